@@ -1,0 +1,30 @@
+#include "console/device_error.h"
+
+#include <cerrno>
+
+namespace console {
+
+int ErrorCodeForErrno(int err) {
+  switch (err) {
+    case ENOENT:
+      return error_code::kFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+      return error_code::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return error_code::kPermissionDenied;
+    case EIO:
+      return error_code::kDiskMediaError;
+    case ENOTDIR:
+      return error_code::kPathNotFound;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return error_code::kBadFileName;
+    default:
+      return error_code::kDeviceIoError;
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,180 @@
+#include "console/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/device_error.h"
+
+namespace console {
+namespace {
+
+[[noreturn]] void ThrowErrno() { throw DeviceError(ErrorCodeForErrno(errno)); }
+
+bool IsForbiddenNameChar(unsigned char c) {
+  return c < 32 || c == 127 || std::strchr("/\\*?\"<>|+=;,[]", c) != nullptr;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+class PosixRecordFile : public RecordFile {
+ public:
+  PosixRecordFile(int fd, std::size_t record_length) : fd_(fd), length_(record_length) {}
+  ~PosixRecordFile() override { ::close(fd_); }
+
+  std::size_t record_length() const override { return length_; }
+
+  std::string Read(std::uint32_t n) override {
+    std::string record(length_, '\0');
+    if (n == 0) return record;
+    off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+    std::size_t done = 0;
+    while (done < length_) {
+      ssize_t got = ::pread(fd_, record.data() + done, length_ - done, at + static_cast<off_t>(done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno();
+      }
+      if (got == 0) break;  // past the end: the rest stays zero bytes
+      done += static_cast<std::size_t>(got);
+    }
+    return record;
+  }
+
+  void Write(std::uint32_t n, std::string_view record) override {
+    if (n == 0) throw DeviceError(error_code::kIllegalCall, "record 0");
+    std::string whole(record.substr(0, length_));
+    whole.resize(length_, '\0');
+    off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+    std::size_t done = 0;
+    while (done < length_) {
+      ssize_t put = ::pwrite(fd_, whole.data() + done, length_ - done, at + static_cast<off_t>(done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno();
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    if (::fdatasync(fd_) != 0 && errno != EINVAL) ThrowErrno();
+  }
+
+  std::uint32_t RecordCount() override {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) ThrowErrno();
+    return static_cast<std::uint32_t>(static_cast<std::size_t>(st.st_size) / length_);
+  }
+
+ private:
+  int fd_;
+  std::size_t length_;
+};
+
+class PosixTextFile : public TextFile {
+ public:
+  explicit PosixTextFile(int fd) : fd_(fd) {}
+  ~PosixTextFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void WriteLine(std::string_view text) override {
+    Write(text);
+    Write("\n");
+  }
+  void Write(std::string_view text) override {
+    if (fd_ < 0) throw DeviceError(error_code::kDeviceIoError, "text file closed");
+    std::size_t done = 0;
+    while (done < text.size()) {
+      ssize_t put = ::write(fd_, text.data() + done, text.size() - done);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno();
+      }
+      done += static_cast<std::size_t>(put);
+    }
+  }
+  void Close() override {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    bool synced = ::fdatasync(fd) == 0 || errno == EINVAL;
+    int sync_errno = errno;
+    if (::close(fd) != 0) ThrowErrno();
+    if (!synced) throw DeviceError(ErrorCodeForErrno(sync_errno));
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+FileNaming FileNaming::FromEnvironment() {
+  FileNaming naming;
+  for (char d = 'A'; d <= 'Z'; ++d) {
+    std::string var = std::string("BELONGINGSBOOK_DRIVE_") + d;
+    if (const char* dir = std::getenv(var.c_str()); dir != nullptr && *dir != '\0') naming.drives[d] = dir;
+  }
+  return naming;
+}
+
+std::string MapFileName(const FileNaming& naming, std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  std::string directory = naming.base_directory;
+  if (name.size() >= 2 && name[1] == ':') {
+    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (drive < 'A' || drive > 'Z') throw DeviceError(error_code::kBadFileName);
+    auto it = naming.drives.find(drive);
+    if (it == naming.drives.end()) throw DeviceError(error_code::kDiskNotReady);
+    if (!IsDirectory(it->second)) throw DeviceError(error_code::kPathNotFound);
+    directory = it->second;
+    name.remove_prefix(2);
+  }
+  if (name.empty() || name == "." || name == "..") throw DeviceError(error_code::kBadFileName);
+  std::string file;
+  for (char ch : name) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (IsForbiddenNameChar(c) || c == ':') throw DeviceError(error_code::kBadFileName);
+    file.push_back(static_cast<char>(std::toupper(c)));
+  }
+  if (directory.empty()) return file;
+  if (directory.back() != '/') directory.push_back('/');
+  return directory + file;
+}
+
+std::unique_ptr<RecordFile> PosixFileSystem::OpenRecords(std::string_view name, std::size_t record_length) {
+  std::string path = MapFileName(naming_, name);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowErrno();
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw DeviceError(error_code::kPathFileAccess);
+  }
+  return std::make_unique<PosixRecordFile>(fd, record_length);
+}
+
+std::unique_ptr<TextFile> PosixFileSystem::CreateText(std::string_view name) {
+  std::string path = MapFileName(naming_, name);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowErrno();
+  return std::make_unique<PosixTextFile>(fd);
+}
+
+bool PosixFileSystem::Exists(std::string_view name) {
+  try {
+    std::string path = MapFileName(naming_, name);
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+  } catch (const DeviceError&) {
+    return false;
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,82 @@
+// Files of the programs: fixed-length-record files opened by name, text
+// files written line by line, and the mapping of the programs' old-style
+// names ("B:HOUSE.DAT") onto this system's paths. Failures throw
+// DeviceError with the code of the failure.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+class RecordFile {
+ public:
+  virtual ~RecordFile() = default;
+  virtual std::size_t record_length() const = 0;
+  // Record n (from 1), whole; bytes past the end of the file read as zero.
+  virtual std::string Read(std::uint32_t n) = 0;
+  // Writes record n (from 1) whole, growing the file as needed; the record
+  // is on disk (fdatasync) when the call returns.
+  virtual void Write(std::uint32_t n, std::string_view record) = 0;
+  // Number of whole records the file holds.
+  virtual std::uint32_t RecordCount() = 0;
+};
+
+class TextFile {
+ public:
+  virtual ~TextFile() = default;
+  // Writes text and a line end ("\n").
+  virtual void WriteLine(std::string_view text) = 0;
+  // Writes text as it is.
+  virtual void Write(std::string_view text) = 0;
+  // Pushes everything written to disk and closes the file.
+  virtual void Close() = 0;
+};
+
+// Drive letters to directories, and the base directory of names without a
+// drive (the current directory when empty).
+struct FileNaming {
+  std::string base_directory;
+  std::map<char, std::string> drives;  // 'B' -> "/mnt/floppy"
+
+  // Reads BELONGINGSBOOK_DRIVE_A .. _Z from the environment.
+  static FileNaming FromEnvironment();
+};
+
+// Maps an old-style name to a path: folded to upper case; "X:" in front
+// means the directory of drive X (no directory set: code 71; a directory
+// that does not exist: 76); a character such names cannot hold
+// (/ \ * ? " < > | + = ; , [ ], control bytes, a second ":") or an empty
+// name gives code 64. Trailing blanks are not part of the name.
+std::string MapFileName(const FileNaming& naming, std::string_view name);
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens a record file for reading and writing, creating it when missing.
+  virtual std::unique_ptr<RecordFile> OpenRecords(std::string_view name, std::size_t record_length) = 0;
+  // Creates (or empties) a text file for writing.
+  virtual std::unique_ptr<TextFile> CreateText(std::string_view name) = 0;
+  // Whether the named file exists (a name that cannot be mapped does not).
+  virtual bool Exists(std::string_view name) = 0;
+  // The path a name maps to (throws as MapFileName).
+  virtual std::string PathOf(std::string_view name) = 0;
+};
+
+// The real files, through POSIX calls.
+class PosixFileSystem : public FileSystem {
+ public:
+  explicit PosixFileSystem(FileNaming naming) : naming_(std::move(naming)) {}
+  std::unique_ptr<RecordFile> OpenRecords(std::string_view name, std::size_t record_length) override;
+  std::unique_ptr<TextFile> CreateText(std::string_view name) override;
+  bool Exists(std::string_view name) override;
+  std::string PathOf(std::string_view name) override { return MapFileName(naming_, name); }
+
+ private:
+  FileNaming naming_;
+};
+
+}  // namespace console
