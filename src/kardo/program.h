@@ -1,0 +1,28 @@
+// KARDO as a whole: the program object and its dispatch loop.
+#pragma once
+
+#include "kardo/shell/kardo.h"
+#include "kardo/shell/step.h"
+
+namespace kardo {
+
+class KardoProgram {
+ public:
+  explicit KardoProgram(const Devices& devices);
+
+  // Runs the program from its start until it ends. Every screen returns the
+  // step to jump to, so the call stack stays flat however long it runs.
+  void Run();
+  // Runs from `step` (tests start at a chosen entry point).
+  void RunFrom(Step step);
+
+  Kardo& kardo() { return kardo_; }
+
+ private:
+  Step Dispatch(Step step);
+  Step Recover(int code);
+
+  Kardo kardo_;
+};
+
+}  // namespace kardo

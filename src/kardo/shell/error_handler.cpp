@@ -1,0 +1,136 @@
+// The error handler: one for the whole program. It tells the user in plain
+// words what failed, repairs what it can and names the step to resume at.
+#include "console/device_error.h"
+#include "kardo/shell/screens.h"
+
+namespace kardo {
+namespace {
+
+namespace code = console::error_code;
+
+Step StartOver(Kardo& k, int row) {
+  k.con.At(row, 1, "Push any key to start over... ");
+  k.con.WaitForKey();
+  return Step::kFullRestart;
+}
+
+void WriteLines(Kardo& k, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) {
+    k.con.Write(line);
+    k.con.NewLine();
+  }
+}
+
+Step DiskFull(Kardo& k) {
+  for (int row = 1; row <= 6; ++row) k.con.Blank(row, 1, 79);
+  k.con.Locate(1, 2);
+  WriteLines(k, {"Your disk is full.  If you are using floppies, you should start using",
+                 "another floppy.  If you are using a hard disk, you will need to", "delete some other files", ""});
+  k.con.Write("Push any key to start over... ");
+  k.con.WaitForKey();
+  return Step::kFullRestart;
+}
+
+Step DeviceFault(Kardo& k) {
+  k.con.Clear();
+  WriteLines(k, {"PROBLEM ENCOUNTERED.  Error code 25.", "", "BE SURE YOUR PRINTER IS TURNED ON.",
+                 "THIS ERROR COULD ALSO BE CAUSED BY NOT HAVING A FILES=20 (or greater) LINE",
+                 "IN YOUR CONFIG.SYS FILE.", ""});
+  k.con.Write("Push any key to start over... ");
+  k.con.WaitForKey();
+  return Step::kFullRestart;
+}
+
+Step DiskNotReady(Kardo& k) {
+  k.con.Clear();
+  WriteLines(k, {"DATA DISK NOT READY.", "", "", "Push F1 to enter a new drive and filename.", ""});
+  k.con.Write("Push ESC to exit.");
+  for (;;) {
+    const std::string key = k.con.keys().Read();
+    if (key == "\x1b") return Step::kEndProgram;
+    if (key == "\xA9") return Step::kFileNameScreen;
+  }
+}
+
+Step NoSuchFileOrDrive(Kardo& k) {
+  k.con.At(8, 1, "THE SPECIFIED FILE OR DISK DRIVE DOES NOT EXIST.");
+  k.con.NewLine();
+  k.con.NewLine();
+  k.con.Write("Push any key to change filename... ");
+  const std::string key = k.con.keys().Read();
+  return key == "\x1b" ? Step::kImmediateEnd : Step::kFileNameScreen;
+}
+
+Step NameCorrection(Kardo& k) {
+  KardoState& s = k.state;
+  ++s.correction_count;
+  if (s.correction_count > 12) return StartOver(k, 16);
+  s.data_file_name = kDefaultDataFileName;
+  k.con.NewLine();
+  k.con.Write("Correcting invalid data filename.  Push any key... ");
+  k.con.WaitForKey();
+  if (!k.settings) k.settings = std::make_unique<SettingsFile>(k.files);
+  SettingsRecord record = k.settings->Read(1);
+  record.set_data_file_name(kDefaultDataFileName);
+  k.settings->Write(1, record);
+  return Step::kFullRestartVideoPages;
+}
+
+}  // namespace
+
+Step HandleDeviceError(Kardo& k, int error) {
+  k.con.keys().DiscardOne();
+  k.con.keys().DiscardOne();
+  k.NormalColours();
+  if (error == code::kIllegalCall && !k.state.single_page) {
+    k.state.single_page = true;
+    return Step::kFullRestartLoading;
+  }
+  if (error == code::kDiskFull) return DiskFull(k);
+  if (error == code::kDeviceFault) return DeviceFault(k);
+
+  k.con.Clear();
+  k.con.Write("AN ERROR HAS BEEN DETECTED");
+  k.con.NewLine();
+  k.con.NewLine();
+  k.con.Write("ERROR CODE: ");
+  k.con.screen().WriteNumber(error);
+  switch (error) {
+    case code::kPermissionDenied:
+      k.con.At(8, 1, "THE DISK IS WRITE PROTECTED.  Please remove write protection.");
+      return StartOver(k, 16);
+    case code::kDiskMediaError:
+      k.con.At(8, 1, "DISK MEDIA ERROR.  You may have a bad disk.");
+      return StartOver(k, 16);
+    case code::kDiskNotReady:
+      return DiskNotReady(k);
+    case code::kBadFileName:
+    case code::kPathFileAccess:
+    case code::kPathNotFound:
+      return NoSuchFileOrDrive(k);
+    case code::kFileNotFound:
+      return NameCorrection(k);
+    default:
+      return StartOver(k, 16);
+  }
+}
+
+void HandleOutOfPaper(Kardo& k) {
+  k.con.keys().DiscardOne();
+  k.con.keys().DiscardOne();
+  k.NormalColours();
+  k.con.Clear();
+  k.con.Write("AN ERROR HAS BEEN DETECTED");
+  k.con.NewLine();
+  k.con.NewLine();
+  k.con.Write("ERROR CODE: ");
+  k.con.screen().WriteNumber(console::error_code::kOutOfPaper);
+  k.con.At(8, 1, "PRINTER OUT OF PAPER.  LOAD MORE PAPER and");
+  k.con.NewLine();
+  k.con.NewLine();
+  k.con.Write("push any key to continue... ");
+  k.con.WaitForKey();
+  if (k.redraw_entry_page) k.redraw_entry_page();
+}
+
+}  // namespace kardo

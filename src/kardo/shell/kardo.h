@@ -1,0 +1,54 @@
+// The program object of KARDO: the devices it was built with, the console,
+// the program state and the open files of the settings and the catalog.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/files.h"
+#include "console/hand_over.h"
+#include "console/printer.h"
+#include "kardo/shell/kardo_state.h"
+#include "kardo/storage/catalog.h"
+#include "kardo/storage/settings_file.h"
+
+namespace kardo {
+
+struct Devices {
+  console::Terminal& terminal;
+  console::FileSystem& files;
+  console::Printer& printer;
+  console::Clock& clock;
+  console::HandOver& hand_over;
+};
+
+struct Kardo {
+  explicit Kardo(const Devices& devices)
+      : files(devices.files), printer(devices.printer), clock(devices.clock),
+        hand_over(devices.hand_over), con(devices.terminal) {}
+
+  console::FileSystem& files;
+  console::Printer& printer;
+  console::Clock& clock;
+  console::HandOver& hand_over;
+  console::Console con;
+  KardoState state;
+  std::unique_ptr<SettingsFile> settings;
+  std::unique_ptr<Catalog> catalog;
+
+  // Redraws the first page of the entry screen from scratch; the entry
+  // screen installs it (the error handler uses it after out of paper).
+  std::function<void()> redraw_entry_page;
+
+  // Colour roles.
+  void NormalColours() { con.Colour(state.fore_colour, state.back_colour); }
+  void ReverseColours() { con.Colour(state.back_colour, state.fore_colour); }
+  // Makes `page` active and visible unless the display has a single page.
+  void ShowPage(int page) {
+    if (!state.single_page) con.screen().SetPages(page, page);
+  }
+};
+
+}  // namespace kardo

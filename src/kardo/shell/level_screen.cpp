@@ -1,0 +1,61 @@
+// The level screen: the detail level of the current catalog.
+#include "kardo/shell/screens.h"
+
+namespace kardo {
+namespace {
+
+std::string CurrentLevelText(int level) {
+  if (level < 2) return "INSURANCE";
+  if (level < 4) return " DETAIL  ";
+  if (level < 6) return " COMPLETE ";
+  return " THERE IS AN ERROR - SELECT A VERSION.";
+}
+
+}  // namespace
+
+Step LevelScreen(Kardo& k) {
+  auto& con = k.con;
+  const std::string level_text = CurrentLevelText(k.state.level);
+  k.NormalColours();
+  con.Clear();
+  con.Colour(k.state.arrow_colour, k.state.back_colour);
+  con.At(1, 1, "\x11");
+  k.NormalColours();
+  con.Write(" SELECT VERSION ");
+  con.Colour(k.state.arrow_colour, k.state.back_colour);
+  con.Write("\x10");
+  k.NormalColours();
+
+  con.At(5, 1, "Current version is:");
+  con.Write(level_text);
+  const char* choices[] = {"F1 - Insurance", "F3 - Detail", "F5 - Complete"};
+  for (const char* choice : choices) {
+    con.NewLine();
+    con.NewLine();
+    con.Write(choice);
+  }
+  con.At(15, 1, "Select One: ");
+  con.Locate(15, 13);
+  con.ShowCursor();
+
+  const std::string key = con.keys().Read();
+  int level = 0;
+  if (key.size() == 1) {
+    switch (static_cast<unsigned char>(key[0])) {
+      case 169: level = kLevelInsurance; break;
+      case 171: level = kLevelDetail; break;
+      case 173: level = kLevelComplete; break;
+      default: break;
+    }
+  }
+  // Without an open catalog (its name was refused) there is no header to
+  // write the level into; the reload leads to the file-name screen.
+  if (level == 0 || !k.catalog) return Step::kSettingsReload;
+
+  con.Write(" VERSION SELECTED");
+  con.keys().DiscardOne();
+  k.catalog->header().WriteLevel(static_cast<std::int16_t>(level));
+  return Step::kFullRestart;
+}
+
+}  // namespace kardo

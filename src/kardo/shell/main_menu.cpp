@@ -1,0 +1,172 @@
+// The main menu: its redisplay, the menu loop, the colour and single-page
+// toggles, the hand-overs to UTILITY and CAVEL, and the end of the program.
+#include <array>
+
+#include "console/templates.h"
+#include "kardo/shell/screens.h"
+
+namespace kardo {
+namespace {
+
+constexpr int kItemColumn = 28;
+constexpr int kPromptRow = 19;
+constexpr int kInputColumn = 48;
+constexpr const char* kFunctionLoading = " FUNCTION LOADING ";
+
+int ItemRow(int item) { return 2 * item + 2; }
+
+std::string ItemText(const Kardo& k, int item) {
+  switch (item) {
+    case 1: return " <1> Make New Entries ";
+    case 2: return " <2> Edit An Existing Entry ";
+    case 3: return " <3> Search / Printed Reports ";
+    case 4: return " <4> Inventory Utilities ";
+    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", k.state.short_name);
+    case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", k.state.level_name);
+    default: return " <7> Insurance Planning ";
+  }
+}
+
+void DrawItem(Kardo& k, int item, bool highlighted) {
+  if (highlighted) {
+    k.ReverseColours();
+  } else {
+    k.NormalColours();
+  }
+  k.con.At(ItemRow(item), kItemColumn, ItemText(k, item));
+  k.NormalColours();
+}
+
+void ResetScreenState(KardoState& s) {
+  s.index_search_in_progress = false;
+  s.current_page = 1;
+  s.page_drawn = {};
+  s.ScreenMode = 0;
+  s.index_result = 0;
+  s.running_total = 0;
+  s.correction_count = 0;
+  s.search_start_entry = 1;
+}
+
+void MoveHighlight(Kardo& k, int delta) {
+  DrawItem(k, k.state.menu_item, false);
+  k.state.menu_item = (k.state.menu_item - 1 + delta + 7) % 7 + 1;
+  DrawItem(k, k.state.menu_item, true);
+}
+
+Step RunItem(int item) {
+  static constexpr std::array<Step, 8> kItemSteps = {
+      Step::kMenuLoop,           Step::kNewEntryStart,  Step::kEditStart,
+      Step::kSearchScreen,       Step::kUtilitiesHandOver, Step::kFileNameScreen,
+      Step::kLevelScreen,        Step::kPlannerHandOver};
+  return kItemSteps[static_cast<std::size_t>(item)];
+}
+
+}  // namespace
+
+Step MenuRedisplay(Kardo& k) {
+  KardoState& s = k.state;
+  k.ShowPage(1);
+  k.NormalColours();
+  ResetScreenState(s);
+
+  k.con.Clear();
+  auto& screen = k.con.screen();
+  screen.Locate(1, 1);
+  screen.Fill(178, 30);
+  screen.Write("  BELONGINGSBOOK  ");
+  screen.Fill(178, 30);
+
+  k.ReverseColours();
+  k.con.At(25, 1, " F1 - TOGGLE COLOR ");
+  k.con.At(25, 33, " INDEX [     ] ");
+  k.con.At(25, 42, s.index_in_use ? "ON " : "OFF");
+  k.con.At(25, 69, " F10 - DOS ");
+
+  for (int item = 1; item <= 7; ++item) DrawItem(k, item, item == 1);
+  if (s.single_page) {
+    screen.WriteAt(1, 2, "\xB0");
+    screen.WriteAt(1, 78, "\xB0");
+  }
+  s.menu_item = 1;
+  k.con.At(kPromptRow, 30, "Select a function: ");
+  return Step::kMenuLoop;
+}
+
+Step MenuLoop(Kardo& k) {
+  for (;;) {
+    k.con.Blank(kPromptRow, kInputColumn, 30);
+    k.con.Locate(kPromptRow, kInputColumn);
+    k.con.ShowCursor();
+    k.NormalColours();
+    const std::string key = k.con.keys().Read();
+    if (console::IsExtended(key)) {
+      const int code = console::ExtendedCode(key);
+      if (code == 80) MoveHighlight(k, +1);
+      if (code == 72) MoveHighlight(k, -1);
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c == 169) return Step::kColourToggle;
+    if (c == 174) {
+      k.state.single_page = !k.state.single_page;
+      return Step::kMenuRedisplay;
+    }
+    k.con.Locate(kPromptRow, kInputColumn);
+    k.con.Write(kFunctionLoading);
+    if (c == 13) return RunItem(k.state.menu_item);
+    if (c >= '1' && c <= '7') return RunItem(c - '0');
+    if (c == 27) return Step::kEndProgram;
+    // Any other key: the loading notice is erased again at the top.
+  }
+}
+
+Step ColourToggle(Kardo& k) {
+  SettingsRecord record = k.settings->Read(1);
+  if (k.state.fore_colour == 7) {
+    record.set_colours(15, 1);
+  } else {
+    record.set_colours(7, 0);
+  }
+  k.con.keys().DiscardOne();
+  k.settings->Write(1, record);
+  return Step::kSettingsReload;
+}
+
+Step UtilitiesHandOver(Kardo& k) {
+  k.con.At(kPromptRow, kInputColumn, " LOADING INVENTORY UTILITIES  ");
+  SettingsRecord record = k.settings->Read(2);
+  record.set_hand_off_marker(kUtilityHandOffMarker);
+  k.settings->Write(2, record);
+  CloseIndexes(k);
+  k.hand_over.Start("UTILITY");
+  return Step::kFinished;
+}
+
+Step PlannerHandOver(Kardo& k) {
+  k.hand_over.Start("CAVEL");
+  return Step::kFinished;
+}
+
+Step EndProgram(Kardo& k) {
+  k.state.ending = true;
+  auto& screen = k.con.screen();
+  if (screen.page_count() > 1) screen.SetPages(0, 0);
+  k.NormalColours();
+  k.con.Clear();
+  const std::string closing = "B E L O N G I N G S B O O K   Finished";
+  k.con.At(1, 1, closing);
+  CloseIndexes(k);
+  k.con.terminal().Restore(closing);
+  return Step::kFinished;
+}
+
+Step ImmediateEnd(Kardo& k) {
+  k.state.ending = true;
+  k.con.terminal().Restore();
+  return Step::kFinished;
+}
+
+Step ScreenNotBuiltYet(Kardo&) { return Step::kMenuRedisplay; }
+
+}  // namespace kardo

@@ -1,0 +1,47 @@
+// The screens of KARDO's shell. Each runs until it must jump and returns
+// the step to jump to.
+#pragma once
+
+#include "kardo/shell/kardo.h"
+#include "kardo/shell/step.h"
+
+namespace kardo {
+
+// Start-up and the three re-entry points.
+Step ProgramStart(Kardo& k);
+Step FullRestart(Kardo& k);
+Step FullRestartVideoPages(Kardo& k);
+Step FullRestartLoading(Kardo& k);
+Step SettingsReload(Kardo& k);
+
+// The main menu.
+Step MenuRedisplay(Kardo& k);
+Step MenuLoop(Kardo& k);
+Step ColourToggle(Kardo& k);
+Step UtilitiesHandOver(Kardo& k);
+Step PlannerHandOver(Kardo& k);
+Step EndProgram(Kardo& k);
+Step ImmediateEnd(Kardo& k);
+
+// Choice of catalog and level.
+Step FileNameScreen(Kardo& k);
+Step LevelScreen(Kardo& k);
+
+// Stands in for a main-menu screen that this build does not have yet: back
+// to the menu.
+Step ScreenNotBuiltYet(Kardo& k);
+
+// The error handler: tells the user what failed with `code`, repairs what
+// it can and returns the step to resume at.
+Step HandleDeviceError(Kardo& k, int code);
+// Out of paper: called in place by the printer; returns when the user has
+// loaded paper, and the output goes on with its next line.
+void HandleOutOfPaper(Kardo& k);
+
+// Opens the three indexes of the current catalog: the name check and the
+// messages when they cannot be opened. False when the catalog's name cannot
+// carry index files: the caller goes on to the file-name screen.
+bool OpenIndexes(Kardo& k);
+void CloseIndexes(Kardo& k);
+
+}  // namespace kardo

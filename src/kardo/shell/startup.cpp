@@ -1,0 +1,106 @@
+// Program start, the full restart and the settings reload.
+#include "console/numbers.h"
+#include "kardo/shell/screens.h"
+
+namespace kardo {
+namespace {
+
+// Function keys F1 to F9 deliver the characters 169 to 177; F10 delivers
+// ESC and Enter, two keystrokes.
+void AssignFunctionKeys(Kardo& k) {
+  auto& keys = k.con.keys();
+  for (int n = 1; n <= 9; ++n) keys.AssignFunctionKey(n, std::string(1, static_cast<char>(168 + n)));
+  keys.AssignFunctionKey(10, "\x1b\r");
+}
+
+void LoadColours(Kardo& k, const SettingsRecord& record) {
+  KardoState& s = k.state;
+  s.fore_colour = record.fore_colour();
+  s.back_colour = record.back_colour();
+  if (s.fore_colour > 30 || s.fore_colour == s.back_colour) s.fore_colour = 7;
+  if (s.back_colour > 30) s.back_colour = 0;
+  // Colours below 0 cannot be shown either; they fall back the same way.
+  if (s.fore_colour < 0) s.fore_colour = 7;
+  if (s.back_colour < 0) s.back_colour = 0;
+  s.arrow_colour = s.fore_colour == 15 ? 14 : s.fore_colour;
+  k.NormalColours();
+}
+
+void LoadCatalogNames(Kardo& k, const SettingsRecord& record) {
+  CatalogNames names = DeriveCatalogNames(record.data_file_name());
+  KardoState& s = k.state;
+  s.data_file_name = names.data_file_name;
+  s.da2_name = names.da2_name;
+  s.da3_name = names.da3_name;
+  s.inv_name = names.inv_name;
+  s.short_name = names.short_name;
+}
+
+}  // namespace
+
+Step ProgramStart(Kardo& k) {
+  k.con.Clear();
+  k.con.At(1, 1, " - BELONGINGSBOOK -");
+  k.con.ShowCursor();
+  k.state.first_start = true;
+  return Step::kFullRestart;
+}
+
+Step FullRestart(Kardo& k) {
+  k.state.single_page = false;
+  k.con.keys().DiscardOne();
+  return Step::kFullRestartVideoPages;
+}
+
+Step FullRestartVideoPages(Kardo& k) {
+  auto& screen = k.con.screen();
+  // A display with one page fails here with code 5; the error handler then
+  // switches to single-page mode and resumes after this step.
+  for (int page = 1; page <= 3; ++page) {
+    screen.SetActivePage(page);
+    if (page == 1) screen.SetVisiblePage(1);
+    screen.Clear();
+  }
+  screen.SetActivePage(1);
+  return Step::kFullRestartLoading;
+}
+
+Step FullRestartLoading(Kardo& k) {
+  if (!k.state.first_start) k.con.Write(" - LOADING NEW SETTINGS - ");
+  k.state.first_start = false;
+  AssignFunctionKeys(k);
+  return Step::kSettingsReload;
+}
+
+Step SettingsReload(Kardo& k) {
+  KardoState& s = k.state;
+  k.con.keys().DiscardOne();
+
+  k.settings = std::make_unique<SettingsFile>(k.files);
+  SettingsRecord record2 = k.settings->Read(2);
+  s.index_in_use = record2.index_flag() == 1;
+  record2.set_hand_off_marker(0);
+  k.settings->Write(2, record2);
+  s.index_configured = s.index_in_use;
+
+  SettingsRecord record1 = k.settings->Read(1);
+  LoadCatalogNames(k, record1);
+  LoadColours(k, record1);
+
+  if (!OpenIndexes(k)) return Step::kFileNameScreen;
+
+  k.catalog.reset();
+  k.catalog = std::make_unique<Catalog>(k.files, CatalogNames{s.data_file_name, s.da2_name, s.da3_name,
+                                                             s.inv_name, s.short_name});
+  HeaderFile& header = k.catalog->header();
+  s.entry_count = header.ReadEntryCount();
+  s.current_entry = s.entry_count + 1;
+  s.level = header.ReadLevel();
+  s.level_name = LevelName(s.level);
+  s.last_saved_entry = header.ReadLastSavedEntry();
+  s.labels = header.LoadLabels();
+  k.catalog->OpenEntryFiles(s.level);
+  return Step::kMenuRedisplay;
+}
+
+}  // namespace kardo

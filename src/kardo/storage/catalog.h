@@ -1,0 +1,56 @@
+// The open files of the current catalog: the main file, by level the second
+// and third files, and the header file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/files.h"
+#include "kardo/storage/catalog_names.h"
+#include "kardo/storage/header_file.h"
+
+namespace kardo {
+
+// Levels and their names.
+inline constexpr int kLevelInsurance = 1;
+inline constexpr int kLevelDetail = 3;
+inline constexpr int kLevelComplete = 5;
+// A header holding another value counts as the next level up.
+inline bool HasSecondFile(int level) { return level > 2; }
+inline bool HasThirdFile(int level) { return level > 4; }
+std::string LevelName(int level);  // "INSURANCE", "DETAIL", "COMPLETE", "NOT SET"
+
+class Catalog {
+ public:
+  // Opens the header file only; the entry files follow with OpenEntryFiles
+  // once the level is known.
+  Catalog(console::FileSystem& files, const CatalogNames& names);
+
+  HeaderFile& header() { return header_; }
+
+  // Opens the main file, and by level the second and third file; files that
+  // do not exist are created empty.
+  void OpenEntryFiles(int level);
+
+  std::string ReadMain(double entry);
+  std::string ReadSecond(double entry);
+  std::string ReadThird(double entry);
+  void WriteMain(double entry, const std::string& record);
+  void WriteSecond(double entry, const std::string& record);
+  void WriteThird(double entry, const std::string& record);
+
+  bool has_second() const { return second_ != nullptr; }
+  bool has_third() const { return third_ != nullptr; }
+
+ private:
+  static std::uint32_t RecordNumber(double entry);
+
+  console::FileSystem& files_;
+  CatalogNames names_;
+  HeaderFile header_;
+  std::unique_ptr<console::RecordFile> main_;
+  std::unique_ptr<console::RecordFile> second_;
+  std::unique_ptr<console::RecordFile> third_;
+};
+
+}  // namespace kardo

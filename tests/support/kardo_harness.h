@@ -1,0 +1,104 @@
+// KARDO on scripted devices in a temporary directory: a scenario test types
+// keys, runs the program until the script is used up, and looks at the
+// screen, the files and what was printed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/clock.h"
+#include "console/files.h"
+#include "console/hand_over.h"
+#include "console/scripted_terminal.h"
+#include "kardo/program.h"
+#include "support/capturing_printer.h"
+#include "support/screen_text.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+// Files whose opening fails with a chosen code, for the error handler's
+// reactions; every other call goes to the real files of the directory.
+class FaultyFileSystem : public console::FileSystem {
+ public:
+  explicit FaultyFileSystem(console::FileNaming naming) : real_(std::move(naming)) {}
+
+  // The next `times` openings of `name` (upper case, as mapped) throw `code`.
+  void FailOpening(const std::string& name, int code, int times = 1) {
+    fail_name_ = name;
+    fail_code_ = code;
+    fail_times_ = times;
+  }
+
+  std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
+    MaybeFail(name);
+    return real_.OpenRecords(name, length);
+  }
+  std::unique_ptr<console::TextFile> CreateText(std::string_view name) override {
+    MaybeFail(name);
+    return real_.CreateText(name);
+  }
+  bool Exists(std::string_view name) override { return real_.Exists(name); }
+  std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
+
+ private:
+  void MaybeFail(std::string_view name) {
+    std::string trimmed(name);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    if (fail_times_ > 0 && trimmed == fail_name_) {
+      --fail_times_;
+      throw console::DeviceError(fail_code_);
+    }
+  }
+
+  console::PosixFileSystem real_;
+  std::string fail_name_;
+  int fail_code_ = 0;
+  int fail_times_ = 0;
+};
+
+class KardoHarness {
+ public:
+  explicit KardoHarness(int pages = 4, console::FileNaming naming = {})
+      : terminal(pages), files(WithBase(std::move(naming), dir.str())) {}
+
+  // Types `script` and runs the program from its start (or from `step`)
+  // until the script is used up, the program hands over or it ends.
+  void Run(const std::string& script, kardo::Step step = kardo::Step::kProgramStart) {
+    terminal.Type(script);
+    program = std::make_unique<kardo::KardoProgram>(
+        kardo::Devices{terminal, files, printer, clock, hand_over});
+    try {
+      program->RunFrom(step);
+      ended = true;
+    } catch (const console::ScriptEnded&) {
+    } catch (const console::RecordingHandOver::Started&) {
+    }
+  }
+
+  const console::Screen& screen() const { return program->kardo().con.screen(); }
+  kardo::KardoState& state() { return program->kardo().state; }
+  std::string Row(int row) const { return RowText(screen(), row); }
+  std::string Text(int row, int col, int length) const { return TextAt(screen(), row, col, length); }
+  bool Shows(const std::string& text) const { return ScreenShows(screen(), text); }
+  const console::Cell& CellAt(int row, int col) const {
+    return screen().CellAt(screen().visible_page(), row, col);
+  }
+
+  TempDir dir;
+  console::ScriptedTerminal terminal;
+  FaultyFileSystem files;
+  CapturingPrinter printer;
+  console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
+  console::RecordingHandOver hand_over;
+  std::unique_ptr<kardo::KardoProgram> program;
+  bool ended = false;  // the program ended by itself
+
+ private:
+  static console::FileNaming WithBase(console::FileNaming naming, const std::string& base) {
+    naming.base_directory = base;
+    return naming;
+  }
+};
+
+}  // namespace testing_support
