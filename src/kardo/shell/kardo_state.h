@@ -10,6 +10,36 @@
 
 namespace kardo {
 
+// The character grid of the entry screen: 30 grid rows by 71 columns; a
+// cell is empty ("") or holds one character. A field occupies the cells of
+// one grid row from its first to its last screen column.
+inline constexpr int kGridRows = 30;
+inline constexpr int kGridColumns = 71;
+using CellGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
+
+// The field texts of the entry loaded last, one per grid row (1..29).
+using RowTextArray = std::array<std::string, kGridRows>;
+
+// One search criterion: the typed text, whether it takes part, and for
+// VALUE the minimum value.
+struct SearchCriterion {
+  std::string text;
+  bool active = false;
+  float minimum = 0;
+};
+inline constexpr int kCriteriaCount = 21;
+using SearchCriteriaArray = std::array<SearchCriterion, kCriteriaCount + 1>;  // [1]..[21]
+
+// Where the results of a search or listing go.
+enum OutputMode : int {
+  kMonitor = 1,
+  kContinuous = 2,
+  kSingle = 3,
+  kDisk = 4,
+  kLineCp = 5,
+  kLineDsk = 6,
+};
+
 struct KardoState {
   // Colours and display.
   std::int16_t fore_colour = 7;
@@ -43,6 +73,15 @@ struct KardoState {
   double running_total = 0;                  // running value total of shown entries
   int correction_count = 0;                  // name corrections of the error handler
   double search_start_entry = 1;
+
+  // The entry screen.
+  CellGrid cells{};
+  RowTextArray RowText{};
+
+  // The search.
+  SearchCriteriaArray SearchCriteria{};
+  int output_mode = kMonitor;
+  int page_line_count = 0;
 
   // Set once the program is ending: from then on any failure ends it silently.
   bool ending = false;
