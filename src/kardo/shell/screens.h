@@ -2,6 +2,7 @@
 // the step to jump to.
 #pragma once
 
+#include "kardo/shell/index_operations.h"
 #include "kardo/shell/kardo.h"
 #include "kardo/shell/step.h"
 
@@ -37,11 +38,5 @@ Step HandleDeviceError(Kardo& k, int code);
 // Out of paper: called in place by the printer; returns when the user has
 // loaded paper, and the output goes on with its next line.
 void HandleOutOfPaper(Kardo& k);
-
-// Opens the three indexes of the current catalog: the name check and the
-// messages when they cannot be opened. False when the catalog's name cannot
-// carry index files: the caller goes on to the file-name screen.
-bool OpenIndexes(Kardo& k);
-void CloseIndexes(Kardo& k);
 
 }  // namespace kardo

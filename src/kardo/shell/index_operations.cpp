@@ -3,7 +3,7 @@
 // The catalog's name is checked first: index file names are made from the
 // stem, and a stem with a digit cannot carry them. This build has no index
 // component yet, so the index files count as missing: indexing is off.
-#include "kardo/shell/screens.h"
+#include "kardo/shell/index_operations.h"
 #include "kardo/storage/catalog_names.h"
 
 namespace kardo {
@@ -29,5 +29,11 @@ bool OpenIndexes(Kardo& k) {
 }
 
 void CloseIndexes(Kardo&) {}
+
+// With the index files missing, indexing is always off and there are no
+// keys to keep up to date.
+void RemoveOldKeys(Kardo&, double) {}
+bool AddKeys(Kardo&, double) { return true; }
+void RepositionIndex(Kardo&, double) {}
 
 }  // namespace kardo
