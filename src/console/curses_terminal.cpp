@@ -1,0 +1,298 @@
+#include "console/curses_terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/curses_keys.h"
+#include "console/device_error.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace console {
+namespace {
+
+// A lone Esc is told from the start of a key's escape sequence by this
+// silence after it; the bytes of a sequence arrive together.
+constexpr int kEscapeDelayMs = 25;
+constexpr auto kMinDrawInterval = std::chrono::microseconds(1'000'000 / 60);
+constexpr char kTooSmallNotice[] = "Please enlarge the terminal to 80 x 25";
+
+// The curses colour of each of the eight PC base colours (blue is bit 0 on
+// the PC, red on ANSI terminals).
+constexpr short kCursesColour[8] = {
+    COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,  // brown is dark yellow
+};
+
+// curs_set values: a thin cursor, and the "very visible" one that stands
+// for the half-block (and any taller) shape.
+constexpr int kCursorHidden = 0;
+constexpr int kCursorThin = 1;
+constexpr int kCursorBlock = 2;
+constexpr int kBlockScanLines = 4;  // a shape this tall or taller is a block
+
+SCREEN* AsCurses(void* screen) { return static_cast<SCREEN*>(screen); }
+
+// Typed UTF-8 and the glyphs need a UTF-8 character type. Only the
+// character type follows the user's settings: numbers keep the decimal
+// point whatever the locale. A shell without locale settings (LANG unset)
+// leaves the C locale; C.UTF-8 then stands in.
+void UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Key sequences the terminal description may not list (see curses_keys.h).
+void TeachFallbackSequences() {
+  for (const KeySequence& fallback : FallbackKeySequences()) {
+    if (key_defined(fallback.sequence) == 0) define_key(fallback.sequence, fallback.key_code);
+  }
+}
+
+attr_t AttributesOf(const Cell& cell, bool colours, bool bright_colours) {
+  attr_t attributes = cell.fg >= 16 ? A_BLINK : A_NORMAL;
+  const bool bright_fg = (cell.fg & 8) != 0;
+  if (!colours) {
+    // Monochrome: coloured backgrounds are the reverse roles (legends,
+    // highlighted items); bright text is bold.
+    if ((cell.bg & 15) != 0) attributes |= A_REVERSE;
+    if (bright_fg) attributes |= A_BOLD;
+  } else if (bright_fg && !bright_colours) {
+    attributes |= A_BOLD;  // eight colours: bold is how they show bright text
+  }
+  return attributes;
+}
+
+bool RowsEqual(const Page& a, const Page& b, int row) {
+  const auto first = static_cast<std::ptrdiff_t>(row) * kColumns;
+  return std::equal(a.begin() + first, a.begin() + first + kColumns, b.begin() + first);
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal(int page_count) : page_count_(page_count) {
+  UseUtf8Locale();
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw DeviceError(error_code::kDeviceIoError,
+                      std::string("cannot drive the terminal TERM=") + (term ? term : "(unset)"));
+  }
+  curses_screen_ = screen;
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  // Every drawing completes even while keys are typed ahead.
+  typeahead(-1);
+  set_escdelay(kEscapeDelayMs);
+  TeachFallbackSequences();
+  if (has_colors()) {
+    start_color();
+    // Pair 0 (and erased cells) is light grey on black, the PC's default.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    colours_ = true;
+    bright_colours_ = COLORS >= 16;
+  }
+}
+
+CursesTerminal::~CursesTerminal() {
+  if (!restored_) endwin();
+  delscreen(AsCurses(curses_screen_));
+}
+
+int CursesTerminal::PageCountFromEnvironment() {
+  const char* single = std::getenv("BELONGINGSBOOK_SINGLE_PAGE");
+  return single != nullptr && std::strcmp(single, "1") == 0 ? 1 : 4;
+}
+
+CursesTerminal::CursorState CursesTerminal::CursorOf(const Screen& screen) {
+  return {screen.cursor_visible(), screen.cursor_start_line(), screen.cursor_end_line(), screen.row(),
+          screen.col()};
+}
+
+bool CursesTerminal::DisplayBehind(const Screen& screen) const {
+  if (restored_) return true;
+  // Nothing the program draws shows while the notice stands; a resize
+  // redraws at once.
+  if (showing_notice_) return false;
+  return redraw_all_ || screen.generation() != drawn_generation_ || CursorOf(screen) != drawn_cursor_;
+}
+
+std::optional<KeyEvent> CursesTerminal::Poll(const Screen& screen) {
+  if (DisplayBehind(screen)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (redraw_all_ || restored_ || now - last_draw_ >= kMinDrawInterval) Draw(screen);
+  }
+  return ReadKey(screen, false);
+}
+
+KeyEvent CursesTerminal::Wait(const Screen& screen) {
+  if (DisplayBehind(screen)) Draw(screen);
+  return *ReadKey(screen, true);
+}
+
+void CursesTerminal::Beep() { beep(); }
+
+void CursesTerminal::Flush(const Screen& screen) {
+  if (DisplayBehind(screen)) Draw(screen);
+}
+
+void CursesTerminal::Restore(std::string_view closing_line) {
+  if (restored_) return;
+  endwin();
+  restored_ = true;
+  cursor_visibility_ = -1;  // the restored terminal has its own cursor again
+  if (!closing_line.empty()) {
+    const std::string line = cp437::ToUtf8(closing_line) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+  }
+}
+
+void CursesTerminal::Draw(const Screen& screen) {
+  if (restored_) {
+    // The refresh below takes the terminal over again; all of it is redrawn.
+    restored_ = false;
+    redraw_all_ = true;
+  }
+  showing_notice_ = LINES < kRows || COLS < kColumns;
+  if (showing_notice_) {
+    DrawTooSmallNotice();
+  } else {
+    DrawPage(screen.visible());
+    PlaceCursor(CursorOf(screen));
+    redraw_all_ = false;
+  }
+  refresh();
+  drawn_generation_ = screen.generation();
+  last_draw_ = std::chrono::steady_clock::now();
+}
+
+void CursesTerminal::DrawPage(const Page& page) {
+  if (redraw_all_) {
+    erase();  // the notice, or cells outside the page on a larger terminal
+    clearok(curscr, TRUE);
+  }
+  for (int row = 0; row < kRows; ++row) {
+    if (redraw_all_ || !RowsEqual(page, drawn_, row)) DrawRow(page, row);
+  }
+  drawn_ = page;
+}
+
+void CursesTerminal::DrawRow(const Page& page, int row) {
+  cchar_t cells[kColumns];
+  for (int col = 0; col < kColumns; ++col) {
+    const Cell& cell = page[static_cast<std::size_t>(row * kColumns + col)];
+    const wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(cell.ch)), L'\0'};
+    setcchar(&cells[col], glyph, AttributesOf(cell, colours_, bright_colours_), PairFor(cell), nullptr);
+  }
+  mvadd_wchnstr(row, 0, cells, kColumns);
+}
+
+void CursesTerminal::DrawTooSmallNotice() {
+  erase();
+  mvaddnstr(0, 0, kTooSmallNotice, COLS);
+  SetCursorVisibility(kCursorHidden);
+  // When the terminal is large enough again, the page is drawn whole.
+  redraw_all_ = true;
+}
+
+void CursesTerminal::PlaceCursor(const CursorState& cursor) {
+  const int height = cursor.end_line >= cursor.start_line ? cursor.end_line - cursor.start_line + 1 : kBlockScanLines;
+  if (!cursor.visible) {
+    SetCursorVisibility(kCursorHidden);
+  } else {
+    SetCursorVisibility(height >= kBlockScanLines ? kCursorBlock : kCursorThin);
+  }
+  move(cursor.row - 1, cursor.col - 1);
+  drawn_cursor_ = cursor;
+}
+
+void CursesTerminal::SetCursorVisibility(int visibility) {
+  if (visibility == cursor_visibility_) return;
+  if (visibility == kCursorBlock) {
+    // Some descriptions (screen, tmux) make the cursor "very visible" by
+    // changing its style only, without showing a hidden one: the normal
+    // cursor comes first. Terminals without the style keep the normal one.
+    curs_set(kCursorThin);
+    curs_set(kCursorBlock);
+  } else {
+    curs_set(visibility);
+  }
+  cursor_visibility_ = visibility;
+}
+
+short CursesTerminal::PairFor(const Cell& cell) {
+  if (!colours_) return 0;
+  const int fg = cell.fg & 15;
+  const int bg = cell.bg & 15;
+  short curses_fg = kCursesColour[fg & 7];
+  short curses_bg = kCursesColour[bg & 7];
+  if (bright_colours_) {
+    curses_fg = static_cast<short>(curses_fg + (fg & 8));
+    curses_bg = static_cast<short>(curses_bg + (bg & 8));
+  }
+  short& slot = pairs_[static_cast<std::size_t>(curses_fg * 16 + curses_bg)];
+  if (slot == 0) {
+    if (curses_fg == COLOR_WHITE && curses_bg == COLOR_BLACK) {
+      slot = 1;  // pair 0
+    } else if (next_pair_ < COLOR_PAIRS) {
+      init_pair(next_pair_, curses_fg, curses_bg);
+      slot = static_cast<short>(next_pair_ + 1);
+      ++next_pair_;
+    } else {
+      slot = 1;  // no pair left: the default colours
+    }
+  }
+  return static_cast<short>(slot - 1);
+}
+
+void CursesTerminal::SetReadMode(ReadMode mode) {
+  if (mode == read_mode_) return;
+  wtimeout(stdscr, mode == ReadMode::kWaiting ? -1 : 0);
+  read_mode_ = mode;
+}
+
+std::optional<KeyEvent> CursesTerminal::ReadKey(const Screen& screen, bool waiting) {
+  SetReadMode(waiting ? ReadMode::kWaiting : ReadMode::kNotWaiting);
+  for (;;) {
+    wint_t value = 0;
+    errno = 0;
+    const int status = wget_wch(stdscr, &value);
+    if (status == ERR) {
+      if (!waiting) return std::nullopt;
+      if (errno == EINTR) continue;
+      // A blocking read that fails has lost its keyboard (end of input, a
+      // hang-up): waiting on would spin.
+      throw DeviceError(error_code::kDeviceIoError, "the keyboard is gone");
+    }
+    const KeyInput input =
+        status == KEY_CODE_YES ? DecodeKeyCode(static_cast<int>(value)) : DecodeCharacter(static_cast<std::uint32_t>(value));
+    switch (input.kind) {
+      case KeyInput::Kind::kKey:
+        return input.key;
+      case KeyInput::Kind::kRefused:
+        Beep();
+        break;
+      case KeyInput::Kind::kResize:
+        redraw_all_ = true;
+        Draw(screen);
+        break;
+      case KeyInput::Kind::kIgnored:
+        break;
+    }
+  }
+}
+
+}  // namespace console
