@@ -1,0 +1,19 @@
+// KARDO, the inventory program: the real devices, then the program.
+#include "console/clock.h"
+#include "console/curses_terminal.h"
+#include "console/files.h"
+#include "console/hand_over.h"
+#include "console/printer.h"
+#include "kardo/program.h"
+
+int main() {
+  console::CursesTerminal terminal(console::CursesTerminal::PageCountFromEnvironment());
+  console::PosixFileSystem files(console::FileNaming::FromEnvironment());
+  console::SystemPrinter printer(console::SystemPrinter::DestinationFromEnvironment());
+  console::SystemClock clock;
+  console::ExecHandOver hand_over(terminal, console::ExecHandOver::OwnDirectory());
+  kardo::KardoProgram program({terminal, files, printer, clock, hand_over});
+  program.Run();
+  terminal.Restore();
+  return 0;
+}
