@@ -1,0 +1,31 @@
+// The program object of CAVEL: built with its devices, it runs the dispatch
+// loop from start-up until the hand-back to KARDO.
+#pragma once
+
+#include "cavel/cavel.h"
+#include "cavel/step.h"
+
+namespace cavel {
+
+class CavelProgram {
+ public:
+  explicit CavelProgram(const Devices& devices);
+  ~CavelProgram();
+  CavelProgram(const CavelProgram&) = delete;
+  CavelProgram& operator=(const CavelProgram&) = delete;
+
+  // Runs the screens until CAVEL hands over to KARDO (which ends the
+  // process, or throws for a recording hand-over) or can go nowhere.
+  void run();
+
+  Cavel& cavel() { return cavel_; }
+  const Cavel& cavel() const { return cavel_; }
+
+ private:
+  Step RunStep(Step step);
+  void OutOfPaper();
+
+  Cavel cavel_;
+};
+
+}  // namespace cavel

@@ -1,0 +1,175 @@
+// Editing the policy grid: the cell cursor and its cycles, typing over a
+// cell with its text history, saving the table, clearing a slot. The file
+// changes only when the table is saved.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cavel/function_keys.h"
+#include "cavel/policy_cells.h"
+#include "cavel/policy_list.h"
+#include "cavel/screens.h"
+#include "console/numbers.h"
+
+namespace cavel {
+namespace {
+
+PolicyRow& RowUnderCursor(Cavel& cavel) {
+  const int slot = SlotOfScreenRow(cavel.state.cell_cursor.row);
+  return cavel.state.policies[static_cast<std::size_t>(slot - 1)];
+}
+
+// Draws the cell under the cell cursor in the current colours.
+void DrawCurrentCell(Cavel& cavel) {
+  const CellCursor& cursor = cavel.state.cell_cursor;
+  const PolicyCellSpec& spec = CellAt(cursor.col);
+  cavel.con.At(cursor.row, spec.col, FormatCell(spec, RowUnderCursor(cavel)));
+}
+
+// The current cell goes back to normal colours, the cursor moves, and the
+// next cell is drawn in reverse colours by the editing loop.
+void MoveCellCursor(Cavel& cavel, CellCursor (*move)(const CellCursor&)) {
+  cavel.NormalColours();
+  DrawCurrentCell(cavel);
+  cavel.state.cell_cursor = move(cavel.state.cell_cursor);
+  cavel.ReverseColours();
+}
+
+void DrawEditingLegend(Cavel& cavel) {
+  cavel.NormalColours();
+  cavel.con.Blank(25, 1, 79);
+  cavel.ReverseColours();
+  cavel.con.At(25, 3, " F1 - Save ");
+  cavel.con.At(25, 17, " F4 - Delete ");
+  cavel.con.At(25, 62, " F9 - Edit Off ");
+}
+
+// Writes the whole table to the file, each record read first so that its
+// reserved bytes are written back as they were.
+void SaveTable(Cavel& cavel) {
+  cavel.ReverseColours();
+  cavel.con.At(24, 2, " SAVING POLICY LISTING ");
+  cavel.con.terminal().Flush(cavel.con.screen());
+  for (int slot = 1; slot <= kPolicySlots; ++slot) {
+    const auto n = static_cast<std::uint32_t>(slot);
+    const std::string record = cavel.policy_file->Read(n);
+    cavel.policy_file->Write(n, EncodePolicyRecord(cavel.state.policies[static_cast<std::size_t>(slot - 1)], record));
+  }
+  cavel.NormalColours();
+  cavel.con.Blank(24, 1, 30);
+}
+
+void ClearSlot(Cavel& cavel) {
+  cavel.NormalColours();
+  DrawCurrentCell(cavel);
+  PolicyRow& row = RowUnderCursor(cavel);
+  row = PolicyRow{"", "", "", "", 0};
+  cavel.con.At(cavel.state.cell_cursor.row, 5, FormatPolicyRow(row));
+  cavel.ReverseColours();
+}
+
+// Typing replaces the cell's content: texts[k] is the text after k kept
+// characters, and at k = 0 the old content is back. A value cell holds the
+// numeric value of its text.
+void TypeIntoCell(Cavel& cavel, char first) {
+  const PolicyCellSpec& spec = CellAt(cavel.state.cell_cursor.col);
+  PolicyRow& row = RowUnderCursor(cavel);
+  const bool is_value = spec.cell == PolicyCell::kValue;
+  const double old_value = row.value;
+  const std::string old_text = is_value ? std::string() : CellText(row, spec.cell);
+  auto set_content = [&](std::size_t n, const std::string& text) {
+    if (is_value) {
+      row.value = n == 0 ? old_value : console::NumericValue(text);
+    } else {
+      CellText(row, spec.cell) = n == 0 ? old_text : text;
+    }
+  };
+
+  cavel.ReverseColours();
+  std::vector<std::string> texts{old_text, std::string(1, first)};
+  std::size_t n = 1;
+  set_content(n, texts[n]);
+  for (;;) {
+    DrawCurrentCell(cavel);
+    const std::string key = cavel.con.keys().Read();
+    const bool extended = console::IsExtended(key);
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (IsTakeBackKey(key)) {
+      if (n > 0) --n;
+      set_content(n, texts[n]);
+      continue;
+    }
+    if (extended) continue;
+    if (c == key_code::kEnter) {
+      cavel.NormalColours();
+      DrawCurrentCell(cavel);
+      MoveCellCursor(cavel, MovedRight);
+      return;
+    }
+    if (n == spec.max_typed) continue;
+    texts.resize(n + 1);
+    texts.push_back(texts[n] + key[0]);
+    ++n;
+    set_content(n, texts[n]);
+  }
+}
+
+// Acts on one key of the editing loop; returns the step to leave for, or
+// nothing to stay in editing.
+std::optional<Step> ActOnKey(Cavel& cavel, const std::string& key) {
+  if (console::IsExtended(key)) {
+    switch (console::ExtendedCode(key)) {
+      case console::scan::kUp:
+        MoveCellCursor(cavel, MovedUp);
+        break;
+      case console::scan::kDown:
+        MoveCellCursor(cavel, MovedDown);
+        break;
+      case console::scan::kLeft:
+        MoveCellCursor(cavel, MovedLeft);
+        break;
+      case console::scan::kRight:
+        MoveCellCursor(cavel, MovedRight);
+        break;
+      default:
+        break;
+    }
+    return std::nullopt;
+  }
+  switch (static_cast<unsigned char>(key[0])) {
+    case key_code::kEnter:
+      MoveCellCursor(cavel, MovedDown);
+      return std::nullopt;
+    case key_code::kF1:
+      SaveTable(cavel);
+      return std::nullopt;
+    case key_code::kF4:
+      ClearSlot(cavel);
+      return std::nullopt;
+    case key_code::kF9:
+      return Step::kPolicyList;
+    case key_code::kF10:
+      return Step::kHandBack;
+    default:
+      TypeIntoCell(cavel, key[0]);
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Step PolicyEditing(Cavel& cavel, bool resume) {
+  if (resume) {
+    DrawPolicyScreen(cavel, false);
+  } else {
+    cavel.state.cell_cursor = CellCursor{5, 5};
+  }
+  DrawEditingLegend(cavel);
+  for (;;) {
+    cavel.con.HideCursor();
+    DrawCurrentCell(cavel);
+    if (const std::optional<Step> next = ActOnKey(cavel, cavel.con.keys().Read())) return *next;
+  }
+}
+
+}  // namespace cavel

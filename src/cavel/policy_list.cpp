@@ -1,0 +1,72 @@
+#include "cavel/policy_list.h"
+
+#include "cavel/function_keys.h"
+#include "cavel/printing.h"
+#include "cavel/screens.h"
+
+namespace cavel {
+namespace {
+
+constexpr const char* kHeading = "INSURED     COMPANY              POLICY NUMBER     TYPE        VALUE";
+
+}  // namespace
+
+PolicyTable ReadPolicyFile(console::RecordFile& file) {
+  PolicyTable table;
+  for (int slot = 1; slot <= kPolicySlots; ++slot)
+    table[static_cast<std::size_t>(slot - 1)] = DecodePolicyRecord(file.Read(static_cast<std::uint32_t>(slot)));
+  return table;
+}
+
+void DrawPolicyScreen(Cavel& cavel, bool reload) {
+  DrawFrame(cavel, "POLICY RECORDS");
+  cavel.ReverseColours();
+  cavel.con.At(25, 3, " F1 - Add/Edit ");
+  cavel.con.At(25, 21, " F6 - Print ");
+  cavel.con.At(25, 66, " F9 - Menu ");
+  cavel.NormalColours();
+  cavel.con.HideCursor();
+  cavel.con.At(3, 5, kHeading);
+  if (reload) cavel.state.policies = ReadPolicyFile(*cavel.policy_file);
+  for (int slot = 1; slot <= kPolicySlots; ++slot)
+    cavel.con.At(ScreenRowOfSlot(slot), 5, FormatPolicyRow(cavel.state.policies[static_cast<std::size_t>(slot - 1)]));
+}
+
+std::vector<std::string> PolicyListLines(const PolicyTable& table) {
+  std::vector<std::string> lines{"", std::string(29, ' ') + "INSURANCE POLICY RECORDS", "", "", "",
+                                 std::string("    ") + kHeading, ""};
+  for (int slot = 1; slot <= kPolicySlots; ++slot) {
+    lines.push_back("    " + FormatPolicyRow(table[static_cast<std::size_t>(slot - 1)]));
+    if (slot == 5 || slot == 10) lines.emplace_back();
+  }
+  lines.insert(lines.end(), 41, "");
+  return lines;
+}
+
+Step PolicyList(Cavel& cavel) {
+  DrawPolicyScreen(cavel, true);
+  for (;;) {
+    const std::string key = cavel.con.keys().Read();
+    if (console::IsExtended(key)) continue;
+    switch (static_cast<unsigned char>(key[0])) {
+      case key_code::kF10:
+        return Step::kHandBack;
+      case key_code::kF9:
+        return Step::kPlannerMenu;
+      case key_code::kF6:
+        return Step::kPolicyPrint;
+      case key_code::kF1:
+        return Step::kPolicyEditing;
+      default:
+        break;
+    }
+  }
+}
+
+Step PolicyPrint(Cavel& cavel) {
+  PrintWithNotice(cavel, "PRINTING LIST OF INSURANCE POLICIES", "BE SURE YOUR PRINTER IS ON!",
+                  PolicyListLines(ReadPolicyFile(*cavel.policy_file)));
+  return Step::kPolicyList;
+}
+
+}  // namespace cavel

@@ -1,0 +1,58 @@
+#include "cavel/start_up.h"
+
+#include "cavel/function_keys.h"
+#include "cavel/policy_record.h"
+#include "cavel/screens.h"
+#include "console/numbers.h"
+
+namespace cavel {
+namespace {
+
+constexpr std::size_t kForeOffset = 0;
+constexpr std::size_t kBackOffset = 17;
+
+void AssignFunctionKeys(console::Keyboard& keys) {
+  keys.ClearAssignments();
+  keys.AssignFunctionKey(1, console::CharKey(key_code::kF1));
+  keys.AssignFunctionKey(4, console::CharKey(key_code::kF4));
+  keys.AssignFunctionKey(6, console::CharKey(key_code::kF6));
+  keys.AssignFunctionKey(9, console::CharKey(key_code::kF9));
+  keys.AssignFunctionKey(10, console::CharKey(key_code::kF10));
+}
+
+bool Showable(const ColourPair& pair) {
+  return pair.fore >= 0 && pair.fore <= 31 && pair.back >= 0 && pair.back <= 15;
+}
+
+}  // namespace
+
+ColourPair ColoursFromRecord(std::string_view record) {
+  std::string full(record);
+  full.resize(kColourRecordLength, '\0');
+  ColourPair pair{console::GetInt16(full, kForeOffset), console::GetInt16(full, kBackOffset)};
+  if (!Showable(pair)) pair = ColourPair{};
+  if (pair.fore == pair.back) pair.fore = 7;
+  return pair;
+}
+
+Step StartUp(Cavel& cavel) {
+  cavel.colour_file.reset();
+  cavel.policy_file.reset();
+  cavel.help_file.reset();
+  AssignFunctionKeys(cavel.con.keys());
+  cavel.state.worksheet = WorksheetState{};
+
+  cavel.colour_file = cavel.files.OpenRecords(kColourFileName, kColourRecordLength);
+  const ColourPair colours = ColoursFromRecord(cavel.colour_file->Read(kColourRecord));
+  cavel.state.fore_colour = colours.fore;
+  cavel.state.back_colour = colours.back;
+  cavel.NormalColours();
+
+  cavel.policy_file = cavel.files.OpenRecords(kPolicyFileName, kPolicyRecordLength);
+  // The help text is opened as the product's other programs expect; CAVEL
+  // shows no page of it.
+  cavel.help_file = cavel.files.OpenRecords(kHelpFileName, kHelpRecordLength);
+  return Step::kPlannerMenu;
+}
+
+}  // namespace cavel

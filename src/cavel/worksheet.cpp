@@ -1,0 +1,285 @@
+// The worksheet: drawing, the selection loop, typing a field with its text
+// history and limit check, and accepting a field, which runs the needs
+// calculation and shows the new total.
+#include <string>
+#include <vector>
+
+#include "cavel/function_keys.h"
+#include "cavel/needs_calculation.h"
+#include "cavel/screens.h"
+#include "cavel/worksheet_fields.h"
+#include "console/numbers.h"
+#include "console/templates.h"
+
+namespace cavel {
+namespace {
+
+constexpr int kLabelHighlight = 14;  // on a bright white foreground
+constexpr int kMessageRow = 24;
+
+struct Label {
+  int row;
+  int col;
+  const char* text;
+};
+
+constexpr Label kLabels[] = {
+    {3, 2, "YOUR CURRENT BEFORE TAX INCOME: $             (YEARLY)"},
+    {7, 15, "CHILD NUMBER:"},
+    {9, 24, "AGE:"},
+    {11, 14, "COLLEGE (Y/N):"},
+    {14, 5, "MORTGAGE/RENT (MONTHLY): $"},
+    {15, 47, "SOCIAL SECURITY"},
+    {16, 6, "CAR PAYMENTS (MONTHLY): $"},
+    {16, 47, "MONTHLY INCOME: $"},
+    {18, 3, "OTHER MONTHLY LIABILITIES: $"},
+    {18, 48, "FAMILY ASSETS: $"},
+    {20, 7, "LUMP SUM LIABILITIES: $"},
+    {20, 48, " OTHER ASSETS: $"},
+    {22, 14, "FINAL EXPENSES: $"},
+};
+
+void WriteValue(Cavel& cavel, int row, int col, std::string_view tmpl, double value) {
+  cavel.con.At(row, col, console::FormatTemplate(tmpl, value));
+}
+
+std::string CollegeShown(const WorksheetState& w, int child) {
+  return w.child_college[static_cast<std::size_t>(child)] == "Y" ? "Y" : "N";
+}
+
+void DrawWorksheet(Cavel& cavel) {
+  DrawFrame(cavel, "INSURANCE PLANNING");
+  WorksheetState& w = cavel.state.worksheet;
+  w.field_cursor = FieldCursor{3, 35};
+  w.child_number = 1;
+
+  for (const Label& label : kLabels) cavel.con.At(label.row, label.col, label.text);
+  cavel.HighlightColours(kLabelHighlight);
+  cavel.con.At(7, 50, "TOTAL INSURANCE");
+  cavel.con.At(9, 48, "  NEEDED: $");
+  cavel.NormalColours();
+
+  cavel.ReverseColours();
+  cavel.con.At(25, 2, " F6 - Printed Report ");
+  cavel.con.At(25, 69, " F9 - Menu ");
+  cavel.NormalColours();
+
+  const int child = SelectedChild(w);
+  WriteValue(cavel, 3, 35, "###,###.##", w.income);
+  WriteValue(cavel, 7, 29, "##", w.child_number);
+  WriteValue(cavel, 9, 29, "##", w.child_age[static_cast<std::size_t>(child)]);
+  cavel.con.At(11, 29, w.child_college[static_cast<std::size_t>(child)]);
+  WriteValue(cavel, 14, 31, "#####.##", w.mortgage_rent);
+  WriteValue(cavel, 16, 31, "#####.##", w.car_payments);
+  WriteValue(cavel, 18, 31, "#####.##", w.other_monthly);
+  WriteValue(cavel, 20, 30, "######.##", w.lump_sum);
+  WriteValue(cavel, 22, 31, "#####.##", w.final_expenses);
+  WriteValue(cavel, 9, 59, "#,###,###.##", w.total_needed);
+  WriteValue(cavel, 16, 64, "######.##", w.social_security);
+  WriteValue(cavel, 18, 64, "######.##", w.family_assets);
+  WriteValue(cavel, 20, 64, "######.##", w.other_assets);
+}
+
+// Runs the needs calculation and shows the total it gives. The drawing
+// shows the total two columns wider than the calculation does; those two
+// columns are blanked so that no digits of an earlier total stay behind.
+void ShowNewTotal(Cavel& cavel) {
+  WorksheetState& w = cavel.state.worksheet;
+  const NeedsResult result = CalculateNeeds(w);
+  w.total_college = result.total_college;
+  w.total_needed = result.total_needed;
+  cavel.con.At(9, 59, console::FormatTemplate("#######.##", w.total_needed) + "  ");
+}
+
+std::string FittedToWidth(const std::string& text, int width) {
+  std::string shown = text.substr(0, static_cast<std::size_t>(width));
+  shown.resize(static_cast<std::size_t>(width), ' ');
+  return shown;
+}
+
+// Shows a refused value's message and waits for a key; the typed text then
+// gives way to the limit.
+void RefuseValue(Cavel& cavel, const FieldLimit& limit, std::string& text) {
+  cavel.con.HideCursor();
+  cavel.con.At(kMessageRow, 1, limit.message);
+  cavel.con.WaitForKey();
+  cavel.NormalColours();
+  cavel.con.ShowCursor();
+  cavel.con.Blank(kMessageRow, 1, 78);
+  text = std::string(limit.replacement);
+  cavel.ReverseColours();
+}
+
+void AcceptChildNumber(Cavel& cavel, double value) {
+  WorksheetState& w = cavel.state.worksheet;
+  if (w.child_number > w.child_count) w.child_count = w.child_number;
+  // A negative child number selects no child of the worksheet: it is taken
+  // as child 0.
+  w.child_number = value < 0 ? 0.0f : static_cast<float>(value);
+  WriteValue(cavel, 7, 29, "##  ", w.child_number);
+  const int child = SelectedChild(w);
+  WriteValue(cavel, 9, 29, "##", w.child_age[static_cast<std::size_t>(child)]);
+  cavel.con.At(11, 29, CollegeShown(w, child));
+  if (w.child_number > w.child_count) w.child_count = w.child_number;
+}
+
+// Stores the accepted value of `field` and shows it as stored.
+void StoreField(Cavel& cavel, WorksheetField field, double value) {
+  WorksheetState& w = cavel.state.worksheet;
+  switch (field) {
+    case WorksheetField::kIncome:
+      w.income = value;
+      WriteValue(cavel, 3, 35, "######.##  ", w.income);
+      break;
+    case WorksheetField::kChildNumber:
+      AcceptChildNumber(cavel, value);
+      break;
+    case WorksheetField::kAge:
+      w.child_age[static_cast<std::size_t>(SelectedChild(w))] = value;
+      WriteValue(cavel, 9, 29, "## ", value);
+      w.child_count = w.child_number;
+      break;
+    case WorksheetField::kMortgageRent:
+      w.mortgage_rent = static_cast<float>(value);
+      WriteValue(cavel, 14, 31, "#####.##", w.mortgage_rent);
+      break;
+    case WorksheetField::kCarPayments:
+      w.car_payments = static_cast<float>(value);
+      WriteValue(cavel, 16, 31, "#####.##  ", w.car_payments);
+      break;
+    case WorksheetField::kOtherMonthly:
+      w.other_monthly = static_cast<float>(value);
+      WriteValue(cavel, 18, 31, "#####.##  ", w.other_monthly);
+      break;
+    case WorksheetField::kLumpSum:
+      w.lump_sum = static_cast<float>(value);
+      WriteValue(cavel, 20, 30, "######.##  ", w.lump_sum);
+      break;
+    case WorksheetField::kFinalExpenses:
+      w.final_expenses = value;
+      WriteValue(cavel, 22, 31, "#####.##  ", w.final_expenses);
+      break;
+    case WorksheetField::kSocialSecurity:
+      w.social_security = static_cast<float>(value);
+      WriteValue(cavel, 16, 64, "######.##  ", w.social_security);
+      break;
+    case WorksheetField::kFamilyAssets:
+      w.family_assets = value;
+      WriteValue(cavel, 18, 64, "######.##  ", w.family_assets);
+      break;
+    case WorksheetField::kOtherAssets:
+      w.other_assets = static_cast<float>(value);
+      WriteValue(cavel, 20, 64, "######.##  ", w.other_assets);
+      break;
+    case WorksheetField::kCollege:
+      break;  // answered by one key, never typed
+  }
+}
+
+void AcceptField(Cavel& cavel, const FieldSpec& spec, const std::string& text) {
+  cavel.NormalColours();
+  StoreField(cavel, spec.field, console::NumericValue(text));
+  ShowNewTotal(cavel);
+  WorksheetState& w = cavel.state.worksheet;
+  w.field_cursor = MovedDown(w.field_cursor);
+}
+
+// Typing a field: texts[k] is the text after k kept characters, so
+// Backspace goes back to the text before, a replaced one included.
+void TypeField(Cavel& cavel, const FieldSpec& spec, char first) {
+  std::vector<std::string> texts{"", std::string(1, first)};
+  std::size_t n = 1;
+  cavel.ReverseColours();
+  for (;;) {
+    cavel.con.HideCursor();
+    cavel.con.At(spec.row, spec.col, FittedToWidth(texts[n], spec.width));
+    const std::string key = cavel.con.keys().Read();
+    const bool extended = console::IsExtended(key);
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (IsTakeBackKey(key)) {
+      if (n > 0) --n;
+      continue;
+    }
+    if (extended) continue;
+    if (c == key_code::kEnter) {
+      AcceptField(cavel, spec, texts[n]);
+      return;
+    }
+    if (n == static_cast<std::size_t>(spec.max_typed)) continue;
+    texts.resize(n + 1);
+    texts.push_back(texts[n] + key[0]);
+    ++n;
+    if (spec.limit && console::NumericValue(texts[n]) > spec.limit->maximum) RefuseValue(cavel, *spec.limit, texts[n]);
+  }
+}
+
+// The college question: one key is the answer.
+void AnswerCollege(Cavel& cavel, unsigned char key) {
+  WorksheetState& w = cavel.state.worksheet;
+  const std::string answer = (key == 'Y' || key == 'y') ? "Y" : "N";
+  w.child_college[static_cast<std::size_t>(SelectedChild(w))] = answer;
+  cavel.con.At(11, 29, answer);
+  w.child_count = w.child_number;
+  w.field_cursor.row = 3;
+  ShowNewTotal(cavel);
+  w.field_cursor = MovedDown(w.field_cursor);
+}
+
+FieldCursor MovedByKey(const FieldCursor& cursor, int code) {
+  switch (code) {
+    case console::scan::kUp:
+      return MovedUp(cursor);
+    case console::scan::kDown:
+      return MovedDown(cursor);
+    case console::scan::kLeft:
+    case console::scan::kRight:
+      return MovedSideways(cursor);
+    default:
+      return cursor;
+  }
+}
+
+Step SelectionLoop(Cavel& cavel) {
+  WorksheetState& w = cavel.state.worksheet;
+  for (;;) {
+    cavel.NormalColours();
+    cavel.con.Locate(w.field_cursor.row, w.field_cursor.col);
+    cavel.con.ShowCursor();
+    const std::string key = cavel.con.keys().Read();
+    if (console::IsExtended(key)) {
+      w.field_cursor = MovedByKey(w.field_cursor, console::ExtendedCode(key));
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    switch (c) {
+      case key_code::kF10:
+        return Step::kHandBack;
+      case key_code::kF9:
+        return Step::kPlannerMenu;
+      case key_code::kF6:
+        return Step::kInsuranceReport;
+      case key_code::kEnter:
+        w.field_cursor = MovedDown(w.field_cursor);
+        continue;
+      case key_code::kF4:
+        continue;  // no meaning on the worksheet
+      default:
+        break;
+    }
+    const FieldSpec& spec = FieldAt(w.field_cursor);
+    if (spec.field == WorksheetField::kCollege) {
+      AnswerCollege(cavel, c);
+    } else {
+      TypeField(cavel, spec, key[0]);
+    }
+  }
+}
+
+}  // namespace
+
+Step WorksheetScreen(Cavel& cavel) {
+  DrawWorksheet(cavel);
+  return SelectionLoop(cavel);
+}
+
+}  // namespace cavel

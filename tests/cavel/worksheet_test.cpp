@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cavel/worksheet_fields.h"
+#include "cavel_run.h"
+#include "console/numbers.h"
+#include "console/templates.h"
+
+namespace cavel_testing {
+namespace {
+
+using cavel::FieldCursor;
+
+constexpr const char* kTwelveMessage = "THE MAXIMUM NUMBER ALLOWED IS 12.           Push any key to continue...     ";
+constexpr const char* kFiveNinesMessage =
+    "THE MAXIMUM VALUE ALLOWED IS $99999.99      Push any key to continue...     ";
+constexpr const char* kSixNinesMessage =
+    "THE MAXIMUM VALUE ALLOWED IS $999999.99      Push any key to continue...    ";
+
+// Keys from the menu to the worksheet and down to the field on `row`.
+std::string ToRow(int row) {
+  std::string keys = "1";
+  for (int r : {7, 9, 11, 14, 16, 18, 20, 22}) {
+    if (r > row) break;
+    keys += " Down";
+  }
+  return keys + " ";
+}
+
+TEST(WorksheetCursor, DownAndUpFollowTheCycleOfRows) {
+  struct Case {
+    FieldCursor from;
+    FieldCursor down;
+    FieldCursor up;
+  };
+  const Case cases[] = {
+      {{3, 35}, {7, 29}, {22, 31}},  {{7, 29}, {9, 29}, {3, 35}},   {{11, 29}, {14, 31}, {9, 29}},
+      {{14, 31}, {16, 31}, {11, 29}}, {{16, 64}, {18, 64}, {14, 31}}, {{18, 64}, {20, 64}, {16, 64}},
+      {{20, 64}, {22, 31}, {18, 64}}, {{20, 30}, {22, 31}, {18, 31}}, {{22, 31}, {3, 35}, {20, 30}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cavel::MovedDown(c.from), c.down) << c.from.row << "," << c.from.col;
+    EXPECT_EQ(cavel::MovedUp(c.from), c.up) << c.from.row << "," << c.from.col;
+  }
+}
+
+TEST(WorksheetCursor, LeftAndRightSwitchSidesOnlyOnRowsWithTwoFields) {
+  EXPECT_EQ(cavel::MovedSideways({16, 31}), (FieldCursor{16, 64}));
+  EXPECT_EQ(cavel::MovedSideways({18, 64}), (FieldCursor{18, 31}));
+  EXPECT_EQ(cavel::MovedSideways({20, 30}), (FieldCursor{20, 64}));
+  EXPECT_EQ(cavel::MovedSideways({20, 64}), (FieldCursor{20, 30}));
+  EXPECT_EQ(cavel::MovedSideways({3, 35}), (FieldCursor{3, 35}));
+  EXPECT_EQ(cavel::MovedSideways({14, 31}), (FieldCursor{14, 31}));
+}
+
+TEST(Worksheet, IsDrawnWithItsLabelsAndStartUpValues) {
+  CavelRun run;
+  run.Run("1");
+  EXPECT_EQ(run.Text(3, 2, 54), "YOUR CURRENT BEFORE TAX INCOME: $      0.00   (YEARLY)");
+  EXPECT_EQ(run.Text(7, 15, 16), "CHILD NUMBER:  1");
+  EXPECT_EQ(run.Text(9, 24, 7), "AGE:  0");
+  EXPECT_EQ(run.Text(11, 14, 16), "COLLEGE (Y/N): N");
+  EXPECT_EQ(run.Text(9, 48, 23), "  NEEDED: $        0.00");
+  EXPECT_EQ(run.Text(22, 14, 25), "FINAL EXPENSES: $15000.00");
+  EXPECT_EQ(run.Text(16, 47, 26), "MONTHLY INCOME: $     0.00");
+  EXPECT_EQ(run.Text(20, 48, 25), " OTHER ASSETS: $     0.00");
+  EXPECT_EQ(run.Text(25, 2, 21), " F6 - Printed Report ");
+  EXPECT_EQ(run.Text(25, 69, 11), " F9 - Menu ");
+  EXPECT_EQ(run.CellAt(25, 2).bg, 7);
+  EXPECT_EQ(run.screen().row(), 3);
+  EXPECT_EQ(run.screen().col(), 35);
+  EXPECT_EQ(run.worksheet().total_needed, 0.0);  // drawing does not calculate
+}
+
+TEST(Worksheet, TypedTextShowsInReverseColoursAndEnterAcceptsIt) {
+  CavelRun run;
+  run.Run("1 4 8 0 0 0");
+  EXPECT_EQ(run.Text(3, 35, 9), "48000    ");
+  EXPECT_EQ(run.CellAt(3, 35).bg, 7);
+  EXPECT_FALSE(run.screen().cursor_visible());
+  run.Run("1 4 8 0 0 0 Enter");
+  EXPECT_EQ(run.worksheet().income, 48000.0);
+  EXPECT_EQ(run.Text(3, 35, 11), " 48000.00  ");
+  run.Run("1 0 Enter");
+  EXPECT_EQ(run.CellAt(3, 35).bg, 0);
+  EXPECT_EQ(run.Text(9, 59, 12), "  15000.00  ");  // the total of the calculation, nothing of the drawn one left
+  EXPECT_EQ(run.worksheet().field_cursor, (FieldCursor{7, 29}));
+}
+
+TEST(Worksheet, ChildNumberAboveTwelveIsRefusedAndBackspaceGoesBack) {
+  CavelRun run;
+  run.Run(ToRow(7) + "1 3");
+  EXPECT_EQ(run.Text(24, 1, 76), kTwelveMessage);
+  EXPECT_EQ(run.CellAt(24, 1).bg, 7);  // in the reverse colours of the typing
+  run.Run(ToRow(7) + "1 3 x");
+  EXPECT_EQ(run.Text(7, 29, 2), "12");
+  EXPECT_EQ(run.Text(24, 1, 78), std::string(78, ' '));
+  run.Run(ToRow(7) + "1 3 x Bksp");
+  EXPECT_EQ(run.Text(7, 29, 2), "1 ");
+  // Backspace stops at the empty text; what is typed then starts afresh.
+  run.Run(ToRow(7) + "1 3 x Bksp Left Bksp 7 Enter");
+  EXPECT_EQ(run.worksheet().child_number, 7.0f);
+  EXPECT_EQ(run.Text(7, 29, 4), " 7  ");
+}
+
+TEST(Worksheet, MoneyFieldsRefuseValuesAboveTheirLimit) {
+  CavelRun run;
+  run.Run(ToRow(14) + "1 0 0 0 0 0");
+  EXPECT_EQ(run.Text(24, 1, 76), kFiveNinesMessage);
+  run.Run(ToRow(14) + "1 0 0 0 0 0 x");
+  EXPECT_EQ(run.Text(14, 31, 8), "99999.99");
+  run.Run(ToRow(14) + "1 0 0 0 0 0 x Enter");
+  EXPECT_EQ(run.worksheet().mortgage_rent, 99999.99f);
+
+  run.Run(ToRow(14) + "9 9 9 9 9 . 9 9 Enter");  // the limit itself is accepted
+  EXPECT_EQ(run.worksheet().mortgage_rent, 99999.99f);
+  EXPECT_FALSE(run.Shows("MAXIMUM"));
+
+  run.Run("1 9 9 9 9 9 9 9");  // income: 999999.99 at most
+  EXPECT_EQ(run.Text(24, 1, 76), kSixNinesMessage);
+}
+
+TEST(Worksheet, LumpSumTakesEightCharactersButShowsItsLimitInFull) {
+  CavelRun run;
+  run.Run(ToRow(20) + "9 9 9 9 9 9 . 9 Enter");
+  EXPECT_EQ(run.worksheet().lump_sum, 999999.9f);
+  EXPECT_FALSE(run.Shows("MAXIMUM"));
+  run.Run(ToRow(20) + "1 2 3 4 5 . 6 7 8");  // the ninth character is ignored
+  EXPECT_EQ(run.Text(20, 30, 9), "12345.67 ");
+  run.Run(ToRow(20) + "9 9 9 9 9 9 9 x");
+  EXPECT_EQ(run.Text(20, 30, 9), "999999.99");
+  run.Run(ToRow(20) + "9 9 9 9 9 9 9 x Enter");
+  EXPECT_EQ(run.worksheet().lump_sum, 999999.99f);
+}
+
+TEST(Worksheet, OnlyBackspaceLeftAndEnterActWhileTyping) {
+  CavelRun run;
+  run.Run("1 1 5 Up Down Right PgDn 0 Enter");
+  EXPECT_EQ(run.worksheet().income, 150.0);
+  // F9 inside a field is a typed character; the text reads as the number before it.
+  run.Run("1 1 F9 Enter F9");
+  EXPECT_EQ(run.worksheet().income, 1.0);
+  EXPECT_TRUE(run.Shows("Select one: "));
+  run.Run("1 a b c Enter");  // no number: 0
+  EXPECT_EQ(run.worksheet().income, 0.0);
+  run.Run("1 - 2 5 Enter");  // no lower bound
+  EXPECT_EQ(run.worksheet().income, -25.0);
+}
+
+TEST(Worksheet, ChildCountFollowsTheChildNumberAndTheAge) {
+  CavelRun run;
+  run.Run(ToRow(7) + "5 Enter");  // a child number above the count raises it
+  EXPECT_EQ(run.worksheet().child_count, 5.0f);
+  run.Run(ToRow(7) + "5 Enter Up 2 Enter");  // leaving child 5 keeps the count
+  EXPECT_EQ(run.worksheet().child_count, 5.0f);
+  // The age of child 3, then the age of child 1: the count drops to 1.
+  run.Run(ToRow(7) + "3 Enter 7 Enter Up Up 1 Enter 4 Enter");
+  EXPECT_EQ(run.worksheet().child_count, 1.0f);
+  EXPECT_EQ(run.worksheet().child_age[3], 7.0);
+  EXPECT_EQ(run.worksheet().child_age[1], 4.0);
+  EXPECT_EQ(run.Text(9, 29, 3), " 4 ");
+}
+
+TEST(Worksheet, CollegeAnswerIsOneKeyAndReturnsToTheChildNumber) {
+  CavelRun run;
+  run.Run(ToRow(7) + "2 Enter Enter n");
+  EXPECT_EQ(run.worksheet().child_college[2], "N");
+  EXPECT_EQ(run.worksheet().child_count, 2.0f);
+  EXPECT_EQ(run.worksheet().field_cursor, (FieldCursor{7, 29}));
+  run.Run(ToRow(11) + "y");
+  EXPECT_EQ(run.worksheet().child_college[1], "Y");
+  EXPECT_EQ(run.Text(11, 29, 1), "Y");
+  run.Run(ToRow(11) + "Enter");  // Enter only moves on
+  EXPECT_EQ(run.worksheet().child_college[1], "N");
+  EXPECT_EQ(run.worksheet().field_cursor, (FieldCursor{14, 31}));
+}
+
+TEST(Worksheet, ChildZeroAndNegativeChildNumbers) {
+  CavelRun run;
+  run.Run(ToRow(7) + "0 Enter 9 Enter");
+  EXPECT_EQ(run.worksheet().child_age[0], 9.0);
+  EXPECT_EQ(run.worksheet().child_count, 0.0f);
+  EXPECT_EQ(run.Text(11, 29, 1), "N");
+  // A negative child number is taken as child 0.
+  run.Run(ToRow(7) + "- 1 Enter");
+  EXPECT_EQ(run.worksheet().child_number, 0.0f);
+  EXPECT_EQ(run.Text(7, 29, 4), " 0  ");
+}
+
+TEST(Worksheet, F4AndOtherFunctionKeysDoNotTypeIntoTheSelectionLoop) {
+  CavelRun run;
+  run.Run("1 F4 F2 Home");
+  EXPECT_EQ(run.worksheet().field_cursor, (FieldCursor{3, 35}));
+  EXPECT_EQ(run.Text(3, 35, 10), "      0.00");
+  EXPECT_EQ(run.worksheet().total_needed, 0.0);
+}
+
+TEST(Worksheet, ValuesSurviveTheMenuAndTheDrawingStartsAtChildOne) {
+  CavelRun run;
+  run.Run(ToRow(7) + "2 Enter 6 Enter Y Up 1 5 0 0 Enter F9 1");
+  EXPECT_EQ(run.Text(3, 35, 10), "  1,500.00");
+  EXPECT_EQ(run.Text(7, 29, 2), " 1");
+  EXPECT_EQ(run.worksheet().child_age[2], 6.0);
+  EXPECT_EQ(run.worksheet().child_college[2], "Y");
+  EXPECT_EQ(run.worksheet().field_cursor, (FieldCursor{3, 35}));
+  const std::string total = run.Text(9, 59, 12);  // the drawing's template, with a comma
+  EXPECT_EQ(total, console::FormatTemplate("#,###,###.##", run.worksheet().total_needed));
+  EXPECT_EQ(total[5], ',');
+}
+
+TEST(Worksheet, WorkedExampleTypedInShowsTheTotal) {
+  CavelRun run;
+  run.Run(
+      "1 48000 Enter 1 Enter 5 Enter Y 2 Enter 10 Enter Y 3 Enter 19 Enter N "
+      "Enter Enter Enter 800 Enter 300 Enter 200 Enter 10000 Enter 15000 Enter "
+      "Down Down Down Down Down Right 600 Enter 20000 Enter 5000 Enter");
+  EXPECT_EQ(std::lround(console::NumericValue(run.Text(9, 59, 10))), 316531);
+  EXPECT_NEAR(run.worksheet().total_college, 72169.86, 0.005);
+  EXPECT_EQ(run.worksheet().child_count, 3.0f);
+}
+
+}  // namespace
+}  // namespace cavel_testing
