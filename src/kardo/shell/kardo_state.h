@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kardo/storage/catalog_records.h"
 #include "kardo/storage/header_file.h"
 
 namespace kardo {
@@ -29,6 +30,19 @@ struct SearchCriterion {
 };
 inline constexpr int kCriteriaCount = 21;
 using SearchCriteriaArray = std::array<SearchCriterion, kCriteriaCount + 1>;  // [1]..[21]
+
+// The DESCRIPTION, MODEL# and ID MARK of an entry as they were when it was
+// loaded: the keys the index holds for it until it is saved again.
+struct OldIndexKeys {
+  std::string description;
+  std::string model;
+  std::string id_mark;
+};
+
+// The edit number prompt keeps the typed text after each accepted key, so
+// that Backspace can step back through it: history[0] is the empty text.
+inline constexpr int kTypedNumberKeys = 22;
+using TypedNumberHistory = std::array<std::string, kTypedNumberKeys + 1>;
 
 // Where the results of a search or listing go.
 enum OutputMode : int {
@@ -77,6 +91,21 @@ struct KardoState {
   // The entry screen.
   CellGrid cells{};
   RowTextArray RowText{};
+  std::string title;                         // the screen title on row 1
+  int cursor_row = 4;                        // the logical cursor of the field editor
+  int cursor_column = 14;
+  // The records of the entry read or written last; a record is written
+  // from its buffer, so the reserved bytes travel with it.
+  std::string main_buffer = std::string(main_record::kLength, '\0');
+  std::string second_buffer = std::string(second_record::kLength, '\0');
+  std::string third_buffer = std::string(third_record::kLength, '\0');
+  OldIndexKeys old_index_keys;
+  double entry_to_copy = 0;                  // the number F3 offers next; 0: none yet
+
+  // The edit number prompt.
+  std::string typed_number;
+  TypedNumberHistory typed_history{};
+  int typed_keys = 0;                        // keys accepted so far
 
   // The search.
   SearchCriteriaArray SearchCriteria{};
