@@ -209,6 +209,15 @@ TEST(Worksheet, ValuesSurviveTheMenuAndTheDrawingStartsAtChildOne) {
   EXPECT_EQ(total[5], ',');
 }
 
+TEST(Worksheet, ANegativeTotalIsShownWithItsSign) {
+  CavelRun run;
+  run.Run(ToRow(16) + "Right 600 Enter");  // social security above a need of 0
+  const std::string shown = run.Text(9, 59, 10);
+  EXPECT_LT(run.worksheet().total_needed, 0);
+  EXPECT_NE(shown.find('-'), std::string::npos) << shown;
+  EXPECT_NEAR(console::NumericValue(shown), run.worksheet().total_needed, 0.005);
+}
+
 TEST(Worksheet, WorkedExampleTypedInShowsTheTotal) {
   CavelRun run;
   run.Run(
