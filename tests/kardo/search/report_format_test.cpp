@@ -461,8 +461,8 @@ TEST(ZoneStep, NextZoneColumn) {
   struct Case {
     int column, next;
   };
-  for (const Case& c : {Case{1, 15}, Case{2, 15}, Case{15, 29}, Case{28, 29}, Case{43, 57}, Case{56, 57}, Case{57, 71},
-                        Case{70, 71}, Case{71, 0}, Case{80, 0}}) {
+  for (const Case& c : {Case{0, 1}, Case{1, 15}, Case{2, 15}, Case{15, 29}, Case{28, 29}, Case{43, 57}, Case{56, 57},
+                        Case{57, 71}, Case{70, 71}, Case{71, 0}, Case{80, 0}}) {
     EXPECT_EQ(kardo::NextZoneColumn(c.column), c.next) << c.column;
   }
 }
