@@ -1,0 +1,263 @@
+// Fuzz target for the NDX component.
+//
+// The first byte picks what the rest of the input is:
+//   even: a file image. It is opened, walked both ways, searched, and a
+//         few keys are added and deleted in it; every result is a code, and a
+//         walk can never yield more entries than the file has room for.
+//   odd:  a script of adds, deletes and steps on a fresh index whose key
+//         length comes from the script, checked against a simple model of
+//         the key order after every few operations, with the whole tree
+//         checked at the end (balanced, exact interior keys, no empty leaf).
+// Any disagreement aborts, so that libFuzzer keeps the input.
+//
+// The regression test runs every kept input through this same function.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kardo/storage/index/ndx_builder.h"
+#include "kardo/storage/index/ndx_check.h"
+#include "kardo/storage/index/ndx_file.h"
+
+namespace {
+
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "ndx_fuzz: %s\n", what);
+  std::abort();
+}
+
+// Reads the input byte by byte; zeros once it runs out.
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool more() const { return at_ < size_; }
+  std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  std::string Text(std::size_t length) {
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) out += static_cast<char>(Byte());
+    return out;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+// A file in the temporary directory, removed again at the end.
+class ScratchFile {
+ public:
+  ScratchFile() {
+    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    path_ = std::string(dir) + "/ndx_fuzz_XXXXXX";
+    int fd = mkstemp(path_.data());
+    Require(fd >= 0, "cannot make a scratch file");
+    close(fd);
+  }
+  ~ScratchFile() { unlink(path_.c_str()); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  void Write(const std::uint8_t* data, std::size_t size) const {
+    FILE* f = std::fopen(path_.c_str(), "wb");
+    Require(f != nullptr, "cannot write the scratch file");
+    if (size > 0) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool Expected(ndx::Result r) {
+  switch (r) {
+    case ndx::kDone:
+    case ndx::kKeyNotFound:
+    case ndx::kNoMoreKeys:
+    case ndx::kKeyExists:
+    case ndx::kBadKeyLength:
+    case ndx::kDamaged:
+    case ndx::kBadArgument:
+    case ndx::kFileFull:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Walks the whole index in one direction; the count of entries is bounded by
+// what the blocks of the file can hold.
+void Walk(ndx::NdxFile& file, bool forward) {
+  std::uint64_t limit = static_cast<std::uint64_t>(file.header().block_count()) *
+                        static_cast<std::uint64_t>(file.layout().max_keys);
+  ndx::Cursor cursor;
+  ndx::Entry entry;
+  ndx::Result r = forward ? file.First(cursor, &entry) : file.Last(cursor, &entry);
+  std::uint64_t steps = 0;
+  while (r == ndx::kDone) {
+    Require(++steps <= limit, "a walk yields more entries than the file can hold");
+    Require(entry.key.size() == static_cast<std::size_t>(file.layout().key_length), "a key of the wrong length");
+    r = forward ? file.Next(cursor, &entry) : file.Previous(cursor, &entry);
+  }
+  Require(Expected(r), "an unexpected result while walking");
+}
+
+void RunImage(Input& in, const std::uint8_t* data, std::size_t size) {
+  ScratchFile scratch;
+  scratch.Write(data, size);
+  std::unique_ptr<ndx::NdxFile> file;
+  ndx::OpenOptions options;
+  options.cache_blocks = 16;
+  ndx::Result r = ndx::NdxFile::Open(scratch.path(), options, file);
+  if (r != ndx::kDone) return;
+  Walk(*file, true);
+  Walk(*file, false);
+  int length = file->layout().key_length;
+  ndx::Cursor cursor;
+  for (int i = 0; i < 4; ++i) {
+    std::string prefix = in.Text(in.Byte() % (static_cast<std::size_t>(length) + 2));
+    ndx::Entry entry;
+    Require(Expected(file->Seek(cursor, prefix, &entry)), "an unexpected result of a seek");
+    Require(Expected(file->Next(cursor, &entry)), "an unexpected result of a step");
+    Require(Expected(file->Previous(cursor, &entry)), "an unexpected result of a step");
+  }
+  for (int i = 0; i < 8 && in.more(); ++i) {
+    std::string key = in.Text(static_cast<std::size_t>(length));
+    std::uint32_t record = in.Byte() + 1u;
+    r = (i % 2 == 0) ? file->Insert(key, record, &cursor) : file->Erase(key, record, &cursor);
+    Require(Expected(r), "an unexpected result of a change");
+    ndx::Entry entry;
+    Require(Expected(file->Next(cursor, &entry)), "an unexpected result of a step after a change");
+  }
+  ndx::TreeReport report;
+  Require(Expected(ndx::CheckTree(*file, report)), "an unexpected result of the tree check");
+}
+
+// The order the index must hold: by key, equal keys in the order added.
+using Entries = std::vector<std::pair<std::string, std::uint32_t>>;
+
+void ModelAdd(Entries& model, const std::string& key, std::uint32_t record) {
+  auto at = std::upper_bound(model.begin(), model.end(), key,
+                             [](const std::string& k, const auto& e) { return k < e.first; });
+  model.insert(at, {key, record});
+}
+
+Entries WalkAll(ndx::NdxFile& file) {
+  Entries out;
+  ndx::Cursor cursor;
+  ndx::Entry entry;
+  for (ndx::Result r = file.First(cursor, &entry); r == ndx::kDone; r = file.Next(cursor, &entry)) {
+    out.emplace_back(entry.key, entry.record);
+  }
+  return out;
+}
+
+// Keys from a small alphabet, so that equal keys and shared prefixes abound.
+std::string ScriptKey(Input& in, int length) {
+  std::string key(static_cast<std::size_t>(length), ' ');
+  std::size_t letters = 1 + in.Byte() % 3;
+  for (std::size_t i = 0; i < letters && i < key.size(); ++i) key[i] = static_cast<char>('A' + in.Byte() % 4);
+  return key;
+}
+
+void RunScript(Input& in) {
+  ScratchFile scratch;
+  std::uint8_t shape = in.Byte();
+  const int lengths[] = {40, 100, 12, 1};
+  int length = lengths[shape % 4];
+  bool unique = (shape & 4) != 0;
+  Require(ndx::CreateIndex(scratch.path(), ndx::IndexSpec{length, unique, "KEY"}) == ndx::kDone, "create failed");
+  std::unique_ptr<ndx::NdxFile> file;
+  ndx::OpenOptions options;
+  options.cache_blocks = (shape & 8) ? 0 : 64;
+  Require(ndx::NdxFile::Open(scratch.path(), options, file) == ndx::kDone, "open of a new index failed");
+  Entries model;
+  ndx::Cursor cursor;
+  std::uint32_t next_record = 1;
+  for (int op = 0; in.more() && op < 2000; ++op) {
+    std::uint8_t code = in.Byte();
+    switch (code % 4) {
+      case 0:
+      case 1: {
+        std::string key = ScriptKey(in, length);
+        bool present = std::any_of(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        ndx::Result r = file->Insert(key, next_record, &cursor);
+        Require(r == ((unique && present) ? ndx::kKeyExists : ndx::kDone), "insert result differs from the model");
+        if (r == ndx::kDone) {
+          ModelAdd(model, key, next_record);
+          // The cursor stands on the key just added: one step on and back returns it.
+          ndx::Entry entry;
+          Require(Expected(file->Next(cursor, &entry)), "an unexpected result of a step");
+          Require(file->Previous(cursor, &entry) == ndx::kDone && entry.key == key && entry.record == next_record,
+                  "the cursor does not stand on the key just added");
+        }
+        ++next_record;
+        break;
+      }
+      case 2: {
+        if (model.empty()) break;
+        std::size_t pick = in.Byte() % model.size();
+        auto victim = model[pick];
+        Require(file->Erase(victim.first, victim.second, &cursor) == ndx::kDone, "erase of a present key failed");
+        auto gap = model.erase(std::find(model.begin(), model.end(), victim));
+        // The cursor stands in the gap the entry left.
+        ndx::Entry entry;
+        ndx::Result r = file->Next(cursor, &entry);
+        if (gap == model.end()) {
+          Require(r == ndx::kNoMoreKeys, "a step after the last key's delete found a key");
+        } else {
+          Require(r == ndx::kDone && entry.key == gap->first && entry.record == gap->second,
+                  "the cursor does not stand where the deleted key was");
+        }
+        break;
+      }
+      case 3: {
+        std::string key = ScriptKey(in, length);
+        std::uint32_t record = in.Byte() + 1u;
+        bool present = std::find(model.begin(), model.end(), std::make_pair(key, record)) != model.end();
+        if (!present) Require(file->Erase(key, record, &cursor) == ndx::kKeyNotFound, "erase of a missing key");
+        std::string prefix = key.substr(0, 1 + in.Byte() % key.size());
+        ndx::Entry entry;
+        auto first = std::find_if(model.begin(), model.end(),
+                                  [&](const auto& e) { return e.first.compare(0, prefix.size(), prefix) == 0; });
+        ndx::Result r = file->Seek(cursor, prefix, &entry);
+        if (first == model.end()) {
+          Require(r == ndx::kKeyNotFound, "a seek found a key the model does not have");
+        } else {
+          Require(r == ndx::kDone && entry.key == first->first && entry.record == first->second,
+                  "a seek found another key than the model");
+        }
+        break;
+      }
+    }
+    if (op % 64 == 63) Require(WalkAll(*file) == model, "the index differs from the model");
+  }
+  Require(WalkAll(*file) == model, "the index differs from the model at the end");
+  ndx::TreeReport report;
+  Require(ndx::CheckTree(*file, report) == ndx::kDone, "the tree check failed");
+  Require(report.keys == model.size(), "the tree check counts other keys");
+  Require(report.empty_leaves == 0, "an empty leaf stayed in the tree");
+  Require(report.inexact_separators == 0, "an interior key is not the highest key below it");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  Input in(data + 1, size - 1);
+  if (data[0] % 2 == 0) {
+    RunImage(in, data + 1, size - 1);
+  } else {
+    RunScript(in);
+  }
+  return 0;
+}
