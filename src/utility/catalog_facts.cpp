@@ -1,0 +1,61 @@
+#include "utility/catalog_facts.h"
+
+#include <cmath>
+#include <limits>
+
+#include "kardo/storage/catalog_records.h"
+#include "kardo/storage/header_file.h"
+#include "kardo/storage/record_fields.h"
+
+namespace utility {
+
+CatalogFacts ReadCatalogFacts(console::FileSystem& files, const kardo::CatalogNames& names) {
+  CatalogFacts facts;
+  facts.main_exists = files.Exists(names.data_file_name);
+  if (facts.main_exists) {
+    facts.main_records = files.OpenRecords(names.data_file_name, kardo::main_record::kLength)->RecordCount();
+  }
+  facts.header_exists = files.Exists(names.inv_name);
+  if (facts.header_exists) {
+    kardo::HeaderFile header(files, names.inv_name);
+    facts.entry_count = header.ReadEntryCount();
+    facts.level = header.ReadLevel();
+  }
+  facts.stem_has_digit = kardo::StemHasDigit(names.data_file_name);
+  if (!facts.stem_has_digit) {
+    const auto index_names = kardo::IndexFileNames(names.data_file_name);
+    for (std::size_t i = 0; i < 3; ++i) facts.index_present[i] = files.Exists(index_names[i]);
+  }
+  return facts;
+}
+
+std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const kardo::CatalogNames& names) {
+  const std::string file = kardo::TrimRight(names.data_file_name);
+  if (facts.stem_has_digit) {
+    return {"The catalog " + names.short_name + " has a digit in its name.",
+            "KARDO cannot use index files for such a catalog, so none are built or checked.",
+            "Keep the catalog under a name without digits to use the indexes."};
+  }
+  if (!facts.main_exists) {
+    return {"The catalog " + names.short_name + " has no main file (" + file + ").",
+            "There is nothing to index; no file was changed."};
+  }
+  const std::uint32_t count = EntriesOf(facts.entry_count);
+  if (count > facts.main_records) {
+    return {"The header of the catalog counts " + std::to_string(count) + " entries, but the main file",
+            "holds only " + std::to_string(facts.main_records) + ". The catalog's files do not belong together;",
+            "no index file was changed."};
+  }
+  return {};
+}
+
+std::uint32_t EntriesOf(double entry_count) {
+  if (!(entry_count >= 1)) return 0;  // also a count that is not a number
+  const double whole = std::floor(entry_count);
+  if (whole >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
+    return std::numeric_limits<std::uint32_t>::max();
+  }
+  return static_cast<std::uint32_t>(whole);
+}
+
+}  // namespace utility

@@ -1,0 +1,41 @@
+// What UTILITY needs to know about the current catalog before it works on
+// it, read without creating any file: whether the main file exists and how
+// many records it holds, the header's count and level, whether the name
+// can carry index files, and which index files are there.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/files.h"
+#include "kardo/storage/catalog_names.h"
+
+namespace utility {
+
+struct CatalogFacts {
+  bool main_exists = false;
+  std::uint32_t main_records = 0;  // whole 200-byte records in the main file
+  bool header_exists = false;
+  double entry_count = 0;          // as stored in header record 1
+  std::int16_t level = 0;
+  bool stem_has_digit = false;     // KARDO refuses indexes for such a name
+  std::array<bool, 3> index_present{};
+
+  bool all_indexes_present() const { return index_present[0] && index_present[1] && index_present[2]; }
+};
+
+CatalogFacts ReadCatalogFacts(console::FileSystem& files, const kardo::CatalogNames& names);
+
+// Why the indexes of the catalog cannot be built or checked, in plain
+// words, one text per screen row; empty when they can: a name with a digit
+// (KARDO cannot use indexes for it), no main file, or a header counting
+// more entries than the main file holds.
+std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const kardo::CatalogNames& names);
+
+// The header's count as a number of entries: a fraction is dropped, a
+// count below 1 is 0.
+std::uint32_t EntriesOf(double entry_count);
+
+}  // namespace utility

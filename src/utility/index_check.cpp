@@ -1,0 +1,125 @@
+#include "utility/index_check.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "kardo/storage/index/ndx_check.h"
+#include "kardo/storage/index/ndx_kit.h"
+#include "kardo/storage/record_fields.h"
+
+namespace utility {
+namespace {
+
+constexpr std::size_t kExamplesPerIndex = 3;
+
+std::string Shown(const KeyEntry& entry) { return "\"" + kardo::TrimRight(entry.text()) + "\""; }
+
+void Example(IndexFinding& finding, std::string text) {
+  if (finding.examples.size() < kExamplesPerIndex) finding.examples.push_back(std::move(text));
+}
+
+// Walks the whole index in key order. False (with `code`) when a step fails.
+bool WalkIndex(ndx::Kit& kit, ndx::Handle handle, KeyList& found, ndx::Result& code) {
+  std::string key;
+  double record = 0;
+  ndx::Result r = kit.Step(handle, key, record, ndx::kStepFirst);
+  while (r == ndx::kDone) {
+    KeyEntry entry;
+    std::copy_n(key.data(), std::min(key.size(), entry.key.size()), entry.key.data());
+    entry.record = static_cast<std::uint32_t>(record);
+    found.push_back(entry);
+    r = kit.Step(handle, key, record, ndx::kStepNext);
+  }
+  code = r;
+  return r == ndx::kNoMoreKeys;
+}
+
+void CountOutOfOrder(const KeyList& found, IndexFinding& finding) {
+  for (std::size_t i = 1; i < found.size(); ++i) {
+    if (CompareKeys(found[i - 1], found[i]) <= 0) continue;
+    ++finding.out_of_order;
+    Example(finding, "out of order: " + Shown(found[i]) + " comes after " + Shown(found[i - 1]));
+  }
+}
+
+// Both lists sorted: what one has and the other lacks.
+void CompareKeySets(const KeyList& expected, const KeyList& found, IndexFinding& finding) {
+  std::size_t e = 0, f = 0;
+  while (e < expected.size() || f < found.size()) {
+    if (f == found.size() || (e < expected.size() && expected[e] < found[f])) {
+      ++finding.missing;
+      Example(finding, "missing: entry " + std::to_string(expected[e].record) + " " + Shown(expected[e]));
+      ++e;
+    } else if (e == expected.size() || found[f] < expected[e]) {
+      ++finding.extra;
+      Example(finding, "extra: entry " + std::to_string(found[f].record) + " " + Shown(found[f]));
+      ++f;
+    } else {
+      ++e;
+      ++f;
+    }
+  }
+}
+
+}  // namespace
+
+std::string UnreadableReason(ndx::Result code) {
+  switch (code) {
+    case ndx::kFileMissing: return "the file is missing";
+    case ndx::kNotAnIndex: return "the file is not an index file KARDO can use";
+    case ndx::kWrongKeyLength: return "its keys are not 40 characters long";
+    case ndx::kWrongKeyType: return "its keys are not texts";
+    case ndx::kDamaged: return "the file is damaged";
+    case ndx::kIoError: return "the file cannot be read or written";
+    default: return "the file cannot be opened";
+  }
+}
+
+IndexFinding CheckIndexFile(const std::string& path, KeyList expected) {
+  IndexFinding finding;
+  finding.keys_expected = expected.size();
+  ndx::Kit kit;
+  ndx::Handle handle = 0;
+  const ndx::Result opened = kit.Open(path, kIndexKeyLength, handle);
+  if (opened != ndx::kDone) {
+    finding.state = opened == ndx::kFileMissing ? IndexFinding::State::kMissing : IndexFinding::State::kUnreadable;
+    finding.code = opened;
+    return finding;
+  }
+  KeyList found;
+  ndx::Result walked = ndx::kDone;
+  const bool whole = WalkIndex(kit, handle, found, walked);
+  finding.keys_in_file = found.size();
+  ndx::NdxFile* file = kit.File(handle);
+  finding.unique = file->header().unique();
+  ndx::TreeReport tree;
+  if (ndx::CheckTree(*file, tree) != ndx::kDone) finding.damage = tree.problem.empty() ? "damaged" : tree.problem;
+  kit.Close(handle);
+  if (!whole) {
+    finding.state = IndexFinding::State::kUnreadable;
+    finding.code = walked;
+    return finding;
+  }
+
+  CountOutOfOrder(found, finding);
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  CompareKeySets(expected, found, finding);
+  const bool sound = finding.missing == 0 && finding.extra == 0 && finding.out_of_order == 0 && !finding.unique &&
+                     finding.damage.empty();
+  finding.state = sound ? IndexFinding::State::kMatches : IndexFinding::State::kProblems;
+  return finding;
+}
+
+bool CheckIndexes(console::FileSystem& files, const kardo::CatalogNames& names, std::uint32_t count,
+                  const Progress& progress, IndexFindings& out) {
+  const auto targets = IndexTargetsOf(names.data_file_name);
+  CatalogKeys keys;
+  if (!CollectKeys(files, names.data_file_name, count, targets, keys, progress)) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    out[i] = CheckIndexFile(files.PathOf(targets[i].file_name), std::move(keys[i]));
+  }
+  return true;
+}
+
+}  // namespace utility

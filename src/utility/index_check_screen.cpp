@@ -1,0 +1,124 @@
+// Function 3: compares each index file with the main file and tells, in
+// plain words, what is wrong; offers the rebuild when anything is.
+#include <new>
+
+#include "console/screen.h"
+#include "kardo/storage/record_fields.h"
+#include "utility/catalog_facts.h"
+#include "utility/index_check.h"
+#include "utility/screen_parts.h"
+#include "utility/screens.h"
+
+namespace utility {
+namespace {
+
+constexpr int kReadingRow = 5;
+constexpr int kFirstFindingRow = 7;
+
+std::string Counted(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// One line for the index: what is right or wrong with it.
+std::string Summary(const IndexFinding& f) {
+  using State = IndexFinding::State;
+  if (f.state == State::kMissing) return "the file is missing.";
+  if (f.state == State::kUnreadable) {
+    return "cannot be read: " + UnreadableReason(f.code) + " (index code " + std::to_string(f.code) + ").";
+  }
+  if (f.state == State::kMatches) return "all " + Counted(f.keys_in_file, "key matches", "keys match") + " the catalog.";
+  std::string text;
+  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  if (f.missing) add(Counted(f.missing, "key missing", "keys missing"));
+  if (f.extra) add(Counted(f.extra, "extra key", "extra keys"));
+  if (f.out_of_order) add(Counted(f.out_of_order, "key out of order", "keys out of order"));
+  if (f.unique) add("built for unique keys (KARDO could not add a text twice)");
+  if (!f.damage.empty()) add("damaged inside");
+  return text + ".";
+}
+
+// Writes `text` from (row, 1), broken at blanks into rows of at most 79
+// characters, the rows after the first indented; returns the next row.
+int ShowWrapped(Utility& u, int row, const std::string& text, int indent) {
+  constexpr std::size_t kWidth = 79;
+  std::string rest = text;
+  std::string lead;
+  while (!rest.empty()) {
+    const std::size_t room = kWidth - lead.size();
+    std::size_t cut = rest.size();
+    if (cut > room) {
+      cut = rest.rfind(' ', room);
+      if (cut == std::string::npos || cut == 0) cut = room;
+    }
+    u.con.At(row++, 1, lead + rest.substr(0, cut));
+    rest.erase(0, cut);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    lead.assign(static_cast<std::size_t>(indent), ' ');
+  }
+  return row;
+}
+
+// Writes the findings of the three indexes from kFirstFindingRow; returns
+// the row after them.
+int ShowFindings(Utility& u, const IndexFindings& findings) {
+  const auto targets = IndexTargetsOf(u.state.names.data_file_name);
+  int row = kFirstFindingRow;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const IndexFinding& f = findings[i];
+    row = ShowWrapped(u, row, kardo::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + Summary(f), 4);
+    for (const std::string& example : f.examples) row = ShowWrapped(u, row, "    " + example, 8);
+  }
+  return row;
+}
+
+}  // namespace
+
+Step CheckIndexesScreen(Utility& u) {
+  DrawScreen(u, " CHECK INDEXES ");
+  u.con.HideCursor();
+  const CatalogFacts facts = ReadCatalogFacts(u.files, u.state.names);
+  if (const auto refusal = IndexingRefusal(facts, u.state.names); !refusal.empty()) {
+    int row = kFirstFindingRow;
+    for (const std::string& line : refusal) u.con.At(row++, 1, line);
+    PushAnyKey(u, row + 1);
+    return Step::kMenu;
+  }
+  const std::uint32_t count = EntriesOf(facts.entry_count);
+  DrawLegend(u, {{1, " ESC - STOP "}});
+  Progress progress;
+  progress.step = [&u](std::uint64_t done, std::uint64_t total) {
+    u.con.Blank(kReadingRow, 1, 79);
+    u.con.At(kReadingRow, 3,
+             "Reading the catalog: " + std::to_string(done) + " of " + std::to_string(total) + " entries");
+  };
+  progress.stop_requested = [&u] { return IsLeaveKey(u.con.keys().Poll()); };
+  progress.Tell(0, count);
+
+  IndexFindings findings;
+  bool checked = false;
+  try {
+    checked = CheckIndexes(u.files, u.state.names, count, progress, findings);
+  } catch (const std::bad_alloc&) {
+    u.con.Blank(25, 1, 80);
+    u.con.At(kFirstFindingRow, 1, "There is not enough memory to check the indexes of this catalog.");
+    PushAnyKey(u, kFirstFindingRow + 2);
+    return Step::kMenu;
+  }
+  u.con.Blank(25, 1, 80);
+  if (!checked) {
+    u.con.At(kFirstFindingRow, 1, "The check was stopped.");
+    PushAnyKey(u, kFirstFindingRow + 2);
+    return Step::kMenu;
+  }
+  const int row = ShowFindings(u, findings) + 1;
+  const bool all_ok = findings[0].ok() && findings[1].ok() && findings[2].ok();
+  if (all_ok) {
+    u.con.At(row, 1, "The three index files match the catalog.");
+    PushAnyKey(u, row + 2);
+    return Step::kMenu;
+  }
+  if (AskYesNo(u, row, "Rebuild the three index files now? (Y/N) ")) return Step::kRebuild;
+  return Step::kMenu;
+}
+
+}  // namespace utility

@@ -1,0 +1,135 @@
+// Function 1: builds the three index files at once, showing how far it
+// got; ESC stops it with the old files left as they were.
+#include <new>
+
+#include "console/device_error.h"
+#include "kardo/storage/record_fields.h"
+#include "utility/catalog_facts.h"
+#include "utility/device_failure.h"
+#include "utility/index_rebuild.h"
+#include "utility/screen_parts.h"
+#include "utility/screens.h"
+#include "utility/settings_access.h"
+
+namespace utility {
+namespace {
+
+constexpr int kReadingRow = 8;
+constexpr int kFirstIndexRow = 10;
+constexpr int kResultRow = 15;
+
+int Percent(std::uint64_t done, std::uint64_t total) {
+  return total == 0 ? 100 : static_cast<int>(done * 100 / total);
+}
+
+void ShowReading(Utility& u, std::uint64_t done, std::uint64_t total) {
+  u.con.Blank(kReadingRow, 1, 79);
+  u.con.At(kReadingRow, 3,
+           "Reading the catalog: " + std::to_string(done) + " of " + std::to_string(total) + " entries");
+}
+
+std::string IndexLabel(const IndexTarget& target) {
+  std::string label = kardo::TrimRight(target.file_name) + " (" + target.caption + ")";
+  label.resize(30, ' ');
+  return label;
+}
+
+void ShowIndexLine(Utility& u, int index, const IndexTarget& target, const std::string& state) {
+  const int row = kFirstIndexRow + index - 1;
+  u.con.Blank(row, 1, 79);
+  u.con.At(row, 3, IndexLabel(target) + state);
+}
+
+// Polls the keyboard: ESC or F10 asks the rebuild to stop. The poll also
+// lets the terminal show the progress.
+bool StopWanted(Utility& u) { return IsLeaveKey(u.con.keys().Poll()); }
+
+std::string FailureReason(const RebuildResult& result) {
+  if (result.device_code != 0) {
+    return DeviceFailureText(result.device_code) + "  Error code " + std::to_string(result.device_code) + ".";
+  }
+  return "Index error code " + std::to_string(result.code) + ".";
+}
+
+void ReportBuilt(Utility& u, const RebuildResult& result, std::uint32_t count, bool switch_on_after) {
+  u.con.At(kResultRow, 1,
+           "The three index files are built: " + std::to_string(result.keys[0]) + ", " +
+               std::to_string(result.keys[1]) + " and " + std::to_string(result.keys[2]) + " keys.");
+  int row = kResultRow + 1;
+  if (count == 0) {
+    u.con.At(row++, 1, "The catalog has no entries yet, so the files hold no keys; KARDO adds the");
+    u.con.At(row++, 1, "keys of the entries saved while indexing is ON.");
+  }
+  if (switch_on_after) SetIndexFlag(u, true);
+  u.con.At(row, 1, u.state.index_on ? "Indexing is ON."
+                                    : "Indexing is OFF: function 2 switches it ON.");
+}
+
+}  // namespace
+
+Step RebuildScreen(Utility& u, bool switch_on_after) {
+  DrawScreen(u, " BUILD / REBUILD INDEXES ");
+  u.con.HideCursor();
+  const CatalogFacts facts = ReadCatalogFacts(u.files, u.state.names);
+  u.con.At(5, 3, "Catalog " + kardo::TrimRight(u.state.names.data_file_name));
+  if (const auto refusal = IndexingRefusal(facts, u.state.names); !refusal.empty()) {
+    int row = kReadingRow;
+    for (const std::string& line : refusal) u.con.At(row++, 1, line);
+    PushAnyKey(u, row + 1);
+    return Step::kMenu;
+  }
+  const std::uint32_t count = EntriesOf(facts.entry_count);
+  const auto targets = IndexTargetsOf(u.state.names.data_file_name);
+  DrawLegend(u, {{1, " ESC - STOP "}});
+  ShowReading(u, 0, count);
+  for (int i = 1; i <= 3; ++i) ShowIndexLine(u, i, targets[static_cast<std::size_t>(i - 1)], "waiting");
+
+  RebuildProgress progress;
+  progress.step = [&](RebuildPhase phase, std::uint64_t done, std::uint64_t total) {
+    if (phase == RebuildPhase::kReading) {
+      ShowReading(u, done, total);
+      return;
+    }
+    const int index = static_cast<int>(phase);
+    const std::string state = done == total ? std::to_string(total) + " keys"
+                              : done == 0   ? "sorting"
+                                            : "writing " + std::to_string(Percent(done, total)) + "%";
+    ShowIndexLine(u, index, targets[static_cast<std::size_t>(index - 1)], state);
+  };
+  progress.stop_requested = [&u] { return StopWanted(u); };
+
+  RebuildResult result;
+  try {
+    result = RebuildIndexes(u.files, u.state.names, count, progress);
+  } catch (const console::DeviceError& error) {
+    u.con.Blank(25, 1, 80);
+    ShowLines(u, kResultRow, {"The rebuild could not go on.", "The index files are as they were."});
+    ShowDeviceFailure(u, error.code());
+    return Step::kMenu;
+  } catch (const std::bad_alloc&) {
+    u.con.Blank(25, 1, 80);
+    ShowLines(u, kResultRow, {"There is not enough memory to sort the keys of this catalog.",
+                              "The index files are as they were."});
+    PushAnyKey(u, 22);
+    return Step::kMenu;
+  }
+  u.con.Blank(25, 1, 80);
+  switch (result.outcome) {
+    case RebuildResult::Outcome::kBuilt:
+      ReportBuilt(u, result, count, switch_on_after);
+      break;
+    case RebuildResult::Outcome::kStopped:
+      ShowLines(u, kResultRow, {"The rebuild was stopped. The index files are as they were."});
+      break;
+    case RebuildResult::Outcome::kIndexFailure:
+      ShowLines(u, kResultRow,
+                {kardo::TrimRight(targets[static_cast<std::size_t>(result.failed_index - 1)].file_name) +
+                     " could not be written. " + FailureReason(result),
+                 "The index files are as they were."});
+      break;
+  }
+  PushAnyKey(u, 22);
+  return Step::kMenu;
+}
+
+}  // namespace utility

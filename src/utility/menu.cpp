@@ -1,0 +1,111 @@
+// UTILITY's menu: the five functions at column 28 on rows 4 to 12, chosen
+// by the arrows and Enter or by their digit; ESC or F10 leaves.
+#include <array>
+
+#include "console/device_error.h"
+#include "console/keyboard.h"
+#include "console/templates.h"
+#include "kardo/storage/catalog.h"
+#include "utility/catalog_facts.h"
+#include "utility/screen_parts.h"
+#include "utility/screens.h"
+
+namespace utility {
+namespace {
+
+constexpr int kItems = 5;
+constexpr int kItemColumn = 28;
+constexpr int kPromptRow = 19;
+constexpr int kInputColumn = 48;
+
+int ItemRow(int item) { return 2 * item + 2; }
+
+std::string ItemText(const Utility& u, int item) {
+  switch (item) {
+    case 1: return " <1> Build / Rebuild Indexes ";
+    case 2: return std::string(" <2> Indexing [ ") + (u.state.index_on ? "ON " : "OFF") + " ] ";
+    case 3: return " <3> Check Indexes ";
+    case 4: return " <4> Field Captions ";
+    default: return " <5> Planner Colors ";
+  }
+}
+
+void DrawItem(Utility& u, int item, bool highlighted) {
+  if (highlighted) {
+    u.ReverseColours();
+  } else {
+    u.NormalColours();
+  }
+  u.con.At(ItemRow(item), kItemColumn, ItemText(u, item));
+  u.NormalColours();
+}
+
+void MoveHighlight(Utility& u, int delta) {
+  DrawItem(u, u.state.menu_item, false);
+  u.state.menu_item = (u.state.menu_item - 1 + delta + kItems) % kItems + 1;
+  DrawItem(u, u.state.menu_item, true);
+}
+
+Step RunItem(Utility& u, int item) {
+  static constexpr std::array<Step, kItems + 1> kItemSteps = {
+      Step::kMenu, Step::kRebuild, Step::kSwitchIndexing, Step::kCheckIndexes, Step::kCaptions, Step::kPlannerColours};
+  u.state.menu_item = item;
+  return kItemSteps[static_cast<std::size_t>(item)];
+}
+
+// The catalog's name, level and count; a catalog whose files cannot be
+// opened is said so here, and the menu stays usable for the other functions.
+void DrawCatalogLine(Utility& u) {
+  std::string line = console::FormatTemplate("Catalog [ \\        \\ ]", u.state.names.short_name);
+  CatalogFacts facts;
+  try {
+    facts = ReadCatalogFacts(u.files, u.state.names);
+  } catch (const console::DeviceError& error) {
+    u.con.At(16, kItemColumn, line + "   cannot be opened (code " + std::to_string(error.code()) + ")");
+    return;
+  }
+  if (!facts.main_exists) {
+    line += "   no main file";
+  } else {
+    line += "   " + kardo::LevelName(facts.level) + ", " + std::to_string(EntriesOf(facts.entry_count)) + " entries";
+  }
+  u.con.At(16, kItemColumn, line);
+  // KARDO switches the index off for the run when a file is missing.
+  if (u.state.index_on && facts.main_exists && !facts.stem_has_digit && !facts.all_indexes_present()) {
+    u.con.At(17, kItemColumn, "Index files missing: <1> builds them.");
+  }
+}
+
+}  // namespace
+
+Step MenuScreen(Utility& u) {
+  DrawScreen(u, "");
+  for (int item = 1; item <= kItems; ++item) DrawItem(u, item, item == u.state.menu_item);
+  DrawCatalogLine(u);
+  u.con.At(kPromptRow, 30, "Select a function: ");
+  DrawLegend(u, {{33, " INDEX [     ] "}, {42, u.state.index_on ? "ON " : "OFF"}});
+  if (u.state.started_from_kardo) {
+    DrawLegend(u, {{60, " ESC/F10 - MAIN MENU "}});
+  } else {
+    DrawLegend(u, {{66, " ESC/F10 - DOS "}});
+  }
+
+  for (;;) {
+    u.con.Locate(kPromptRow, kInputColumn);
+    u.con.ShowCursor();
+    const std::string key = u.con.keys().Read();
+    if (IsLeaveKey(key)) return Step::kLeave;
+    if (console::IsExtended(key)) {
+      const int code = console::ExtendedCode(key);
+      if (code == console::scan::kDown) MoveHighlight(u, +1);
+      if (code == console::scan::kUp) MoveHighlight(u, -1);
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c == 13) return RunItem(u, u.state.menu_item);
+    if (c >= '1' && c < '1' + kItems) return RunItem(u, c - '0');
+    u.con.Beep();
+  }
+}
+
+}  // namespace utility

@@ -1,0 +1,42 @@
+// The look UTILITY shares with the other two programs: the title bar, a
+// screen title between arrow marks, the key legend on row 25 in reverse
+// colours, messages that wait for a key, and yes/no questions.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "utility/utility.h"
+
+namespace utility {
+
+inline constexpr int kMessageRow = 20;
+
+// One text of the key legend and the column it starts at.
+struct LegendItem {
+  int column;
+  std::string_view text;
+};
+
+// Clears the screen in normal colours and draws the title bar on row 1; a
+// non-empty `title` is written on row 3, centred between the arrow marks.
+void DrawScreen(Utility& u, std::string_view title);
+// The legend texts on row 25 in reverse colours; normal colours afterwards.
+void DrawLegend(Utility& u, std::initializer_list<LegendItem> items);
+
+// Blanks rows `first` to `last` across the screen in normal colours.
+void ClearRows(Utility& u, int first, int last);
+// Writes `lines` from (row, 1) down, one per row, after blanking those rows.
+void ShowLines(Utility& u, int row, std::initializer_list<std::string_view> lines);
+// "Push any key..." at (row, 1), then a wait for one key.
+void PushAnyKey(Utility& u, int row);
+// Writes `question` at (row, 1) and waits for Y or N (either case): true
+// for Y; N, ESC and F10 give false; any other key is refused with a beep.
+bool AskYesNo(Utility& u, int row, std::string_view question);
+
+// ESC, or F10 (delivered as its extended key: UTILITY assigns no function
+// keys, so F10 sends no second keystroke).
+bool IsLeaveKey(const std::string& key);
+
+}  // namespace utility

@@ -1,0 +1,21 @@
+// UTILITY's screens. Each runs until it must jump and returns the step to
+// jump to; none calls another screen.
+#pragma once
+
+#include "utility/step.h"
+#include "utility/utility.h"
+
+namespace utility {
+
+Step StartUp(Utility& u);
+Step MenuScreen(Utility& u);
+// Builds the three index files; with `switch_on_after`, indexing is
+// switched on once they are built.
+Step RebuildScreen(Utility& u, bool switch_on_after);
+Step SwitchIndexingScreen(Utility& u);
+Step CheckIndexesScreen(Utility& u);
+Step CaptionsScreen(Utility& u);
+Step PlannerColoursScreen(Utility& u);
+Step Leave(Utility& u);
+
+}  // namespace utility

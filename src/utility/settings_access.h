@@ -1,0 +1,18 @@
+// Settings records 1 and 2 of "KARDO.BMS" as UTILITY reads and writes them.
+// The file is opened the first time something is written, so that looking
+// at a directory without settings creates nothing there; a missing file
+// reads as zero bytes, as it does for KARDO.
+#pragma once
+
+#include "kardo/storage/settings_file.h"
+#include "utility/utility.h"
+
+namespace utility {
+
+kardo::SettingsRecord ReadSettings(Utility& u, int n);
+void WriteSettings(Utility& u, int n, const kardo::SettingsRecord& record);
+
+// Writes the index flag of record 2 (1 on, 0 off), every other byte kept.
+void SetIndexFlag(Utility& u, bool on);
+
+}  // namespace utility

@@ -1,0 +1,57 @@
+// UTILITY's start: no function keys of its own (F10 arrives as its extended
+// key), the hand-off marker checked and cleared, the user's colours and the
+// current catalog from the settings file.
+#include "kardo/storage/catalog_names.h"
+#include "utility/screens.h"
+#include "utility/settings_access.h"
+
+namespace utility {
+namespace {
+
+// The colour pair as KARDO checks it: a foreground above 30 or equal to the
+// background becomes 7, a background above 30 becomes 0; colours below 0
+// cannot be shown either and fall back the same way.
+void LoadColours(UtilityState& s, const kardo::SettingsRecord& record) {
+  s.fore_colour = record.fore_colour();
+  s.back_colour = record.back_colour();
+  if (s.fore_colour > 30 || s.fore_colour == s.back_colour || s.fore_colour < 0) s.fore_colour = 7;
+  if (s.back_colour > 30 || s.back_colour < 0) s.back_colour = 0;
+  s.arrow_colour = s.fore_colour == 15 ? 14 : s.fore_colour;
+}
+
+}  // namespace
+
+Step StartUp(Utility& u) {
+  UtilityState& s = u.state;
+  u.con.keys().ClearAssignments();
+
+  kardo::SettingsRecord record2 = ReadSettings(u, 2);
+  s.started_from_kardo = record2.hand_off_marker() == kardo::kUtilityHandOffMarker;
+  if (record2.hand_off_marker() != 0) {
+    record2.set_hand_off_marker(0);
+    WriteSettings(u, 2, record2);
+  }
+  s.index_on = record2.index_flag() == 1;
+
+  const kardo::SettingsRecord record1 = ReadSettings(u, 1);
+  LoadColours(s, record1);
+  s.names = kardo::DeriveCatalogNames(record1.data_file_name());
+  u.NormalColours();
+  return Step::kMenu;
+}
+
+Step Leave(Utility& u) {
+  if (!u.state.started_from_kardo) {
+    u.NormalColours();
+    u.con.Clear();
+    u.con.terminal().Restore();
+    return Step::kEnd;
+  }
+  u.NormalColours();
+  u.con.Clear();
+  u.con.At(1, 1, "LOADING MAIN MENU ");
+  u.hand_over.Start("KARDO");
+  return Step::kEnd;
+}
+
+}  // namespace utility

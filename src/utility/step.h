@@ -1,0 +1,20 @@
+// The entry points of UTILITY. Every screen runs until it must jump and
+// returns the step to jump to; the dispatch loop runs the step's screen.
+#pragma once
+
+namespace utility {
+
+enum class Step {
+  kStartUp,            // settings, colours, the hand-off marker
+  kMenu,               // draws the menu and waits for a choice
+  kRebuild,            // function 1: builds the three index files
+  kBuildThenSwitchOn,  // function 1, then indexing switched on when it succeeded
+  kSwitchIndexing,     // function 2
+  kCheckIndexes,       // function 3
+  kCaptions,           // function 4
+  kPlannerColours,     // function 5
+  kLeave,              // ESC or F10 on the menu: back to KARDO, or the end
+  kEnd,                // the dispatch loop stops
+};
+
+}  // namespace utility

@@ -1,0 +1,51 @@
+#include "utility/utility_program.h"
+
+#include "console/device_error.h"
+#include "utility/device_failure.h"
+#include "utility/screens.h"
+
+namespace utility {
+
+Step UtilityProgram::Dispatch(Step step) {
+  Utility& u = utility_;
+  switch (step) {
+    case Step::kStartUp: return StartUp(u);
+    case Step::kMenu: return MenuScreen(u);
+    case Step::kRebuild: return RebuildScreen(u, false);
+    case Step::kBuildThenSwitchOn: return RebuildScreen(u, true);
+    case Step::kSwitchIndexing: return SwitchIndexingScreen(u);
+    case Step::kCheckIndexes: return CheckIndexesScreen(u);
+    case Step::kCaptions: return CaptionsScreen(u);
+    case Step::kPlannerColours: return PlannerColoursScreen(u);
+    case Step::kLeave: return Leave(u);
+    case Step::kEnd: break;
+  }
+  return Step::kEnd;
+}
+
+// A failed function goes back to the menu; when the start, the menu itself
+// or the hand-back fails there is nothing to go back to, and UTILITY leaves
+// (or ends).
+Step UtilityProgram::Recover(Step failed, int code) {
+  ShowDeviceFailure(utility_, code);
+  switch (failed) {
+    case Step::kMenu: return Step::kLeave;
+    case Step::kStartUp:
+    case Step::kLeave:
+      utility_.con.terminal().Restore();
+      return Step::kEnd;
+    default: return Step::kMenu;
+  }
+}
+
+void UtilityProgram::RunFrom(Step step) {
+  while (step != Step::kEnd) {
+    try {
+      step = Dispatch(step);
+    } catch (const console::DeviceError& error) {
+      step = Recover(step, error.code());
+    }
+  }
+}
+
+}  // namespace utility

@@ -1,0 +1,30 @@
+// UTILITY's program state: one instance for the run of the program, owned
+// by the program object.
+#pragma once
+
+#include <cstdint>
+
+#include "kardo/storage/catalog_names.h"
+
+namespace utility {
+
+struct UtilityState {
+  // The user's colours from settings record 1, checked as KARDO checks them.
+  std::int16_t fore_colour = 7;
+  std::int16_t back_colour = 0;
+  std::int16_t arrow_colour = 7;
+
+  // Whether KARDO started this run (the hand-off marker was set): leaving
+  // then hands back to KARDO; otherwise leaving ends the program.
+  bool started_from_kardo = false;
+
+  // The current catalog named in settings record 1.
+  kardo::CatalogNames names;
+  // The index flag of settings record 2 is 1.
+  bool index_on = false;
+
+  // The highlighted menu item, 1..5; kept while the program runs.
+  int menu_item = 1;
+};
+
+}  // namespace utility

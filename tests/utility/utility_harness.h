@@ -1,0 +1,200 @@
+// UTILITY on scripted devices in a directory of a test: keys are typed, the
+// program runs until the script is used up, it hands over or it ends, and
+// the test looks at the screen and the files. Also small catalogs written
+// as KARDO writes them, and Perl's XBase reader for the index files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/files.h"
+#include "console/hand_over.h"
+#include "console/numbers.h"
+#include "console/scripted_terminal.h"
+#include "kardo/storage/catalog_records.h"
+#include "kardo/storage/header_file.h"
+#include "kardo/storage/index/ndx_test_support.h"
+#include "kardo/storage/record_fields.h"
+#include "kardo/storage/settings_file.h"
+#include "support/kardo_harness.h"
+#include "support/screen_text.h"
+#include "support/temp_dir.h"
+#include "utility/utility_program.h"
+
+namespace utility_test {
+
+using testing_support::TempDir;
+
+// Record files whose reads fail with a chosen code from the n-th read of a
+// chosen file on: a disk that gives out in the middle of a run.
+class FailingReadFileSystem : public console::FileSystem {
+ public:
+  explicit FailingReadFileSystem(const std::string& base) : real_(console::FileNaming{base, {}}) {}
+
+  void FailReads(std::string name, int from_read, int code) {
+    name_ = std::move(name);
+    from_read_ = from_read;
+    code_ = code;
+  }
+
+  std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
+    auto file = real_.OpenRecords(name, length);
+    if (kardo::TrimRight(name) != name_) return file;
+    return std::make_unique<FailingRecords>(std::move(file), *this);
+  }
+  std::unique_ptr<console::TextFile> CreateText(std::string_view name) override { return real_.CreateText(name); }
+  bool Exists(std::string_view name) override { return real_.Exists(name); }
+  std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
+
+  int reads = 0;
+
+ private:
+  class FailingRecords : public console::RecordFile {
+   public:
+    FailingRecords(std::unique_ptr<console::RecordFile> real, FailingReadFileSystem& owner)
+        : real_(std::move(real)), owner_(owner) {}
+    std::size_t record_length() const override { return real_->record_length(); }
+    std::string Read(std::uint32_t n) override {
+      if (++owner_.reads >= owner_.from_read_) throw console::DeviceError(owner_.code_);
+      return real_->Read(n);
+    }
+    void Write(std::uint32_t n, std::string_view record) override { real_->Write(n, record); }
+    std::uint32_t RecordCount() override { return real_->RecordCount(); }
+
+   private:
+    std::unique_ptr<console::RecordFile> real_;
+    FailingReadFileSystem& owner_;
+  };
+
+  console::PosixFileSystem real_;
+  std::string name_;
+  int from_read_ = 0;
+  int code_ = 0;
+};
+
+// UTILITY run on the files of `directory` through any file system.
+class UtilityRun {
+ public:
+  explicit UtilityRun(console::FileSystem& files) : files_(files) {}
+
+  void Run(const std::string& script) {
+    terminal.Type(script);
+    program = std::make_unique<utility::UtilityProgram>(utility::Devices{terminal, files_, hand_over});
+    try {
+      program->Run();
+      ended = true;
+    } catch (const console::ScriptEnded&) {
+    } catch (const console::RecordingHandOver::Started&) {
+    }
+  }
+
+  const console::Screen& screen() const { return program->utility().con.screen(); }
+  std::string Row(int row) const { return testing_support::RowText(screen(), row); }
+  std::string Text(int row, int col, int length) const { return testing_support::TextAt(screen(), row, col, length); }
+  bool Shows(const std::string& text) const { return testing_support::ScreenShows(screen(), text); }
+  const console::Cell& CellAt(int row, int col) const { return screen().CellAt(screen().visible_page(), row, col); }
+
+  console::ScriptedTerminal terminal;
+  console::RecordingHandOver hand_over;
+  std::unique_ptr<utility::UtilityProgram> program;
+  bool ended = false;  // the program ended by itself
+
+ private:
+  console::FileSystem& files_;
+};
+
+// A temporary directory with UTILITY on its real files.
+class UtilityHarness : public UtilityRun {
+ public:
+  UtilityHarness() : UtilityRun(files), files(console::FileNaming{dir.str(), {}}) {}
+  TempDir dir;
+  console::PosixFileSystem files;
+};
+
+// One entry of a test catalog.
+struct Entry {
+  std::string description;
+  std::string model;
+  std::string id_mark;
+  std::int16_t status = kardo::kStatusSaved;
+};
+
+inline std::string SettingsBytes(std::int16_t fore, std::int16_t back, const std::string& name, std::int16_t flag,
+                                 std::int16_t marker) {
+  kardo::SettingsRecord one, two;
+  one.set_colours(fore, back);
+  one.set_data_file_name(name);
+  two.set_index_flag(flag);
+  two.set_hand_off_marker(marker);
+  return one.bytes + two.bytes;
+}
+
+// Writes a catalog as KARDO leaves it: settings naming `name` ("HOUSE.DAT"),
+// the main records and the header with its level and count.
+inline void WriteCatalog(const TempDir& dir, const std::string& name, const std::vector<Entry>& entries,
+                         std::int16_t flag = 0, std::int16_t marker = 0, double count = -1) {
+  dir.Write("KARDO.BMS", SettingsBytes(7, 0, name, flag, marker));
+  std::string main;
+  for (const Entry& e : entries) {
+    std::string record(kardo::main_record::kLength, '\0');
+    namespace m = kardo::main_record;
+    kardo::PutText(record, m::kDescription.offset, m::kDescription.width, e.description);
+    kardo::PutText(record, m::kModel.offset, m::kModel.width, e.model);
+    kardo::PutText(record, m::kIdMark.offset, m::kIdMark.width, e.id_mark);
+    console::PutInt16(record, m::kStatus, e.status);
+    main += record;
+  }
+  const std::string stem = name.substr(0, name.find('.'));
+  dir.Write(name, main);
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  kardo::HeaderFile header(files, stem + ".INV");
+  header.WriteLevel(1);
+  header.WriteEntryCount(count < 0 ? static_cast<double>(entries.size()) : count);
+}
+
+// Copies a fixture catalog without its index files.
+inline void CopyFixtureWithoutIndexes(const TempDir& dir, const std::string& fixture) {
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/" + fixture);
+  for (const char* n : {"KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"}) std::remove((dir / n).c_str());
+}
+
+using Keys = std::vector<std::pair<std::string, std::uint32_t>>;
+
+// The keys an index must hold, worked out from the main file on its own:
+// each non-blank field of entries 1..count, sorted by key, equal keys in
+// entry order.
+inline Keys ExpectedKeys(const std::string& main_file, std::uint32_t count, kardo::FieldPlace field) {
+  Keys keys;
+  for (std::uint32_t n = 1; n <= count; ++n) {
+    const std::size_t at = (n - 1) * kardo::main_record::kLength + field.offset;
+    std::string text = at + field.width <= main_file.size() ? main_file.substr(at, field.width) : "";
+    if (text.find_first_not_of(std::string(" \0", 2)) == std::string::npos) continue;
+    keys.emplace_back(text, n);
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return keys;
+}
+
+// Perl's XBase reader, shared with the tests of the index component.
+using ndx_test::HavePerlReader;
+using ndx_test::PerlDump;
+
+inline const char* const kIndexNames[3] = {"KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"};
+inline constexpr kardo::FieldPlace kIndexFields[3] = {kardo::main_record::kDescription, kardo::main_record::kModel,
+                                                      kardo::main_record::kIdMark};
+
+}  // namespace utility_test
+
+namespace utility_test {
+// The visible page as text, for messages of failing tests.
+inline std::string ScreenDump(const console::Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= console::kRows; ++row) text += testing_support::RowText(screen, row) + "\n";
+  return text;
+}
+}  // namespace utility_test
