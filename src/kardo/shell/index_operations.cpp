@@ -1,12 +1,39 @@
-// Opening and closing the three indexes of the current catalog.
-//
-// The catalog's name is checked first: index file names are made from the
-// stem, and a stem with a digit cannot carry them. This build has no index
-// component yet, so the index files count as missing: indexing is off.
+// Opening and closing the indexes, and keeping their keys up to date when
+// an entry is saved.
 #include "kardo/shell/index_operations.h"
+
 #include "kardo/storage/catalog_names.h"
+#include "kardo/storage/catalog_records.h"
+#include "kardo/storage/record_fields.h"
 
 namespace kardo {
+namespace {
+
+constexpr FieldPlace kKeyFields[4] = {{0, 0}, main_record::kDescription, main_record::kModel, main_record::kIdMark};
+
+void ShowCannotUseIndexes(Kardo& k) {
+  auto& con = k.con;
+  k.NormalColours();
+  con.Clear();
+  con.Locate(22, 1);
+  for (const char* line : {"CAN'T USE and/or FIND THE INDEXES", "", "GO TO THE UTILITIES AND EITHER TURN ON", "",
+                           "THE INDEX FEATURE OR REBUILD YOUR INDEXES.", "", ""}) {
+    con.Write(line);
+    con.NewLine();
+  }
+  con.Write("Push any key to continue... ");
+  con.WaitForKey();
+}
+
+bool IsBlank(const std::string& key) { return key.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+std::string IndexKey(const std::string& field_text) {
+  std::string key = field_text.substr(0, kIndexKeyLength);
+  key.resize(kIndexKeyLength, ' ');
+  return key;
+}
 
 bool OpenIndexes(Kardo& k) {
   CloseIndexes(k);
@@ -23,17 +50,102 @@ bool OpenIndexes(Kardo& k) {
     k.con.WaitForKey();
     return false;
   }
-  k.con.At(25, 1, " THE INDEX IS OFF... ");
-  k.state.index_in_use = false;
+  const auto names = IndexFileNames(k.state.data_file_name);
+  for (int i = 1; i <= 3; ++i) {
+    ndx::Handle handle = 0;
+    const ndx::Result result = k.indexes.kit.Open(k.files.PathOf(names[static_cast<std::size_t>(i - 1)]),
+                                                  kIndexKeyLength, handle);
+    if (result == ndx::kDone) {
+      k.indexes.handle[static_cast<std::size_t>(i)] = handle;
+      continue;
+    }
+    if (result == ndx::kFileMissing) {
+      k.con.At(25, 1, " THE INDEX IS OFF... ");
+      k.state.index_in_use = false;
+    } else {
+      ShowCannotUseIndexes(k);
+    }
+    break;  // the indexes after the failing one stay closed
+  }
   return true;
 }
 
-void CloseIndexes(Kardo&) {}
+void CloseIndexes(Kardo& k) {
+  for (int i = 1; i <= 3; ++i) {
+    auto& handle = k.indexes.handle[static_cast<std::size_t>(i)];
+    if (handle != 0) k.indexes.kit.Close(handle);
+    handle = 0;
+  }
+}
 
-// With the index files missing, indexing is always off and there are no
-// keys to keep up to date.
-void RemoveOldKeys(Kardo&, double) {}
-bool AddKeys(Kardo&, double) { return true; }
-void RepositionIndex(Kardo&, double) {}
+void RemoveOldKeys(Kardo& k, double entry) {
+  if (!k.state.index_in_use) return;
+  const OldIndexKeys& old = k.state.old_index_keys;
+  const std::string* keys[4] = {nullptr, &old.description, &old.model, &old.id_mark};
+  for (int i = 1; i <= 3; ++i) {
+    const int result = k.indexes.kit.DeleteKey(k.indexes.handle[static_cast<std::size_t>(i)], IndexKey(*keys[i]), entry);
+    k.state.index_result = static_cast<std::int16_t>(result);
+    if (result == ndx::kDone) continue;
+    if (result == ndx::kKeyNotFound) {
+      for (int row = 19; row <= 22; ++row) k.con.Blank(row, 47, 32);
+      continue;
+    }
+    k.con.At(19, 1, "7270 - INDEXING PROBLEM - CAN NOT DELETE EXISTING INDEX ENTRY.");
+    k.con.NewLine();
+    k.con.Write("INDEXING ERROR CODE ");
+    k.con.screen().WriteNumber(result);
+    k.con.NewLine();
+    k.con.NewLine();
+    k.con.Write("Push any key to complete catalog changes... ");
+    k.con.WaitForKey();
+    k.state.index_result = 0;
+    break;
+  }
+  for (int i = 1; i <= 3; ++i) k.indexes.kit.Sync(k.indexes.handle[static_cast<std::size_t>(i)]);
+}
+
+bool AddKeys(Kardo& k, double entry) {
+  if (!k.state.index_in_use) return true;
+  const std::string record = k.catalog->ReadMain(entry);
+  int failure = ndx::kDone;
+  for (int i = 1; i <= 3 && failure == ndx::kDone; ++i) {
+    const std::string key = IndexKey(GetText(record, kKeyFields[i].offset, kKeyFields[i].width));
+    if (IsBlank(key)) continue;
+    failure = k.indexes.kit.AddKey(k.indexes.handle[static_cast<std::size_t>(i)], key, entry);
+  }
+  // The keys are durable before the screen goes on.
+  for (int i = 1; i <= 3; ++i) k.indexes.kit.Sync(k.indexes.handle[static_cast<std::size_t>(i)]);
+  k.state.index_result = static_cast<std::int16_t>(failure);
+  if (failure == ndx::kDone) return true;
+
+  k.NormalColours();
+  k.con.Clear();
+  k.con.Write("7470 - INDEXING PROBLEM - ENTRY WAS SAVED IN INVENTORY, BUT NOT IN INDEX.");
+  k.con.NewLine();
+  k.con.NewLine();
+  k.con.Write("INDEXING ERROR CODE ");
+  k.con.screen().WriteNumber(failure);
+  k.con.NewLine();
+  k.con.NewLine();
+  k.con.Write("Push any key for menu... ");
+  k.con.WaitForKey();
+  return false;
+}
+
+void RepositionIndex(Kardo& k) {
+  if (!k.state.index_in_use) return;
+  std::string key;
+  double entry = 0;
+  StepIndex(k, k.indexes.lookup_index, key, entry, ndx::kStepFirst);
+  key = k.indexes.search_text;
+  StepIndex(k, k.indexes.lookup_index, key, entry, ndx::kStepFind);
+  StepIndex(k, k.indexes.lookup_index, key, entry, ndx::kStepPrevious);
+}
+
+int StepIndex(Kardo& k, int index, std::string& key, double& entry, int mode) {
+  const int result = k.indexes.kit.Step(k.indexes.handle[static_cast<std::size_t>(index)], key, entry, mode);
+  k.state.index_result = static_cast<std::int16_t>(result);
+  return result;
+}
 
 }  // namespace kardo

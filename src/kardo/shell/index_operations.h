@@ -1,10 +1,17 @@
-// The program's operations on the three indexes of the current catalog.
-// Each does nothing while indexing is off (`index_in_use`).
+// The program's operations on the three indexes of the current catalog,
+// with the messages it shows when they fail. Keys are the first 40
+// characters of DESCRIPTION (index 1), MODEL# (2) and ID MARK (3), each
+// carrying its entry number. Every operation but opening and closing does
+// nothing while indexing is off (`index_in_use`).
 #pragma once
+
+#include <string>
 
 #include "kardo/shell/kardo.h"
 
 namespace kardo {
+
+inline constexpr int kIndexKeyLength = 40;
 
 // Opens the three indexes: the name check and the messages when they
 // cannot be opened. False when the catalog's name cannot carry index
@@ -12,14 +19,24 @@ namespace kardo {
 bool OpenIndexes(Kardo& k);
 void CloseIndexes(Kardo& k);
 
-// Removes the keys the entry had when it was loaded for editing (the old
-// keys kept by the entry screen) before its new keys are added.
+// Removes the keys the entry had when it was loaded (the old keys kept by
+// the entry screen), before its new keys are added.
 void RemoveOldKeys(Kardo& k, double entry);
-// Adds the DESCRIPTION, MODEL# and ID MARK keys of a saved entry. False
-// when adding failed and the program goes on at the full restart.
+// Adds the keys of a saved entry, read back from its main record. False
+// when adding failed: the message was shown and the program goes on at the
+// full restart.
 bool AddKeys(Kardo& k, double entry);
-// After an entry found through the index was saved: puts the running
-// index search back on that entry's key.
-void RepositionIndex(Kardo& k, double entry);
+// After an entry found through the index was saved: puts the running index
+// search back before its first matching key (the saved entry's keys may
+// have moved, so the walk starts again from the search text).
+void RepositionIndex(Kardo& k);
+
+// One step of index `index` (1..3) in `mode` (-2 first, -1 previous, 0 find
+// the first key beginning with `key`, 1 next); the result is also kept as
+// the shared index result code.
+int StepIndex(Kardo& k, int index, std::string& key, double& entry, int mode);
+
+// The key of a field text: its first 40 characters, blank-padded.
+std::string IndexKey(const std::string& field_text);
 
 }  // namespace kardo

@@ -2,6 +2,7 @@
 // the program state and the open files of the settings and the catalog.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "console/hand_over.h"
 #include "console/printer.h"
 #include "kardo/shell/kardo_state.h"
+#include "kardo/storage/index/ndx_kit.h"
 #include "kardo/storage/catalog.h"
 #include "kardo/storage/settings_file.h"
 
@@ -22,6 +24,15 @@ struct Devices {
   console::Printer& printer;
   console::Clock& clock;
   console::HandOver& hand_over;
+};
+
+// The three indexes of the current catalog (1 DESCRIPTION, 2 MODEL#,
+// 3 ID MARK) and the index search in progress.
+struct IndexSet {
+  ndx::Kit kit;
+  std::array<ndx::Handle, 4> handle{};  // [1]..[3]; 0: not open
+  int lookup_index = 1;                 // the index of the last lookup
+  std::string search_text;              // the text of the last lookup
 };
 
 struct Kardo {
@@ -37,6 +48,7 @@ struct Kardo {
   KardoState state;
   std::unique_ptr<SettingsFile> settings;
   std::unique_ptr<Catalog> catalog;
+  IndexSet indexes;
 
   // Redraws the first page of the entry screen from scratch; the entry
   // screen installs it (the error handler uses it after out of paper).
