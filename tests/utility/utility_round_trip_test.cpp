@@ -1,0 +1,45 @@
+// The round trip a household makes: KARDO's item 4 starts UTILITY, which
+// builds the indexes, switches indexing on and renames a caption; back in
+// KARDO the menu shows the index in use and the captions are loaded.
+#include <gtest/gtest.h>
+
+#include "support/kardo_harness.h"
+#include "utility_harness.h"
+
+namespace {
+
+using namespace utility_test;
+
+TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
+  testing_support::KardoHarness kardo;
+  CopyFixtureWithoutIndexes(kardo.dir, "catalog-small");
+  kardo.dir.Write("KARDO.BMS", SettingsBytes(7, 0, "KARDO.DAT", 0, 0));
+  kardo.Run("");
+  EXPECT_EQ(kardo.Text(25, 33, 15), " INDEX [ OFF ] ");
+
+  kardo.Run("4");
+  ASSERT_EQ(kardo.hand_over.started, std::vector<std::string>{"UTILITY"});
+  EXPECT_EQ(console::GetInt16(kardo.dir.Read("KARDO.BMS"), 22 + 18), kardo::kUtilityHandOffMarker);
+
+  console::PosixFileSystem files(console::FileNaming{kardo.dir.str(), {}});
+  UtilityRun utility(files);
+  utility.Run("1 x 2 4 ROOM Enter F10 F10");
+  ASSERT_EQ(utility.hand_over.started, std::vector<std::string>{"KARDO"});
+  EXPECT_EQ(console::GetInt16(kardo.dir.Read("KARDO.BMS"), 22 + 18), 0) << "UTILITY cleared the marker";
+
+  kardo.Run("");
+  EXPECT_EQ(kardo.Text(25, 33, 15), " INDEX [ ON  ] ") << "indexing in use and the three files opened";
+  EXPECT_TRUE(kardo.state().index_in_use);
+  EXPECT_EQ(kardo.state().labels[1], "ROOM");
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NE(kardo.program->kardo().indexes.handle[static_cast<std::size_t>(i)], 0) << "index " << i << " open";
+  }
+  // KARDO finds its entries through the index UTILITY built.
+  std::string key = "LAMP";
+  double entry = 0;
+  auto& indexes = kardo.program->kardo().indexes;
+  ASSERT_EQ(indexes.kit.Step(indexes.handle[1], key, entry, ndx::kStepFind), ndx::kDone);
+  EXPECT_EQ(entry, 3);
+}
+
+}  // namespace
