@@ -20,8 +20,43 @@ enum class Step {
   kEndProgram,             // the closing message, then the program ends
   kImmediateEnd,           // the program ends at once, without a message
   kNewEntryStart,          // main-menu item 1
-  kEditStart,              // main-menu item 2
+  kEditStart,              // main-menu item 2: the edit number prompt
   kSearchScreen,           // main-menu item 3
+
+  // The entry screen and its key loops.
+  kShowAndLoop,            // page 1 made visible, the entry number, the page-1 loop
+  kNumberAndLoop,          // the entry number, the page-1 loop
+  kPage1Loop,
+  kPage2Loop,
+  kPage3Loop,
+  kLeaveEntryScreen,       // ESC or F10 on the entry screen
+  kSaveEntry,              // F5: the save procedure of every mode that saves
+
+  // The new-entry workflow.
+  kNewEntryNextNumber,     // page 1 for the next free number (after each save)
+  kCopyLastEntry,
+  kStoreEntryCount,
+
+  // The edit workflow.
+  kPreviousEntry,
+  kNextEntry,
+  kDeleteToggle,
+
+  // The print/search screen and the search, entered from the entry screen.
+  kClearSearchScreen,
+  kSearchHelp,
+  kToggleOutput,
+  kRangeListing,
+  kSortedListing,
+  kNormalSearch,
+  kDeletedSearch,
+  kNonIndexedSearch,
+  kNextMatch,
+  kPreviousMatch,
+  kSearchContinuation,     // after a save in the search-result view: the entry shown again
+  kShowMatch,              // after a save during the sorted listing
+  kEndOfListing,
+
   kFinished,               // the dispatch loop stops
 };
 

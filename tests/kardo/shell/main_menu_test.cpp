@@ -184,7 +184,7 @@ TEST(MainMenu, ItemFourSetsTheHandOffMarkerAndStartsTheUtilities) {
 }
 
 TEST(MainMenu, ScreensNotInThisBuildComeBackToTheMenu) {
-  for (const char* key : {"1", "2", "3"}) {
+  for (const char* key : {"3"}) {
     KardoHarness h;
     h.Run(std::string("Down ") + key);
     EXPECT_EQ(h.state().menu_item, 1) << key;  // the menu was drawn again

@@ -1,0 +1,144 @@
+// The edit workflow: the edit number prompt, moving to the previous or next
+// entry, and marking an entry deleted or not deleted.
+#include <cmath>
+
+#include "console/keyboard.h"
+#include "console/numbers.h"
+#include "console/templates.h"
+#include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_steps.h"
+
+namespace kardo {
+namespace {
+
+constexpr int kPromptRow = 6;
+constexpr int kNumberColumn = 29;
+constexpr unsigned char kBackspace = 8, kEnter = 13, kEsc = 27;
+constexpr int kLeftCode = 75;
+
+void StartPrompt(Kardo& k) {
+  KardoState& s = k.state;
+  k.ShowPage(1);
+  k.NormalColours();
+  k.con.Clear();
+  s.page_drawn = {};
+  s.title = " EDIT / CHANGE SCREEN ";
+  s.typed_number.clear();
+  k.ReverseColours();
+  k.con.At(25, 63, " F10 - MAIN MENU ");
+  k.NormalColours();
+  s.typed_keys = 0;
+  s.typed_history[0].clear();
+  k.con.At(kPromptRow, 1, "ENTER ENTRY NUMBER TO EDIT: ");
+}
+
+// Backspace and Left take back the last key; with nothing typed they are
+// refused with a beep.
+void TakeBackKey(Kardo& k) {
+  KardoState& s = k.state;
+  if (s.typed_keys == 0) {
+    k.con.Beep();
+    return;
+  }
+  --s.typed_keys;
+  s.typed_number = s.typed_history[static_cast<std::size_t>(s.typed_keys)];
+  // Blank as far as the longest typed number reaches, so no echo is left.
+  k.con.Blank(kPromptRow, kNumberColumn, kTypedNumberKeys);
+  k.con.At(kPromptRow, kNumberColumn, s.typed_number);
+}
+
+// Any other key is taken into the typed number and echoed as one digit:
+// itself for a digit, 0 for anything else. Past the history's length a key
+// is refused with a beep.
+void TakeKey(Kardo& k, char key) {
+  KardoState& s = k.state;
+  if (s.typed_keys == kTypedNumberKeys) {
+    k.con.Beep();
+    return;
+  }
+  s.typed_number.push_back(key);
+  ++s.typed_keys;
+  s.typed_history[static_cast<std::size_t>(s.typed_keys)] = s.typed_number;
+  k.con.Write(console::FormatTemplate("#", console::NumericValue(std::string(1, key))));
+}
+
+// The typed number once Enter is pressed: the entry to edit, or the step to
+// go to instead.
+Step EditTypedNumber(Kardo& k) {
+  KardoState& s = k.state;
+  const double v = console::NumericValue(s.typed_number);
+  k.con.At(kPromptRow, kNumberColumn, console::FormatTemplate("#####", v));
+  if (v > s.entry_count) {
+    k.con.At(8, 1, "This number enter is greater than the");
+    k.con.At(10, 1, console::FormatTemplate("number of entries so far (#####).", s.entry_count));
+    k.con.At(11, 1, "Push any key to start over... ");
+    k.con.WaitForKey();
+    return Step::kEditStart;
+  }
+  // No number, a number below 1 and a fraction name no entry.
+  if (v < 1 || v != std::floor(v)) return Step::kEditStart;
+  s.current_entry = v;
+  s.ScreenMode = 1;
+  k.NormalColours();
+  DrawPage(k, 1);
+  ShowEntry(k, v);
+  return Step::kShowAndLoop;
+}
+
+// Shows `current_entry` afresh; what was typed and not saved is lost.
+Step ShowCurrentEntry(Kardo& k) {
+  ShowEntry(k, k.state.current_entry);
+  k.con.keys().DiscardOne();
+  return Step::kShowAndLoop;
+}
+
+}  // namespace
+
+Step EditStart(Kardo& k) {
+  StartPrompt(k);
+  for (;;) {
+    k.con.ShowCursor();
+    const std::string key = k.con.keys().Read();
+    if (console::IsExtended(key)) {
+      if (console::ExtendedCode(key) == kLeftCode) TakeBackKey(k);
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c == kEnter) return EditTypedNumber(k);
+    if (c == kEsc) return Step::kSettingsReload;
+    if (c == kBackspace) {
+      TakeBackKey(k);
+    } else {
+      TakeKey(k, key[0]);
+    }
+  }
+}
+
+Step PreviousEntry(Kardo& k) {
+  KardoState& s = k.state;
+  s.page_drawn = {};
+  s.current_entry -= 1;
+  if (s.current_entry < 1) s.current_entry = 1;
+  return ShowCurrentEntry(k);
+}
+
+Step NextEntry(Kardo& k) {
+  KardoState& s = k.state;
+  s.page_drawn = {};
+  s.current_entry += 1;
+  if (s.current_entry > s.entry_count) s.current_entry = s.entry_count;
+  if (s.current_entry < 1) s.current_entry = 1;
+  return ShowCurrentEntry(k);
+}
+
+// F4: only the entry status of the main record changes, at once on disk;
+// taking the mark off leaves status 0 until the entry is saved again.
+Step DeleteToggle(Kardo& k) {
+  KardoState& s = k.state;
+  const std::int16_t status = console::GetInt16(s.main_buffer, main_record::kStatus);
+  console::PutInt16(s.main_buffer, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
+  k.catalog->WriteMain(s.current_entry, s.main_buffer);
+  return ShowCurrentEntry(k);
+}
+
+}  // namespace kardo

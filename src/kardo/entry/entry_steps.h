@@ -1,0 +1,35 @@
+// The steps of the entry screen and its workflows. Each runs until it must
+// jump and returns the step to jump to.
+#pragma once
+
+#include "kardo/shell/kardo.h"
+#include "kardo/shell/step.h"
+
+namespace kardo {
+
+// The key loops of the three pages and the entries into the page-1 loop.
+Step ShowAndLoop(Kardo& k);
+Step NumberAndLoop(Kardo& k);
+Step Page1Loop(Kardo& k);
+Step Page2Loop(Kardo& k);
+Step Page3Loop(Kardo& k);
+// ESC and F10: the cells emptied, the Enter of F10 discarded, then the
+// count stored (new entries) and the settings reload.
+Step LeaveEntryScreen(Kardo& k);
+
+// The save procedure shared by every mode that saves.
+Step SaveEntry(Kardo& k);
+
+// The new-entry workflow.
+Step NewEntryStart(Kardo& k);
+Step NewEntryNextNumber(Kardo& k);
+Step CopyLastEntry(Kardo& k);
+Step StoreEntryCount(Kardo& k);
+
+// The edit workflow.
+Step EditStart(Kardo& k);
+Step PreviousEntry(Kardo& k);
+Step NextEntry(Kardo& k);
+Step DeleteToggle(Kardo& k);
+
+}  // namespace kardo

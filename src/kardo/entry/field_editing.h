@@ -1,0 +1,34 @@
+// The editing actions of the field editor, shared by the three page loops:
+// typing into the cell under the logical cursor and moving the cursor
+// within a field and from field to field. Moves past a field's bounds are
+// refused with a beep.
+#pragma once
+
+#include <cstdint>
+
+#include "kardo/entry/field_table.h"
+#include "kardo/shell/kardo.h"
+
+namespace kardo {
+
+// The field under the logical cursor on the current page.
+const FieldSlot& CursorField(const KardoState& s);
+
+// Prints `c` at the logical cursor, stores it in the cell and advances; a
+// character one past the field's end is dropped with a beep.
+void TypeCharacter(Kardo& k, std::uint8_t c);
+// Backspace and Left: one column back, never onto the left arrow mark.
+void MoveLeft(Kardo& k);
+// Right: one column on, never past the last column.
+void MoveRight(Kardo& k);
+// Tab: four columns, then Right.
+void MoveTab(Kardo& k);
+// Enter and Down, Up: the next or previous field of the page, wrapping
+// around; UPDATED on page 2 is passed over.
+void NextField(KardoState& s);
+void PreviousField(KardoState& s);
+
+// The visible cursor at the logical cursor.
+void PlaceCursor(Kardo& k);
+
+}  // namespace kardo

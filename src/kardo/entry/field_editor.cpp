@@ -1,0 +1,134 @@
+// The key loops of the entry screen's three pages. Every typed character
+// goes straight into its cell and onto the screen; the function keys are
+// handed to the workflows by `ScreenMode`.
+#include <optional>
+
+#include "console/keyboard.h"
+#include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_steps.h"
+#include "kardo/entry/field_editing.h"
+#include "kardo/entry/insert_delete.h"
+#include "kardo/entry/key_actions.h"
+
+namespace kardo {
+namespace {
+
+namespace scan = console::scan;
+constexpr unsigned char kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+
+// A one-character key on `page`: the loops' own keys, then the action of
+// the mode. Returns the step to jump to, or nothing to stay in the loop.
+std::optional<Step> CharacterKey(Kardo& k, int page, const std::string& key) {
+  const unsigned char c = static_cast<unsigned char>(key[0]);
+  if (c == kTab) {
+    MoveTab(k);
+    return std::nullopt;
+  }
+  if (c == kEsc) return Step::kLeaveEntryScreen;
+  if (c == kEnter) {
+    NextField(k.state);
+    return std::nullopt;
+  }
+  if (c == kBackspace) {
+    MoveLeft(k);
+    return std::nullopt;
+  }
+  const KeyAction action = ActionOfKey(k.state.ScreenMode, page, c);
+  switch (action.kind) {
+    case KeyAction::Kind::kJump: return action.step;
+    case KeyAction::Kind::kType: TypeCharacter(k, c); break;
+    case KeyAction::Kind::kRefuse: k.con.Beep(); break;
+    case KeyAction::Kind::kIgnore: break;
+  }
+  return std::nullopt;
+}
+
+// The cursor keys every page shares; false for a key that is not one.
+bool CursorKey(Kardo& k, int code) {
+  switch (code) {
+    case scan::kDown: NextField(k.state); return true;
+    case scan::kUp: PreviousField(k.state); return true;
+    case scan::kLeft: MoveLeft(k); return true;
+    case scan::kRight: MoveRight(k); return true;
+    default: return false;
+  }
+}
+
+// The loop of page 2 or 3: the cursor is placed without changing its shape
+// or the colours.
+Step LaterPageLoop(Kardo& k, int page) {
+  for (;;) {
+    PlaceCursor(k);
+    const std::string key = k.con.keys().Read();
+    if (console::IsExtended(key)) {
+      const int code = console::ExtendedCode(key);
+      if (CursorKey(k, code)) continue;
+      if (code == scan::kPgUp) {
+        if (page == 2) {
+          PageTwoToOne(k);
+          return Step::kPage1Loop;
+        }
+        PageThreeToTwo(k);
+        return Step::kPage2Loop;
+      }
+      if (code == scan::kPgDn && page == 2 && HasPageThree(k.state)) {
+        PageTwoToThree(k);
+        return Step::kPage3Loop;
+      }
+      // On the later pages the key that ended insert mode is not acted on.
+      if (code == scan::kIns || code == scan::kDel) InsertDelete(k, code);
+      continue;
+    }
+    if (auto step = CharacterKey(k, page, key)) return *step;
+  }
+}
+
+}  // namespace
+
+Step ShowAndLoop(Kardo& k) {
+  k.ShowPage(1);
+  k.state.current_page = 1;
+  k.NormalColours();
+  PrintEntryNumber(k);
+  return Step::kPage1Loop;
+}
+
+Step NumberAndLoop(Kardo& k) {
+  k.state.current_page = 1;
+  k.NormalColours();
+  PrintEntryNumber(k);
+  return Step::kPage1Loop;
+}
+
+Step Page1Loop(Kardo& k) {
+  for (;;) {
+    k.NormalColours();
+    PlaceCursor(k);
+    k.con.ShowCursor();
+    std::string key = k.con.keys().Read();
+    if (console::IsExtended(key)) {
+      const int code = console::ExtendedCode(key);
+      if (CursorKey(k, code)) continue;
+      if (code == scan::kPgDn && HasPageTwo(k.state)) {
+        PageOneToTwo(k);
+        return Step::kPage2Loop;
+      }
+      if (code != scan::kIns && code != scan::kDel) continue;
+      // The key that ended insert mode is acted on like a key of its own.
+      key = InsertDelete(k, code);
+      if (key.empty()) continue;
+    }
+    if (auto step = CharacterKey(k, 1, key)) return *step;
+  }
+}
+
+Step Page2Loop(Kardo& k) { return LaterPageLoop(k, 2); }
+Step Page3Loop(Kardo& k) { return LaterPageLoop(k, 3); }
+
+Step LeaveEntryScreen(Kardo& k) {
+  ClearCellsOfLevel(k);
+  k.con.keys().DiscardOne();
+  return k.state.ScreenMode == 0 ? Step::kStoreEntryCount : Step::kSettingsReload;
+}
+
+}  // namespace kardo

@@ -1,0 +1,101 @@
+// Insert and delete work on what the screen shows on the cursor's row, so
+// that loaded text (in reverse video) and typed text move alike; the cells
+// are then set from the screen.
+#include "kardo/entry/insert_delete.h"
+
+#include "console/keyboard.h"
+#include "kardo/entry/field_editing.h"
+
+namespace kardo {
+namespace {
+
+constexpr std::uint8_t kMediumShade = 177;
+constexpr std::uint8_t kDarkShade = 178;
+constexpr int kInsCode = 82;
+constexpr unsigned char kF5 = 173, kF6 = 174, kF7 = 175, kF8 = 176, kEsc = 27;
+
+// What a screen character stands for in a cell: an empty position (medium
+// shade) and a never-written byte (shown as a blank) are a blank.
+std::string CellFromScreen(std::uint8_t shown) {
+  if (shown == kMediumShade || shown == 0) return " ";
+  return std::string(1, static_cast<char>(shown));
+}
+
+void PutShown(Kardo& k, const FieldSlot& slot, int col, std::uint8_t ch) {
+  k.con.At(slot.screen_row, col, std::string(1, static_cast<char>(ch)));
+  k.state.cells[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(col)] = CellFromScreen(ch);
+}
+
+void DeleteAtCursor(Kardo& k, const FieldSlot& slot) {
+  const auto& screen = k.con.screen();
+  const int row = slot.screen_row;
+  k.NormalColours();
+  for (int col = k.state.cursor_column; col < slot.last_column(); ++col) PutShown(k, slot, col, screen.CharAt(row, col + 1));
+  PutShown(k, slot, slot.last_column(), kMediumShade);
+}
+
+// Prints `c` at the cursor with the rest of the field moved one column
+// right (the last character drops off), then sets the cells from what the
+// screen shows.
+void InsertAtCursor(Kardo& k, const FieldSlot& slot, std::uint8_t c) {
+  KardoState& s = k.state;
+  const auto& screen = k.con.screen();
+  const int row = slot.screen_row;
+  const int at = s.cursor_column;
+  std::string moved;
+  for (int col = at; col < slot.last_column(); ++col) moved.push_back(static_cast<char>(screen.CharAt(row, col)));
+  k.con.At(row, at, std::string(1, static_cast<char>(c)));
+  k.con.Write(moved);
+  for (int col = at; col <= slot.last_column(); ++col)
+    s.cells[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(col)] = CellFromScreen(screen.CharAt(row, col));
+  ++s.cursor_column;
+}
+
+// Ends insert mode on a control key, an extended key or a function key.
+bool EndsInsertMode(const std::string& key) {
+  const unsigned char c = static_cast<unsigned char>(key[0]);
+  return console::IsExtended(key) || c < 31 || IsFunctionKey(c);
+}
+
+std::string InsertMode(Kardo& k, const FieldSlot& slot) {
+  KardoState& s = k.state;
+  k.ReverseColours();
+  k.con.At(1, 1, " INS ");
+  k.NormalColours();
+  for (;;) {
+    PlaceCursor(k);
+    const std::string key = k.con.keys().Read();
+    if (EndsInsertMode(key)) return key;
+    InsertAtCursor(k, slot, static_cast<std::uint8_t>(key[0]));
+    if (s.cursor_column > slot.last_column()) return "";
+  }
+}
+
+std::string KeptKey(const std::string& key) {
+  if (key.size() != 1) return "";
+  const unsigned char c = static_cast<unsigned char>(key[0]);
+  return (c == kF5 || c == kF6 || c == kF7 || c == kF8 || c == kEsc) ? key : "";
+}
+
+}  // namespace
+
+bool IsFunctionKey(unsigned char c) { return c >= 169 && c <= 177; }
+
+std::string InsertDelete(Kardo& k, int code) {
+  KardoState& s = k.state;
+  const FieldSlot& slot = CursorField(s);
+  std::string key;
+  if (s.cursor_column <= slot.last_column()) {
+    if (code != kInsCode) {
+      DeleteAtCursor(k, slot);
+      return "";
+    }
+    key = InsertMode(k, slot);
+  }
+  k.NormalColours();
+  k.con.Locate(1, 1);
+  k.con.screen().Fill(kDarkShade, 6);
+  return KeptKey(key);
+}
+
+}  // namespace kardo

@@ -1,0 +1,98 @@
+// The function keys F1 to F9 arrive as the characters 169 to 177; a key
+// without an action in the current mode is typed like any character.
+#include "kardo/entry/key_actions.h"
+
+#include "kardo/entry/insert_delete.h"
+
+namespace kardo {
+namespace {
+
+constexpr unsigned char kF1 = 169, kF2 = 170, kF3 = 171, kF4 = 172, kF5 = 173, kF6 = 174, kF7 = 175,
+                        kF8 = 176, kF9 = 177;
+
+KeyAction NewEntryPageOne(unsigned char c) {
+  switch (c) {
+    case kF1: return KeyAction::Jump(Step::kClearSearchScreen);
+    case kF3: return KeyAction::Jump(Step::kCopyLastEntry);
+    case kF5: return KeyAction::Jump(Step::kSaveEntry);
+    case kF6: return KeyAction::Ignore();
+    default: return KeyAction::Type();
+  }
+}
+
+// F3 has no action of its own when an existing entry is shown: it is
+// refused with a beep rather than typed.
+KeyAction EditPageOne(unsigned char c) {
+  switch (c) {
+    case kF1: return KeyAction::Jump(Step::kPreviousEntry);
+    case kF2: return KeyAction::Jump(Step::kNextEntry);
+    case kF3: return KeyAction::Refuse();
+    case kF4: return KeyAction::Jump(Step::kDeleteToggle);
+    case kF5: return KeyAction::Jump(Step::kSaveEntry);
+    case kF6: return KeyAction::Ignore();
+    case kF9: return KeyAction::Jump(Step::kEditStart);
+    default: return KeyAction::Type();
+  }
+}
+
+KeyAction SearchScreenSearches(unsigned char c) {
+  switch (c) {
+    case kF6: return KeyAction::Jump(Step::kNormalSearch);
+    case kF7: return KeyAction::Jump(Step::kDeletedSearch);
+    case kF8: return KeyAction::Jump(Step::kNonIndexedSearch);
+    default: return KeyAction::Type();
+  }
+}
+
+KeyAction SearchScreenPageOne(unsigned char c) {
+  switch (c) {
+    case kF1: return KeyAction::Jump(Step::kSearchHelp);
+    case kF2: return KeyAction::Jump(Step::kToggleOutput);
+    case kF3: return KeyAction::Jump(Step::kRangeListing);
+    case kF4: return KeyAction::Jump(Step::kSortedListing);
+    case kF9: return KeyAction::Jump(Step::kClearSearchScreen);
+    default: return SearchScreenSearches(c);
+  }
+}
+
+KeyAction SearchResultPageOne(int mode, unsigned char c) {
+  switch (c) {
+    case kF1: return KeyAction::Jump(Step::kNextMatch);
+    case kF2: return mode == 6 ? KeyAction::Jump(Step::kPreviousMatch) : KeyAction::Type();
+    case kF3: return mode == 6 ? KeyAction::Refuse() : KeyAction::Type();
+    case kF5: return KeyAction::Jump(Step::kSaveEntry);
+    case kF6: return KeyAction::Ignore();
+    case kF9: return KeyAction::Jump(Step::kClearSearchScreen);
+    default: return KeyAction::Type();
+  }
+}
+
+KeyAction PageOne(int mode, unsigned char c) {
+  if (mode == 0) return NewEntryPageOne(c);
+  if (mode == 1) return EditPageOne(c);
+  if (mode == 5) return SearchScreenPageOne(c);
+  if (mode >= 6 && mode <= 10) return SearchResultPageOne(mode, c);
+  return KeyAction::Type();
+}
+
+// Pages 2 and 3: F5 saves; the search-result view offers the next match
+// and the end of the listing; on the edit screen the other function keys
+// do nothing.
+KeyAction LaterPage(int mode, unsigned char c) {
+  if (mode == 5) return SearchScreenSearches(c);
+  if (c == kF5 && (mode <= 1 || (mode >= 6 && mode <= 10))) return KeyAction::Jump(Step::kSaveEntry);
+  if (mode == 1 && IsFunctionKey(c)) return KeyAction::Ignore();
+  if (mode >= 6 && mode <= 10) {
+    if (c == kF1) return KeyAction::Jump(Step::kNextMatch);
+    if (c == kF9) return KeyAction::Jump(Step::kEndOfListing);
+  }
+  return KeyAction::Type();
+}
+
+}  // namespace
+
+KeyAction ActionOfKey(int mode, int page, unsigned char c) {
+  return page == 1 ? PageOne(mode, c) : LaterPage(mode, c);
+}
+
+}  // namespace kardo

@@ -1,0 +1,24 @@
+// What a one-character key does on a page of the entry screen in each
+// `ScreenMode`: a jump to a workflow's step, typing, or nothing.
+#pragma once
+
+#include "kardo/shell/step.h"
+
+namespace kardo {
+
+struct KeyAction {
+  enum class Kind { kType, kIgnore, kRefuse, kJump };
+  Kind kind = Kind::kType;
+  Step step = Step::kFinished;  // for kJump
+
+  static KeyAction Type() { return {Kind::kType, Step::kFinished}; }
+  static KeyAction Ignore() { return {Kind::kIgnore, Step::kFinished}; }
+  static KeyAction Refuse() { return {Kind::kRefuse, Step::kFinished}; }
+  static KeyAction Jump(Step step) { return {Kind::kJump, step}; }
+};
+
+// The action of character `c` (ESC, Enter, Backspace and Tab are the
+// loops' own) on page `page` in `mode`.
+KeyAction ActionOfKey(int mode, int page, unsigned char c);
+
+}  // namespace kardo

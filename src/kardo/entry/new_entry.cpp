@@ -1,0 +1,100 @@
+// The new-entry workflow: page 1 for the next free entry number, the copy
+// of an earlier entry, and storing the count when the workflow is left.
+#include <cmath>
+
+#include "console/numbers.h"
+#include "console/templates.h"
+#include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_steps.h"
+
+namespace kardo {
+namespace {
+
+// Records past the stored count that are already in use (saved in a run
+// left without storing the count) are passed over.
+void SkipEntriesInUse(Kardo& k) {
+  KardoState& s = k.state;
+  auto status = [&] { return console::GetInt16(k.catalog->ReadMain(s.current_entry), main_record::kStatus); };
+  for (std::int16_t st = status(); st >= 1 && st <= 12; st = status()) {
+    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.entry_count));
+    s.current_entry += 1;
+    s.entry_count += 1;
+  }
+  k.con.Blank(10, 50, 29);
+}
+
+bool IsWholeNumber(double v) { return v == std::floor(v); }
+
+}  // namespace
+
+Step NewEntryStart(Kardo& k) {
+  KardoState& s = k.state;
+  s.ScreenMode = 0;
+  s.title = " INFORMATION ENTRY SCREEN ";
+  for (int page = 1; page <= kPageCount; ++page) ClearCells(k, page);
+  return Step::kNewEntryNextNumber;
+}
+
+Step NewEntryNextNumber(Kardo& k) {
+  k.NormalColours();
+  DrawPage(k, 1);
+  SkipEntriesInUse(k);
+  return Step::kShowAndLoop;
+}
+
+// F3: loads an earlier entry's fields as the start of the new one. The
+// prompt offers the entry copied last, or the entry just before the new
+// one; the number of the new entry itself is refused.
+Step CopyLastEntry(Kardo& k) {
+  KardoState& s = k.state;
+  const double m = s.current_entry;
+  if (m - 1 < 1) {
+    // The first entry of a catalog has nothing before it to copy.
+    k.con.Beep();
+    return Step::kPage1Loop;
+  }
+  if (s.entry_to_copy == 0 || s.entry_to_copy >= m) s.entry_to_copy = m - 1;
+
+  k.con.Blank(23, 1, 79);
+  k.ReverseColours();
+  k.con.At(23, 10,
+           console::FormatTemplate(" ENTRY TO COPY: ########,  TO CHANGE ENTER NEW NUMBER: ", s.entry_to_copy));
+  const std::string line = k.con.LineInput();
+
+  double copied = s.entry_to_copy;
+  if (!line.empty()) {
+    const double v = console::NumericValue(line);
+    if (v > m - 1 && v <= m) {
+      k.con.At(23, 10, "THE NUMBER YOU ENTERED IS GREATER THAN THE TOTAL ENTRIES.      ");
+      k.NormalColours();
+      return Step::kPage1Loop;
+    }
+    if (v > m || v <= 0 || !IsWholeNumber(v)) {
+      copied = m - 1;
+    } else {
+      copied = v;
+    }
+    s.entry_to_copy = copied;
+  }
+  k.NormalColours();
+  k.con.Blank(23, 1, 78);
+
+  ShowEntry(k, copied);
+  k.con.keys().DiscardOne();
+  s.current_entry = m;
+  k.con.At(1, 68, console::FormatTemplate("#########, ", m));
+  s.current_page = 1;
+  if (HasPageTwo(s)) {
+    k.ShowPage(1);
+    if (s.entry_to_copy == m - 1) s.entry_to_copy = 0;
+  }
+  k.NormalColours();
+  return Step::kPage1Loop;
+}
+
+Step StoreEntryCount(Kardo& k) {
+  k.catalog->header().WriteEntryCount(k.state.current_entry - 1);
+  return Step::kSettingsReload;
+}
+
+}  // namespace kardo

@@ -1,0 +1,55 @@
+// Moving between the pages of the entry screen. With several video pages a
+// page drawn before is shown again as it was left (typed characters
+// included); on the way down the page's cells are printed over it. With a
+// single page every change redraws.
+#include "kardo/entry/entry_screen.h"
+
+namespace kardo {
+namespace {
+
+// Going back up: the kept image of the page is shown again, or on a
+// single page the page is drawn anew.
+void BackToPage(Kardo& k, int page) {
+  KardoState& s = k.state;
+  const FieldSlot& first = FirstFieldOf(page);
+  s.cursor_row = first.screen_row;
+  s.cursor_column = first.first_column;
+  s.current_page = page;
+  if (s.single_page) {
+    DrawPage(k, page);
+  } else {
+    k.ShowPage(page);
+  }
+}
+
+}  // namespace
+
+void PageOneToTwo(Kardo& k) {
+  k.state.current_page = 2;
+  DrawPage(k, 2);
+  PrintPageCells(k, 2);
+}
+
+void PageTwoToThree(Kardo& k) {
+  k.state.current_page = 3;
+  DrawPage(k, 3);
+  PrintPageCells(k, 3);
+}
+
+void PageTwoToOne(Kardo& k) {
+  BackToPage(k, 1);
+  if (k.state.ScreenMode == 6) {
+    PrintSearchResultLegend(k);
+    k.NormalColours();
+    k.con.Blank(14, 48, 30);
+    k.con.Blank(15, 48, 30);
+  }
+  if (k.state.single_page) PrintPageCells(k, 1);
+}
+
+void PageThreeToTwo(Kardo& k) {
+  BackToPage(k, 2);
+  if (k.state.single_page) PrintPageCells(k, 2);
+}
+
+}  // namespace kardo

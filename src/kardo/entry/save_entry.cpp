@@ -1,0 +1,132 @@
+// The save procedure of every mode that saves: the entry's records written
+// from the cells (a new entry first linked to the entry saved before it),
+// the index brought up to date, then on by `ScreenMode`. Each record is on
+// disk when its write returns, so a saved entry survives the program being
+// stopped right after.
+#include <cmath>
+#include <cstdio>
+
+#include "console/numbers.h"
+#include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_steps.h"
+#include "kardo/shell/index_operations.h"
+#include "kardo/storage/record_fields.h"
+
+namespace kardo {
+namespace {
+
+// The typed fields of a page into their record buffer, blank-padded.
+void PutPageFields(KardoState& s, int page) {
+  for (const FieldSlot& slot : FieldsOfPage(page)) {
+    if (!slot.typed) continue;
+    PutText(RecordBuffer(s, slot.record), slot.place.offset, slot.place.width, FieldText(s, slot));
+  }
+}
+
+// "MM-DD-YYYY  HH:MM:SS".
+std::string UpdatedStamp(const console::DateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t.month % 100, t.day % 100, t.year % 10000,
+                t.hour % 100, t.minute % 100, t.second % 100);
+  return text;
+}
+
+// The entry saved last, when it can be the one before `entry`; otherwise
+// `entry` starts a chain of its own, as the first entry of a catalog does.
+double PreviousInChain(double last_saved, double entry) {
+  const bool usable = last_saved >= 1 && last_saved <= entry && last_saved == std::floor(last_saved);
+  return usable ? last_saved : entry;
+}
+
+// A new entry n: the entry saved before it gets n as its next entry, the
+// header remembers n, and n's record (built on that entry's buffer) points
+// back to it and forward to itself.
+void LinkNewEntry(Kardo& k, double entry) {
+  KardoState& s = k.state;
+  const double previous = PreviousInChain(s.last_saved_entry, entry);
+  s.main_buffer = k.catalog->ReadMain(previous);
+  console::PutSingle(s.main_buffer, main_record::kNextLink, static_cast<float>(entry));
+  k.catalog->WriteMain(previous, s.main_buffer);
+  k.catalog->header().WriteLastSavedEntry(entry);
+  console::PutSingle(s.main_buffer, main_record::kPreviousLink, static_cast<float>(previous));
+  console::PutSingle(s.main_buffer, main_record::kNextLink, static_cast<float>(entry));
+  s.last_saved_entry = entry;
+}
+
+void DiscardPendingKeys(Kardo& k, int count) {
+  for (int i = 0; i < count; ++i) k.con.keys().DiscardOne();
+}
+
+// The records of the entry, page by page as far as the level goes. The
+// number moves on to the next entry in the new-entry and edit modes.
+void WriteEntryRecords(Kardo& k, double entry) {
+  KardoState& s = k.state;
+  PutPageFields(s, 1);
+  console::PutInt16(s.main_buffer, main_record::kStatus, kStatusSaved);
+  DiscardPendingKeys(k, 2);
+  k.catalog->WriteMain(entry, s.main_buffer);
+  const bool advances = s.ScreenMode < 6;
+  ClearCells(k, 1);
+  if (HasPageTwo(s)) {
+    PutPageFields(s, 2);
+    PutText(s.second_buffer, second_record::kUpdated.offset, second_record::kUpdated.width,
+            UpdatedStamp(k.clock.Now()));
+    console::PutInt16(s.second_buffer, second_record::kStatus, kStatusSaved);
+    k.catalog->WriteSecond(entry, s.second_buffer);
+    ClearCells(k, 2);
+  }
+  if (HasPageThree(s)) {
+    PutPageFields(s, 3);
+    console::PutInt16(s.third_buffer, third_record::kStatus, kStatusSaved);
+    k.catalog->WriteThird(entry, s.third_buffer);
+    ClearCells(k, 3);
+  }
+  if (advances) s.current_entry += 1;
+}
+
+// After a save during the deleted-entries search the saved entry is shown
+// again in place, with the legend of that search.
+Step ShowSavedDeletedMatch(Kardo& k, double entry, int saved_from_page) {
+  if (saved_from_page != 1) DrawPage(k, 1);
+  k.ReverseColours();
+  k.con.At(25, 1, " F1 - SEARCH AGAIN ");
+  k.con.At(25, 27, " F5 - SAVE CHANGES ");
+  k.con.At(25, 67, " F10 - MENU ");
+  k.NormalColours();
+  k.con.Blank(16, 48, 30);
+  ShowEntry(k, entry);
+  return Step::kShowAndLoop;
+}
+
+// The index steps and where the workflow goes on.
+Step ContinueAfterSave(Kardo& k, double entry, int saved_from_page) {
+  const int mode = k.state.ScreenMode;
+  if (mode == 7) return Step::kShowMatch;
+  if (mode == 1 || mode >= 6) RemoveOldKeys(k, entry);
+  if (!AddKeys(k, entry)) return Step::kFullRestart;
+  if (mode >= 6) RepositionIndex(k);
+  switch (mode) {
+    case 0: return Step::kNewEntryNextNumber;
+    case 1: return Step::kEditStart;
+    case 4: return Step::kSearchScreen;
+    case 8: return ShowSavedDeletedMatch(k, entry, saved_from_page);
+    default: return mode >= 5 ? Step::kSearchContinuation : Step::kSettingsReload;
+  }
+}
+
+}  // namespace
+
+Step SaveEntry(Kardo& k) {
+  KardoState& s = k.state;
+  const int saved_from_page = s.current_page;
+  s.current_page = 1;
+  s.page_drawn = {};
+  k.NormalColours();
+  k.con.At(25, 1, "   SAVING ENTRY " + std::string(30, ' '));
+  const double entry = s.current_entry;
+  if (s.ScreenMode == 0) LinkNewEntry(k, entry);
+  WriteEntryRecords(k, entry);
+  return ContinueAfterSave(k, entry, saved_from_page);
+}
+
+}  // namespace kardo
