@@ -40,6 +40,18 @@ TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
   auto& indexes = kardo.program->kardo().indexes;
   ASSERT_EQ(indexes.kit.Step(indexes.handle[1], key, entry, ndx::kStepFind), ndx::kDone);
   EXPECT_EQ(entry, 3);
+
+  if (!HavePerlReader()) GTEST_SKIP() << "index_dump (libdbd-xbase-perl) is not installed";
+  // A new entry saved now shows the renamed caption and lands in the indexes.
+  kardo.Run("1");
+  EXPECT_TRUE(kardo.Shows("ROOM")) << ScreenDump(kardo.screen());
+  kardo.Run("1 ZEBRA F5 Esc");
+  const auto dumped = PerlDump((kardo.dir / "KARDOX01.NDX").string());
+  ASSERT_TRUE(dumped.has_value());
+  std::string zebra = "ZEBRA";
+  zebra.resize(40, ' ');
+  EXPECT_EQ(dumped->size(), 17u);
+  EXPECT_NE(std::find(dumped->begin(), dumped->end(), std::make_pair(zebra, std::uint32_t{17})), dumped->end());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The round trip through the real terminal: KARDO's item 4 starts UTILITY,
 # which builds the indexes, switches indexing on and renames caption 1; F10
-# hands back to KARDO, whose menu then shows the index ON; Perl's XBase
+# hands back to KARDO, whose menu then shows the index ON and whose entry
+# screen shows the caption; a saved entry goes into the index. Perl's XBase
 # reader reads the index files back.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,6 +61,19 @@ if command -v index_dump >/dev/null 2>&1; then
     theirs=$(index_dump --tag=x "$fixture/KARDOX0$n.NDX")
     check '[ "$ours" = "$theirs" ]' "KARDOX0$n.NDX should hold the keys of the fixture's index"
   done
+fi
+
+# KARDO's entry screen shows the new caption, and a saved entry goes into
+# the index files UTILITY built.
+send 1
+wait_for "ROOM"
+send -l ZEBRA
+send F5
+sleep 0.3
+send Escape
+wait_for "Select a function:"
+if command -v index_dump >/dev/null 2>&1; then
+  check 'index_dump --tag=x "$data/KARDOX01.NDX" | grep -q "^ZEBRA  *17$"' "the new entry should be in KARDOX01.NDX"
 fi
 
 send F10
