@@ -3,14 +3,35 @@
 #include "console/device_error.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_steps.h"
+#include "kardo/search/report_output.h"
+#include "kardo/search/search_engine.h"
+#include "kardo/search/search_steps.h"
 #include "kardo/shell/screens.h"
 
 namespace kardo {
 namespace {
 
-// Stands in for the print/search screen and the search, which this build
-// does not have yet: back to the main menu through the settings reload.
-Step SearchNotBuiltYet(Kardo&) { return Step::kSettingsReload; }
+// The settings reload is the way back to the main menu from everywhere
+// (the full restart ends in it too): a search or listing left on the way
+// leaves nothing behind.
+Step SettingsReloadAfterSearch(Kardo& k) {
+  if (!EndSearchOutput(k)) return Step::kFullRestart;
+  return SettingsReload(k);
+}
+
+// The report file of the last disk report stays open until the program
+// hands over to another one or ends. Before a hand-over it is closed first;
+// at the end afterwards, when a failure can only end the program silently.
+Step HandOverClosingReport(Kardo& k, Step (*hand_over)(Kardo&)) {
+  CloseReportFile(k);
+  return hand_over(k);
+}
+
+Step EndClosingReport(Kardo& k, Step (*end)(Kardo&)) {
+  const Step next = end(k);
+  CloseReportFile(k);
+  return next;
+}
 
 }  // namespace
 
@@ -52,17 +73,17 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kFullRestart: return FullRestart(k);
     case Step::kFullRestartVideoPages: return FullRestartVideoPages(k);
     case Step::kFullRestartLoading: return FullRestartLoading(k);
-    case Step::kSettingsReload: return SettingsReload(k);
+    case Step::kSettingsReload: return SettingsReloadAfterSearch(k);
     case Step::kMenuRedisplay: return MenuRedisplay(k);
     case Step::kMenuLoop: return MenuLoop(k);
     case Step::kColourToggle: return ColourToggle(k);
     case Step::kFileNameScreen: return FileNameScreen(k);
     case Step::kLevelScreen: return LevelScreen(k);
-    case Step::kUtilitiesHandOver: return UtilitiesHandOver(k);
-    case Step::kPlannerHandOver: return PlannerHandOver(k);
-    case Step::kEndProgram: return EndProgram(k);
-    case Step::kImmediateEnd: return ImmediateEnd(k);
-    case Step::kSearchScreen: return ScreenNotBuiltYet(k);
+    case Step::kUtilitiesHandOver: return HandOverClosingReport(k, UtilitiesHandOver);
+    case Step::kPlannerHandOver: return HandOverClosingReport(k, PlannerHandOver);
+    case Step::kEndProgram: return EndClosingReport(k, EndProgram);
+    case Step::kImmediateEnd: return EndClosingReport(k, ImmediateEnd);
+    case Step::kSearchScreen: return EnterSearchScreen(k);
 
     case Step::kShowAndLoop: return ShowAndLoop(k);
     case Step::kNumberAndLoop: return NumberAndLoop(k);
@@ -82,19 +103,29 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kNextEntry: return NextEntry(k);
     case Step::kDeleteToggle: return DeleteToggle(k);
 
-    case Step::kClearSearchScreen:
-    case Step::kSearchHelp:
-    case Step::kToggleOutput:
-    case Step::kRangeListing:
-    case Step::kSortedListing:
-    case Step::kNormalSearch:
-    case Step::kDeletedSearch:
-    case Step::kNonIndexedSearch:
-    case Step::kNextMatch:
-    case Step::kPreviousMatch:
-    case Step::kSearchContinuation:
-    case Step::kShowMatch:
-    case Step::kEndOfListing: return SearchNotBuiltYet(k);
+    case Step::kClearSearchScreen: return ClearSearchScreen(k);
+    case Step::kSearchHelp: return SearchHelp(k);
+    case Step::kToggleOutput: return ToggleOutput(k);
+    case Step::kNormalSearch: return NormalSearchStart(k);
+    case Step::kNonIndexedSearch: return NonIndexedSearchStart(k);
+    case Step::kDeletedSearch: return DeletedSearchStart(k);
+    case Step::kSequentialSearch: return SequentialSearch(k);
+    case Step::kSearchScan: return SearchScan(k);
+    case Step::kIndexedSearch: return IndexedSearch(k);
+    case Step::kIndexWalk: return IndexWalk(k);
+    case Step::kNextMatch: return NextMatch(k);
+    case Step::kPreviousMatch: return PreviousMatch(k);
+    case Step::kShowFoundEntry: return ShowMatch(k);
+    case Step::kSearchContinuation: return SearchContinuation(k);
+    case Step::kFinishSearch: return FinishSearch(k);
+    case Step::kNewEntryFromCriteria: return NewEntryFromCriteria(k);
+    case Step::kRangeListing: return RangeListing(k);
+    case Step::kListRange: return ListRange(k);
+    case Step::kEndOfListing: return EndOfListing(k);
+    case Step::kSortedListing: return SortedListing(k);
+    case Step::kSortedWalk: return SortedWalk(k);
+    case Step::kSortedWalkNext: return SortedWalkNext(k);
+    case Step::kShowMatch: return ListedEntrySaved(k);
 
     case Step::kFinished: return Step::kFinished;
   }

@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+
+#include "console/files.h"
 
 #include "kardo/storage/catalog_records.h"
 #include "kardo/storage/header_file.h"
@@ -111,6 +115,19 @@ struct KardoState {
   SearchCriteriaArray SearchCriteria{};
   int output_mode = kMonitor;
   int page_line_count = 0;
+  double search_position = 1;                // the entry a search or listing is at
+  bool criterion_seen = false;               // an active criterion was tested on the entry
+  int index_direction = 0;                   // 0 look up, 1 next, -1 previous
+  int sorted_index = 1;                      // the index the sorted listing walks
+  double range_start = 0;                    // the numbers of the range listing
+  double range_end = 0;
+  bool print_job_open = false;               // a printed report is under way
+  // The report file of the last disk report: open until the next one, or
+  // until the program ends or hands over.
+  std::unique_ptr<console::TextFile> report_file;
+  // Entries saved while the sorted listing showed them, with the index keys
+  // they had before: brought up to date when the listing is over.
+  std::map<double, OldIndexKeys> listed_entries_saved;
 
   // Set once the program is ending: from then on any failure ends it silently.
   bool ending = false;

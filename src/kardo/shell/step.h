@@ -56,6 +56,16 @@ enum class Step {
   kSearchContinuation,     // after a save in the search-result view: the entry shown again
   kShowMatch,              // after a save during the sorted listing
   kEndOfListing,
+  kSequentialSearch,       // the scan over all entry numbers begins
+  kSearchScan,             // the scan goes on at the search position
+  kIndexedSearch,          // the lookup of the typed text in an index
+  kIndexWalk,              // the next or previous matching key of the index
+  kShowFoundEntry,         // a found entry in the search-result view
+  kFinishSearch,           // the summary with the total value
+  kNewEntryFromCriteria,   // the new-entry screen holding the typed criteria
+  kListRange,              // the range listing, once its numbers are known
+  kSortedWalk,             // the sorted listing at its current key
+  kSortedWalkNext,         // the sorted listing steps to its next key
 
   kFinished,               // the dispatch loop stops
 };

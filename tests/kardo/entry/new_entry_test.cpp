@@ -235,9 +235,9 @@ TEST(NewEntry, LeavingWithEscOrF10StoresTheCountButF1DoesNot) {
   WriteCatalog(h, 1, 3, NumberedEntries(3), 3);
   h.Run("1 A F5 F1");
   EXPECT_EQ(HeaderRecord(h, 1).substr(2, 8), DoubleBytes(3));
-  EXPECT_EQ(h.Text(4, 28, 22), " <1> Make New Entries ");
+  EXPECT_EQ(h.Text(1, 18, 23), " PRINT / SEARCH SCREEN ");
   // The entry saved is passed over by the next start.
-  Continue(h, "1", kardo::Step::kMenuLoop);
+  Continue(h, "F10 1", kardo::Step::kPage1Loop);
   EXPECT_EQ(h.state().current_entry, 5);
 }
 

@@ -1,6 +1,5 @@
 // The entry screen as the search-result view: what its keys do, and the
-// save without linking. Until the search itself joins the program, its
-// steps lead back to the main menu.
+// save without linking.
 #include <gtest/gtest.h>
 
 #include "entry_test_support.h"
@@ -34,23 +33,37 @@ TEST(SearchResultView, F5SavesTheEntryInPlaceWithoutLinkingOrAdvancing) {
   EXPECT_EQ(MainRecord(h, 1), first);
   EXPECT_EQ(h.dir.Read("KARDO.INV"), header);
   EXPECT_EQ(SecondRecord(h, 2).substr(320), "06-15-1989  14:03:27");
-  EXPECT_TRUE(ShowsMenu(h)) << "the search's continuation is not in this build";
+  // The search's continuation shows the saved entry again.
+  EXPECT_FALSE(ShowsMenu(h));
+  EXPECT_EQ(h.Text(4, 14, 3), "NEW");
+  EXPECT_EQ(h.state().current_entry, 2);
 }
 
+// Where each key leads from the view of a search without criteria: the
+// search goes on and, having nothing to show, ends on the print/search
+// screen; F9 on a later page ends the listing; typed keys stay.
 TEST(SearchResultView, TheSearchKeysLeadToTheSearchSteps) {
   struct Case {
     int mode;
     const char* keys;
-    bool leaves;
+    const char* shows;  // nullptr: still the view
   };
-  for (const Case& c : {Case{6, "F1", true}, Case{6, "F2", true}, Case{6, "F9", true}, Case{9, "F1", true},
-                        Case{7, "F2", false}, Case{6, "F4", false}, Case{6, "F6", false}, Case{6, "PgDn F1", true},
-                        Case{6, "PgDn F9", true}, Case{6, "PgDn F2", false}, Case{6, "Esc", true}}) {
+  const char* kSearchScreen = " PRINT / SEARCH SCREEN ";
+  const char* kMenu = " <1> Make New Entries ";
+  for (const Case& c : {Case{6, "F1", kSearchScreen}, Case{6, "F2", kSearchScreen}, Case{6, "F9", kSearchScreen},
+                        Case{7, "F2", nullptr}, Case{6, "F4", nullptr}, Case{6, "F6", nullptr},
+                        Case{6, "PgDn F1", kSearchScreen}, Case{6, "PgDn F9", "END OF LISTING"},
+                        Case{6, "PgDn F2", nullptr}, Case{6, "Esc", kMenu}}) {
     KardoHarness h;
     ShowFoundEntry(h, c.mode);
     const std::string before = h.dir.Read("KARDO.DAT");
     Continue(h, c.keys, kardo::Step::kShowAndLoop);
-    EXPECT_EQ(ShowsMenu(h), c.leaves) << "mode " << c.mode << ": " << c.keys;
+    if (c.shows) {
+      EXPECT_TRUE(h.Shows(c.shows)) << "mode " << c.mode << ": " << c.keys;
+    } else {
+      EXPECT_EQ(h.Text(1, 18, 15), " SEARCH RESULT ") << "mode " << c.mode << ": " << c.keys;
+      EXPECT_EQ(h.state().ScreenMode, c.mode) << "mode " << c.mode << ": " << c.keys;
+    }
     EXPECT_EQ(h.dir.Read("KARDO.DAT"), before) << "mode " << c.mode << ": " << c.keys << " saves nothing";
   }
 }
@@ -94,12 +107,16 @@ TEST(SearchResultView, AfterASaveDuringTheDeletedEntriesSearchTheEntryIsShownAga
 TEST(SearchScreenKeys, ThePrintSearchScreenHandsItsFunctionKeysToTheSearch) {
   struct Case {
     const char* keys;
-    bool leaves;
+    const char* shows;  // what the key's step shows; nullptr: the key is typed
     const char* typed;  // into DESCRIPTION or, on page 2, the label-2 field
   };
-  for (const Case& c : {Case{"F1", true, ""}, Case{"F2", true, ""}, Case{"F3", true, ""}, Case{"F4", true, ""},
-                        Case{"F6", true, ""}, Case{"F7", true, ""}, Case{"F8", true, ""}, Case{"F9", true, ""},
-                        Case{"F5", false, "\xAD"}, Case{"PgDn F6", true, ""}, Case{"PgDn F5 F1 F9", false, "\xAD\xA9\xB1"}}) {
+  for (const Case& c : {Case{"F1", " F2 - TOGGLE OUTPUT ", ""}, Case{"F2", "CONTINUOUS", ""},
+                        Case{"F3", "Entry # to start with: ", ""},
+                        Case{"F4", "INDEXING IS REQUIRED FOR THIS FUNCTION.", ""},
+                        Case{"F6", "NO OTHER MATCHES FOUND", ""}, Case{"F7", "NO OTHER MATCHES FOUND", ""},
+                        Case{"F8", "NO OTHER MATCHES FOUND", ""}, Case{"F9", "ENTER THE INFORMATION", ""},
+                        Case{"F5", nullptr, "\xAD"}, Case{"PgDn F6", "NO OTHER MATCHES FOUND", ""},
+                        Case{"PgDn F5 F1 F9", nullptr, "\xAD\xA9\xB1"}}) {
     KardoHarness h;
     WriteCatalog(h, 3, 0, {});
     h.Run("");
@@ -107,7 +124,8 @@ TEST(SearchScreenKeys, ThePrintSearchScreenHandsItsFunctionKeysToTheSearch) {
     k.state.ScreenMode = 5;
     kardo::DrawPage(k, 1);
     Continue(h, c.keys, kardo::Step::kPage1Loop);
-    EXPECT_EQ(ShowsMenu(h), c.leaves) << c.keys;
+    if (c.shows) EXPECT_TRUE(h.Shows(c.shows)) << c.keys;
+    EXPECT_FALSE(ShowsMenu(h)) << c.keys;
     const bool page_two = std::string(c.keys).starts_with("PgDn");
     EXPECT_EQ(page_two ? CellText(h, 1, 11, 50) : CellText(h, 4, 14, 53), c.typed) << c.keys;
   }

@@ -183,12 +183,12 @@ TEST(MainMenu, ItemFourSetsTheHandOffMarkerAndStartsTheUtilities) {
   EXPECT_EQ(again.dir.Read("KARDO.BMS").substr(22, 22), std::string(22, '\0'));
 }
 
-TEST(MainMenu, ScreensNotInThisBuildComeBackToTheMenu) {
-  for (const char* key : {"3"}) {
+TEST(MainMenu, ItemThreeOpensThePrintSearchScreen) {
+  for (const char* keys : {"3", "Down Down Enter"}) {
     KardoHarness h;
-    h.Run(std::string("Down ") + key);
-    EXPECT_EQ(h.state().menu_item, 1) << key;  // the menu was drawn again
-    EXPECT_EQ(h.Text(4, 28, 22), " <1> Make New Entries ");
+    h.Run(keys);
+    EXPECT_EQ(h.Text(1, 18, 23), " PRINT / SEARCH SCREEN ") << keys;
+    EXPECT_EQ(h.state().ScreenMode, 5) << keys;
   }
 }
 

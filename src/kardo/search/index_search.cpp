@@ -1,0 +1,158 @@
+// The search through an index. With indexing on and a DESCRIPTION, MODEL#
+// or ID MARK criterion typed, the search looks the criterion up in that
+// field's index and walks on from key to key while the field still holds
+// the text; every candidate is then tested in full like an entry of the
+// sequential scan. When the index has nothing (more), the user chooses how
+// to go on: the summary, a new entry made from the criteria, or the
+// sequential search.
+#include "kardo/search/index_search.h"
+
+#include <array>
+#include <cstdint>
+
+#include "console/numbers.h"
+#include "console/templates.h"
+#include "kardo/entry/entry_screen.h"
+#include "kardo/search/criteria.h"
+#include "kardo/search/report_output.h"
+#include "kardo/search/search_engine.h"
+#include "kardo/search/search_steps.h"
+#include "kardo/shell/index_operations.h"
+#include "kardo/storage/catalog_records.h"
+
+namespace kardo {
+namespace {
+
+// The main-file field each index is built on.
+constexpr std::array<FieldPlace, 4> kIndexedField = {
+    FieldPlace{0, 0}, main_record::kDescription, main_record::kModel, main_record::kIdMark};
+
+// A candidate the index gave: its main record read, then tested and put
+// out as in the sequential search.
+Step TakeCandidate(Kardo& k, double entry) {
+  KardoState& s = k.state;
+  s.current_entry = entry;
+  s.search_position = entry;
+  if (auto jump = MatchAndOutput(k)) return *jump;
+  return Step::kNextMatch;
+}
+
+// "Push ESC, F1, or any other": the summary, a new entry holding the
+// criteria, or the search over all entry numbers without the index.
+Step ChooseWayOn(Kardo& k) {
+  KardoState& s = k.state;
+  k.con.At(21, 48, "Push ESC, F1, or any other");
+  k.con.At(22, 48, "key for non-indexed search...");
+  const std::string key = k.con.keys().Read();
+  if (key == kEscKey) return Step::kFinishSearch;
+  if (key == kF1Key) return Step::kNewEntryFromCriteria;
+  s.index_in_use = false;
+  k.NormalColours();
+  for (int row = 20; row <= 22; ++row) k.con.Blank(row, 48, 32);
+  return Step::kSequentialSearch;
+}
+
+// An index that failed at the lookup: the search goes on over all entry
+// numbers without it.
+Step LookupFailed(Kardo& k, int code) {
+  KardoState& s = k.state;
+  k.con.At(20, 1, "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE: ");
+  k.con.screen().WriteNumber(code);
+  s.search_start_entry = 1;
+  s.index_in_use = false;
+  k.con.At(22, 1, "Push any key for non-indexed search... ");
+  k.con.WaitForKey();
+  k.NormalColours();
+  k.con.Blank(20, 20, 60);
+  for (int row = 21; row <= 23; ++row) k.con.Blank(row, 1, 79);
+  return Step::kSequentialSearch;
+}
+
+// Free entry numbers start after the stored count, but a run of the
+// new-entry screen left without storing it may have saved entries beyond
+// it: those are passed over, so the new entry cannot overwrite one.
+void PassEntriesInUse(Kardo& k) {
+  KardoState& s = k.state;
+  for (;;) {
+    const std::int16_t status = console::GetInt16(k.catalog->ReadMain(s.current_entry), main_record::kStatus);
+    if (status < 1 || status > 12) break;
+    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.entry_count));
+    s.current_entry += 1;
+    s.entry_count += 1;
+  }
+  k.con.Blank(10, 50, 29);
+}
+
+}  // namespace
+
+Step ReportIndexWalkFailure(Kardo& k, int code) {
+  k.con.At(19, 1, "CAN'T FIND ANY OTHER MATCHING ENTRY IN INDEX.  CODE:");
+  k.con.screen().WriteNumber(code);
+  k.con.At(20, 1, "Push any key for menu... ");
+  k.con.WaitForKey();
+  return Step::kFullRestart;
+}
+
+int IndexLookup(Kardo& k, int index, double& entry) {
+  k.indexes.search_text = k.state.SearchCriteria[static_cast<std::size_t>(index)].text.substr(0, kIndexKeyLength);
+  std::string key = k.indexes.search_text;
+  const int result = StepIndex(k, index, key, entry, ndx::kStepFind);
+  k.indexes.lookup_index = index;
+  k.state.index_search_in_progress = true;
+  return result;
+}
+
+Step IndexedSearch(Kardo& k) {
+  KardoState& s = k.state;
+  double entry = 0;
+  const int result = IndexLookup(k, SearchIndexOf(s), entry);
+  if (result == ndx::kDone) {
+    s.main_buffer = k.catalog->ReadMain(entry);
+    return TakeCandidate(k, entry);
+  }
+  if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
+    k.ReverseColours();
+    k.con.At(20, 48, "CAN'T FIND IN INDEX   ");
+    return ChooseWayOn(k);
+  }
+  return LookupFailed(k, result);
+}
+
+Step IndexWalk(Kardo& k) {
+  KardoState& s = k.state;
+  const int index = k.indexes.lookup_index;
+  std::string key;
+  double entry = 0;
+  int result = ndx::kDone;
+  do {
+    result = StepIndex(k, index, key, entry, s.index_direction);
+  } while (result == ndx::kDone && entry == 0);
+  if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
+  if (result == ndx::kDone) {
+    s.main_buffer = k.catalog->ReadMain(entry);
+    const FieldPlace field = kIndexedField[static_cast<std::size_t>(index)];
+    const std::string_view stored = std::string_view(s.main_buffer).substr(field.offset, field.width);
+    if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
+  }
+  k.con.Blank(16, 48, 30);
+  k.con.At(20, 48, "NO OTHER MATCHES IN INDEX.");
+  return ChooseWayOn(k);
+}
+
+Step NewEntryFromCriteria(Kardo& k) {
+  KardoState& s = k.state;
+  EndPrintedReport(k);
+  s.index_search_in_progress = false;
+  s.title = " INFORMATION ENTRY SCREEN ";
+  s.ScreenMode = 0;
+  s.current_entry = s.entry_count + 1;
+  s.current_page = 1;
+  s.page_drawn = {};
+  k.NormalColours();
+  DrawPage(k, 1);
+  PassEntriesInUse(k);
+  PrintPageCells(k, 1);
+  return Step::kShowAndLoop;
+}
+
+}  // namespace kardo

@@ -1,0 +1,142 @@
+// F3: every record from a start to an end entry number, in number order,
+// to the output chosen on the print/search screen, without criteria and
+// without a status test.
+#include "kardo/search/range_listing.h"
+
+#include <cmath>
+#include <optional>
+
+#include "console/numbers.h"
+#include "console/templates.h"
+#include "kardo/entry/entry_screen.h"
+#include "kardo/search/report_output.h"
+#include "kardo/search/search_engine.h"
+#include "kardo/search/search_steps.h"
+
+namespace kardo {
+namespace {
+
+// Keys above the digit 9 (letters, function keys) are not taken as the
+// first key of a number.
+constexpr unsigned char kHighestFirstKey = '9';
+
+// The first key of a number: printable keys are shown as typed; a control
+// or extended key is taken into the text without being shown.
+void EchoFirstKey(Kardo& k, const std::string& key) {
+  const unsigned char c = static_cast<unsigned char>(key.front());
+  if (key.size() == 1 && c >= ' ') k.con.Write(key);
+}
+
+// An entry number typed at a range prompt: the first key, then the rest of
+// the line. Nothing when the first key is Escape. Entry numbers are whole
+// numbers: a typed fraction is rounded as record numbers are, to the
+// nearest (halves to the even one).
+std::optional<double> ReadEntryNumber(Kardo& k) {
+  std::string key;
+  for (;;) {
+    key = k.con.keys().Read();
+    if (key == kEscKey) return std::nullopt;
+    if (static_cast<unsigned char>(key.front()) <= kHighestFirstKey) break;
+  }
+  EchoFirstKey(k, key);
+  const std::string text = key + k.con.LineInput();
+  return std::nearbyint(static_cast<float>(console::NumericValue(text)));
+}
+
+void ShowOnlyEntries(Kardo& k) {
+  auto& screen = k.con.screen();
+  screen.Locate(23, 48);
+  screen.Write("THERE ARE ONLY ");
+  screen.WriteNumber(k.state.entry_count);
+  screen.NextZone();
+  screen.Write(" ENTRIES.");
+}
+
+// Asks at `row` until a number from `lowest` to `entry_count` is typed.
+std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lowest) {
+  for (;;) {
+    k.NormalColours();
+    k.con.Blank(row, 48, 30);
+    if (row == 20) k.con.Blank(21, 48, 30);
+    k.con.At(row, 48, prompt);
+    const std::optional<double> number = ReadEntryNumber(k);
+    if (!number) return std::nullopt;
+    if (*number >= lowest && *number <= k.state.entry_count) return number;
+    ShowOnlyEntries(k);
+  }
+}
+
+// One record of the range, as read, to the chosen output. False when the
+// report was abandoned.
+bool ListEntry(Kardo& k, double entry) {
+  KardoState& s = k.state;
+  s.main_buffer = k.catalog->ReadMain(entry);
+  s.current_entry = entry;
+  if (PrintsReport(s.output_mode)) {
+    PrintEntry(k, entry);
+  } else if (WritesReport(s.output_mode)) {
+    if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) return false;
+  } else {
+    ShowLoadedEntry(k, entry);
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrepareListing(Kardo& k) {
+  k.NormalColours();
+  k.con.Blank(25, 1, 71);
+  k.con.Blank(20, 48, 31);
+  k.con.Blank(22, 48, 31);
+  k.ReverseColours();
+  k.con.At(25, 69, " F10 - EXIT ");
+  k.NormalColours();
+  k.con.Blank(16, 48, 31);
+  k.con.Blank(17, 48, 31);
+  if (WritesReport(k.state.output_mode)) AskReportFile(k);
+}
+
+Step RangeListing(Kardo& k) {
+  KardoState& s = k.state;
+  s.page_line_count = 0;
+  const std::optional<double> start = AskNumber(k, 20, "Entry # to start with: ", 1);
+  if (!start) return Step::kFullRestart;
+  const std::optional<double> end = AskNumber(k, 22, "Entry # to end with: ", *start);
+  if (!end) return Step::kFullRestart;
+  s.range_start = *start;
+  s.range_end = *end;
+  PrepareListing(k);
+  return Step::kListRange;
+}
+
+Step ListRange(Kardo& k) {
+  KardoState& s = k.state;
+  s.page_drawn = {};
+  k.NormalColours();
+  for (double entry = s.range_start; entry <= s.range_end; entry += 1) {
+    s.search_position = entry;
+    if (!ListEntry(k, entry)) return Step::kSearchScreen;
+    k.con.At(1, 59, console::FormatTemplate("LISTING: #########,", entry));
+    const std::string key = k.con.keys().Poll();
+    if (key == kEscKey) return Step::kSearchScreen;
+    if (key == kF9Key) k.con.WaitForKey();
+  }
+  EndPrintedReport(k);
+  return Step::kEndOfListing;
+}
+
+Step EndOfListing(Kardo& k) {
+  KardoState& s = k.state;
+  k.NormalColours();
+  k.con.Blank(14, 48, 30);
+  k.con.Blank(15, 48, 30);
+  k.con.At(16, 48, "END OF LISTING");
+  k.con.At(17, 48, "Push any key to continue... ");
+  s.running_total = 0;
+  k.con.WaitForKey();
+  return Step::kClearSearchScreen;
+}
+
+}  // namespace kardo
+

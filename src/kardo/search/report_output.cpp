@@ -1,0 +1,145 @@
+// Report output. The line formats come from report_format; here they are
+// counted, paged and sent to the printer or the report file. Printer lines
+// end in "\n" and a form feed stands on a line of its own; report-file
+// lines end in "\n", so a report file is an ordinary text file.
+#include "kardo/search/report_output.h"
+
+#include "kardo/entry/entry_screen.h"
+#include "kardo/search/report_format.h"
+
+namespace kardo {
+namespace {
+
+constexpr const char* kDefaultReportFile = "KARDO.DOC";
+constexpr const char* kReportExtension = ".DOC";
+// The longest accepted names, ".DOC" included: 8 characters before it, and
+// a drive letter and colon in front.
+constexpr std::size_t kLongestName = 12;
+constexpr std::size_t kLongestNameWithDrive = 14;
+
+constexpr const char* kNewSheet = "Put a new sheet of page in the printer.";
+constexpr const char* kNewSheetKey = "Push any key to continue... ";
+
+// The name a typed answer stands for, or "" when the rules refuse it: no
+// full stop of its own, and no longer than the longest name.
+std::string ReportFileName(const std::string& typed) {
+  if (typed.find('.') != std::string::npos) return {};
+  const std::string name = typed.empty() ? kDefaultReportFile : typed + kReportExtension;
+  const bool drive = name.size() >= 2 && name[1] == ':';
+  return name.size() > (drive ? kLongestNameWithDrive : kLongestName) ? std::string() : name;
+}
+
+std::string AskForName(Kardo& k) {
+  k.NormalColours();
+  k.con.Blank(10, 50, 29);
+  k.con.Blank(11, 50, 29);
+  k.con.At(10, 50, "Enter drive and file name to");
+  k.con.At(11, 50, "use for this report: ");
+  k.con.Locate(11, 71);
+  return k.con.LineInput();
+}
+
+void PrintLines(Kardo& k, const ReportLines& lines) {
+  for (const std::string& line : lines) PrintReportLine(k, line);
+}
+
+void WriteLines(Kardo& k, const ReportLines& lines) {
+  for (const std::string& line : lines) WriteReportLine(k, line);
+}
+
+}  // namespace
+
+bool PrintsReport(int output_mode) {
+  return output_mode == kContinuous || output_mode == kSingle || output_mode == kLineCp;
+}
+
+bool WritesReport(int output_mode) { return output_mode == kDisk || output_mode == kLineDsk; }
+
+void AskReportFile(Kardo& k) {
+  // A refused name is simply asked for again.
+  std::string name;
+  do {
+    name = ReportFileName(AskForName(k));
+  } while (name.empty());
+  CloseReportFile(k);
+  k.state.report_file = k.files.CreateText(name);
+  k.con.At(13, 50, "File name: " + name + " accepted.");
+  DrawPage(k, 1);
+}
+
+void CloseReportFile(Kardo& k) {
+  if (!k.state.report_file) return;
+  // Forgotten first: a file whose closing fails is not closed twice.
+  auto file = std::move(k.state.report_file);
+  file->Close();
+}
+
+void PrintReportHeader(Kardo& k) {
+  KardoState& s = k.state;
+  s.ScreenMode = 6;
+  const PrinterHeader header = PrinterHeaderLines(s.level, s.labels, s.SearchCriteria);
+  s.page_line_count = header.page_line_count;
+  PrintLines(k, header.lines);
+}
+
+void WriteReportHeader(Kardo& k) {
+  AskReportFile(k);
+  WriteLines(k, FileHeaderLines(k.state.level, k.state.labels, k.state.SearchCriteria));
+}
+
+void PrintReportLine(Kardo& k, std::string_view text) {
+  k.state.print_job_open = true;
+  k.printer.PrintLine(text);
+}
+
+void WriteReportLine(Kardo& k, std::string_view text) {
+  if (k.state.report_file) k.state.report_file->WriteLine(text);
+}
+
+void EndPrintedReport(Kardo& k) {
+  if (!k.state.print_job_open) return;
+  k.state.print_job_open = false;
+  k.printer.EndJob();
+}
+
+void PrintEntry(Kardo& k, double entry) {
+  KardoState& s = k.state;
+  ShowEntry(k, entry);
+  if (s.output_mode == kLineCp) {
+    PrintReportLine(k, OneLineEntry(s.RowText));
+    s.page_line_count += 1;
+    if (OneLinePageFull(s.page_line_count)) PageBreak(k);
+    return;
+  }
+  PrintLines(k, PrinterEntryLines(s.level, s.labels, s.RowText, entry));
+  s.page_line_count += PrinterEntryLineCount(s.level);
+  if (PrinterPageFull(s.level, s.page_line_count)) PageBreak(k);
+}
+
+WriteOutcome WriteEntry(Kardo& k, double entry) {
+  KardoState& s = k.state;
+  ShowEntry(k, entry);
+  if (s.output_mode == kLineDsk) {
+    WriteReportLine(k, OneLineEntry(s.RowText));
+    return WriteOutcome::kWritten;
+  }
+  WriteLines(k, FileEntryLines(s.level, s.labels, s.RowText, entry));
+  if (!HasPageTwo(s) && k.con.keys().Poll() == "\x1b") return WriteOutcome::kAbandoned;
+  return WriteOutcome::kWritten;
+}
+
+void PageBreak(Kardo& k) {
+  KardoState& s = k.state;
+  k.state.print_job_open = true;
+  k.printer.FormFeed();
+  if (s.output_mode == kSingle) {
+    k.con.At(21, 1, kNewSheet);
+    k.con.At(22, 1, kNewSheetKey);
+    k.con.WaitForKey();
+    k.con.Blank(21, 1, static_cast<int>(std::string_view(kNewSheet).size()));
+    k.con.Blank(22, 1, static_cast<int>(std::string_view(kNewSheetKey).size()));
+  }
+  s.page_line_count = 0;
+}
+
+}  // namespace kardo

@@ -1,0 +1,51 @@
+// Printed and disk reports: the report file and its name prompt, the
+// criteria header, one entry in the full or one-line format, and the page
+// breaks of printed reports. Every line goes out as soon as it is made.
+#pragma once
+
+#include <string_view>
+
+#include "kardo/shell/kardo.h"
+
+namespace kardo {
+
+// Where `output_mode` sends a report: the printer (CONTINUOUS, SINGLE,
+// LINE - CP) or the report file (DISK, LINE - DSK). MONITOR is neither.
+bool PrintsReport(int output_mode);
+bool WritesReport(int output_mode);
+
+// Asks for the report file's name until one is accepted, closes the report
+// file of an earlier report and creates the new one (replacing a file of
+// that name). An empty answer is "KARDO.DOC"; ".DOC" is always added.
+void AskReportFile(Kardo& k);
+// Closes the report file if one is open (before the next one, and when the
+// program ends or hands over).
+void CloseReportFile(Kardo& k);
+
+// The criteria header of a search report, on the printer or in a newly
+// created report file.
+void PrintReportHeader(Kardo& k);
+void WriteReportHeader(Kardo& k);
+
+// One line to the printer, or to the report file; a printed line opens the
+// printer job of the report.
+void PrintReportLine(Kardo& k, std::string_view text);
+void WriteReportLine(Kardo& k, std::string_view text);
+// Hands the printed report to its destination, when one is being printed:
+// at its end, and whenever a report is abandoned.
+void EndPrintedReport(Kardo& k);
+
+// Shows entry `entry` with ShowEntry and prints it (modes 2, 3 and 5),
+// breaking the page when it is full.
+void PrintEntry(Kardo& k, double entry);
+
+// Shows entry `entry` with ShowEntry and writes it to the report file
+// (modes 4 and 6). A full-format entry at INSURANCE level ends with a look
+// at the keyboard: Escape abandons the report.
+enum class WriteOutcome { kWritten, kAbandoned };
+WriteOutcome WriteEntry(Kardo& k, double entry);
+
+// Ejects the printed page; SINGLE sheets also wait for a new sheet.
+void PageBreak(Kardo& k);
+
+}  // namespace kardo

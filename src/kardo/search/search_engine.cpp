@@ -1,0 +1,321 @@
+// The search engine: the starts of the normal and the deleted-entries
+// search, the scan over the entry numbers, the test of each entry, the
+// output of each match, the next and previous match and the summary.
+//
+// The scan runs in one step from the current search position until it must
+// jump (to the search-result view, or away when the user stops it). It
+// looks at the keyboard once for every saved entry without waiting, so that
+// F8 and F9 act during a long scan; the terminal brings itself up to date
+// on those looks at most about 60 times a second.
+#include "kardo/search/search_engine.h"
+
+#include <chrono>
+
+#include "console/numbers.h"
+#include "console/templates.h"
+#include "kardo/entry/entry_screen.h"
+#include "kardo/search/criteria.h"
+#include "kardo/search/report_format.h"
+#include "kardo/search/report_output.h"
+#include "kardo/search/search_steps.h"
+#include "kardo/search/sorted_listing.h"
+#include "kardo/storage/catalog_records.h"
+
+namespace kardo {
+namespace {
+
+// What the test of one entry found.
+enum class Verdict { kNoMatch, kMatch, kAbandon, kRestart };
+
+constexpr int kNormalSearchMode = 6;
+constexpr int kDeletedSearchMode = 8;
+constexpr int kSortedListingMode = 7;
+
+std::int16_t StatusOf(const KardoState& s) { return console::GetInt16(s.main_buffer, main_record::kStatus); }
+
+// Whether the test of the entry in the main buffer looks at the keyboard:
+// the deleted-entries search never does, a normal search for every saved
+// entry.
+bool LooksAtKeyboard(const KardoState& s) {
+  return s.ScreenMode != kDeletedSearchMode && StatusOf(s) == kStatusSaved;
+}
+
+// The entries of a scan that does not look at the keyboard would never let
+// the terminal bring itself up to date; this does, at most about 60 times
+// a second, and looks at the clock only every few hundred entries.
+class DisplayPacer {
+ public:
+  void Tick(Kardo& k) {
+    if (++entries_ % kEntriesPerLook != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < kInterval) return;
+    last_ = now;
+    k.con.terminal().Flush(k.con.screen());
+  }
+
+ private:
+  static constexpr unsigned kEntriesPerLook = 256;
+  static constexpr auto kInterval = std::chrono::microseconds(1'000'000 / 60);
+  unsigned entries_ = 0;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// F8 during the scan: wait for any key, then test the same entry again.
+void Pause(Kardo& k) {
+  k.con.At(25, 25, "Push any key... ");
+  k.con.WaitForKey();
+  k.con.Blank(25, 25, 16);
+}
+
+// The keyboard as a saved entry is tested: F9 abandons the search, Escape
+// leaves for the full restart, F8 pauses; other keys are thrown away.
+std::optional<Verdict> LookAtKeyboard(Kardo& k) {
+  KardoState& s = k.state;
+  for (;;) {
+    s.page_drawn[2] = false;
+    s.page_drawn[3] = false;
+    const std::string key = k.con.keys().Poll();
+    if (key == kF9Key) return Verdict::kAbandon;
+    if (key == kEscKey) return Verdict::kRestart;
+    if (key != kF8Key) return std::nullopt;
+    Pause(k);
+  }
+}
+
+// MatchEntry: the entry whose main record is in the main buffer against
+// the status and every active criterion of the pages the level has. The
+// second and third records are read only for an entry that passed every
+// test before them.
+Verdict MatchEntry(Kardo& k) {
+  KardoState& s = k.state;
+  const std::int16_t status = StatusOf(s);
+  if (s.ScreenMode == kDeletedSearchMode) {
+    if (status != kStatusDeleted) return Verdict::kNoMatch;
+    s.criterion_seen = true;
+    return Verdict::kMatch;
+  }
+  s.page_drawn[2] = false;
+  s.page_drawn[3] = false;
+  if (status != kStatusSaved) return Verdict::kNoMatch;
+  if (auto stop = LookAtKeyboard(k)) return *stop;
+  if (TestCriteriaOfPage(s, 1) == PageTest::kFailed) return Verdict::kNoMatch;
+  if (!HasPageTwo(s)) return Verdict::kMatch;
+  s.second_buffer = k.catalog->ReadSecond(s.search_position);
+  if (TestCriteriaOfPage(s, 2) == PageTest::kFailed) return Verdict::kNoMatch;
+  if (!HasPageThree(s)) return Verdict::kMatch;
+  s.third_buffer = k.catalog->ReadThird(s.search_position);
+  if (TestCriteriaOfPage(s, 3) == PageTest::kFailed) return Verdict::kNoMatch;
+  return Verdict::kMatch;
+}
+
+// The legend of a found entry and the message area cleared for it.
+void PrepareMatchDisplay(Kardo& k) {
+  KardoState& s = k.state;
+  k.ShowPage(1);
+  s.current_page = 1;
+  k.NormalColours();
+  k.con.Blank(21, 1, 40);
+  s.current_entry = s.search_position;
+  k.con.Blank(25, 1, 66);
+  k.con.Blank(14, 48, 30);
+  k.con.Blank(15, 48, 30);
+  k.ReverseColours();
+  k.con.At(25, 1, " F1 - SEARCH AGAIN ");
+  k.con.At(25, 49, " F9 - END SEARCH ");
+  k.con.At(25, 27, " F5 - SAVE CHANGES ");
+  k.NormalColours();
+  k.con.ShowCursor();
+  k.con.Blank(16, 48, 30);
+  k.con.Blank(17, 48, 30);
+}
+
+// The step of each way on after an entry.
+Step StepOfNextWay(Kardo& k, NextWay way, int index_direction) {
+  switch (way) {
+    case NextWay::kSortedListing: return Step::kSortedWalkNext;
+    case NextWay::kIndexWalk:
+      k.state.index_direction = index_direction;
+      return Step::kIndexWalk;
+    case NextWay::kSequential: break;
+  }
+  k.state.search_position += 1;
+  return Step::kSearchScan;
+}
+
+// The common start of F6 and F8.
+Step StartNormalSearch(Kardo& k) {
+  KardoState& s = k.state;
+  k.NormalColours();
+  k.con.At(16, 48, "SEARCH IN PROGRESS     ");
+  k.con.Blank(17, 48, 30);
+  s.ScreenMode = kNormalSearchMode;
+  if (k.con.keys().Poll() == kEscKey) return Step::kMenuRedisplay;
+  for (int row = 20; row <= 23; ++row) k.con.Blank(row, 1, 79);
+  CollectCriteria(k, CriteriaScope::kAllFields);
+  if (WritesReport(s.output_mode)) {
+    WriteReportHeader(k);
+  } else if (PrintsReport(s.output_mode)) {
+    PrintReportHeader(k);
+  } else {
+    s.page_line_count = 0;
+  }
+  return s.index_in_use && HasIndexCriterion(s) ? Step::kIndexedSearch : Step::kSequentialSearch;
+}
+
+// The summary's total on the printer or in the report file.
+void PutOutTotal(Kardo& k) {
+  KardoState& s = k.state;
+  const std::string total = TotalLine(s.running_total);
+  if (s.output_mode == kDisk) {
+    WriteReportLine(k, total);
+  } else if (PrintsReport(s.output_mode)) {
+    PrintReportLine(k, "");
+    k.printer.Print(total);
+    PrintReportLine(k, "\f");
+    EndPrintedReport(k);
+  }
+}
+
+}  // namespace
+
+std::optional<Step> MatchAndOutput(Kardo& k) {
+  switch (MatchEntry(k)) {
+    case Verdict::kNoMatch: return std::nullopt;
+    case Verdict::kAbandon: return Step::kSearchScreen;
+    case Verdict::kRestart: return Step::kFullRestart;
+    case Verdict::kMatch: break;
+  }
+  return OutputMatch(k);
+}
+
+std::optional<Step> OutputMatch(Kardo& k) {
+  KardoState& s = k.state;
+  if (s.ScreenMode == kNormalSearchMode && !s.criterion_seen) return Step::kSearchScreen;
+  PrepareMatchDisplay(k);
+  const double entry = s.search_position;
+  if (s.output_mode == kMonitor) return Step::kShowFoundEntry;
+  if (PrintsReport(s.output_mode)) {
+    PrintEntry(k, entry);
+  } else if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) {
+    return Step::kSearchScreen;
+  }
+  k.con.HideCursor();
+  k.con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", entry));
+  return std::nullopt;
+}
+
+NextWay BeginNextMatch(Kardo& k) {
+  const KardoState& s = k.state;
+  k.NormalColours();
+  k.con.Blank(16, 48, 30);
+  k.con.Blank(17, 48, 30);
+  k.con.At(16, 48, "SEARCHING...        ");
+  k.con.HideCursor();
+  if (s.index_in_use) {
+    if (s.ScreenMode == kSortedListingMode) return NextWay::kSortedListing;
+    if (HasIndexCriterion(s)) return NextWay::kIndexWalk;
+  }
+  return NextWay::kSequential;
+}
+
+bool EndSearchOutput(Kardo& k) {
+  EndPrintedReport(k);
+  return UpdateKeysOfListedEntries(k);
+}
+
+Step NormalSearchStart(Kardo& k) { return StartNormalSearch(k); }
+
+Step NonIndexedSearchStart(Kardo& k) {
+  k.state.index_in_use = false;
+  return StartNormalSearch(k);
+}
+
+Step DeletedSearchStart(Kardo& k) {
+  KardoState& s = k.state;
+  s.index_in_use = false;
+  s.ScreenMode = kDeletedSearchMode;
+  k.NormalColours();
+  k.con.At(16, 48, "FINDING DELETED ENTRIES ");
+  k.con.Blank(17, 48, 30);
+  s.page_line_count = 0;
+  if (WritesReport(s.output_mode)) AskReportFile(k);
+  return Step::kSequentialSearch;
+}
+
+Step SequentialSearch(Kardo& k) {
+  KardoState& s = k.state;
+  k.NormalColours();
+  k.con.Blank(25, 1, 67);
+  k.ReverseColours();
+  k.con.At(25, 1, " F8 - PAUSE ");
+  k.NormalColours();
+  k.con.At(3, 63, "SEQUENTIAL SEARCH");
+  s.search_position = s.search_start_entry;
+  return Step::kSearchScan;
+}
+
+Step SearchScan(Kardo& k) {
+  KardoState& s = k.state;
+  DisplayPacer pacer;
+  while (s.search_position <= s.entry_count) {
+    s.criterion_seen = false;
+    s.main_buffer = k.catalog->ReadMain(s.search_position);
+    k.con.HideCursor();
+    k.con.At(1, 68, console::FormatTemplate("#########,", s.search_position));
+    if (!LooksAtKeyboard(s)) pacer.Tick(k);
+    if (auto jump = MatchAndOutput(k)) return *jump;
+    const NextWay way = BeginNextMatch(k);
+    if (way != NextWay::kSequential) return StepOfNextWay(k, way, 1);
+    s.search_position += 1;
+  }
+  return Step::kFinishSearch;
+}
+
+Step NextMatch(Kardo& k) { return StepOfNextWay(k, BeginNextMatch(k), 1); }
+
+// A sequential search has no way back: it goes on forward.
+Step PreviousMatch(Kardo& k) {
+  const NextWay way = BeginNextMatch(k);
+  return StepOfNextWay(k, way == NextWay::kIndexWalk ? way : NextWay::kSequential, -1);
+}
+
+Step ShowMatch(Kardo& k) {
+  KardoState& s = k.state;
+  k.ShowPage(1);
+  // On a single page the frame of page 1 may have been drawn over by
+  // another page since: it is drawn again.
+  if (!s.page_drawn[1] || s.single_page) DrawPage(k, 1);
+  ShowEntry(k, s.search_position);
+  k.NormalColours();
+  s.cursor_row = 4;
+  s.cursor_column = 14;
+  return Step::kShowAndLoop;
+}
+
+Step SearchContinuation(Kardo& k) {
+  k.state.search_position = k.state.current_entry;
+  return Step::kShowFoundEntry;
+}
+
+Step FinishSearch(Kardo& k) {
+  KardoState& s = k.state;
+  s.index_direction = 0;
+  s.criterion_seen = false;
+  k.con.keys().DiscardOne();
+  k.NormalColours();
+  k.con.Blank(1, 68, 11);
+  k.con.Blank(17, 48, 30);
+  k.con.Blank(18, 48, 30);
+  k.con.Blank(16, 48, 30);
+  k.con.ShowCursor();
+  k.con.At(18, 48, "NO OTHER MATCHES FOUND");
+  k.con.At(19, 48, TotalLine(s.running_total));
+  k.con.Blank(20, 48, 30);
+  k.con.At(20, 48, "Push any key... ");
+  PutOutTotal(k);
+  s.running_total = 0;
+  k.con.WaitForKey();
+  return Step::kClearSearchScreen;
+}
+
+}  // namespace kardo

@@ -1,0 +1,50 @@
+// The steps of the print/search screen, the search, the listings and their
+// reports. Each runs until it must jump and returns the step to jump to.
+#pragma once
+
+#include "kardo/shell/kardo.h"
+#include "kardo/shell/step.h"
+
+namespace kardo {
+
+// The print/search screen (main-menu item 3, and the way back from every
+// search and listing).
+Step EnterSearchScreen(Kardo& k);
+Step ClearSearchScreen(Kardo& k);
+Step SearchHelp(Kardo& k);
+Step ToggleOutput(Kardo& k);
+
+// The searches: F6, F8 and F7, the scan over the entry numbers, the next
+// and previous match, the search-result view and the summary.
+Step NormalSearchStart(Kardo& k);
+Step NonIndexedSearchStart(Kardo& k);
+Step DeletedSearchStart(Kardo& k);
+Step SequentialSearch(Kardo& k);
+Step SearchScan(Kardo& k);
+Step NextMatch(Kardo& k);
+Step PreviousMatch(Kardo& k);
+Step ShowMatch(Kardo& k);
+// After F5 in the search-result view: the saved entry shown again.
+Step SearchContinuation(Kardo& k);
+Step FinishSearch(Kardo& k);
+
+// The search through an index: the lookup of the typed text, the walk to
+// the next or previous matching key, and the new entry made from the
+// criteria when the user asks for it there.
+Step IndexedSearch(Kardo& k);
+Step IndexWalk(Kardo& k);
+Step NewEntryFromCriteria(Kardo& k);
+
+// F3: the range listing; the end-of-listing step.
+Step RangeListing(Kardo& k);
+Step ListRange(Kardo& k);
+Step EndOfListing(Kardo& k);
+
+// F4: the sorted listing of all entries through an index, its walk, and
+// the step after an entry shown by it was saved.
+Step SortedListing(Kardo& k);
+Step SortedWalk(Kardo& k);
+Step SortedWalkNext(Kardo& k);
+Step ListedEntrySaved(Kardo& k);
+
+}  // namespace kardo

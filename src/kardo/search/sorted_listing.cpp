@@ -1,0 +1,190 @@
+// F4: the whole catalog in the order of DESCRIPTION, MODEL# or ID MARK,
+// walked through that field's index from its first key (or from the first
+// key that begins with the criterion typed for the field) to its last. The
+// entries are not tested: every key is listed once, deleted entries
+// included; entries whose field is blank have no key and are not listed.
+#include "kardo/search/sorted_listing.h"
+
+#include <array>
+
+#include "kardo/search/criteria.h"
+#include "kardo/search/index_search.h"
+#include "kardo/search/range_listing.h"
+#include "kardo/search/report_output.h"
+#include "kardo/search/search_engine.h"
+#include "kardo/search/search_steps.h"
+#include "kardo/shell/index_operations.h"
+
+namespace kardo {
+namespace {
+
+constexpr int kStartBeingFoundMode = 9;
+constexpr int kSortedListingMode = 7;
+
+constexpr std::array<const char*, 4> kOrderNames = {"", "DESCRIPTION...", "MODEL #... ", "ID MARKS... "};
+
+Step IndexRequired(Kardo& k) {
+  k.NormalColours();
+  k.con.Clear();
+  k.con.At(5, 10, "INDEXING IS REQUIRED FOR THIS FUNCTION.");
+  k.con.At(7, 10, "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
+  k.con.At(9, 10, "SELECTED CATALOG FILE.");
+  k.con.At(12, 10, "Push any key for menu... ");
+  k.con.WaitForKey();
+  return Step::kFullRestart;
+}
+
+void ShowOrderChoice(Kardo& k) {
+  k.NormalColours();
+  for (int row = 19; row <= 23; ++row) k.con.Blank(row, 1, 79);
+  k.con.At(19, 48, "LIST ALL ENTRIES:");
+  k.con.At(21, 48, "F1 - Alphabetically by Descrip. ");
+  k.con.At(22, 48, "F2 - In order by model #.");
+  k.con.At(23, 48, "F3 - In order by ID marks");
+}
+
+// The index chosen by F1, F2 or F3; 0 for Escape; -1 for any other key.
+int OrderOfKey(const std::string& key) {
+  if (key == kEscKey) return 0;
+  if (key.size() != 1) return -1;
+  const int n = static_cast<unsigned char>(key.front()) - static_cast<unsigned char>(kF1Key.front()) + 1;
+  return n >= 1 && n <= 3 ? n : -1;
+}
+
+void ShowSortingBy(Kardo& k, int index) {
+  k.NormalColours();
+  k.con.Blank(25, 1, 79);
+  for (int row = 19; row <= 23; ++row) k.con.Blank(row, 47, 32);
+  k.con.ShowCursor();
+  k.con.At(22, 48, std::string("SORTING BY ") + kOrderNames[static_cast<std::size_t>(index)]);
+}
+
+Step NoIndexFile(Kardo& k) {
+  k.con.At(20, 48, "THERE IS NO INDEX FILE FOR");
+  k.con.At(21, 48, "THE SELECTED DATA FILE.");
+  k.con.At(22, 48, "Push any key for menu... ");
+  k.con.WaitForKey();
+  return Step::kFullRestart;
+}
+
+// The walk starts at the first key that begins with the criterion of the
+// chosen field. False when no key does (or the index failed): the message
+// has been shown and the index is off for the rest of the visit.
+bool FindStart(Kardo& k, int index) {
+  KardoState& s = k.state;
+  double entry = 0;
+  if (IndexLookup(k, index, entry) == ndx::kDone) {
+    s.search_position = entry;
+    return true;
+  }
+  s.search_start_entry = 1;
+  s.index_in_use = false;
+  k.con.At(22, 1, "NOT FOUND IN INDEX.  Push any key... ");
+  k.con.WaitForKey();
+  return false;
+}
+
+void PutOutHeading(Kardo& k) {
+  KardoState& s = k.state;
+  const bool prints = PrintsReport(s.output_mode);
+  if (!prints && !WritesReport(s.output_mode)) return;
+  for (const char* line : {"ALPHABETICAL LISTING OF ALL ENTRIES", "", ""}) {
+    if (prints) {
+      PrintReportLine(k, line);
+    } else {
+      WriteReportLine(k, line);
+    }
+  }
+  s.page_line_count = 3;
+}
+
+// Steps the walk to the next key. Nothing while the walk goes on; the
+// summary after the last key; a failure of the index is reported.
+std::optional<Step> StepToNextKey(Kardo& k) {
+  KardoState& s = k.state;
+  std::string key;
+  double entry = 0;
+  const int result = StepIndex(k, s.sorted_index, key, entry, ndx::kStepNext);
+  if (result == ndx::kDone) {
+    s.search_position = entry;
+    return std::nullopt;
+  }
+  if (result == ndx::kNoMoreKeys) return Step::kFinishSearch;
+  return ReportIndexWalkFailure(k, result);
+}
+
+}  // namespace
+
+Step SortedListing(Kardo& k) {
+  KardoState& s = k.state;
+  PrepareListing(k);
+  s.index_search_in_progress = false;
+  s.current_page = 1;
+  s.page_drawn = {};
+  k.NormalColours();
+  if (!s.index_in_use) return IndexRequired(k);
+  if (!OpenIndexes(k)) return Step::kFileNameScreen;
+  int index = -1;
+  while (index < 0) {
+    ShowOrderChoice(k);
+    if (!s.index_in_use) return IndexRequired(k);
+    index = OrderOfKey(k.con.keys().Read());
+  }
+  if (index == 0) return Step::kFullRestart;
+
+  s.ScreenMode = kStartBeingFoundMode;
+  CollectCriteria(k, CriteriaScope::kFirstThree);
+  ShowSortingBy(k, index);
+  s.sorted_index = index;
+  std::string key;
+  double entry = 0;
+  const int first = StepIndex(k, index, key, entry, ndx::kStepFirst);
+  if (first == ndx::kNotOpen) return NoIndexFile(k);
+  s.search_position = first == ndx::kDone ? entry : 0;
+  if (s.SearchCriteria[static_cast<std::size_t>(index)].active && !FindStart(k, index)) {
+    return Step::kClearSearchScreen;
+  }
+  s.ScreenMode = kSortedListingMode;
+  PutOutHeading(k);
+  return Step::kSortedWalk;
+}
+
+Step SortedWalk(Kardo& k) {
+  KardoState& s = k.state;
+  for (;;) {
+    const std::string key = k.con.keys().Poll();
+    if (key == kEscKey || key == kF9Key) return Step::kSearchScreen;
+    if (s.search_position > 0) {
+      if (auto jump = OutputMatch(k)) return *jump;
+      return Step::kNextMatch;
+    }
+    k.con.At(1, 60, "NO ENTRY          ");
+    if (auto end = StepToNextKey(k)) return *end;
+  }
+}
+
+Step SortedWalkNext(Kardo& k) {
+  if (auto end = StepToNextKey(k)) return *end;
+  return Step::kSortedWalk;
+}
+
+Step ListedEntrySaved(Kardo& k) {
+  KardoState& s = k.state;
+  s.listed_entries_saved.try_emplace(s.current_entry, s.old_index_keys);
+  s.search_position = s.current_entry;
+  return Step::kShowFoundEntry;
+}
+
+bool UpdateKeysOfListedEntries(Kardo& k) {
+  KardoState& s = k.state;
+  const auto saved = std::move(s.listed_entries_saved);
+  s.listed_entries_saved.clear();
+  for (const auto& [entry, old_keys] : saved) {
+    s.old_index_keys = old_keys;
+    RemoveOldKeys(k, entry);
+    if (!AddKeys(k, entry)) return false;
+  }
+  return true;
+}
+
+}  // namespace kardo
