@@ -1,6 +1,7 @@
 // The round trip a household makes: KARDO's item 4 starts UTILITY, which
 // builds the indexes, switches indexing on and renames a caption; back in
-// KARDO the menu shows the index in use and the captions are loaded.
+// KARDO the menu shows the index in use, the captions are loaded and a
+// search goes through the new index.
 #include <gtest/gtest.h>
 
 #include "support/kardo_harness.h"
@@ -40,6 +41,14 @@ TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
   auto& indexes = kardo.program->kardo().indexes;
   ASSERT_EQ(indexes.kit.Step(indexes.handle[1], key, entry, ndx::kStepFind), ndx::kDone);
   EXPECT_EQ(entry, 3);
+
+  // A search on the print/search screen now goes through the index: after
+  // LAMP (entry 3) it walks to LAMP SHADE (entry 5), where a scan in entry
+  // order would have shown LAN LAMP (entry 4).
+  kardo.Run("3 LAMP F6 F1");
+  EXPECT_FALSE(kardo.Shows("SEQUENTIAL SEARCH")) << ScreenDump(kardo.screen());
+  EXPECT_EQ(kardo.Text(4, 14, 10), "LAMP SHADE") << ScreenDump(kardo.screen());
+  EXPECT_EQ(kardo.state().current_entry, 5);
 
   if (!HavePerlReader()) GTEST_SKIP() << "index_dump (libdbd-xbase-perl) is not installed";
   // A new entry saved now shows the renamed caption and lands in the indexes.
