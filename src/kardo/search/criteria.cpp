@@ -53,6 +53,12 @@ int SearchIndexOf(const KardoState& s) {
   return kDescriptionCriterion;
 }
 
+bool PageHasActiveCriterion(const KardoState& s, int page) {
+  for (const FieldSlot& slot : FieldsOfPage(page))
+    if (s.SearchCriteria[CriterionOf(slot)].active) return true;
+  return false;
+}
+
 PageTest TestCriteriaOfPage(KardoState& s, int page) {
   for (const FieldSlot& slot : FieldsOfPage(page)) {
     const std::size_t number = CriterionOf(slot);

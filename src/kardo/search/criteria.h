@@ -32,6 +32,9 @@ bool HasIndexCriterion(const KardoState& s);
 // (DESCRIPTION). The index number is also the criterion's position.
 int SearchIndexOf(const KardoState& s);
 
+// Whether any criterion of `page` takes part in the search.
+bool PageHasActiveCriterion(const KardoState& s, int page);
+
 // How the tests of one page of criteria came out.
 enum class PageTest { kPassed, kFailed };
 

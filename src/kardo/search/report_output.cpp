@@ -39,6 +39,16 @@ std::string AskForName(Kardo& k) {
   return k.con.LineInput();
 }
 
+// ShowEntry for an entry whose main record the caller has just read into
+// the main buffer: shown and counted in the total without reading that
+// record a second time.
+void ShowReadEntry(Kardo& k, double entry) {
+  k.state.current_entry = entry;
+  k.NormalColours();
+  PrintEntryNumber(k);
+  ShowLoadedEntry(k, entry);
+}
+
 void PrintLines(Kardo& k, const ReportLines& lines) {
   for (const std::string& line : lines) PrintReportLine(k, line);
 }
@@ -104,7 +114,7 @@ void EndPrintedReport(Kardo& k) {
 
 void PrintEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
-  ShowEntry(k, entry);
+  ShowReadEntry(k, entry);
   if (s.output_mode == kLineCp) {
     PrintReportLine(k, OneLineEntry(s.RowText));
     s.page_line_count += 1;
@@ -118,7 +128,7 @@ void PrintEntry(Kardo& k, double entry) {
 
 WriteOutcome WriteEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
-  ShowEntry(k, entry);
+  ShowReadEntry(k, entry);
   if (s.output_mode == kLineDsk) {
     WriteReportLine(k, OneLineEntry(s.RowText));
     return WriteOutcome::kWritten;

@@ -35,12 +35,13 @@ void WriteReportLine(Kardo& k, std::string_view text);
 // at its end, and whenever a report is abandoned.
 void EndPrintedReport(Kardo& k);
 
-// Shows entry `entry` with ShowEntry and prints it (modes 2, 3 and 5),
-// breaking the page when it is full.
+// Shows entry `entry`, whose main record the caller has read into the main
+// buffer, as ShowEntry does, and prints it (modes 2, 3 and 5), breaking the
+// page when it is full.
 void PrintEntry(Kardo& k, double entry);
 
-// Shows entry `entry` with ShowEntry and writes it to the report file
-// (modes 4 and 6). A full-format entry at INSURANCE level ends with a look
+// Shows entry `entry` (its main record read, as for PrintEntry) and writes
+// it to the report file (modes 4 and 6). A full-format entry at INSURANCE level ends with a look
 // at the keyboard: Escape abandons the report.
 enum class WriteOutcome { kWritten, kAbandoned };
 WriteOutcome WriteEntry(Kardo& k, double entry);

@@ -82,6 +82,20 @@ std::optional<Verdict> LookAtKeyboard(Kardo& k) {
   }
 }
 
+// The criteria of page 2 or 3 against the entry's record of that page. A
+// page without an active criterion has nothing to test: its record is not
+// read for it (the output reads it when the entry is shown).
+bool PassesDetailPage(Kardo& k, int page) {
+  KardoState& s = k.state;
+  if (!PageHasActiveCriterion(s, page)) return true;
+  if (page == 2) {
+    s.second_buffer = k.catalog->ReadSecond(s.search_position);
+  } else {
+    s.third_buffer = k.catalog->ReadThird(s.search_position);
+  }
+  return TestCriteriaOfPage(s, page) == PageTest::kPassed;
+}
+
 // MatchEntry: the entry whose main record is in the main buffer against
 // the status and every active criterion of the pages the level has. The
 // second and third records are read only for an entry that passed every
@@ -100,12 +114,9 @@ Verdict MatchEntry(Kardo& k) {
   if (auto stop = LookAtKeyboard(k)) return *stop;
   if (TestCriteriaOfPage(s, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s)) return Verdict::kMatch;
-  s.second_buffer = k.catalog->ReadSecond(s.search_position);
-  if (TestCriteriaOfPage(s, 2) == PageTest::kFailed) return Verdict::kNoMatch;
+  if (!PassesDetailPage(k, 2)) return Verdict::kNoMatch;
   if (!HasPageThree(s)) return Verdict::kMatch;
-  s.third_buffer = k.catalog->ReadThird(s.search_position);
-  if (TestCriteriaOfPage(s, 3) == PageTest::kFailed) return Verdict::kNoMatch;
-  return Verdict::kMatch;
+  return PassesDetailPage(k, 3) ? Verdict::kMatch : Verdict::kNoMatch;
 }
 
 // The legend of a found entry and the message area cleared for it.

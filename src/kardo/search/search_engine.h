@@ -24,7 +24,8 @@ inline const std::string kF9Key = "\xB1";
 // search goes on with the next entry.
 std::optional<Step> MatchAndOutput(Kardo& k);
 
-// OutputMatch: puts out the entry at the search position by `output_mode`.
+// OutputMatch: puts out the entry at the search position, whose main record
+// is in the main buffer, by `output_mode`.
 // In a normal search an entry that passed without any active criterion is
 // not put out: the search ends on the print/search screen.
 std::optional<Step> OutputMatch(Kardo& k);
