@@ -25,6 +25,18 @@ void ShowCannotUseIndexes(Kardo& k) {
   con.WaitForKey();
 }
 
+// Keys are kept up to date while indexing is in use, and also while it is
+// off only for the running search (F8, or the non-indexed search after a
+// failed lookup): the three files are configured and open, and an entry
+// saved then must not go missing from them.
+bool KeysAreKept(const Kardo& k) {
+  if (k.state.index_in_use) return true;
+  if (!k.state.index_configured) return false;
+  for (int i = 1; i <= 3; ++i)
+    if (k.indexes.handle[static_cast<std::size_t>(i)] == 0) return false;
+  return true;
+}
+
 bool IsBlank(const std::string& key) { return key.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
@@ -79,7 +91,7 @@ void CloseIndexes(Kardo& k) {
 }
 
 void RemoveOldKeys(Kardo& k, double entry) {
-  if (!k.state.index_in_use) return;
+  if (!KeysAreKept(k)) return;
   const OldIndexKeys& old = k.state.old_index_keys;
   const std::string* keys[4] = {nullptr, &old.description, &old.model, &old.id_mark};
   for (int i = 1; i <= 3; ++i) {
@@ -105,7 +117,7 @@ void RemoveOldKeys(Kardo& k, double entry) {
 }
 
 bool AddKeys(Kardo& k, double entry) {
-  if (!k.state.index_in_use) return true;
+  if (!KeysAreKept(k)) return true;
   const std::string record = k.catalog->ReadMain(entry);
   int failure = ndx::kDone;
   for (int i = 1; i <= 3 && failure == ndx::kDone; ++i) {

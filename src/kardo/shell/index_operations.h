@@ -1,8 +1,9 @@
 // The program's operations on the three indexes of the current catalog,
 // with the messages it shows when they fail. Keys are the first 40
 // characters of DESCRIPTION (index 1), MODEL# (2) and ID MARK (3), each
-// carrying its entry number. Every operation but opening and closing does
-// nothing while indexing is off (`index_in_use`).
+// carrying its entry number. The keys of saved entries are kept while the
+// indexes are in use or switched off only for the running search; the
+// search operations do nothing while indexing is off (`index_in_use`).
 #pragma once
 
 #include <string>

@@ -167,6 +167,4 @@ Step ImmediateEnd(Kardo& k) {
   return Step::kFinished;
 }
 
-Step ScreenNotBuiltYet(Kardo&) { return Step::kMenuRedisplay; }
-
 }  // namespace kardo

@@ -28,10 +28,6 @@ Step ImmediateEnd(Kardo& k);
 Step FileNameScreen(Kardo& k);
 Step LevelScreen(Kardo& k);
 
-// Stands in for a main-menu screen that this build does not have yet: back
-// to the menu.
-Step ScreenNotBuiltYet(Kardo& k);
-
 // The error handler: tells the user what failed with `code`, repairs what
 // it can and returns the step to resume at.
 Step HandleDeviceError(Kardo& k, int code);

@@ -284,3 +284,19 @@ TEST(SortedListing, AnEntrySavedDuringTheListingGetsItsKeysAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search with the index switched off for itself alone (F8) still keeps
+// the keys of an entry saved from its result view, so a later indexed
+// search finds the entry under its new text and no longer under the old.
+TEST(IndexUpkeep, AnEntrySavedDuringANonIndexedSearchKeepsItsKeys) {
+  KardoHarness h;
+  UseSmallCatalog(h);
+  h.Run("3 LAMP F8 ZEBRA F5");
+  EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "ZEBRA"), 3);
+  EXPECT_NE(FirstEntryFor(h, "KARDOX01.NDX", "LAMP "), 3);
+  EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(2 * 200 + 147, 6), "ZEBRA ");
+}
+
+}  // namespace
