@@ -16,7 +16,8 @@ void LoadFieldCells(KardoState& s, const FieldSlot& slot) {
   std::string& text = s.RowText[static_cast<std::size_t>(slot.grid_row)];
   for (std::size_t i = 0; i < stored.size(); ++i) {
     const char c = static_cast<char>(Sanitise(static_cast<std::uint8_t>(stored[i])));
-    row[static_cast<std::size_t>(slot.first_column) + i] = std::string(1, c);
+    // Assigned in place: the cells keep their storage from entry to entry.
+    row[static_cast<std::size_t>(slot.first_column) + i].assign(1, c);
     text.push_back(c);
   }
 }
