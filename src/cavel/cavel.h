@@ -7,19 +7,14 @@
 #include "cavel/cavel_state.h"
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/devices.h"
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/printer.h"
 
 namespace cavel {
 
-struct Devices {
-  console::Terminal& terminal;
-  console::FileSystem& files;
-  console::Printer& printer;
-  console::Clock& clock;
-  console::HandOver& hand_over;
-};
+using Devices = console::Devices;
 
 struct Cavel {
   explicit Cavel(const Devices& devices)

@@ -8,6 +8,7 @@
 
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/devices.h"
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/printer.h"
@@ -18,13 +19,7 @@
 
 namespace kardo {
 
-struct Devices {
-  console::Terminal& terminal;
-  console::FileSystem& files;
-  console::Printer& printer;
-  console::Clock& clock;
-  console::HandOver& hand_over;
-};
+using Devices = console::Devices;
 
 // The three indexes of the current catalog (1 DESCRIPTION, 2 MODEL#,
 // 3 ID MARK) and the index search in progress.
