@@ -53,6 +53,9 @@ Step FullRestart(Kardo& k) {
 }
 
 Step FullRestartVideoPages(Kardo& k) {
+  // Page switches are skipped while single-page mode is on (the name
+  // correction of the error handler resumes here keeping it).
+  if (k.state.single_page) return Step::kFullRestartLoading;
   auto& screen = k.con.screen();
   // A display with one page fails here with code 5; the error handler then
   // switches to single-page mode and resumes after this step.

@@ -85,6 +85,18 @@ TEST(ErrorHandler, AMissingFileResetsTheCatalogName) {
   EXPECT_EQ(after.Text(12, 28, 30), " <5> File Name [ KARDO      ] ");
 }
 
+TEST(ErrorHandler, TheNameCorrectionOnASinglePageDisplaySkipsThePages) {
+  KardoHarness h(1);
+  std::string bms(44, '\0');
+  bms.replace(4, 14, "HOUSE.DAT     ");
+  h.dir.Write("KARDO.BMS", bms);
+  h.files.FailOpening("HOUSE.INV", 53);
+  h.Run("x");
+  EXPECT_FALSE(h.Shows("ERROR CODE:  5 "));
+  EXPECT_EQ(h.Text(12, 28, 30), " <5> File Name [ KARDO      ] ");
+  EXPECT_TRUE(h.state().single_page);
+}
+
 TEST(ErrorHandler, ThirteenCorrectionsWithoutTheMenuStartOver) {
   KardoHarness h;
   h.files.FailOpening("KARDO.INV", 53, 13);
