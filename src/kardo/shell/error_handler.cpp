@@ -66,6 +66,8 @@ Step NameCorrection(Kardo& k) {
   ++s.correction_count;
   if (s.correction_count > 12) return StartOver(k, 16);
   s.data_file_name = kDefaultDataFileName;
+  // Below the code: an empty line, then the notice.
+  k.con.NewLine();
   k.con.NewLine();
   k.con.Write("Correcting invalid data filename.  Push any key... ");
   k.con.WaitForKey();

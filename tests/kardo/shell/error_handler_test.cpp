@@ -76,7 +76,8 @@ TEST(ErrorHandler, AMissingFileResetsTheCatalogName) {
   h.dir.Write("KARDO.BMS", bms);
   h.files.FailOpening("HOUSE.INV", 53);
   h.Run("");
-  EXPECT_TRUE(h.Shows("Correcting invalid data filename.  Push any key... "));
+  EXPECT_EQ(h.Row(4), std::string(80, ' '));
+  EXPECT_EQ(h.Row(5).substr(0, 51), "Correcting invalid data filename.  Push any key... ");
   KardoHarness after;
   after.dir.Write("KARDO.BMS", bms);
   after.files.FailOpening("HOUSE.INV", 53);
