@@ -115,12 +115,21 @@ TEST(ErrorHandler, AProgramThatIsNotThereGoesThroughTheNameCorrection) {
   EXPECT_EQ(h.Text(4, 28, 22), " <1> Make New Entries ");
 }
 
-TEST(ErrorHandler, ASecondPageFailureOnASinglePageDisplayIsReported) {
+TEST(ErrorHandler, SinglePageSwitchedOffOnAOnePageDisplayComesBackOnSilently) {
   KardoHarness h(1);
-  h.Run("F6");  // single page off again: the next page switch fails
+  h.Run("F6");  // single page off: the next page switch fails and turns it on again
   EXPECT_TRUE(h.state().single_page);
   EXPECT_FALSE(h.Shows("AN ERROR HAS BEEN DETECTED"));
-  EXPECT_TRUE(h.Shows(" - LOADING NEW SETTINGS - ") || h.Text(4, 28, 22) == " <1> Make New Entries ");
+  EXPECT_EQ(h.Text(4, 28, 22), " <1> Make New Entries ");
+}
+
+TEST(ErrorHandler, ASecondCodeFiveInSinglePageModeIsReported) {
+  KardoHarness h(1);
+  h.files.FailOpening("KARDO.INV", 5);
+  h.Run("");
+  EXPECT_TRUE(h.state().single_page);
+  EXPECT_EQ(h.Row(3).substr(0, 15), "ERROR CODE:  5 ");
+  EXPECT_EQ(h.Row(16).substr(0, 30), "Push any key to start over... ");
 }
 
 }  // namespace
