@@ -1,6 +1,7 @@
 // Editing the policy grid: the cell cursor and its cycles, typing over a
 // cell with its text history, saving the table, clearing a slot. The file
 // changes only when the table is saved.
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,15 @@
 
 namespace cavel {
 namespace {
+
+// The value as a number text that reads back as the same value: the
+// shortest decimal digits, without an exponent.
+std::string ValueText(double value) {
+  char digits[400];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  if (error != std::errc{}) return "0";
+  return std::string(digits, end);
+}
 
 PolicyRow& RowUnderCursor(Cavel& cavel) {
   const int slot = SlotOfScreenRow(cavel.state.cell_cursor.row);
@@ -69,14 +79,15 @@ void ClearSlot(Cavel& cavel) {
 }
 
 // Typing replaces the cell's content: texts[k] is the text after k kept
-// characters, and at k = 0 the old content is back. A value cell holds the
-// numeric value of its text.
+// characters, and at k = 0 the old content is back (the old value written
+// as a number text for the value cell). A value cell holds the numeric
+// value of its text.
 void TypeIntoCell(Cavel& cavel, char first) {
   const PolicyCellSpec& spec = CellAt(cavel.state.cell_cursor.col);
   PolicyRow& row = RowUnderCursor(cavel);
   const bool is_value = spec.cell == PolicyCell::kValue;
   const double old_value = row.value;
-  const std::string old_text = is_value ? std::string() : CellText(row, spec.cell);
+  const std::string old_text = is_value ? ValueText(old_value) : CellText(row, spec.cell);
   auto set_content = [&](std::size_t n, const std::string& text) {
     if (is_value) {
       row.value = n == 0 ? old_value : console::NumericValue(text);

@@ -171,6 +171,17 @@ TEST(PolicyEditing, BackspaceBringsTheOldContentBack) {
   EXPECT_EQ(run.state().policies[0].value, 1000.25);
 }
 
+TEST(PolicyEditing, TypingAfterTakingEverythingBackContinuesTheOldContent) {
+  CavelRun run;
+  run.dir.Write("CAVEL.DAT", FullFile());
+  run.Run("2 F1 Left 7 Bksp 5 Enter");  // the old value 1000.25 as its text, then "5"
+  EXPECT_EQ(run.state().policies[0].value, 1000.255);
+  run.Run("2 F1 Down Left 9 Bksp 0 Enter");  // 2000.25 and "0"
+  EXPECT_EQ(run.state().policies[1].value, 2000.25);
+  run.Run("2 F1 Left 7 Bksp Bksp 1 2 Enter");  // each further character goes behind it
+  EXPECT_EQ(run.state().policies[0].value, 1000.2512);
+}
+
 TEST(PolicyEditing, TheLetterPAndFunctionKeyCodesAreTypedIntoTheCell) {
   CavelRun run;
   run.Run("2 F1 P F1 Enter");
