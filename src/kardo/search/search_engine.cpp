@@ -160,7 +160,12 @@ Step StartNormalSearch(Kardo& k) {
   k.con.At(16, 48, "SEARCH IN PROGRESS     ");
   k.con.Blank(17, 48, 30);
   s.ScreenMode = kNormalSearchMode;
-  if (k.con.keys().Poll() == kEscKey) return Step::kMenuRedisplay;
+  if (k.con.keys().Poll() == kEscKey) {
+    // F10 sends an Enter after the Escape: the menu must not take it as
+    // the choice of its highlighted item.
+    k.con.keys().DiscardOne();
+    return Step::kMenuRedisplay;
+  }
   for (int row = 20; row <= 23; ++row) k.con.Blank(row, 1, 79);
   CollectCriteria(k, CriteriaScope::kAllFields);
   if (WritesReport(s.output_mode)) {

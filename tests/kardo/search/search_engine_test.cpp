@@ -194,6 +194,22 @@ TEST(SequentialSearch, F9AbandonsAPrintedSearchAndEscapeRestarts) {
   }
 }
 
+// Escape waiting as the search starts leaves for the menu before anything
+// is printed; F10 sends an Enter after its Escape, and that Enter does not
+// go on to choose the highlighted menu item.
+TEST(SequentialSearch, EscapeAsTheSearchStartsGoesToTheMenu) {
+  for (const char* keys : {"~Esc", "~F10"}) {
+    SCOPED_TRACE(keys);
+    KardoHarness h;
+    WriteCatalog(h, 1, NumberedItems(3));
+    h.Run(std::string("3 ITEM F2 F6 ") + keys);
+    EXPECT_TRUE(ShowsMenu(h));
+    EXPECT_EQ(h.state().ScreenMode, 0);
+    EXPECT_TRUE(h.printer.lines.empty()) << "no report header";
+    EXPECT_EQ(h.terminal.keys_left(), 0u);
+  }
+}
+
 TEST(SequentialSearch, F8PausesUntilAKeyThenTheSameEntryIsTested) {
   KardoHarness h;
   WriteCatalog(h, 1, NumberedItems(3));
