@@ -168,6 +168,9 @@ Step StartNormalSearch(Kardo& k) {
   }
   for (int row = 20; row <= 23; ++row) k.con.Blank(row, 1, 79);
   CollectCriteria(k, CriteriaScope::kAllFields);
+  // The total counts this search's entries only: a search or listing left
+  // half-way does not reset it on the way back to this screen.
+  s.running_total = 0;
   if (WritesReport(s.output_mode)) {
     WriteReportHeader(k);
   } else if (PrintsReport(s.output_mode)) {
@@ -254,6 +257,7 @@ Step DeletedSearchStart(Kardo& k) {
   k.con.At(16, 48, "FINDING DELETED ENTRIES ");
   k.con.Blank(17, 48, 30);
   s.page_line_count = 0;
+  s.running_total = 0;
   if (WritesReport(s.output_mode)) AskReportFile(k);
   return Step::kSequentialSearch;
 }

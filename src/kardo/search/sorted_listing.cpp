@@ -145,6 +145,8 @@ Step SortedListing(Kardo& k) {
     return Step::kClearSearchScreen;
   }
   s.ScreenMode = kSortedListingMode;
+  // The total counts the listed entries only (see the normal search).
+  s.running_total = 0;
   PutOutHeading(k);
   return Step::kSortedWalk;
 }

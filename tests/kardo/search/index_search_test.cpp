@@ -182,6 +182,16 @@ TEST(SortedListing, ListsEveryKeyInOrderDeletedEntriesIncluded) {
   EXPECT_EQ(h.Text(22, 48, 25), "SORTING BY DESCRIPTION...");
 }
 
+TEST(SortedListing, TheTotalCountsOnlyTheListedEntries) {
+  // A range listing left after its first entry keeps that entry's value in
+  // the running total on the way back to the print/search screen.
+  KardoHarness h;
+  UseSmallCatalog(h);
+  h.Run("3 F3 1 Enter 2 Enter ~Esc " + kToLineDisk + " F4 Enter F1");
+  EXPECT_EQ(DescriptionsIn(h, 3).size(), 16u);
+  EXPECT_EQ(h.Text(19, 48, 25), "TOTAL VALUE: $   3,407.40");
+}
+
 TEST(SortedListing, ACriterionOfTheChosenFieldChoosesWhereTheWalkBegins) {
   struct Case {
     const char* keys;

@@ -210,6 +210,35 @@ TEST(SequentialSearch, EscapeAsTheSearchStartsGoesToTheMenu) {
   }
 }
 
+// A search or listing left half-way returns to the print/search screen
+// with the values it had shown still in the running total; the next search
+// totals its own entries only.
+TEST(SequentialSearch, TheTotalCountsOnlyTheEntriesOfTheSearchItEnds) {
+  struct Case {
+    const char* left_half_way;
+    const char* search;
+    const char* total;
+  };
+  const Case cases[] = {
+      {"ITEM F2 F6 ~x ~x ~F9", "ITEM F2 F6", "TOTAL VALUE: $      40.00"},
+      {"F3 1 Enter 3 Enter ~Esc", "ITEM F2 F6", "TOTAL VALUE: $      40.00"},
+      {"ITEM F2 F6 ~x ~x ~F9", "F2 F7", "TOTAL VALUE: $      20.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left_half_way) + " / " + c.search);
+    KardoHarness h;
+    std::vector<Item> items = NumberedItems(3);
+    items[1].status = kardo::kStatusDeleted;
+    items[1].description = "GONE";
+    WriteCatalog(h, 1, items);
+    h.Run(std::string("3 ") + c.left_half_way + " " + c.search);
+    EXPECT_EQ(h.Text(19, 48, 25), c.total);
+    ASSERT_GE(h.printer.lines.size(), 2u);
+    EXPECT_EQ(h.printer.lines[h.printer.lines.size() - 2], "");
+    EXPECT_EQ(h.printer.lines.back(), std::string(c.total) + "\f");
+  }
+}
+
 TEST(SequentialSearch, F8PausesUntilAKeyThenTheSameEntryIsTested) {
   KardoHarness h;
   WriteCatalog(h, 1, NumberedItems(3));
