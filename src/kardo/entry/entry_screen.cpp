@@ -80,7 +80,7 @@ void DrawFieldFrame(Kardo& k, const FieldSlot& slot, bool arrow_colour) {
 // field text closes up and the shades remain after it.
 void PrintCells(Kardo& k, const FieldSlot& slot) {
   k.con.Locate(slot.screen_row, slot.first_column);
-  const auto& row = k.state.cells[static_cast<std::size_t>(slot.grid_row)];
+  const auto& row = k.state.CellGrid[static_cast<std::size_t>(slot.grid_row)];
   for (int col = slot.first_column; col <= slot.last_column(); ++col) {
     const std::string& cell = row[static_cast<std::size_t>(col)];
     if (!cell.empty()) k.con.Write(cell);
@@ -153,7 +153,7 @@ void PrintPageCells(Kardo& k, int page) {
 
 void ClearCells(Kardo& k, int page) {
   for (const FieldSlot& slot : FieldsOfPage(page)) {
-    auto& row = k.state.cells[static_cast<std::size_t>(slot.grid_row)];
+    auto& row = k.state.CellGrid[static_cast<std::size_t>(slot.grid_row)];
     for (int col = slot.first_column; col <= slot.last_column(); ++col) row[static_cast<std::size_t>(col)].clear();
   }
 }
@@ -175,7 +175,7 @@ std::string& RecordBuffer(KardoState& s, EntryRecord record) {
 
 std::string FieldText(const KardoState& s, const FieldSlot& slot) {
   std::string text;
-  const auto& row = s.cells[static_cast<std::size_t>(slot.grid_row)];
+  const auto& row = s.CellGrid[static_cast<std::size_t>(slot.grid_row)];
   for (int col = slot.first_column; col <= slot.last_column(); ++col) text += row[static_cast<std::size_t>(col)];
   return text;
 }

@@ -41,7 +41,7 @@ void TypeCharacter(Kardo& k, std::uint8_t c) {
   k.NormalColours();
   const std::string text(1, static_cast<char>(c));
   k.con.At(s.cursor_row, s.cursor_column, text);
-  s.cells[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(s.cursor_column)] = text;
+  s.CellGrid[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(s.cursor_column)] = text;
   ++s.cursor_column;
 }
 

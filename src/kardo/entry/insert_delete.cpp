@@ -23,7 +23,7 @@ std::string CellFromScreen(std::uint8_t shown) {
 
 void PutShown(Kardo& k, const FieldSlot& slot, int col, std::uint8_t ch) {
   k.con.At(slot.screen_row, col, std::string(1, static_cast<char>(ch)));
-  k.state.cells[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(col)] = CellFromScreen(ch);
+  k.state.CellGrid[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(col)] = CellFromScreen(ch);
 }
 
 void DeleteAtCursor(Kardo& k, const FieldSlot& slot) {
@@ -47,7 +47,7 @@ void InsertAtCursor(Kardo& k, const FieldSlot& slot, std::uint8_t c) {
   k.con.At(row, at, std::string(1, static_cast<char>(c)));
   k.con.Write(moved);
   for (int col = at; col <= slot.last_column(); ++col)
-    s.cells[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(col)] = CellFromScreen(screen.CharAt(row, col));
+    s.CellGrid[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(col)] = CellFromScreen(screen.CharAt(row, col));
   ++s.cursor_column;
 }
 

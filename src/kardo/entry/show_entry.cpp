@@ -12,7 +12,7 @@ namespace {
 // and its RowText.
 void LoadFieldCells(KardoState& s, const FieldSlot& slot) {
   const std::string stored = GetText(RecordBuffer(s, slot.record), slot.place.offset, slot.place.width);
-  auto& row = s.cells[static_cast<std::size_t>(slot.grid_row)];
+  auto& row = s.CellGrid[static_cast<std::size_t>(slot.grid_row)];
   std::string& text = s.RowText[static_cast<std::size_t>(slot.grid_row)];
   for (std::size_t i = 0; i < stored.size(); ++i) {
     const char c = static_cast<char>(Sanitise(static_cast<std::uint8_t>(stored[i])));

@@ -20,7 +20,7 @@ namespace kardo {
 // one grid row from its first to its last screen column.
 inline constexpr int kGridRows = 30;
 inline constexpr int kGridColumns = 71;
-using CellGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
+using CellGridArray = std::array<std::array<std::string, kGridColumns>, kGridRows>;
 
 // The field texts of the entry loaded last, one per grid row (1..29).
 using RowTextArray = std::array<std::string, kGridRows>;
@@ -93,7 +93,7 @@ struct KardoState {
   double search_start_entry = 1;
 
   // The entry screen.
-  CellGrid cells{};
+  CellGridArray CellGrid{};
   RowTextArray RowText{};
   std::string title;                         // the screen title on row 1
   int cursor_row = 4;                        // the logical cursor of the field editor

@@ -119,6 +119,17 @@ TEST(EditEntry, BrowsingStopsAtTheFirstAndTheLastEntry) {
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), before) << "unsaved typing is lost";
 }
 
+TEST(EditEntry, BrowsingAndTheDeleteToggleDiscardOneKeyTypedAhead) {
+  for (const char* keys : {"F2", "F1", "F4"}) {
+    KardoHarness h;
+    WriteFiftySeven(h);
+    h.Run(std::string("2 5 Enter ") + keys + " ~X ~Y");
+    const int entry = keys[1] == '2' ? 6 : keys[1] == '1' ? 4 : 5;
+    EXPECT_EQ(h.state().current_entry, entry) << keys;
+    EXPECT_EQ(CellText(h, 4, 14, 53), Padded("Y" + std::to_string(entry), 40)) << keys << ": X was discarded";
+  }
+}
+
 TEST(EditEntry, TheDeleteToggleChangesOnlyTheStatusOfTheMainRecord) {
   struct Case {
     const char* keys;

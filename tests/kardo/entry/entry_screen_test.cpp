@@ -179,6 +179,18 @@ TEST(EntryScreen, TheLegendFollowsTheScreenMode) {
   }
 }
 
+TEST(EntryScreen, ThePrintSearchScreenShowsNoEntryNumberOnAnyPage) {
+  for (const char* keys : {"3 PgDn", "3 PgDn PgDn"}) {
+    KardoHarness h;
+    WriteCatalog(h, 5, 5, NumberedEntries(5), 5);
+    h.Run(keys);
+    ASSERT_EQ(h.state().ScreenMode, 5) << keys;
+    EXPECT_EQ(h.Text(1, 18, 23), " PRINT / SEARCH SCREEN ") << keys;
+    EXPECT_EQ(h.Text(1, 41, 35), std::string(35, '\xB2')) << keys << ": the title bar runs on where the number would be";
+    EXPECT_EQ(h.Text(1, 76, 5), std::string(5, ' ')) << keys;
+  }
+}
+
 // Entry 1 holds a byte 200 and a bell byte in DESCRIPTION and 0xFF on
 // page 2; entry 2 is deleted; entry 3 holds data but status 0.
 void WriteLoadingCatalog(KardoHarness& h) {

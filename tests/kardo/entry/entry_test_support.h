@@ -87,7 +87,7 @@ inline std::vector<std::string> NumberedEntries(int count) {
 inline std::string CellText(KardoHarness& h, int grid_row, int first, int last) {
   std::string text;
   for (int col = first; col <= last; ++col)
-    text += h.state().cells[static_cast<std::size_t>(grid_row)][static_cast<std::size_t>(col)];
+    text += h.state().CellGrid[static_cast<std::size_t>(grid_row)][static_cast<std::size_t>(col)];
   return text;
 }
 

@@ -134,6 +134,12 @@ TEST(FieldEditor, F5EndingInsertModeSavesOnPageOneOnly) {
   two.Run("1 PgDn Q Left Ins F5");
   EXPECT_EQ(two.dir.Read("KARDO.DAT"), "");
   EXPECT_EQ(two.state().current_page, 2);
+  KardoHarness three;
+  WriteCatalog(three, 5, 0, {});
+  three.Run("1 PgDn PgDn Q Left Ins F5");
+  EXPECT_EQ(three.dir.Read("KARDO.DAT"), "");
+  EXPECT_EQ(three.state().current_page, 3);
+  EXPECT_EQ(three.Text(1, 1, 6), std::string(6, '\xB2')) << "insert mode has ended";
 }
 
 TEST(FieldEditor, FunctionKeysWithoutAnActionAreTyped) {

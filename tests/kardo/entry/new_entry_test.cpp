@@ -203,6 +203,19 @@ TEST(NewEntry, ACopiedDeletedEntryIsSavedAsANewSavedEntry) {
   EXPECT_EQ(MainRecord(h, 20), MainRecordBytes({"E5", "M5", "", "", "", "", 20, 19, kardo::kStatusSaved}, mains[18]));
 }
 
+TEST(NewEntry, ASaveDiscardsTwoKeysTypedAheadAndACopyOne) {
+  KardoHarness saved;
+  saved.Run("1 A F5 ~B ~C ~D");
+  EXPECT_EQ(MainRecord(saved, 1).substr(147, 2), "A ");
+  EXPECT_EQ(CellText(saved, 4, 14, 53), "D") << "B and C were discarded by the save";
+  EXPECT_EQ(saved.state().current_entry, 2);
+
+  KardoHarness copied;
+  WriteCopyCatalog(copied, 1);
+  copied.Run("1 F3 Enter ~X ~Y");
+  EXPECT_EQ(CellText(copied, 4, 14, 53), Padded("Y19", 40)) << "X was discarded after the copy";
+}
+
 TEST(NewEntry, F3OnTheFirstEntryOfACatalogBeepsAndCopiesNothing) {
   KardoHarness h;
   h.Run("1 F3");

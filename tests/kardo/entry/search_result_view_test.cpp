@@ -74,7 +74,7 @@ TEST(SearchResultView, F3IsRefusedInANormalSearchAndTypedInTheListings) {
     ShowFoundEntry(h, mode);
     Continue(h, "F3", kardo::Step::kShowAndLoop);
     EXPECT_EQ(h.terminal.beeps(), mode == 6 ? 1 : 0) << mode;
-    EXPECT_EQ(h.state().cells[4][14], mode == 6 ? "E" : "\xAB") << mode;
+    EXPECT_EQ(h.state().CellGrid[4][14], mode == 6 ? "E" : "\xAB") << mode;
   }
 }
 

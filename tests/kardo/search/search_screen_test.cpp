@@ -36,7 +36,7 @@ TEST(SearchScreen, EnteringShowsEmptyFieldsTheMonitorAndTheIndexIndicator) {
     EXPECT_TRUE(IsReverse(h, 25, 15));
     EXPECT_EQ(h.state().output_mode, kardo::kMonitor);
     EXPECT_EQ(h.state().ScreenMode, 5);
-    EXPECT_EQ(h.state().cells[4][14], "");
+    EXPECT_EQ(h.state().CellGrid[4][14], "");
     EXPECT_EQ(h.screen().row(), 4);
     EXPECT_EQ(h.screen().col(), 14);
   }
@@ -133,7 +133,7 @@ TEST(SearchScreen, F9EmptiesTheFieldsAndF10LeavesForTheMenu) {
   KardoHarness h;
   WriteCatalog(h, 1, NumberedItems(1));
   h.Run("3 LAMP F9");
-  EXPECT_EQ(h.state().cells[4][14], "");
+  EXPECT_EQ(h.state().CellGrid[4][14], "");
   EXPECT_EQ(h.Text(4, 14, 4), "\xB1\xB1\xB1\xB1");
   EXPECT_EQ(h.state().ScreenMode, 5);
 
@@ -141,7 +141,7 @@ TEST(SearchScreen, F9EmptiesTheFieldsAndF10LeavesForTheMenu) {
   WriteCatalog(leave, 1, NumberedItems(1));
   leave.Run("3 LAMP PgDn F10");
   EXPECT_TRUE(ShowsMenu(leave));
-  EXPECT_EQ(leave.state().cells[4][14], "");
+  EXPECT_EQ(leave.state().CellGrid[4][14], "");
   EXPECT_EQ(leave.terminal.keys_left(), 0u) << "the Enter of F10 was taken";
 }
 
