@@ -7,7 +7,7 @@
 namespace cavel {
 namespace {
 
-constexpr std::array<PolicyCellSpec, 5> kCells{{
+constexpr std::array<PolicyCellLayout, 5> kCells{{
     {PolicyCell::kInsured, 5, "\\      \\", 8},
     {PolicyCell::kCompany, 17, "\\                \\", 18},
     {PolicyCell::kPolicyNumber, 38, "\\             \\", 15},
@@ -31,11 +31,11 @@ int NextSlotRow(int row, int step) {
 
 }  // namespace
 
-const PolicyCellSpec& CellAt(int col) { return kCells[CellIndex(col)]; }
+const PolicyCellLayout& CellAt(int col) { return kCells[CellIndex(col)]; }
 
-std::string FormatCell(const PolicyCellSpec& spec, const PolicyRow& row) {
-  if (spec.cell == PolicyCell::kValue) return console::FormatTemplate(spec.shown_with, row.value);
-  return console::FormatTemplate(spec.shown_with, ShownText(CellText(row, spec.cell)));
+std::string FormatCell(const PolicyCellLayout& layout, const PolicyRow& row) {
+  if (layout.cell == PolicyCell::kValue) return console::FormatTemplate(layout.shown_with, row.value);
+  return console::FormatTemplate(layout.shown_with, ShownText(CellText(row, layout.cell)));
 }
 
 const std::string& CellText(const PolicyRow& row, PolicyCell cell) {

@@ -12,17 +12,17 @@ namespace cavel {
 
 enum class PolicyCell { kInsured, kCompany, kPolicyNumber, kPolicyType, kValue };
 
-struct PolicyCellSpec {
+struct PolicyCellLayout {
   PolicyCell cell;
   int col;
   std::string_view shown_with;  // template while editing
   std::size_t max_typed;
 };
 
-const PolicyCellSpec& CellAt(int col);
+const PolicyCellLayout& CellAt(int col);
 
 // The cell as it is drawn while editing, from `row` of the table.
-std::string FormatCell(const PolicyCellSpec& spec, const PolicyRow& row);
+std::string FormatCell(const PolicyCellLayout& layout, const PolicyRow& row);
 
 // The text field of `row` that `cell` holds (not for the value).
 const std::string& CellText(const PolicyRow& row, PolicyCell cell);

@@ -32,8 +32,8 @@ PolicyRow& RowUnderCursor(Cavel& cavel) {
 // Draws the cell under the cell cursor in the current colours.
 void DrawCurrentCell(Cavel& cavel) {
   const CellCursor& cursor = cavel.state.cell_cursor;
-  const PolicyCellSpec& spec = CellAt(cursor.col);
-  cavel.con.At(cursor.row, spec.col, FormatCell(spec, RowUnderCursor(cavel)));
+  const PolicyCellLayout& layout = CellAt(cursor.col);
+  cavel.con.At(cursor.row, layout.col, FormatCell(layout, RowUnderCursor(cavel)));
 }
 
 // The current cell goes back to normal colours, the cursor moves, and the
@@ -83,16 +83,16 @@ void ClearSlot(Cavel& cavel) {
 // as a number text for the value cell). A value cell holds the numeric
 // value of its text.
 void TypeIntoCell(Cavel& cavel, char first) {
-  const PolicyCellSpec& spec = CellAt(cavel.state.cell_cursor.col);
+  const PolicyCellLayout& layout = CellAt(cavel.state.cell_cursor.col);
   PolicyRow& row = RowUnderCursor(cavel);
-  const bool is_value = spec.cell == PolicyCell::kValue;
+  const bool is_value = layout.cell == PolicyCell::kValue;
   const double old_value = row.value;
-  const std::string old_text = is_value ? ValueText(old_value) : CellText(row, spec.cell);
+  const std::string old_text = is_value ? ValueText(old_value) : CellText(row, layout.cell);
   auto set_content = [&](std::size_t n, const std::string& text) {
     if (is_value) {
       row.value = n == 0 ? old_value : console::NumericValue(text);
     } else {
-      CellText(row, spec.cell) = n == 0 ? old_text : text;
+      CellText(row, layout.cell) = n == 0 ? old_text : text;
     }
   };
 
@@ -117,7 +117,7 @@ void TypeIntoCell(Cavel& cavel, char first) {
       MoveCellCursor(cavel, MovedRight);
       return;
     }
-    if (n == spec.max_typed) continue;
+    if (n == layout.max_typed) continue;
     texts.resize(n + 1);
     texts.push_back(texts[n] + key[0]);
     ++n;

@@ -176,9 +176,9 @@ void StoreField(Cavel& cavel, WorksheetField field, double value) {
   }
 }
 
-void AcceptField(Cavel& cavel, const FieldSpec& spec, const std::string& text) {
+void AcceptField(Cavel& cavel, const FieldLayout& layout, const std::string& text) {
   cavel.NormalColours();
-  StoreField(cavel, spec.field, console::NumericValue(text));
+  StoreField(cavel, layout.field, console::NumericValue(text));
   ShowNewTotal(cavel);
   WorksheetState& w = cavel.state.worksheet;
   w.field_cursor = MovedDown(w.field_cursor);
@@ -186,13 +186,13 @@ void AcceptField(Cavel& cavel, const FieldSpec& spec, const std::string& text) {
 
 // Typing a field: texts[k] is the text after k kept characters, so
 // Backspace goes back to the text before, a replaced one included.
-void TypeField(Cavel& cavel, const FieldSpec& spec, char first) {
+void TypeField(Cavel& cavel, const FieldLayout& layout, char first) {
   std::vector<std::string> texts{"", std::string(1, first)};
   std::size_t n = 1;
   cavel.ReverseColours();
   for (;;) {
     cavel.con.HideCursor();
-    cavel.con.At(spec.row, spec.col, FittedToWidth(texts[n], spec.width));
+    cavel.con.At(layout.row, layout.col, FittedToWidth(texts[n], layout.width));
     const std::string key = cavel.con.keys().Read();
     const bool extended = console::IsExtended(key);
     const unsigned char c = static_cast<unsigned char>(key[0]);
@@ -202,14 +202,14 @@ void TypeField(Cavel& cavel, const FieldSpec& spec, char first) {
     }
     if (extended) continue;
     if (c == key_code::kEnter) {
-      AcceptField(cavel, spec, texts[n]);
+      AcceptField(cavel, layout, texts[n]);
       return;
     }
-    if (n == static_cast<std::size_t>(spec.max_typed)) continue;
+    if (n == static_cast<std::size_t>(layout.max_typed)) continue;
     texts.resize(n + 1);
     texts.push_back(texts[n] + key[0]);
     ++n;
-    if (spec.limit && console::NumericValue(texts[n]) > spec.limit->maximum) RefuseValue(cavel, *spec.limit, texts[n]);
+    if (layout.limit && console::NumericValue(texts[n]) > layout.limit->maximum) RefuseValue(cavel, *layout.limit, texts[n]);
   }
 }
 
@@ -266,11 +266,11 @@ Step SelectionLoop(Cavel& cavel) {
       default:
         break;
     }
-    const FieldSpec& spec = FieldAt(w.field_cursor);
-    if (spec.field == WorksheetField::kCollege) {
+    const FieldLayout& layout = FieldAt(w.field_cursor);
+    if (layout.field == WorksheetField::kCollege) {
       AnswerCollege(cavel, c);
     } else {
-      TypeField(cavel, spec, key[0]);
+      TypeField(cavel, layout, key[0]);
     }
   }
 }

@@ -13,7 +13,7 @@ constexpr FieldLimit kSixNines{999999.99, "THE MAXIMUM VALUE ALLOWED IS $999999.
 
 constexpr int kRightColumn = 64;
 
-constexpr std::array<FieldSpec, 12> kFields{{
+constexpr std::array<FieldLayout, 12> kFields{{
     {WorksheetField::kIncome, 3, 35, 9, 9, &kSixNines},
     {WorksheetField::kChildNumber, 7, 29, 2, 2, &kTwelve},
     {WorksheetField::kAge, 9, 29, 2, 2, nullptr},
@@ -57,9 +57,9 @@ int ColumnAfterMove(int row, int old_col) {
 
 }  // namespace
 
-const FieldSpec& FieldAt(const FieldCursor& cursor) {
-  for (const FieldSpec& spec : kFields)
-    if (spec.row == cursor.row && spec.col == cursor.col) return spec;
+const FieldLayout& FieldAt(const FieldCursor& cursor) {
+  for (const FieldLayout& layout : kFields)
+    if (layout.row == cursor.row && layout.col == cursor.col) return layout;
   return kFields.front();
 }
 

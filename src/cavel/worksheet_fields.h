@@ -32,7 +32,7 @@ struct FieldLimit {
   std::string_view replacement;
 };
 
-struct FieldSpec {
+struct FieldLayout {
   WorksheetField field;
   int row;
   int col;
@@ -42,7 +42,7 @@ struct FieldSpec {
 };
 
 // The field under the cursor (every position the cursor can reach has one).
-const FieldSpec& FieldAt(const FieldCursor& cursor);
+const FieldLayout& FieldAt(const FieldCursor& cursor);
 
 // Moves of the field cursor over the cycle of rows 3, 7, 9, 11, 14, 16, 18,
 // 20, 22; a right-hand field (column 64) moves to the next right-hand one.
