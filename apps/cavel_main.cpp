@@ -2,23 +2,15 @@
 #include <cstdio>
 
 #include "cavel/cavel_program.h"
-#include "console/clock.h"
-#include "console/curses_terminal.h"
 #include "console/device_error.h"
-#include "console/files.h"
-#include "console/hand_over.h"
-#include "console/printer.h"
+#include "console/system_devices.h"
 
 int main() {
   try {
-    console::CursesTerminal terminal(console::CursesTerminal::PageCountFromEnvironment());
-    console::PosixFileSystem files(console::FileNaming::FromEnvironment());
-    console::SystemPrinter printer(console::SystemPrinter::DestinationFromEnvironment());
-    console::SystemClock clock;
-    console::ExecHandOver hand_over(terminal, console::ExecHandOver::OwnDirectory());
-    cavel::CavelProgram program({terminal, files, printer, clock, hand_over});
+    console::SystemDevices real;
+    cavel::CavelProgram program(real.devices());
     program.run();
-    terminal.Restore();
+    real.terminal.Restore();
   } catch (const console::DeviceError& error) {
     std::fprintf(stderr, "cavel: %s\n", error.what());
     return 1;
