@@ -11,7 +11,7 @@ require_tmux
 kardo=$(realpath "$1")
 utility=${2:-$(dirname "$kardo")/utility}
 check '[ -x "$utility" ]' "UTILITY should be built beside KARDO ($utility)"
-fixture="$here/../../../shared/fixtures/catalog-small"
+fixture="$here/../fixtures/catalog-small"
 data=$(mktemp -d)
 trap 'tmux_cleanup; rm -rf "$data"' EXIT
 cp "$fixture/KARDO.DAT" "$fixture/KARDO.INV" "$data/"
