@@ -358,20 +358,25 @@ ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const 
   double last_saved = target.header().ReadLastSavedEntry();
   std::uint32_t entry = result.first_entry;
   const console::DateTime now = clock.Now();
-  notices.Mute();
-  ForEachRow(text, catalog, file, notices, [&](const ImportRow& row) {
-    kardo::EntryRecords records{kardo::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
-                                std::string(s3::kLength, '\0')};
-    PutRow(row, catalog.level, records);
-    kardo::WriteEntryRecords(target, entry, records, now);
-    if (row.deleted) {
-      console::PutInt16(records.main, m::kStatus, kardo::kStatusDeleted);
-      target.WriteMain(entry, records.main);
-    }
-    last_saved = entry++;
-  });
-  target.header().WriteEntryCount(result.last_entry);
-  held.Commit(catalog.names.inv_name);
+  try {
+    notices.Mute();
+    ForEachRow(text, catalog, file, notices, [&](const ImportRow& row) {
+      kardo::EntryRecords records{kardo::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
+                                  std::string(s3::kLength, '\0')};
+      PutRow(row, catalog.level, records);
+      kardo::WriteEntryRecords(target, entry, records, now);
+      if (row.deleted) {
+        console::PutInt16(records.main, m::kStatus, kardo::kStatusDeleted);
+        target.WriteMain(entry, records.main);
+      }
+      last_saved = entry++;
+    });
+    target.header().WriteEntryCount(result.last_entry);
+    held.Commit(catalog.names.inv_name);
+  } catch (...) {
+    held.TakeBack();
+    throw;
+  }
   if (keys) {
     AddKeys(files, catalog, result, file);
     result.keys_added = true;

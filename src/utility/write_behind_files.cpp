@@ -1,6 +1,7 @@
 #include "utility/write_behind_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "kardo/storage/record_fields.h"
@@ -9,12 +10,16 @@ namespace utility {
 
 // Records per write when a run of consecutive records is put on disk.
 constexpr std::uint32_t kRecordsPerRun = 1024;
+// Records held in memory per file before the whole runs among them are put
+// on disk ahead of Commit(), so that a long import needs little memory.
+constexpr std::size_t kRecordsHeld = 64 * kRecordsPerRun;
 
 class WriteBehindFiles::HeldFile {
  public:
   HeldFile(console::FileSystem& real, std::string name, std::size_t length)
-      : real_(real), name_(std::move(name)), length_(length), file_(real.OpenRecords(name_, length)),
-        old_count_(file_->RecordCount()) {}
+      : real_(real), name_(std::move(name)), length_(length), path_(real.PathOf(name_)),
+        existed_(real.Exists(name_)), old_size_(existed_ ? std::filesystem::file_size(path_) : 0),
+        file_(real.OpenRecords(name_, length)), old_count_(file_->RecordCount()) {}
 
   std::size_t length() const { return length_; }
   const std::string& name() const { return name_; }
@@ -28,25 +33,35 @@ class WriteBehindFiles::HeldFile {
     whole.resize(length_, '\0');
     if (n <= old_count_ && !old_bytes_.contains(n)) old_bytes_[n] = file_->Read(n);
     held_[n] = std::move(whole);
+    if (held_.size() >= next_early_put_) {
+      Put(held_, true);
+      next_early_put_ = held_.size() + kRecordsHeld;
+    }
   }
   std::uint32_t RecordCount() {
     const std::uint32_t on_disk = file_->RecordCount();
     return held_.empty() ? on_disk : std::max(on_disk, held_.rbegin()->first);
   }
 
-  void Flush() { Put(held_); }
+  void Flush() { Put(held_, false); }
 
-  // Puts the old bytes back over everything this run wrote.
+  // Puts the old bytes back over everything this run wrote, and the file
+  // back to its old length (or away, when this run created it).
   void TakeBack() {
     std::map<std::uint32_t, std::string> undo = old_bytes_;
-    for (std::uint32_t n = old_count_ + 1; n <= highest_written_; ++n) undo[n] = std::string(length_, '\0');
-    Put(undo);
+    Put(undo, false);
+    if (existed_) {
+      std::filesystem::resize_file(path_, old_size_);
+    } else {
+      std::filesystem::remove(path_);
+    }
   }
 
  private:
   // Writes `records`, whole aligned runs through a file opened with the
-  // length of a run, the rest one by one; every record written leaves the map.
-  void Put(std::map<std::uint32_t, std::string>& records) {
+  // length of a run, the rest one by one unless `whole_runs_only`; every
+  // record written leaves the map.
+  void Put(std::map<std::uint32_t, std::string>& records, bool whole_runs_only) {
     std::unique_ptr<console::RecordFile> runs;
     auto it = records.begin();
     while (it != records.end()) {
@@ -56,11 +71,11 @@ class WriteBehindFiles::HeldFile {
         std::string run;
         run.reserve(length_ * kRecordsPerRun);
         for (std::uint32_t i = 0; i < kRecordsPerRun; ++i) run += (it++)->second;
-        Written(n + kRecordsPerRun - 1);  // before the write: a failing write may have put part of it
         runs->Write((n - 1) / kRecordsPerRun + 1, run);
         records.erase(records.find(n), it);
+      } else if (whole_runs_only) {
+        ++it;
       } else {
-        Written(n);
         file_->Write(n, it->second);
         it = records.erase(it);
       }
@@ -76,16 +91,15 @@ class WriteBehindFiles::HeldFile {
     return true;
   }
 
-  void Written(std::uint32_t n) {
-    if (n > highest_written_) highest_written_ = n;
-  }
-
   console::FileSystem& real_;
   std::string name_;
   std::size_t length_;
+  std::string path_;
+  bool existed_;
+  std::uintmax_t old_size_;
   std::unique_ptr<console::RecordFile> file_;
   std::uint32_t old_count_;
-  std::uint32_t highest_written_ = 0;
+  std::size_t next_early_put_ = kRecordsHeld;
   std::map<std::uint32_t, std::string> held_;
   std::map<std::uint32_t, std::string> old_bytes_;  // of the records that existed, before this run
 };
@@ -121,18 +135,21 @@ void WriteBehindFiles::Commit(std::string_view last) {
   const std::string last_name = kardo::TrimRight(last);
   std::stable_partition(order_.begin(), order_.end(),
                         [&](const std::shared_ptr<HeldFile>& file) { return file->name() != last_name; });
-  std::size_t flushed = 0;
   try {
-    for (; flushed < order_.size(); ++flushed) order_[flushed]->Flush();
+    for (const auto& file : order_) file->Flush();
   } catch (...) {
-    for (std::size_t i = 0; i <= flushed && i < order_.size(); ++i) {
-      try {
-        order_[i]->TakeBack();
-      } catch (...) {
-        // The disk that failed may refuse this too; the first failure is the one to tell.
-      }
-    }
+    TakeBack();
     throw;
+  }
+}
+
+void WriteBehindFiles::TakeBack() {
+  for (const auto& file : order_) {
+    try {
+      file->TakeBack();
+    } catch (...) {
+      // The disk that failed may refuse this too; the first failure is the one to tell.
+    }
   }
 }
 

@@ -1,9 +1,11 @@
 // A file system that holds the record writes of a long run of saves (an
 // import) in memory and puts them on disk at Commit(), a run of records per
 // write, instead of one synced write per record. Reads see the writes held.
+// Whole runs go to disk early once many records are held, so memory stays
+// small; the rows were all checked before the first write.
 // When Commit() fails, what it had written is taken back: records that
-// existed get their old bytes again, records past a file's old end become
-// zero bytes (never written), and the error is thrown on.
+// existed get their old bytes again, each file its old length (a file the
+// run created is removed), and the error is thrown on.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,9 @@ class WriteBehindFiles : public console::FileSystem {
   // first opened, except the file named `last`, which is written after all
   // the others (the header, whose count must not run ahead of the records).
   void Commit(std::string_view last);
+  // Takes back everything written so far (whole runs go to disk before
+  // Commit() once many records are held), for a run of saves that failed.
+  void TakeBack();
 
   class HeldFile;
 

@@ -16,6 +16,7 @@
 #include "utility/csv_writer.h"
 #include "utility/exchange_error.h"
 #include "utility/verb_catalog.h"
+#include "console/device_error.h"
 
 namespace {
 
@@ -321,6 +322,53 @@ TEST(CsvImport, ADryRunTellsWhatWouldBeSavedAndChangesNothing) {
   EXPECT_EQ(result.deleted, 1u);
   EXPECT_EQ(result.first_entry, 2u);
   EXPECT_EQ(Snapshot(dir), before);
+}
+
+// Record files whose writes fail with a full disk from the first write to
+// one chosen file on.
+class FullDiskFiles : public console::FileSystem {
+ public:
+  FullDiskFiles(const std::string& base, std::string failing) : real_(console::FileNaming{base, {}}), failing_(failing) {}
+  std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
+    auto file = real_.OpenRecords(name, length);
+    if (kardo::TrimRight(name) != failing_) return file;
+    return std::make_unique<Failing>(std::move(file));
+  }
+  std::unique_ptr<console::TextFile> CreateText(std::string_view name) override { return real_.CreateText(name); }
+  bool Exists(std::string_view name) override { return real_.Exists(name); }
+  std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
+
+ private:
+  struct Failing : console::RecordFile {
+    explicit Failing(std::unique_ptr<console::RecordFile> real) : real_(std::move(real)) {}
+    std::size_t record_length() const override { return real_->record_length(); }
+    std::string Read(std::uint32_t n) override { return real_->Read(n); }
+    void Write(std::uint32_t, std::string_view) override { throw console::DeviceError(console::error_code::kDiskFull); }
+    std::uint32_t RecordCount() override { return real_->RecordCount(); }
+    std::unique_ptr<console::RecordFile> real_;
+  };
+  console::PosixFileSystem real_;
+  std::string failing_;
+};
+
+// The main file is written before the second one fails: what was written
+// is taken back, and every file is as it was, byte for byte.
+TEST(CsvImport, ADiskThatFailsWhileTheEntriesAreWrittenLeavesEveryFileAsItWas) {
+  for (bool many : {false, true}) {
+    TempDir dir;
+    CatalogMaker maker(dir, "HOUSE", 3);
+    maker.Save({{"DESCRIPTION", "OLD"}});
+    const auto before = Snapshot(dir);
+    std::string text = "DESCRIPTION,OWNER(s)\n";
+    // Enough rows for whole runs of records to go to disk before the end.
+    for (int i = 0; i < (many ? 70000 : 3); ++i) text += "ROW " + std::to_string(i) + ",ANN\n";
+    FullDiskFiles files(dir.str(), "HOUSE.DA2");
+    console::FixedClock clock;
+    const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
+    std::ostringstream notices;
+    EXPECT_THROW(utility::ImportCsv(files, clock, catalog, text, "in.csv", false, notices), console::DeviceError);
+    EXPECT_EQ(Snapshot(dir), before) << (many ? "many rows" : "three rows");
+  }
 }
 
 // A Homebox export with every column UTILITY maps and some it does not.
