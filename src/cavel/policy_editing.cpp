@@ -102,7 +102,8 @@ void TypeIntoCell(Cavel& cavel, char first) {
   set_content(n, texts[n]);
   for (;;) {
     DrawCurrentCell(cavel);
-    const std::string key = cavel.con.keys().Read();
+    const console::Key pressed = cavel.con.keys().Read();
+    const std::string& key = pressed.text;
     const bool extended = console::IsExtended(key);
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (IsTakeBackKey(key)) {
@@ -179,7 +180,7 @@ Step PolicyEditing(Cavel& cavel, bool resume) {
   for (;;) {
     cavel.con.HideCursor();
     DrawCurrentCell(cavel);
-    if (const std::optional<Step> next = ActOnKey(cavel, cavel.con.keys().Read())) return *next;
+    if (const std::optional<Step> next = ActOnKey(cavel, cavel.con.keys().Read().text)) return *next;
   }
 }
 

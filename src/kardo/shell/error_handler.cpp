@@ -46,9 +46,9 @@ Step DiskNotReady(Kardo& k) {
   WriteLines(k, {"DATA DISK NOT READY.", "", "", "Push F1 to enter a new drive and filename.", ""});
   k.con.Write("Push ESC to exit.");
   for (;;) {
-    const std::string key = k.con.keys().Read();
-    if (key == "\x1b") return Step::kEndProgram;
-    if (key == "\xA9") return Step::kFileNameScreen;
+    const console::Key key = k.con.keys().Read();
+    if (IsEscKey(key)) return Step::kEndProgram;
+    if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
   }
 }
 
@@ -57,8 +57,7 @@ Step NoSuchFileOrDrive(Kardo& k) {
   k.con.NewLine();
   k.con.NewLine();
   k.con.Write("Push any key to change filename... ");
-  const std::string key = k.con.keys().Read();
-  return key == "\x1b" ? Step::kImmediateEnd : Step::kFileNameScreen;
+  return IsEscKey(k.con.keys().Read()) ? Step::kImmediateEnd : Step::kFileNameScreen;
 }
 
 Step NameCorrection(Kardo& k) {

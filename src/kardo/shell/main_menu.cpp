@@ -99,16 +99,16 @@ Step MenuLoop(Kardo& k) {
     k.con.Locate(kPromptRow, kInputColumn);
     k.con.ShowCursor();
     k.NormalColours();
-    const std::string key = k.con.keys().Read();
+    const console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
       if (code == 80) MoveHighlight(k, +1);
       if (code == 72) MoveHighlight(k, -1);
       continue;
     }
-    const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (c == 169) return Step::kColourToggle;
-    if (c == 174) {
+    const unsigned char c = key.code();
+    if (IsFunctionKey(key, 1)) return Step::kColourToggle;
+    if (IsFunctionKey(key, 6)) {
       k.state.single_page = !k.state.single_page;
       return Step::kMenuRedisplay;
     }

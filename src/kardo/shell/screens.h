@@ -2,6 +2,7 @@
 // the step to jump to.
 #pragma once
 
+#include "kardo/shell/function_keys.h"
 #include "kardo/shell/index_operations.h"
 #include "kardo/shell/kardo.h"
 #include "kardo/shell/step.h"
