@@ -45,6 +45,7 @@ void ResetScreenState(KardoState& s) {
   s.index_result = 0;
   s.running_total = 0;
   s.correction_count = 0;
+  s.start_over_code = 0;
   s.search_start_entry = 1;
 }
 
@@ -66,6 +67,10 @@ Step RunItem(int item) {
 
 Step MenuRedisplay(Kardo& k) {
   KardoState& s = k.state;
+  // The menu names the catalog that entries are saved into: without it
+  // open (its opening failed, its name was refused) one that opens comes
+  // back first.
+  if (!CatalogOpenAsNamed(k)) return BringBackUsableCatalog(k);
   k.ShowPage(1);
   k.NormalColours();
   ResetScreenState(s);
