@@ -73,7 +73,7 @@ void ClearSlot(Cavel& cavel) {
   cavel.NormalColours();
   DrawCurrentCell(cavel);
   PolicyRow& row = RowUnderCursor(cavel);
-  row = PolicyRow{"", "", "", "", 0};
+  row = PolicyRow{};
   cavel.con.At(cavel.state.cell_cursor.row, 5, FormatPolicyRow(row));
   cavel.ReverseColours();
 }
@@ -87,10 +87,12 @@ void TypeIntoCell(Cavel& cavel, char first) {
   PolicyRow& row = RowUnderCursor(cavel);
   const bool is_value = layout.cell == PolicyCell::kValue;
   const double old_value = row.value;
+  const std::string old_stored_value = row.stored_value;
   const std::string old_text = is_value ? ValueText(old_value) : CellText(row, layout.cell);
   auto set_content = [&](std::size_t n, const std::string& text) {
     if (is_value) {
       row.value = n == 0 ? old_value : console::NumericValue(text);
+      row.stored_value = n == 0 ? old_stored_value : std::string();
     } else {
       CellText(row, layout.cell) = n == 0 ? old_text : text;
     }
