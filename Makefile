@@ -9,7 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-           tmux libdbd-xbase-perl sqlite3 libsqlite3-dev
+           tmux libdbd-xbase-perl sqlite3 libsqlite3-dev libcli11-dev
 
 .PHONY: all build run test deps clean
 
