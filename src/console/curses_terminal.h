@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/curses_keys.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -78,6 +79,7 @@ class CursesTerminal : public Terminal {
   bool bright_colours_ = false;  // 16 colours, else bright foregrounds as bold
   int cursor_visibility_ = -1;   // what curs_set was last given
   ReadMode read_mode_ = ReadMode::kUnset;
+  Utf8Decoder typed_text_;
 
   Page drawn_{};                 // the visible page as last drawn
   CursorState drawn_cursor_;

@@ -69,7 +69,7 @@ Step CheckIndexesScreen(Utility& u) {
     u.con.At(kReadingRow, 3,
              "Reading the catalog: " + std::to_string(done) + " of " + std::to_string(total) + " entries");
   };
-  progress.stop_requested = [&u] { return IsLeaveKey(u.con.keys().Poll()); };
+  progress.stop_requested = [&u] { return IsLeaveKey(u.con.keys().Poll().text); };
   progress.Tell(0, count);
 
   IndexFindings findings;

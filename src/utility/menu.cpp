@@ -95,7 +95,7 @@ Step MenuScreen(Utility& u) {
   for (;;) {
     u.con.Locate(kPromptRow, kInputColumn);
     u.con.ShowCursor();
-    const std::string key = u.con.keys().Read();
+    const std::string key = u.con.keys().Read().text;
     if (IsLeaveKey(key)) return Step::kLeave;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);

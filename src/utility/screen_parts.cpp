@@ -65,7 +65,7 @@ bool AskYesNo(Utility& u, int row, std::string_view question) {
   u.con.At(row, 1, question);
   u.con.ShowCursor();
   for (;;) {
-    const std::string key = u.con.keys().Read();
+    const std::string key = u.con.keys().Read().text;
     if (key == "Y" || key == "y") return true;
     if (key == "N" || key == "n" || IsLeaveKey(key)) return false;
     u.con.Beep();

@@ -43,9 +43,9 @@ Step ChooseWayOn(Kardo& k) {
   KardoState& s = k.state;
   k.con.At(21, 48, "Push ESC, F1, or any other");
   k.con.At(22, 48, "key for non-indexed search...");
-  const std::string key = k.con.keys().Read();
-  if (key == kEscKey) return Step::kFinishSearch;
-  if (key == kF1Key) return Step::kNewEntryFromCriteria;
+  const console::Key key = k.con.keys().Read();
+  if (IsEscKey(key)) return Step::kFinishSearch;
+  if (IsFunctionKey(key, 1)) return Step::kNewEntryFromCriteria;
   s.index_in_use = false;
   k.NormalColours();
   for (int row = 20; row <= 22; ++row) k.con.Blank(row, 48, 32);

@@ -34,8 +34,8 @@ void EchoFirstKey(Kardo& k, const std::string& key) {
 std::optional<double> ReadEntryNumber(Kardo& k) {
   std::string key;
   for (;;) {
-    key = k.con.keys().Read();
-    if (key == kEscKey) return std::nullopt;
+    key = k.con.keys().Read().text;
+    if (key == "\x1b") return std::nullopt;
     if (static_cast<unsigned char>(key.front()) <= kHighestFirstKey) break;
   }
   EchoFirstKey(k, key);
@@ -118,9 +118,9 @@ Step ListRange(Kardo& k) {
     s.search_position = entry;
     if (!ListEntry(k, entry)) return Step::kSearchScreen;
     k.con.At(1, 59, console::FormatTemplate("LISTING: #########,", entry));
-    const std::string key = k.con.keys().Poll();
-    if (key == kEscKey) return Step::kSearchScreen;
-    if (key == kF9Key) k.con.WaitForKey();
+    const console::Key key = k.con.keys().Poll();
+    if (IsEscKey(key)) return Step::kSearchScreen;
+    if (IsFunctionKey(key, 9)) k.con.WaitForKey();
   }
   EndPrintedReport(k);
   return Step::kEndOfListing;

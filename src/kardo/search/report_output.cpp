@@ -6,6 +6,7 @@
 
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/report_format.h"
+#include "kardo/shell/function_keys.h"
 
 namespace kardo {
 namespace {
@@ -134,7 +135,7 @@ WriteOutcome WriteEntry(Kardo& k, double entry) {
     return WriteOutcome::kWritten;
   }
   WriteLines(k, FileEntryLines(s.level, s.labels, s.RowText, entry));
-  if (!HasPageTwo(s) && k.con.keys().Poll() == "\x1b") return WriteOutcome::kAbandoned;
+  if (!HasPageTwo(s) && IsEscKey(k.con.keys().Poll())) return WriteOutcome::kAbandoned;
   return WriteOutcome::kWritten;
 }
 

@@ -74,10 +74,10 @@ std::optional<Verdict> LookAtKeyboard(Kardo& k) {
   for (;;) {
     s.page_drawn[2] = false;
     s.page_drawn[3] = false;
-    const std::string key = k.con.keys().Poll();
-    if (key == kF9Key) return Verdict::kAbandon;
-    if (key == kEscKey) return Verdict::kRestart;
-    if (key != kF8Key) return std::nullopt;
+    const console::Key key = k.con.keys().Poll();
+    if (IsFunctionKey(key, 9)) return Verdict::kAbandon;
+    if (IsEscKey(key)) return Verdict::kRestart;
+    if (!IsFunctionKey(key, 8)) return std::nullopt;
     Pause(k);
   }
 }
@@ -160,7 +160,7 @@ Step StartNormalSearch(Kardo& k) {
   k.con.At(16, 48, "SEARCH IN PROGRESS     ");
   k.con.Blank(17, 48, 30);
   s.ScreenMode = kNormalSearchMode;
-  if (k.con.keys().Poll() == kEscKey) {
+  if (IsEscKey(k.con.keys().Poll())) {
     // F10 sends an Enter after the Escape: the menu must not take it as
     // the choice of its highlighted item.
     k.con.keys().DiscardOne();

@@ -46,6 +46,7 @@ std::string IndexKey(const std::string& field_text) {
 
 bool OpenIndexes(Kardo& k) {
   CloseIndexes(k);
+  k.state.index_file_missing = false;
   if (StemHasDigit(k.state.data_file_name)) {
     k.con.Clear();
     k.con.At(5, 1, "You are using filename: ");
@@ -71,6 +72,7 @@ bool OpenIndexes(Kardo& k) {
     if (result == ndx::kFileMissing) {
       k.con.At(25, 1, " THE INDEX IS OFF... ");
       k.state.index_in_use = false;
+      k.state.index_file_missing = true;
     } else {
       ShowCannotUseIndexes(k);
     }

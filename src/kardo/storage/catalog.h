@@ -27,6 +27,9 @@ class Catalog {
   Catalog(console::FileSystem& files, const CatalogNames& names);
 
   HeaderFile& header() { return header_; }
+  const CatalogNames& names() const { return names_; }
+  // How many whole records the main file holds.
+  std::uint32_t MainRecordCount() { return main_->RecordCount(); }
 
   // Opens the main file, and by level the second and third file; files that
   // do not exist are created empty.
