@@ -81,7 +81,7 @@ Step ExchangeScreen(Utility& u) {
   int choice = 0;
   while (choice == 0) {
     u.con.ShowCursor();
-    const std::string key = u.con.keys().Read();
+    const std::string key = u.con.keys().Read().text;
     if (IsLeaveKey(key)) return Step::kMenu;
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (key.size() == 1 && c >= '1' && c < '1' + kItemCount) {
