@@ -10,5 +10,7 @@ namespace attachments {
 // entry; never saved (a number past the end reads as such) does not. The
 // catalog's entry files must be open, and outlive the function.
 EntryHeld HeldInCatalog(kardo::Catalog& catalog);
+// The same on a catalog's main file opened on its own.
+EntryHeld HeldInMainFile(console::RecordFile& main_file);
 
 }  // namespace attachments

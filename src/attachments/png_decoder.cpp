@@ -35,10 +35,24 @@ bool HeaderWithinLimits(const std::uint8_t* data, std::size_t size) {
   return width > 0 && height > 0 && width * height <= kMaxPngPixels;
 }
 
+// Every chunk's stated length within the bytes that follow it, up to the
+// end chunk: libpng would claim memory for whatever length a chunk states
+// before finding the data missing.
+bool ChunksFitTheFile(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 8;
+  while (size - at >= 12) {
+    std::uint64_t length = BigEndian32(data + at);
+    if (length > size - at - 12) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
 }  // namespace
 
 Surface DecodePng(const std::uint8_t* data, std::size_t size) {
-  if (!HeaderWithinLimits(data, size)) return nullptr;
+  if (!HeaderWithinLimits(data, size) || !ChunksFitTheFile(data, size)) return nullptr;
   MemoryReader reader{data, size, 0};
   return Adopt(cairo_image_surface_create_from_png_stream(ReadFromMemory, &reader));
 }

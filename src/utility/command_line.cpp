@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <iostream>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/device_error.h"
 #include "console/system_devices.h"
@@ -34,6 +36,10 @@ struct Choices {
   std::string file;
   bool with_deleted = false;
   bool dry_run = false;
+  std::uint32_t entry = 0;
+  std::optional<std::uint32_t> listed_entry;
+  std::vector<std::string> attach_files;
+  std::string attachment_name;
 };
 
 }  // namespace
@@ -63,6 +69,16 @@ int RunUtility(int argc, char** argv) {
       "csv", "A CSV file: an export of UTILITY, of Homebox, or any CSV headed by the catalog's captions");
   import_csv->add_flag("--dry-run", c.dry_run, "Checks the file and tells what would be saved; changes nothing");
   import_csv->add_option("FILE", c.file, "The file to read, - for stdin")->required();
+  const auto entry_range = CLI::Range(std::uint32_t{1}, std::uint32_t{4000000000u});
+  CLI::App* attach = app.add_subcommand(
+      "attach", "Copies files (photos, receipts) to an entry's attachments, in the folder <catalog>.ATT beside it");
+  attach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  attach->add_option("FILE", c.attach_files, "The files to copy (at most 100 MiB each)")->required();
+  CLI::App* listing = app.add_subcommand("attachments", "Lists the attachments of an entry, or of all entries");
+  listing->add_option("ENTRY", c.listed_entry, "The entry's number")->check(entry_range);
+  CLI::App* detach = app.add_subcommand("detach", "Removes an attachment from an entry (the copy, not the original)");
+  detach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
 
   try {
     app.parse(argc, argv);
@@ -82,6 +98,9 @@ int RunUtility(int argc, char** argv) {
   if (export_csv->parsed()) return ExportCsvVerb(d, c.catalog, c.with_deleted, c.file);
   if (export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file);
   if (import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.dry_run, c.file);
+  if (attach->parsed()) return AttachVerb(d, c.catalog, c.entry, c.attach_files);
+  if (listing->parsed()) return AttachmentsVerb(d, c.catalog, c.listed_entry);
+  if (detach->parsed()) return DetachVerb(d, c.catalog, c.entry, c.attachment_name);
   return kExitError;
 }
 

@@ -1,6 +1,6 @@
 // UTILITY's command line: the verbs (check, rebuild, export csv, export
-// dbf, import csv) work on the catalog without the terminal; without a verb
-// UTILITY runs its menu.
+// dbf, import csv, attach, attachments, detach) work on the catalog
+// without the terminal; without a verb UTILITY runs its menu.
 #pragma once
 
 namespace utility {

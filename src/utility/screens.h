@@ -17,6 +17,7 @@ Step CheckIndexesScreen(Utility& u);
 Step CaptionsScreen(Utility& u);
 Step PlannerColoursScreen(Utility& u);
 Step ExchangeScreen(Utility& u);
+Step AttachmentsScreen(Utility& u);
 Step Leave(Utility& u);
 
 }  // namespace utility

@@ -14,6 +14,7 @@ enum class Step {
   kCaptions,           // function 4
   kPlannerColours,     // function 5
   kExchange,           // function 6: export and import
+  kAttachments,        // function 7: attach, list, detach
   kLeave,              // ESC or F10 on the menu: back to KARDO, or the end
   kEnd,                // the dispatch loop stops
 };

@@ -19,6 +19,7 @@ Step UtilityProgram::Dispatch(Step step) {
     case Step::kCaptions: return CaptionsScreen(u);
     case Step::kPlannerColours: return PlannerColoursScreen(u);
     case Step::kExchange: return ExchangeScreen(u);
+    case Step::kAttachments: return AttachmentsScreen(u);
     case Step::kLeave: return Leave(u);
     case Step::kEnd: break;
   }

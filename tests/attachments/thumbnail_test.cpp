@@ -137,11 +137,15 @@ TEST(ThumbnailTest, DamagedOrMislabelledPhotosAreUnreadableOrNoPhoto) {
       break;
     }
   }
+  std::string overlong_png = png;
+  std::size_t idat = png.find("IDAT");
+  overlong_png.replace(idat - 4, 4, "\x7F\xFF\xFF\xF0");  // more bytes than the file has
   struct Case {
     const char* what;
     std::string bytes;
     PhotoOutcome outcome;
   } cases[] = {
+      {"a PNG chunk longer than the file", overlong_png, PhotoOutcome::kUnreadable},
       {"a JPEG cut short", jpeg.substr(0, jpeg.size() / 2), PhotoOutcome::kUnreadable},
       {"only the JPEG marker", jpeg.substr(0, 3), PhotoOutcome::kUnreadable},
       {"a JPEG's header and noise", jpeg.substr(0, 20) + std::string(200, '\x42'), PhotoOutcome::kUnreadable},
