@@ -9,7 +9,8 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-           tmux libdbd-xbase-perl sqlite3 libsqlite3-dev libcli11-dev
+           tmux libdbd-xbase-perl sqlite3 libsqlite3-dev libcli11-dev \
+           libcairo2-dev libjpeg62-turbo-dev libsodium-dev
 
 .PHONY: all build run test deps clean
 
