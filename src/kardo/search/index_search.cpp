@@ -107,7 +107,7 @@ Step IndexedSearch(Kardo& k) {
   double entry = 0;
   const int result = IndexLookup(k, SearchIndexOf(s), entry);
   if (result == ndx::kDone) {
-    s.main_buffer = k.catalog->ReadMain(entry);
+    k.catalog->ReadMain(entry, s.main_buffer);
     return TakeCandidate(k, entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
@@ -129,7 +129,7 @@ Step IndexWalk(Kardo& k) {
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
-    s.main_buffer = k.catalog->ReadMain(entry);
+    k.catalog->ReadMain(entry, s.main_buffer);
     const FieldPlace field = kIndexedField[static_cast<std::size_t>(index)];
     const std::string_view stored = std::string_view(s.main_buffer).substr(field.offset, field.width);
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);

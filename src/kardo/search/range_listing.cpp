@@ -70,7 +70,7 @@ std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lo
 // report was abandoned.
 bool ListEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
-  s.main_buffer = k.catalog->ReadMain(entry);
+  k.catalog->ReadMain(entry, s.main_buffer);
   s.current_entry = entry;
   if (PrintsReport(s.output_mode)) {
     PrintEntry(k, entry);

@@ -9,12 +9,11 @@
 // on those looks at most about 60 times a second.
 #include "kardo/search/search_engine.h"
 
-#include <chrono>
-
 #include "console/numbers.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/criteria.h"
+#include "kardo/search/entry_number_text.h"
 #include "kardo/search/report_format.h"
 #include "kardo/search/report_output.h"
 #include "kardo/search/search_steps.h"
@@ -40,24 +39,39 @@ bool LooksAtKeyboard(const KardoState& s) {
   return s.ScreenMode != kDeletedSearchMode && StatusOf(s) == kStatusSaved;
 }
 
-// The entries of a scan that does not look at the keyboard would never let
-// the terminal bring itself up to date; this does, at most about 60 times
-// a second, and looks at the clock only every few hundred entries.
-class DisplayPacer {
+// The entry number the sequential scan shows at (1, 68). The terminal
+// shows the screen at most about 60 times a second, so the number is
+// written when the terminal is due to show it, and before anything that
+// stops at an entry (a key, a match, the end of the scan), so that the
+// number on the screen is always the entry the scan is at whenever it can
+// be seen.
+class ScanPosition {
  public:
-  void Tick(Kardo& k) {
-    if (++entries_ % kEntriesPerLook != 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < kInterval) return;
-    last_ = now;
-    k.con.terminal().Flush(k.con.screen());
+  explicit ScanPosition(Kardo& k) : k_(k) {}
+  // The scan has moved to the entry at the search position. True when the
+  // terminal is due to show it.
+  bool Moved() {
+    if (!k_.con.terminal().RefreshDue()) {
+      pending_ = true;
+      return false;
+    }
+    Show();
+    return true;
+  }
+  void Settle() {
+    if (pending_) Show();
   }
 
  private:
-  static constexpr unsigned kEntriesPerLook = 256;
-  static constexpr auto kInterval = std::chrono::microseconds(1'000'000 / 60);
-  unsigned entries_ = 0;
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  void Show() {
+    k_.con.HideCursor();
+    k_.con.At(1, 68, text_.Grouped(k_.state.search_position));
+    pending_ = false;
+  }
+
+  Kardo& k_;
+  EntryNumberText text_;
+  bool pending_ = false;
 };
 
 // F8 during the scan: wait for any key, then test the same entry again.
@@ -69,12 +83,14 @@ void Pause(Kardo& k) {
 
 // The keyboard as a saved entry is tested: F9 abandons the search, Escape
 // leaves for the full restart, F8 pauses; other keys are thrown away.
-std::optional<Verdict> LookAtKeyboard(Kardo& k) {
+std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
   KardoState& s = k.state;
   for (;;) {
     s.page_drawn[2] = false;
     s.page_drawn[3] = false;
     const std::string key = k.con.keys().Poll();
+    if (key.empty()) return std::nullopt;
+    if (position != nullptr) position->Settle();
     if (key == kF9Key) return Verdict::kAbandon;
     if (key == kEscKey) return Verdict::kRestart;
     if (key != kF8Key) return std::nullopt;
@@ -89,9 +105,9 @@ bool PassesDetailPage(Kardo& k, int page) {
   KardoState& s = k.state;
   if (!PageHasActiveCriterion(s, page)) return true;
   if (page == 2) {
-    s.second_buffer = k.catalog->ReadSecond(s.search_position);
+    k.catalog->ReadSecond(s.search_position, s.second_buffer);
   } else {
-    s.third_buffer = k.catalog->ReadThird(s.search_position);
+    k.catalog->ReadThird(s.search_position, s.third_buffer);
   }
   return TestCriteriaOfPage(s, page) == PageTest::kPassed;
 }
@@ -100,7 +116,7 @@ bool PassesDetailPage(Kardo& k, int page) {
 // the status and every active criterion of the pages the level has. The
 // second and third records are read only for an entry that passed every
 // test before them.
-Verdict MatchEntry(Kardo& k) {
+Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   KardoState& s = k.state;
   const std::int16_t status = StatusOf(s);
   if (s.ScreenMode == kDeletedSearchMode) {
@@ -111,7 +127,7 @@ Verdict MatchEntry(Kardo& k) {
   s.page_drawn[2] = false;
   s.page_drawn[3] = false;
   if (status != kStatusSaved) return Verdict::kNoMatch;
-  if (auto stop = LookAtKeyboard(k)) return *stop;
+  if (auto stop = LookAtKeyboard(k, position)) return *stop;
   if (TestCriteriaOfPage(s, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s)) return Verdict::kMatch;
   if (!PassesDetailPage(k, 2)) return Verdict::kNoMatch;
@@ -274,20 +290,39 @@ Step SequentialSearch(Kardo& k) {
   return Step::kSearchScan;
 }
 
+// The scan over the entry numbers. Between two entries that are passed
+// over nothing on the screen changes but the entry number, so the messages
+// of NextMatch's first step are written again only after an entry that
+// was put out.
 Step SearchScan(Kardo& k) {
   KardoState& s = k.state;
-  DisplayPacer pacer;
+  ScanPosition position(k);
+  bool next_match_shown = false;
   while (s.search_position <= s.entry_count) {
     s.criterion_seen = false;
-    s.main_buffer = k.catalog->ReadMain(s.search_position);
-    k.con.HideCursor();
-    k.con.At(1, 68, console::FormatTemplate("#########,", s.search_position));
-    if (!LooksAtKeyboard(s)) pacer.Tick(k);
-    if (auto jump = MatchAndOutput(k)) return *jump;
-    const NextWay way = BeginNextMatch(k);
-    if (way != NextWay::kSequential) return StepOfNextWay(k, way, 1);
+    k.catalog->ReadMain(s.search_position, s.main_buffer);
+    const bool due = position.Moved();
+    // Entries the test does not poll for would never let the terminal
+    // bring itself up to date.
+    if (due && !LooksAtKeyboard(s)) k.con.terminal().Flush(k.con.screen());
+    switch (MatchEntry(k, &position)) {
+      case Verdict::kNoMatch: break;
+      case Verdict::kAbandon: return Step::kSearchScreen;
+      case Verdict::kRestart: return Step::kFullRestart;
+      case Verdict::kMatch:
+        position.Settle();
+        if (auto jump = OutputMatch(k)) return *jump;
+        next_match_shown = false;
+        break;
+    }
+    if (!next_match_shown) {
+      const NextWay way = BeginNextMatch(k);
+      if (way != NextWay::kSequential) return StepOfNextWay(k, way, 1);
+      next_match_shown = true;
+    }
     s.search_position += 1;
   }
+  position.Settle();
   return Step::kFinishSearch;
 }
 

@@ -157,7 +157,7 @@ Step SortedWalk(Kardo& k) {
     const std::string key = k.con.keys().Poll();
     if (key == kEscKey || key == kF9Key) return Step::kSearchScreen;
     if (s.search_position > 0) {
-      s.main_buffer = k.catalog->ReadMain(s.search_position);
+      k.catalog->ReadMain(s.search_position, s.main_buffer);
       if (auto jump = OutputMatch(k)) return *jump;
       return Step::kNextMatch;
     }
