@@ -39,6 +39,8 @@ class TextFile {
   virtual void WriteLine(std::string_view text) = 0;
   // Writes text as it is.
   virtual void Write(std::string_view text) = 0;
+  // Hands on whatever a file that gathers its writes still holds.
+  virtual void Flush() {}
   // Pushes everything written to disk and closes the file.
   virtual void Close() = 0;
 };

@@ -33,8 +33,9 @@ Step TakeCandidate(Kardo& k, double entry) {
   KardoState& s = k.state;
   s.current_entry = entry;
   s.search_position = entry;
-  if (auto jump = MatchAndOutput(k)) return *jump;
-  return Step::kNextMatch;
+  const std::optional<Step> jump = MatchAndOutput(k);
+  FlushReportFile(k);  // the walk may stop at its next step
+  return jump ? *jump : Step::kNextMatch;
 }
 
 // "Push ESC, F1, or any other": the summary, a new entry holding the

@@ -9,6 +9,7 @@
 #include "console/numbers.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/search/entry_number_text.h"
 #include "kardo/search/report_output.h"
 #include "kardo/search/search_engine.h"
 #include "kardo/search/search_steps.h"
@@ -110,20 +111,36 @@ Step RangeListing(Kardo& k) {
   return Step::kListRange;
 }
 
-Step ListRange(Kardo& k) {
+namespace {
+
+// Every entry of the range; the report file is whole when it stops.
+Step ListEntries(Kardo& k) {
   KardoState& s = k.state;
   s.page_drawn = {};
   k.NormalColours();
+  EntryNumberText number;
   for (double entry = s.range_start; entry <= s.range_end; entry += 1) {
     s.search_position = entry;
     if (!ListEntry(k, entry)) return Step::kSearchScreen;
-    k.con.At(1, 59, console::FormatTemplate("LISTING: #########,", entry));
+    k.con.At(1, 59, "LISTING: ");
+    k.con.At(1, 68, number.Grouped(entry));
     const std::string key = k.con.keys().Poll();
     if (key == kEscKey) return Step::kSearchScreen;
-    if (key == kF9Key) k.con.WaitForKey();
+    if (key == kF9Key) {
+      FlushReportFile(k);
+      k.con.WaitForKey();
+    }
   }
   EndPrintedReport(k);
   return Step::kEndOfListing;
+}
+
+}  // namespace
+
+Step ListRange(Kardo& k) {
+  const Step next = ListEntries(k);
+  FlushReportFile(k);
+  return next;
 }
 
 Step EndOfListing(Kardo& k) {

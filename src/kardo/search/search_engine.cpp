@@ -44,17 +44,17 @@ bool LooksAtKeyboard(const KardoState& s) {
 // written when the terminal is due to show it, and before anything that
 // stops at an entry (a key, a match, the end of the scan), so that the
 // number on the screen is always the entry the scan is at whenever it can
-// be seen.
+// be seen. Whether a showing is due is asked every few dozen entries only:
+// asking costs a look at the clock, and a showing a few microseconds late
+// is still the entry the scan is at.
 class ScanPosition {
  public:
   explicit ScanPosition(Kardo& k) : k_(k) {}
   // The scan has moved to the entry at the search position. True when the
   // terminal is due to show it.
   bool Moved() {
-    if (!k_.con.terminal().RefreshDue()) {
-      pending_ = true;
-      return false;
-    }
+    pending_ = true;
+    if (++moves_ % kMovesPerAsk != 0 || !k_.con.terminal().RefreshDue()) return false;
     Show();
     return true;
   }
@@ -69,13 +69,16 @@ class ScanPosition {
     pending_ = false;
   }
 
+  static constexpr unsigned kMovesPerAsk = 64;
   Kardo& k_;
   EntryNumberText text_;
+  unsigned moves_ = 0;
   bool pending_ = false;
 };
 
 // F8 during the scan: wait for any key, then test the same entry again.
 void Pause(Kardo& k) {
+  FlushReportFile(k);
   k.con.At(25, 25, "Push any key... ");
   k.con.WaitForKey();
   k.con.Blank(25, 25, 16);
@@ -211,13 +214,49 @@ void PutOutTotal(Kardo& k) {
   }
 }
 
+// The scan over the entry numbers. Between two entries that are passed
+// over nothing on the screen changes but the entry number, so the messages
+// of NextMatch's first step are written again only after an entry that
+// was put out.
+Step ScanEntries(Kardo& k) {
+  KardoState& s = k.state;
+  ScanPosition position(k);
+  bool next_match_shown = false;
+  while (s.search_position <= s.entry_count) {
+    s.criterion_seen = false;
+    k.catalog->ReadMain(s.search_position, s.main_buffer);
+    const bool due = position.Moved();
+    // Entries the test does not poll for would never let the terminal
+    // bring itself up to date.
+    if (due && !LooksAtKeyboard(s)) k.con.terminal().Flush(k.con.screen());
+    switch (MatchEntry(k, &position)) {
+      case Verdict::kNoMatch: break;
+      case Verdict::kAbandon: return Step::kSearchScreen;
+      case Verdict::kRestart: return Step::kFullRestart;
+      case Verdict::kMatch:
+        position.Settle();
+        if (auto jump = OutputMatch(k)) return *jump;
+        next_match_shown = false;
+        break;
+    }
+    if (!next_match_shown) {
+      const NextWay way = BeginNextMatch(k);
+      if (way != NextWay::kSequential) return StepOfNextWay(k, way, 1);
+      next_match_shown = true;
+    }
+    s.search_position += 1;
+  }
+  position.Settle();
+  return Step::kFinishSearch;
+}
+
 }  // namespace
 
 std::optional<Step> MatchAndOutput(Kardo& k) {
   switch (MatchEntry(k)) {
     case Verdict::kNoMatch: return std::nullopt;
-    case Verdict::kAbandon: return Step::kSearchScreen;
-    case Verdict::kRestart: return Step::kFullRestart;
+    case Verdict::kAbandon: FlushReportFile(k); return Step::kSearchScreen;
+    case Verdict::kRestart: FlushReportFile(k); return Step::kFullRestart;
     case Verdict::kMatch: break;
   }
   return OutputMatch(k);
@@ -232,10 +271,11 @@ std::optional<Step> OutputMatch(Kardo& k) {
   if (PrintsReport(s.output_mode)) {
     PrintEntry(k, entry);
   } else if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) {
+    FlushReportFile(k);
     return Step::kSearchScreen;
   }
   k.con.HideCursor();
-  k.con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", entry));
+  ShowEntryNumber(k, entry);
   return std::nullopt;
 }
 
@@ -290,40 +330,12 @@ Step SequentialSearch(Kardo& k) {
   return Step::kSearchScan;
 }
 
-// The scan over the entry numbers. Between two entries that are passed
-// over nothing on the screen changes but the entry number, so the messages
-// of NextMatch's first step are written again only after an entry that
-// was put out.
+// The report file is whole whenever the scan stops: at a found entry on
+// the monitor, at the summary, or when the user leaves.
 Step SearchScan(Kardo& k) {
-  KardoState& s = k.state;
-  ScanPosition position(k);
-  bool next_match_shown = false;
-  while (s.search_position <= s.entry_count) {
-    s.criterion_seen = false;
-    k.catalog->ReadMain(s.search_position, s.main_buffer);
-    const bool due = position.Moved();
-    // Entries the test does not poll for would never let the terminal
-    // bring itself up to date.
-    if (due && !LooksAtKeyboard(s)) k.con.terminal().Flush(k.con.screen());
-    switch (MatchEntry(k, &position)) {
-      case Verdict::kNoMatch: break;
-      case Verdict::kAbandon: return Step::kSearchScreen;
-      case Verdict::kRestart: return Step::kFullRestart;
-      case Verdict::kMatch:
-        position.Settle();
-        if (auto jump = OutputMatch(k)) return *jump;
-        next_match_shown = false;
-        break;
-    }
-    if (!next_match_shown) {
-      const NextWay way = BeginNextMatch(k);
-      if (way != NextWay::kSequential) return StepOfNextWay(k, way, 1);
-      next_match_shown = true;
-    }
-    s.search_position += 1;
-  }
-  position.Settle();
-  return Step::kFinishSearch;
+  const Step next = ScanEntries(k);
+  FlushReportFile(k);
+  return next;
 }
 
 Step NextMatch(Kardo& k) { return StepOfNextWay(k, BeginNextMatch(k), 1); }
@@ -368,6 +380,7 @@ Step FinishSearch(Kardo& k) {
   k.con.Blank(20, 48, 30);
   k.con.At(20, 48, "Push any key... ");
   PutOutTotal(k);
+  FlushReportFile(k);
   s.running_total = 0;
   k.con.WaitForKey();
   return Step::kClearSearchScreen;

@@ -158,8 +158,9 @@ Step SortedWalk(Kardo& k) {
     if (key == kEscKey || key == kF9Key) return Step::kSearchScreen;
     if (s.search_position > 0) {
       k.catalog->ReadMain(s.search_position, s.main_buffer);
-      if (auto jump = OutputMatch(k)) return *jump;
-      return Step::kNextMatch;
+      const std::optional<Step> jump = OutputMatch(k);
+      FlushReportFile(k);  // the walk may stop at its next step
+      return jump ? *jump : Step::kNextMatch;
     }
     k.con.At(1, 60, "NO ENTRY          ");
     if (auto end = StepToNextKey(k)) return *end;
