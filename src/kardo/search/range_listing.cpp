@@ -138,9 +138,7 @@ Step ListEntries(Kardo& k) {
 }  // namespace
 
 Step ListRange(Kardo& k) {
-  const Step next = ListEntries(k);
-  FlushReportFile(k);
-  return next;
+  return WithReportFlushed(k, ListEntries);
 }
 
 Step EndOfListing(Kardo& k) {

@@ -21,6 +21,24 @@ void AskReportFile(Kardo& k);
 // Hands on what the report file still holds: whenever a scan that writes
 // it stops, so that the file is whole whenever the program waits.
 void FlushReportFile(Kardo& k);
+// Runs `scan` and hands on the report file's lines when it stops, also
+// when it stops on a failure: the lines written before it are in the file
+// when the error handler shows it (a failure of that last write gives way
+// to the one already under way).
+template <typename Scan>
+auto WithReportFlushed(Kardo& k, Scan scan) {
+  try {
+    auto next = scan(k);
+    FlushReportFile(k);
+    return next;
+  } catch (...) {
+    try {
+      FlushReportFile(k);
+    } catch (...) {
+    }
+    throw;
+  }
+}
 // Closes the report file if one is open (before the next one, and when the
 // program ends or hands over).
 void CloseReportFile(Kardo& k);

@@ -333,9 +333,7 @@ Step SequentialSearch(Kardo& k) {
 // The report file is whole whenever the scan stops: at a found entry on
 // the monitor, at the summary, or when the user leaves.
 Step SearchScan(Kardo& k) {
-  const Step next = ScanEntries(k);
-  FlushReportFile(k);
-  return next;
+  return WithReportFlushed(k, ScanEntries);
 }
 
 Step NextMatch(Kardo& k) { return StepOfNextWay(k, BeginNextMatch(k), 1); }
