@@ -24,6 +24,9 @@ namespace {
 // silence after it; the bytes of a sequence arrive together.
 constexpr int kEscapeDelayMs = 25;
 constexpr auto kMinDrawInterval = std::chrono::microseconds(1'000'000 / 60);
+// Looking at the input is a system call; a key waits at most this long
+// after a look that found none.
+constexpr auto kMinLookInterval = std::chrono::milliseconds(1);
 constexpr char kTooSmallNotice[] = "Please enlarge the terminal to 80 x 25";
 
 // The curses colour of each of the eight PC base colours (blue is bit 0 on
@@ -140,15 +143,26 @@ bool CursesTerminal::DisplayBehind(const Screen& screen) const {
 }
 
 std::optional<KeyEvent> CursesTerminal::Poll(const Screen& screen) {
-  if (DisplayBehind(screen)) {
-    const auto now = std::chrono::steady_clock::now();
-    if (redraw_all_ || restored_ || now - last_draw_ >= kMinDrawInterval) Draw(screen);
-  }
-  return ReadKey(screen, false);
+  const auto now = std::chrono::steady_clock::now();
+  if (DisplayBehind(screen) && (redraw_all_ || restored_ || now - last_draw_ >= kMinDrawInterval)) Draw(screen);
+  // Keys typed ahead are taken one after another without a pause; only a
+  // look that found nothing waits a millisecond before the next.
+  if (input_was_empty_ && now - last_empty_look_ < kMinLookInterval) return std::nullopt;
+  std::optional<KeyEvent> key = ReadKey(screen, false);
+  input_was_empty_ = !key;
+  if (!key) last_empty_look_ = now;
+  return key;
+}
+
+bool CursesTerminal::RefreshDue() {
+  if (restored_ || redraw_all_) return true;
+  if (showing_notice_) return false;
+  return std::chrono::steady_clock::now() - last_draw_ >= kMinDrawInterval;
 }
 
 KeyEvent CursesTerminal::Wait(const Screen& screen) {
   if (DisplayBehind(screen)) Draw(screen);
+  input_was_empty_ = false;  // more keys may follow the one this brings
   return *ReadKey(screen, true);
 }
 

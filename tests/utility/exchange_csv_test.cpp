@@ -150,6 +150,7 @@ TEST(CsvExport, DeletedEntriesOnlyWhenAskedAndNeverWrittenOrUndeletedRecordsNeve
   console::PutInt16(main, 2 * kardo::main_record::kLength + kardo::main_record::kStatus, kardo::kStatusNone);
   main += std::string(kardo::main_record::kLength, '\0');  // a record never written
   dir.Write("KARDO.DAT", main);
+  maker.Reopen(1);
   maker.count = 4;
   maker.Save({{"DESCRIPTION", "CLOCK \x9B"}});  // ¢
 

@@ -61,6 +61,14 @@ struct CatalogMaker {
     last_saved = catalog->header().ReadLastSavedEntry();
   }
 
+  // Opens the catalog afresh, after a test changed its files behind the
+  // open one's back (which would otherwise go on reading its blocks read
+  // ahead).
+  void Reopen(int level) {
+    catalog = std::make_unique<kardo::Catalog>(files, names);
+    catalog->OpenEntryFiles(level);
+  }
+
   // Saves the next entry as the new-entry screen does, optionally marked
   // deleted afterwards.
   void Save(const Fields& fields, bool deleted = false) {

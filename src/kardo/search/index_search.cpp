@@ -33,8 +33,9 @@ Step TakeCandidate(Kardo& k, double entry) {
   KardoState& s = k.state;
   s.current_entry = entry;
   s.search_position = entry;
-  if (auto jump = MatchAndOutput(k)) return *jump;
-  return Step::kNextMatch;
+  const std::optional<Step> jump = MatchAndOutput(k);
+  FlushReportFile(k);  // the walk may stop at its next step
+  return jump ? *jump : Step::kNextMatch;
 }
 
 // "Push ESC, F1, or any other": the summary, a new entry holding the
@@ -107,7 +108,7 @@ Step IndexedSearch(Kardo& k) {
   double entry = 0;
   const int result = IndexLookup(k, SearchIndexOf(s), entry);
   if (result == ndx::kDone) {
-    s.main_buffer = k.catalog->ReadMain(entry);
+    k.catalog->ReadMain(entry, s.main_buffer);
     return TakeCandidate(k, entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
@@ -129,7 +130,7 @@ Step IndexWalk(Kardo& k) {
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
-    s.main_buffer = k.catalog->ReadMain(entry);
+    k.catalog->ReadMain(entry, s.main_buffer);
     const FieldPlace field = kIndexedField[static_cast<std::size_t>(index)];
     const std::string_view stored = std::string_view(s.main_buffer).substr(field.offset, field.width);
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);

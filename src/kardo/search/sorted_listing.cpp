@@ -156,9 +156,10 @@ Step SortedWalk(Kardo& k) {
     const console::Key key = k.con.keys().Poll();
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
     if (s.search_position > 0) {
-      s.main_buffer = k.catalog->ReadMain(s.search_position);
-      if (auto jump = OutputMatch(k)) return *jump;
-      return Step::kNextMatch;
+      k.catalog->ReadMain(s.search_position, s.main_buffer);
+      const std::optional<Step> jump = OutputMatch(k);
+      FlushReportFile(k);  // the walk may stop at its next step
+      return jump ? *jump : Step::kNextMatch;
     }
     k.con.At(1, 60, "NO ENTRY          ");
     if (auto end = StepToNextKey(k)) return *end;
