@@ -7,21 +7,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "attachments/posix_calls.h"
+
 namespace attachments {
-namespace {
-
-[[noreturn]] void ThrowErrno(const std::string& what) {
-  throw std::system_error(errno, std::generic_category(), what);
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 bool FileLooksEncrypted(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -38,7 +26,7 @@ bool FileLooksEncrypted(const std::string& path) {
 }
 
 EncryptedFileWriter::EncryptedFileWriter(const std::string& target, const Secret& passphrase, const KdfCost& cost)
-    : target_(target), staging_(FolderOf(target) + "/.encrypting-XXXXXX") {
+    : target_(target), staging_(ParentFolder(target) + "/.encrypting-XXXXXX") {
   fd_ = ::mkostemp(staging_.data(), O_CLOEXEC);  // mode 0600
   if (fd_ < 0) ThrowErrno(target);
   try {
@@ -69,11 +57,7 @@ void EncryptedFileWriter::Finish() {
   fd_ = -1;
   if (::rename(staging_.c_str(), target_.c_str()) != 0) ThrowErrno(target_);
   done_ = true;
-  int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  SyncFolderOf(ParentFolder(target_));
 }
 
 EncryptedFileReader::EncryptedFileReader(const std::string& path, const Secret& passphrase, const KdfCost& limit) {

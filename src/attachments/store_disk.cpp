@@ -8,18 +8,10 @@
 #include <cerrno>
 #include <system_error>
 
+#include "attachments/posix_calls.h"
+
 namespace attachments {
 namespace {
-
-[[noreturn]] void ThrowErrno(const std::string& what) {
-  throw std::system_error(errno, std::generic_category(), what);
-}
-
-std::string ParentOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 class PosixSource : public SourceFile {
  public:
@@ -98,7 +90,7 @@ std::unique_ptr<SourceFile> PosixStoreDisk::OpenSource(const std::string& path) 
 
 void PosixStoreDisk::MakeFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0700) == 0) {
-    SyncFolder(ParentOf(path));
+    SyncFolderOf(ParentFolder(path));
     return;
   }
   if (errno != EEXIST) ThrowErrno(path);
@@ -130,15 +122,7 @@ bool PosixStoreDisk::RenameNoReplace(const std::string& from, const std::string&
   return true;
 }
 
-void PosixStoreDisk::SyncFolder(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(path);
-  bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  int err = errno;
-  ::close(fd);
-  errno = err;
-  if (!synced) ThrowErrno(path);
-}
+void PosixStoreDisk::SyncFolder(const std::string& path) { SyncFolderOf(path); }
 
 void PosixStoreDisk::RemoveFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) ThrowErrno(path);
