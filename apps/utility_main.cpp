@@ -1,19 +1,26 @@
-// UTILITY, the catalog maintenance program: the real devices, then the program.
-#include <cstdio>
-
-#include "console/device_error.h"
-#include "console/system_devices.h"
+// UTILITY, the catalog maintenance program: its command line, then the
+// program on the real devices.
+#include "console/command_line.h"
+#include "console/program_start.h"
 #include "utility/utility_program.h"
 
-int main() {
-  try {
-    console::SystemDevices real;
+namespace {
+
+// UTILITY's command line. Without arguments it runs its menu on the
+// terminal; whatever it learns to do from the command line is declared here.
+void DescribeCommandLine(CLI::App& command_line) {
+  console::AddStandardOptions(command_line, "UTILITY, the catalog maintenance program of BelongingsBook.",
+                              "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see utility(1).");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App command_line{"", "utility"};
+  DescribeCommandLine(command_line);
+  if (auto status = console::ReadCommandLine(command_line, argc, argv)) return *status;
+  return console::RunOnSystemDevices("utility", [](console::SystemDevices& real) {
     utility::UtilityProgram program({real.terminal, real.files, real.hand_over});
     program.Run();
-    real.terminal.Restore();
-  } catch (const console::DeviceError& error) {
-    std::fprintf(stderr, "utility: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  });
 }

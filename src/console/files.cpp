@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/data_directory.h"
 #include "console/device_error.h"
 
 namespace console {
@@ -117,6 +118,7 @@ class PosixTextFile : public TextFile {
 
 FileNaming FileNaming::FromEnvironment() {
   FileNaming naming;
+  naming.base_directory = DataDirectoryFromEnvironment();
   for (char d = 'A'; d <= 'Z'; ++d) {
     std::string var = std::string("BELONGINGSBOOK_DRIVE_") + d;
     if (const char* dir = std::getenv(var.c_str()); dir != nullptr && *dir != '\0') naming.drives[d] = dir;
