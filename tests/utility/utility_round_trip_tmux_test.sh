@@ -71,7 +71,8 @@ send 1
 wait_for "ROOM"
 send -l ZEBRA
 send F5
-sleep 0.3
+# Keys pressed while the entry is being saved are thrown away.
+wait_for "$(printf 'ENTRY: %10d' 18)"
 send Escape
 wait_for "Select a function:"
 if $have_reader; then
