@@ -10,7 +10,10 @@ set(CPACK_PACKAGE_VENDOR "BelongingsBook")
 set(CPACK_PACKAGE_CONTACT "BelongingsBook developers <developers@belongingsbook.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "household inventory for insurance purposes, for a text console")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "BelongingsBook keeps a catalog of a household's belongings (kardo), works out the life insurance a family needs and keeps its policy list (cavel), and maintains the catalog's dBASE III index files (utility). The programs run on an 80x25 text terminal.")
+  "BelongingsBook keeps a catalog of a household's belongings (kardo), works
+out the life insurance a family needs and keeps its policy list (cavel),
+and maintains the catalog's dBASE III index files (utility). The programs
+run on an 80x25 text terminal.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -29,6 +29,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# One server for all the runs: each run kills its session, and a server that
+# left with its last session races the next run's new-session ("server
+# exited unexpectedly"), so this one stays until the cleanup.
+tm start-server \; set-option -s exit-empty off
 
 screen_text() { tm capture-pane -p -t "$session"; }
 screen_row() { screen_text | sed -n "$1p"; }
