@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/data_directory.h"
 #include "console/device_error.h"
 
 namespace console {
@@ -157,6 +158,7 @@ std::uint32_t RecordFile::ReadMany(std::uint32_t first, std::uint32_t count, cha
 
 FileNaming FileNaming::FromEnvironment() {
   FileNaming naming;
+  naming.base_directory = DataDirectoryFromEnvironment();
   for (char d = 'A'; d <= 'Z'; ++d) {
     std::string var = std::string("BELONGINGSBOOK_DRIVE_") + d;
     if (const char* dir = std::getenv(var.c_str()); dir != nullptr && *dir != '\0') naming.drives[d] = dir;

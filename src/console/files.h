@@ -51,7 +51,8 @@ struct FileNaming {
   std::string base_directory;
   std::map<char, std::string> drives;  // 'B' -> "/mnt/floppy"
 
-  // Reads BELONGINGSBOOK_DRIVE_A .. _Z from the environment.
+  // Reads BELONGINGSBOOK_DATA and BELONGINGSBOOK_DRIVE_A .. _Z from the
+  // environment.
   static FileNaming FromEnvironment();
 };
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "console/device_error.h"
+#include "console/command_line.h"
+#include "console/data_directory.h"
+#include "console/program_start.h"
 #include "console/system_devices.h"
 #include "utility/utility_program.h"
 #include "utility/verbs.h"
@@ -19,16 +21,10 @@ namespace {
 
 // The menu on the terminal, as when KARDO starts UTILITY.
 int RunMenu() {
-  try {
-    console::SystemDevices real;
+  return console::RunOnSystemDevices("utility", [](console::SystemDevices& real) {
     UtilityProgram program({real.terminal, real.files, real.clock, real.hand_over});
     program.Run();
-    real.terminal.Restore();
-  } catch (const console::DeviceError& error) {
-    std::fprintf(stderr, "utility: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  });
 }
 
 struct Choices {
@@ -45,7 +41,9 @@ struct Choices {
 }  // namespace
 
 int RunUtility(int argc, char** argv) {
-  CLI::App app{"UTILITY, catalog maintenance of BelongingsBook. Without a verb it shows its menu.", "utility"};
+  CLI::App app{"", "utility"};
+  console::AddStandardOptions(app, "UTILITY, catalog maintenance of BelongingsBook. Without a verb it shows its menu.",
+                              "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see utility(1).");
   app.fallthrough();
   app.require_subcommand(0, 1);
   Choices c;
@@ -80,16 +78,18 @@ int RunUtility(int argc, char** argv) {
   detach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
   detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "utility: " << e.what() << " (utility --help lists the verbs)\n";
-    return kExitError;
+  if (auto status =
+          console::ReadCommandLine(app, argc, argv, std::cout, std::cerr, console::UsageOnError::kOneLine)) {
+    return *status;
   }
 
   if (app.get_subcommands().empty()) return RunMenu();
+  const std::string data_directory = console::DataDirectoryFromEnvironment();
+  if (const std::string reason = console::PrepareDataDirectory(data_directory); !reason.empty()) {
+    std::cerr << "utility: cannot use the data directory " << data_directory << " (BELONGINGSBOOK_DATA): " << reason
+              << "\n";
+    return kExitError;
+  }
   console::PosixFileSystem files(console::FileNaming::FromEnvironment());
   console::SystemClock clock;
   VerbDevices d{files, clock, std::cin, std::cout, std::cerr};
