@@ -16,8 +16,12 @@ cat > "$work/run.sh" <<SCRIPT
 read -r -p "after: " line
 echo "read [\$line]"
 SCRIPT
+# Each run in a session of its own on the one server: a server killed and
+# started again at once can still be on its way out.
+runs=0
 start_probe() {
-  tmux_cleanup
+  runs=$((runs + 1))
+  TMUX_SESSION="passphrase-$runs"
   tmux_start "$work" bash "$work/run.sh"
   wait_for "Passphrase for the backup:"
 }

@@ -75,13 +75,13 @@ TEST(AttachmentVerbs, RefusalsChangeNothing) {
     std::string err;
   } cases[] = {
       {"attach 17 tv.jpg", "utility: entry 17 holds no saved or deleted entry\n"},
-      {"attach 0 tv.jpg", "utility: ENTRY: Value 0 not in range 1 to 4000000000 (utility --help lists the verbs)\n"},
-      {"attach x tv.jpg", "utility: ENTRY: Value x not in range 1 to 4000000000 (utility --help lists the verbs)\n"},
+      {"attach 0 tv.jpg", "utility: ENTRY: Value 0 not in range 1 to 4000000000 (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
+      {"attach x tv.jpg", "utility: ENTRY: Value x not in range 1 to 4000000000 (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
       {"attach 1 missing.jpg", "utility: missing.jpg: no such file\n"},
       {"attach 1 photos", "utility: photos is a folder, not a file\n"},
       // All or none: the first file, copied already, goes again.
       {"attach 1 'receipt; 2024.pdf' missing.jpg", "utility: missing.jpg: no such file\n"},
-      {"attach 1", "utility: FILE is required (utility --help lists the verbs)\n"},
+      {"attach 1", "utility: FILE is required (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
       {"detach 1 nothing.jpg", "utility: entry 1 has no attachment named nothing.jpg\n"},
       {"detach 1 ../KARDO.DAT", "utility: entry 1 has no attachment named ../KARDO.DAT\n"},
       {"detach 4 tv.jpg", "utility: entry 4 has no attachment named tv.jpg\n"},
@@ -92,7 +92,9 @@ TEST(AttachmentVerbs, RefusalsChangeNothing) {
     SCOPED_TRACE(c.arguments);
     RunResult run = RunUtility(f.dir, c.arguments);
     EXPECT_EQ(run.status, 2);
-    if (!c.err.empty()) EXPECT_EQ(run.err, c.err);
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.err, c.err);
+    }
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
   EXPECT_EQ(Snapshot(f.dir), before);
