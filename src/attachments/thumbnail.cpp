@@ -55,6 +55,12 @@ Thumbnail ThumbnailOfFile(const std::string& path, int max_side) {
   std::streamoff size = in.tellg();
   if (size < 0 || static_cast<std::uint64_t>(size) > kMaxAttachmentBytes) return Unreadable();
   in.seekg(0);
+  // A receipt as PDF is never read further than its first bytes.
+  std::uint8_t probe[kTypeProbeBytes] = {};
+  in.read(reinterpret_cast<char*>(probe), sizeof probe);
+  if (!IsPhotoType(TypeOfContent(probe, static_cast<std::size_t>(in.gcount())))) return Thumbnail{};
+  in.clear();
+  in.seekg(0);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return Unreadable();
   return ThumbnailOf(bytes.data(), bytes.size(), max_side);

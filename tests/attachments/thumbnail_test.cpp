@@ -173,6 +173,10 @@ TEST(ThumbnailTest, FromAFile) {
   ASSERT_EQ(t.outcome, PhotoOutcome::kThumbnail);
   EXPECT_EQ(Width(t), 20);
   EXPECT_EQ(ThumbnailOfFile((dir / "missing.jpg").string()).outcome, PhotoOutcome::kUnreadable);
+  dir.Write("receipt.jpg", "%PDF-1.4 named as a photo");
+  EXPECT_EQ(ThumbnailOfFile((dir / "receipt.jpg").string()).outcome, PhotoOutcome::kNotAPhoto);
+  dir.Write("cut.png", Png(photo.get()).substr(0, 40));
+  EXPECT_EQ(ThumbnailOfFile((dir / "cut.png").string()).outcome, PhotoOutcome::kUnreadable);
 }
 
 cairo_status_t CountBytes(void* closure, const unsigned char*, unsigned int length) {
