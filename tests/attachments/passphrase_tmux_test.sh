@@ -54,6 +54,7 @@ start_probe
 send -l "half typ"
 send C-c
 wait_for "PROBE refused: no passphrase given"
+wait_for "after:"
 send -l "echo is back"
 wait_for "after: echo is back"
 echo "passphrase terminal test passed"
