@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "console/data_directory.h"
 #include "console/files.h"
 #include "console/printer.h"
 #include "kardo/storage/index/ndx_builder.h"
@@ -41,6 +42,8 @@ TEST_F(PrivateFilesTest, NewFilesOfEveryKindAreTheOwnersOnly) {
   for (const char* name : {"HOUSE.DAT", "KARDO.DOC", "PRINTER.TXT", "HOUSEX01.NDX"}) {
     EXPECT_EQ(ModeOf(dir / name), 0600u) << name;
   }
+  ASSERT_EQ(console::PrepareDataDirectory((dir / "new/data").string()), "");
+  EXPECT_EQ(ModeOf(dir / "new/data"), 0700u);
 }
 
 TEST_F(PrivateFilesTest, AFileSharedOnPurposeKeepsItsMode) {

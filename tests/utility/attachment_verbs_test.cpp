@@ -118,6 +118,10 @@ TEST(AttachmentVerbs, TheCsvExportNamesEachEntrysAttachments) {
   EXPECT_EQ(attachments_of["1"], "");
   EXPECT_EQ(attachments_of["3"], "receipt; 2024.pdf; tv.jpg");
   EXPECT_EQ(attachments_of["5"], "tv.jpg");
+  // Written to a file, the table is its owner's only.
+  ASSERT_EQ(RunUtility(f.dir, "export csv items.csv").status, 0);
+  EXPECT_EQ(std::filesystem::status(f.dir / "items.csv").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(AttachmentVerbs, CheckListsFoldersOfNoEntry) {
