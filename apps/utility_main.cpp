@@ -1,11 +1,37 @@
-// UTILITY, the catalog maintenance program: the real devices, then the program.
+// UTILITY, the catalog maintenance program: a verb on the command line runs
+// without the terminal; otherwise the real devices, then the program.
 #include <cstdio>
+#include <iostream>
 
+#include "console/clock.h"
 #include "console/device_error.h"
 #include "console/system_devices.h"
+#include "utility/command_line/verbs.h"
 #include "utility/utility_program.h"
 
-int main() {
+namespace {
+
+// The directory of the files without a drive letter, where KARDO.BMS lives.
+std::string DataDirectory(console::FileSystem& files) {
+  const std::string settings = files.PathOf("KARDO.BMS");
+  const std::size_t slash = settings.rfind('/');
+  return slash == std::string::npos ? "." : settings.substr(0, slash);
+}
+
+int RunVerb(int argc, char** argv) {
+  console::PosixFileSystem files(console::FileNaming::FromEnvironment());
+  utility::backup::PosixDataFolder data(DataDirectory(files));
+  utility::PosixOutputFiles outputs;
+  utility::backup::NoCatalogLock guard;
+  console::SystemClock clock;
+  utility::VerbDevices devices{files, data, outputs, guard, clock, std::cout, std::cerr};
+  return utility::RunVerbs(argc, argv, devices);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) return RunVerb(argc, argv);
   try {
     console::SystemDevices real;
     utility::UtilityProgram program({real.terminal, real.files, real.hand_over});

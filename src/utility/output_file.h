@@ -1,0 +1,41 @@
+// Files UTILITY writes whole: the claim report and the backup. Each is
+// written under a temporary name in the folder of its final name, synced,
+// and renamed over the final name only when complete, so a failure (a full
+// disk, a folder that cannot be written) leaves no half-written file and
+// keeps an older file of that name as it was. Failures throw DeviceError
+// with the code of the failure and a message naming the file.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace utility {
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  // Syncs the file, renames it over the final name and syncs the folder.
+  virtual void Commit() = 0;
+};
+
+class OutputFiles {
+ public:
+  virtual ~OutputFiles() = default;
+  // Starts writing `path`; an unfinished file is removed when its
+  // OutputFile goes without Commit.
+  virtual std::unique_ptr<OutputFile> Create(const std::string& path) = 0;
+};
+
+class PosixOutputFiles : public OutputFiles {
+ public:
+  std::unique_ptr<OutputFile> Create(const std::string& path) override;
+};
+
+// "cannot write PATH: the reason" for a failure with errno `err`, as the
+// DeviceError of the matching code.
+[[noreturn]] void ThrowFileError(int err, const std::string& what, const std::string& path);
+
+}  // namespace utility
