@@ -30,12 +30,13 @@ int WriteClaimReport(const ClaimData& data, const ReportOptions& options, Output
   const DocumentInfo info{"Inventory claim report: " + Shown(data.catalog_name),
                           "Belongings of the catalog " + Shown(data.catalog_name) + " on " + date, options.date};
   auto output = outputs.Create(path);  // a folder that cannot be written fails here, before any work
+  HeightTape tape;
   int pages = 0;
   {
-    Canvas measure(options.paper, nullptr, info);
+    Canvas measure(options.paper, nullptr, info, tape);
     pages = Compose(measure, data, date, 0);
   }
-  Canvas canvas(options.paper, output.get(), info);
+  Canvas canvas(options.paper, output.get(), info, tape);
   Compose(canvas, data, date, pages);
   canvas.Finish();
   output->Commit();

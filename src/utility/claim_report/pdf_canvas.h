@@ -1,12 +1,16 @@
 // A PDF drawn with cairo, its text set with pango in DejaVu Sans (found
 // through fontconfig): real text a reader can search and copy. Lengths are
 // points. A canvas without an output measures text but draws nothing, so
-// a report can be laid out once to count its pages before it is drawn.
+// a report can be laid out once to count its pages before it is drawn;
+// the heights it measured are kept on a tape, and the drawing canvas plays
+// them back in the same order instead of setting each text twice (setting
+// text is most of the time a report takes).
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "console/clock.h"
@@ -35,10 +39,17 @@ struct DocumentInfo {
   console::DateTime date;
 };
 
+// The heights a measuring canvas found, in the order they were asked for.
+struct HeightTape {
+  std::vector<double> heights;
+  std::size_t next = 0;
+};
+
 class Canvas {
  public:
-  // Draws into `output` (nullptr: measures only).
-  Canvas(Paper paper, OutputFile* output, const DocumentInfo& info);
+  // Draws into `output`, its heights from `tape`; with no output, measures
+  // only and records the heights on `tape`.
+  Canvas(Paper paper, OutputFile* output, const DocumentInfo& info, HeightTape& tape);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -47,7 +58,8 @@ class Canvas {
   PaperSize size() const { return size_; }
 
   // The height of UTF-8 `text` set in `font`, wrapped at word (or, for a
-  // word longer than the line, character) boundaries to `width`.
+  // word longer than the line, character) boundaries to `width`. A drawing
+  // canvas asked for more heights than its tape holds throws logic_error.
   double TextHeight(std::string_view text, double width, Font font);
   void Text(double x, double y, std::string_view text, double width, Font font, Align align = Align::kLeft,
             Colour colour = {0, 0, 0});
@@ -59,10 +71,14 @@ class Canvas {
 
  private:
   struct Impl;
-  void* Layout(std::string_view text, double width, Font font);
+  double Measure(std::string_view text, double width, Font font);
+  bool FitsOnOneLine(std::string_view text, double width, Font font);
+  double SetWidth(std::string_view one_character, Font font);
+  double SetHeight(std::string_view text, double width, Font font);
 
   PaperSize size_;
   OutputFile* output_;
+  HeightTape& tape_;
   std::unique_ptr<Impl> impl_;
 };
 
