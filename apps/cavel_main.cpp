@@ -2,13 +2,14 @@
 #include <cstdio>
 
 #include "cavel/cavel_program.h"
+#include "cavel/help_file.h"
 #include "console/device_error.h"
 #include "console/system_devices.h"
 
 int main() {
   try {
     console::SystemDevices real;
-    cavel::CavelProgram program(real.devices());
+    cavel::CavelProgram program(real.devices(), cavel::ShippedHelpFile(console::ExecHandOver::OwnDirectory()));
     program.run();
     real.terminal.Restore();
   } catch (const console::DeviceError& error) {
