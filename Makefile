@@ -9,7 +9,9 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-           tmux libdbd-xbase-perl sqlite3 libsqlite3-dev
+           tmux libdbd-xbase-perl sqlite3 libsqlite3-dev libcli11-dev \
+           libcairo2-dev libpango1.0-dev fonts-dejavu-core libarchive-dev libssl-dev \
+           poppler-utils
 
 .PHONY: all build run test deps clean
 
@@ -19,8 +21,11 @@ build:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# CAVEL's help text goes into the data directory unless one with text in
+# it is there already: the user's own is never overwritten.
 run: build
 	mkdir -p $(DATA)
+	test -s $(DATA)/BB-HELP.DAT || cp $(BUILD)/bin/BB-HELP.DAT $(DATA)/BB-HELP.DAT
 	cd $(DATA) && exec "$(abspath $(BUILD))/bin/kardo"
 
 # Installs the packages that are missing; only root can, others are told.

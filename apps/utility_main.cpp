@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "console/clock.h"
 #include "console/device_error.h"
 #include "console/system_devices.h"
 #include "utility/command_line/verbs.h"
@@ -11,20 +10,10 @@
 
 namespace {
 
-// The directory of the files without a drive letter, where KARDO.BMS lives.
-std::string DataDirectory(console::FileSystem& files) {
-  const std::string settings = files.PathOf("KARDO.BMS");
-  const std::size_t slash = settings.rfind('/');
-  return slash == std::string::npos ? "." : settings.substr(0, slash);
-}
-
 int RunVerb(int argc, char** argv) {
   console::PosixFileSystem files(console::FileNaming::FromEnvironment());
-  utility::backup::PosixDataFolder data(DataDirectory(files));
-  utility::PosixOutputFiles outputs;
-  utility::backup::NoCatalogLock guard;
-  console::SystemClock clock;
-  utility::VerbDevices devices{files, data, outputs, guard, clock, std::cout, std::cerr};
+  utility::OwnDevices own(files);
+  utility::VerbDevices devices{files, own.data, own.outputs, own.guard, own.clock, std::cout, std::cerr};
   return utility::RunVerbs(argc, argv, devices);
 }
 

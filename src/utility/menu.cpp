@@ -1,5 +1,6 @@
-// UTILITY's menu: the five functions at column 28 on rows 4 to 12, chosen
-// by the arrows and Enter or by their digit; ESC or F10 leaves.
+// UTILITY's menu: the six functions at column 28 on rows 4 to 14, chosen
+// by the arrows and Enter or by their digit; F1 shows its help; ESC or F10
+// leaves.
 #include <array>
 
 #include "console/device_error.h"
@@ -13,7 +14,7 @@
 namespace utility {
 namespace {
 
-constexpr int kItems = 5;
+constexpr int kItems = 6;
 constexpr int kItemColumn = 28;
 constexpr int kPromptRow = 19;
 constexpr int kInputColumn = 48;
@@ -26,7 +27,8 @@ std::string ItemText(const Utility& u, int item) {
     case 2: return std::string(" <2> Indexing [ ") + (u.state.index_on ? "ON " : "OFF") + " ] ";
     case 3: return " <3> Check Indexes ";
     case 4: return " <4> Field Captions ";
-    default: return " <5> Planner Colors ";
+    case 5: return " <5> Planner Colors ";
+    default: return " <6> Claim Report / Backup / Restore ";
   }
 }
 
@@ -48,7 +50,8 @@ void MoveHighlight(Utility& u, int delta) {
 
 Step RunItem(Utility& u, int item) {
   static constexpr std::array<Step, kItems + 1> kItemSteps = {
-      Step::kMenu, Step::kRebuild, Step::kSwitchIndexing, Step::kCheckIndexes, Step::kCaptions, Step::kPlannerColours};
+      Step::kMenu,     Step::kRebuild,        Step::kSwitchIndexing, Step::kCheckIndexes,
+      Step::kCaptions, Step::kPlannerColours, Step::kSafekeeping};
   u.state.menu_item = item;
   return kItemSteps[static_cast<std::size_t>(item)];
 }
@@ -83,7 +86,7 @@ Step MenuScreen(Utility& u) {
   for (int item = 1; item <= kItems; ++item) DrawItem(u, item, item == u.state.menu_item);
   DrawCatalogLine(u);
   u.con.At(kPromptRow, 30, "Select a function: ");
-  DrawLegend(u, {{33, " INDEX [     ] "}, {42, u.state.index_on ? "ON " : "OFF"}});
+  DrawLegend(u, {{2, " F1 - HELP "}, {33, " INDEX [     ] "}, {42, u.state.index_on ? "ON " : "OFF"}});
   if (u.state.started_from_kardo) {
     DrawLegend(u, {{60, " ESC/F10 - MAIN MENU "}});
   } else {
@@ -97,6 +100,7 @@ Step MenuScreen(Utility& u) {
     if (IsLeaveKey(key)) return Step::kLeave;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
+      if (code == console::scan::kF1) return Step::kMenuHelp;
       if (code == console::scan::kDown) MoveHighlight(u, +1);
       if (code == console::scan::kUp) MoveHighlight(u, -1);
       continue;
