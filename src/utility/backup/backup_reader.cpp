@@ -3,6 +3,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -46,13 +50,36 @@ void CheckAgainstManifest(const std::string& path, const CheckedArchive& checked
   }
 }
 
+// The tar stream inside the gzip file, whole: the gzip stream must end with
+// its trailer (its CRC checked), and the tar stream with its end blocks, so
+// that an archive cut short anywhere is refused, even between two files.
+std::string Decompressed(const std::string& path) {
+  std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
+  archive_read_support_filter_gzip(a.get());
+  archive_read_support_format_raw(a.get());
+  archive_entry* entry = nullptr;
+  if (::access(path.c_str(), R_OK) != 0) Refuse(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
+  if (archive_read_open_filename(a.get(), path.c_str(), 1 << 16) != ARCHIVE_OK ||
+      archive_read_next_header(a.get(), &entry) != ARCHIVE_OK) {
+    Refuse(path, std::string("the archive is damaged or cut short (") + archive_error_string(a.get()) + ")");
+  }
+  if (archive_filter_code(a.get(), 0) != ARCHIVE_FILTER_GZIP) Refuse(path, "it is not a .tar.gz file");
+  const std::string tar = ReadData(a.get(), path, "the archive");
+  constexpr std::size_t kEndBlocks = 2 * 512;
+  if (tar.size() < kEndBlocks || tar.size() % 512 != 0 ||
+      tar.find_first_not_of('\0', tar.size() - kEndBlocks) != std::string::npos) {
+    Refuse(path, "the archive is damaged or cut short (it lacks the end of its tar stream)");
+  }
+  return tar;
+}
+
 }  // namespace
 
 CheckedArchive ReadCheckedArchive(const std::string& path) {
+  const std::string tar = Decompressed(path);
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
-  archive_read_support_filter_gzip(a.get());
   archive_read_support_format_tar(a.get());
-  if (archive_read_open_filename(a.get(), path.c_str(), 1 << 16) != ARCHIVE_OK) {
+  if (archive_read_open_memory(a.get(), tar.data(), tar.size()) != ARCHIVE_OK) {
     Refuse(path, std::string("it cannot be read as a .tar.gz (") + archive_error_string(a.get()) + ")");
   }
   CheckedArchive checked;

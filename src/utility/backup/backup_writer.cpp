@@ -52,6 +52,9 @@ class ArchiveWriter {
     archive_ = archive_write_new();
     archive_write_add_filter_gzip(archive_);
     archive_write_set_format_pax_restricted(archive_);
+    // No padding after the gzip stream: the file ends where its data does, so
+    // a cut or a changed byte anywhere in it is noticed when it is read.
+    archive_write_set_bytes_in_last_block(archive_, 1);
     Check(archive_write_open(archive_, &target_, nullptr, WriteBlock, nullptr));
   }
   ~ArchiveWriter() { archive_write_free(archive_); }
