@@ -99,7 +99,7 @@ TEST(HelpFile, TheShippedTextIsCopiedOnlyWhereThereIsNone) {
   std::ifstream in(kShipped, std::ios::binary);
   const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(shipped.empty());
-  for (const std::string start : {std::string("missing"), std::string("empty"), std::string("the user's")}) {
+  for (const std::string& start : {std::string("missing"), std::string("empty"), std::string("the user's")}) {
     testing_support::TempDir dir;
     if (start == "empty") dir.Write("BB-HELP.DAT", "");
     if (start == "the user's") dir.Write("BB-HELP.DAT", std::string(75, 'U'));

@@ -300,7 +300,7 @@ TEST(Manifest, ReadsWhatItWritesAndRefusesAnythingElse) {
   std::string problem;
   EXPECT_EQ(ParseManifest(FormatManifest(lines), problem), lines);
   EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  for (const std::string bad : {std::string("BelongingsBook backup 2\n"), FormatManifest(lines) + "xyz  3  A.DAT\n",
+  for (const std::string& bad : {std::string("BelongingsBook backup 2\n"), FormatManifest(lines) + "xyz  3  A.DAT\n",
                                 FormatManifest(lines) + Sha256Hex("") + "  -1  A.DAT\n",
                                 FormatManifest(lines) + Sha256Hex("") + "  3\n"}) {
     EXPECT_FALSE(ParseManifest(bad, problem)) << bad;
