@@ -16,7 +16,7 @@ constexpr int kResultRow = 11;
 Step BackupScreen(Utility& u) {
   DrawScreen(u, " BACKUP ");
   u.con.At(4, 1, "Every file of the catalogs, the planner and the reports in " + u.data.path());
-  u.con.At(5, 1, "goes into one .tar.gz file. Keep it away from the house: on a stick or in the cloud.");
+  u.con.At(5, 1, "goes into one .tar.gz file: keep it away from the house.");
   const auto path = AskFilePath(u, kFileRow, "Name of the backup file", "BELONGINGS-" + DateStamp(u.clock.Now()) + ".TAR.GZ");
   if (!path) return Step::kSafekeeping;
   u.con.HideCursor();
