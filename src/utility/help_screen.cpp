@@ -51,7 +51,7 @@ const std::vector<std::string>& SafekeepingHelp() {
       "     changes. The files there now are moved into BEFORE-RESTORE-<date>.",
       "",
       "A file name without a folder is a file of the data directory; Enter",
-      "alone takes the name offered. ESC or F10 at a question goes back.",
+      "alone takes the name offered; ESC at a question goes back.",
       "The same can be done from the command line: utility report pdf FILE,",
       "utility backup FILE, utility backup --list FILE, utility restore FILE.",
   };
