@@ -9,25 +9,32 @@ namespace cavel {
 
 HelpPage HelpPageOf(Step help) {
   switch (help) {
-    case Step::kMenuHelp: return {163, 175, 17, true};
-    case Step::kWorksheetHelp: return {176, 191, 20, false};
-    default: return {192, 206, 20, false};
+    case Step::kMenuHelp:
+      return {163, 175, 17, true};
+    case Step::kWorksheetHelp:
+      return {176, 191, 20, false};
+    default:
+      return {192, 206, 20, false};
   }
 }
 
 Step HelpOrigin(Step help) {
   switch (help) {
-    case Step::kMenuHelp: return Step::kPlannerMenu;
-    case Step::kWorksheetHelp: return Step::kWorksheet;
-    case Step::kPolicyEditingHelp: return Step::kPolicyEditingResume;
-    default: return Step::kPolicyList;
+    case Step::kMenuHelp:
+      return Step::kPlannerMenu;
+    case Step::kWorksheetHelp:
+      return Step::kWorksheet;
+    case Step::kPolicyEditingHelp:
+      return Step::kPolicyEditingResume;
+    default:
+      return Step::kPolicyList;
   }
 }
 
 std::string ShippedHelpFile(const std::string& program_directory) {
   if (program_directory.empty()) return {};
-  for (const std::string& candidate : {program_directory + "/" + kHelpFileName,
-                                       program_directory + "/../share/belongingsbook/" + kHelpFileName}) {
+  for (const std::string& candidate :
+       {program_directory + "/" + kHelpFileName, program_directory + "/../share/belongingsbook/" + kHelpFileName}) {
     if (std::ifstream(candidate)) return candidate;
   }
   return {};

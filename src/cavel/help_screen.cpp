@@ -26,8 +26,9 @@ std::string Run(int n, char c) { return std::string(static_cast<std::size_t>(n),
 void DrawHelpFrame(Cavel& cavel, int text_rows) {
   const int bottom = 3 + text_rows;
   cavel.HighlightColours(kHelpHighlight);
-  cavel.con.At(1, 1, static_cast<char>(218) + Run(29, kHorizontal) + "<  HELP  SCREEN  >" + Run(30, kHorizontal) +
-                         static_cast<char>(191));
+  cavel.con.At(1, 1,
+               static_cast<char>(218) + Run(29, kHorizontal) + "<  HELP  SCREEN  >" + Run(30, kHorizontal) +
+                   static_cast<char>(191));
   for (int row = 2; row < bottom; ++row) {
     cavel.con.At(row, 1, std::string(1, kVertical));
     cavel.NormalColours();

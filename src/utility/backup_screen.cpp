@@ -17,7 +17,8 @@ Step BackupScreen(Utility& u) {
   DrawScreen(u, " BACKUP ");
   u.con.At(4, 1, "Every file of the catalogs, the planner and the reports in " + u.data.path());
   u.con.At(5, 1, "goes into one .tar.gz file: keep it away from the house.");
-  const auto path = AskFilePath(u, kFileRow, "Name of the backup file", "BELONGINGS-" + DateStamp(u.clock.Now()) + ".TAR.GZ");
+  const auto path =
+      AskFilePath(u, kFileRow, "Name of the backup file", "BELONGINGS-" + DateStamp(u.clock.Now()) + ".TAR.GZ");
   if (!path) return Step::kSafekeeping;
   u.con.HideCursor();
   u.con.At(kResultRow - 1, 1, "Writing the backup...");
@@ -26,16 +27,13 @@ Step BackupScreen(Utility& u) {
     const auto manifest = backup::WriteBackup(u.data, u.guard, u.outputs, *path, u.clock.Now());
     std::uint64_t bytes = 0;
     for (const auto& line : manifest) bytes += line.size;
-    ClearRows(u, kResultRow - 1, 24);
-    const int row = ShowWrapped(u, kResultRow,
-                                "The backup is in " + *path + ": " + std::to_string(manifest.size()) +
-                                    (manifest.size() == 1 ? " file, " : " files, ") + std::to_string(bytes) +
-                                    " bytes, each with its SHA-256 in the MANIFEST.",
-                                2);
-    PushAnyKey(u, row + 1);
+    ClearRows(u, kResultRow - 1, kResultRow - 1);
+    ShowOutcome(u, kResultRow,
+                "The backup is in " + *path + ": " + std::to_string(manifest.size()) +
+                    (manifest.size() == 1 ? " file, " : " files, ") + std::to_string(bytes) +
+                    " bytes, each with its SHA-256 in the MANIFEST.");
   } catch (const console::DeviceError& error) {
-    ShowFailure(u, kResultRow, std::string("No backup was made: ") + error.what() + " (error code " +
-                                   std::to_string(error.code()) + ").");
+    ShowOutcome(u, kResultRow, FailureText("No backup was made", error));
   }
   return Step::kSafekeeping;
 }

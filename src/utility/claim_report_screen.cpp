@@ -45,17 +45,13 @@ Step ClaimReportScreen(Utility& u) {
     options.paper = *paper;
     options.date = u.clock.Now();
     const int pages = claim::WriteClaimReport(data, options, u.outputs, *path);
-    ClearRows(u, kResultRow - 1, 24);
-    const int row = ShowWrapped(u, kResultRow,
-                                "The report is in " + *path + ": " + claim::Count(data.entries.size()) +
-                                    (data.entries.size() == 1 ? " entry" : " entries") + ", total value " +
-                                    claim::Money(data.total) + ", " + std::to_string(pages) +
-                                    (pages == 1 ? " page." : " pages."),
-                                2);
-    PushAnyKey(u, row + 1);
+    ClearRows(u, kResultRow - 1, kResultRow - 1);
+    ShowOutcome(u, kResultRow,
+                "The report is in " + *path + ": " + claim::Count(data.entries.size()) +
+                    (data.entries.size() == 1 ? " entry" : " entries") + ", total value " + claim::Money(data.total) +
+                    ", " + std::to_string(pages) + (pages == 1 ? " page." : " pages."));
   } catch (const console::DeviceError& error) {
-    ShowFailure(u, kResultRow, std::string("The report was not made: ") + error.what() + " (error code " +
-                                   std::to_string(error.code()) + ").");
+    ShowOutcome(u, kResultRow, FailureText("The report was not made", error));
   }
   return Step::kSafekeeping;
 }

@@ -14,7 +14,8 @@ std::optional<std::string> AskFilePath(Utility& u, int row, std::string_view que
   const std::string typed = u.con.LineInput();
   if (typed.find('\x1b') != std::string::npos) return std::nullopt;
   const std::size_t first = typed.find_first_not_of(' ');
-  const std::string name = first == std::string::npos ? offered : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  const std::string name =
+      first == std::string::npos ? offered : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
   if (name.find('/') != std::string::npos) return name;
   return u.data.path() + "/" + name;
 }
@@ -25,10 +26,14 @@ std::string DateStamp(const console::DateTime& t) {
   return buffer;
 }
 
-void ShowFailure(Utility& u, int row, const std::string& message) {
+void ShowOutcome(Utility& u, int row, const std::string& text) {
   ClearRows(u, row, 24);
-  const int next = ShowWrapped(u, row, message, 2);
+  const int next = ShowWrapped(u, row, text, 2);
   PushAnyKey(u, next + 1);
+}
+
+std::string FailureText(const std::string& lead, const console::DeviceError& error, const std::string& tail) {
+  return lead + ": " + error.what() + " (error code " + std::to_string(error.code()) + ")." + tail;
 }
 
 }  // namespace utility

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/device_error.h"
 #include "utility/utility.h"
 
 namespace utility {
@@ -18,7 +19,10 @@ std::optional<std::string> AskFilePath(Utility& u, int row, std::string_view que
 // file names ("20261221").
 std::string DateStamp(const console::DateTime& now);
 
-// Shows a failure's message (which names the file) from `row` and waits.
-void ShowFailure(Utility& u, int row, const std::string& message);
+// Shows `text` from `row`, wrapped, below the rows before it, and waits
+// for a key: the outcome of a function.
+void ShowOutcome(Utility& u, int row, const std::string& text);
+// "`lead`: the failure's message (error code n).`tail`" for a failure.
+std::string FailureText(const std::string& lead, const console::DeviceError& error, const std::string& tail = "");
 
 }  // namespace utility

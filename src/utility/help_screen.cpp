@@ -60,8 +60,9 @@ const std::vector<std::string>& SafekeepingHelp() {
 
 void DrawHelpFrame(Utility& u) {
   u.con.Colour(u.state.fore_colour == 15 ? kHighlight : u.state.fore_colour, u.state.back_colour);
-  u.con.At(1, 1, static_cast<char>(218) + std::string(29, kHorizontal) + "<  HELP  SCREEN  >" +
-                     std::string(30, kHorizontal) + static_cast<char>(191));
+  u.con.At(1, 1,
+           static_cast<char>(218) + std::string(29, kHorizontal) + "<  HELP  SCREEN  >" + std::string(30, kHorizontal) +
+               static_cast<char>(191));
   for (int row = 2; row < kFrameBottomRow; ++row) {
     u.con.At(row, 1, std::string(1, kVertical));
     u.con.At(row, kFrameWidth, std::string(1, kVertical));

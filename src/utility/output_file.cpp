@@ -31,7 +31,6 @@ class PosixOutputFile : public OutputFile {
     temporary_ = path_ + ".partXXXXXX";
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) ThrowFileError(errno, "cannot write", path_);  // mkstemp: the owner's only (0600)
-
   }
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
@@ -71,6 +70,22 @@ class PosixOutputFile : public OutputFile {
 std::unique_ptr<OutputFile> PosixOutputFiles::Create(const std::string& path) {
   return std::make_unique<PosixOutputFile>(path);
 }
+
+bool CallbackWriter::Write(std::string_view bytes) {
+  if (failed_) return false;
+  if (output_ == nullptr) return true;
+  try {
+    output_->Write(bytes);
+  } catch (const console::DeviceError& error) {
+    failed_ = true;
+    code_ = error.code();
+    message_ = error.what();
+    return false;
+  }
+  return true;
+}
+
+void CallbackWriter::Rethrow() const { throw console::DeviceError(code_, message_); }
 
 void ThrowFileError(int err, const std::string& what, const std::string& path) {
   throw console::DeviceError(console::ErrorCodeForErrno(err), what + " " + path + ": " + std::strerror(err));

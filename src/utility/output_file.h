@@ -34,6 +34,24 @@ class PosixOutputFiles : public OutputFiles {
   std::unique_ptr<OutputFile> Create(const std::string& path) override;
 };
 
+// Where a C library's write callback sends its bytes (cairo's, libarchive's):
+// a failure of the output is kept, to be thrown again once the library has
+// given up. Without an output the bytes go nowhere.
+class CallbackWriter {
+ public:
+  explicit CallbackWriter(OutputFile* output) : output_(output) {}
+  // False once a write has failed.
+  bool Write(std::string_view bytes);
+  bool failed() const { return failed_; }
+  [[noreturn]] void Rethrow() const;
+
+ private:
+  OutputFile* output_;
+  bool failed_ = false;
+  int code_ = 0;
+  std::string message_;
+};
+
 // "cannot write PATH: the reason" for a failure with errno `err`, as the
 // DeviceError of the matching code.
 [[noreturn]] void ThrowFileError(int err, const std::string& what, const std::string& path);

@@ -34,31 +34,28 @@ Step RestoreScreen(Utility& u) {
   try {
     archive = backup::ReadCheckedArchive(*path);
   } catch (const backup::ArchiveRefused& refused) {
-    ShowFailure(u, kResultRow, refused.what());
+    ShowOutcome(u, kResultRow, refused.what());
     return Step::kSafekeeping;
   }
-  int row = ShowWrapped(u, kResultRow,
-                        "The backup is whole: " + std::to_string(archive.manifest.size()) +
-                            (archive.manifest.size() == 1 ? " file, " : " files, ") +
-                            "each matching its SHA-256: " + Listing(archive) + ".",
-                        2);
+  const int row = ShowWrapped(u, kResultRow,
+                              "The backup is whole: " + std::to_string(archive.manifest.size()) +
+                                  (archive.manifest.size() == 1 ? " file, " : " files, ") +
+                                  "each matching its SHA-256: " + Listing(archive) + ".",
+                              2);
   if (!AskYesNo(u, row + 1, "Restore these files now? (Y/N) ")) return Step::kSafekeeping;
   try {
     u.settings.reset();  // KARDO.BMS is about to be replaced
     const backup::RestoreResult result = backup::RestoreArchive(u.data, u.guard, archive, u.clock.Now());
     ReloadSettings(u);
-    ClearRows(u, kResultRow, 24);
-    std::string text = "Restored " + std::to_string(result.restored.size()) +
-                       (result.restored.size() == 1 ? " file." : " files.");
+    std::string text =
+        "Restored " + std::to_string(result.restored.size()) + (result.restored.size() == 1 ? " file." : " files.");
     if (!result.saved_folder.empty()) {
       text += " The " + std::to_string(result.moved.size()) + (result.moved.size() == 1 ? " file" : " files") +
               " it replaced are in " + result.saved_folder + ".";
     }
-    row = ShowWrapped(u, kResultRow, text, 2);
-    PushAnyKey(u, row + 1);
+    ShowOutcome(u, kResultRow, text);
   } catch (const console::DeviceError& error) {
-    ShowFailure(u, kResultRow, std::string("Nothing was restored: ") + error.what() + " (error code " +
-                                   std::to_string(error.code()) + "). The files are as they were.");
+    ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
   }
   return Step::kSafekeeping;
 }

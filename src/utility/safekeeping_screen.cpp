@@ -44,10 +44,14 @@ Step SafekeepingScreen(Utility& u) {
       continue;
     }
     switch (key[0]) {
-      case '1': return Step::kClaimReport;
-      case '2': return Step::kBackup;
-      case '3': return Step::kRestore;
-      default: u.con.Beep();
+      case '1':
+        return Step::kClaimReport;
+      case '2':
+        return Step::kBackup;
+      case '3':
+        return Step::kRestore;
+      default:
+        u.con.Beep();
     }
   }
 }

@@ -2,17 +2,17 @@
 // be refused (truncated, a changed byte, no MANIFEST, a foreign one, names
 // reaching outside the data directory, files that do not match), and a
 // disk that fills during either, after which the old files are as they were.
-#include <gtest/gtest.h>
+#include "utility/backup/backup.h"
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <sstream>
 
 #include "support/temp_dir.h"
-#include "utility/backup/backup.h"
 #include "utility/backup/sha256.h"
 #include "utility/command_line/verbs.h"
 #include "utility/report_test_support.h"
@@ -106,9 +106,9 @@ TEST(Backup, RoundTripRestoresEverySuiteFileByteForByte) {
   const auto manifest = WriteBackup(folder, guard, outputs, backup, kNow);
   std::vector<std::string> names;
   for (const auto& line : manifest) names.push_back(line.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"BB-HELP.DAT", "CAVEL.DAT", "HOUSE.DAT", "INV-MEM.DAT", "KARDO.BMS",
-                                             "KARDO.DAT", "KARDO.DOC", "KARDO.INV", "KARDOX01.NDX", "KARDOX02.NDX",
-                                             "KARDOX03.NDX"}))
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"BB-HELP.DAT", "CAVEL.DAT", "HOUSE.DAT", "INV-MEM.DAT", "KARDO.BMS", "KARDO.DAT",
+                                      "KARDO.DOC", "KARDO.INV", "KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"}))
       << "every file of the suite and nothing else";
   EXPECT_EQ(FilesIn(elsewhere.path()), (std::vector<std::string>{"BACKUP.TAR.GZ"})) << "no temporary file is left";
   if (report_test::HaveTool("tar")) {
@@ -130,7 +130,8 @@ TEST(Backup, RoundTripRestoresEverySuiteFileByteForByte) {
   std::map<std::string, std::string> saved;
   for (auto it = now.begin(); it != now.end();) {
     if (it->first.rfind(result.saved_folder + "/", 0) == 0) {
-      if (it->first.size() > result.saved_folder.size() + 1) saved[it->first.substr(result.saved_folder.size() + 1)] = it->second;
+      if (it->first.size() > result.saved_folder.size() + 1)
+        saved[it->first.substr(result.saved_folder.size() + 1)] = it->second;
       it = now.erase(it);
     } else {
       ++it;
@@ -160,7 +161,8 @@ TEST(Backup, ListShowsWhatTheArchiveHolds) {
   const char* list[] = {"utility", "backup", "--list", backup.c_str()};
   ASSERT_EQ(utility::RunVerbs(4, list, devices), 0) << err.str();
   const std::string listing = out.str();
-  EXPECT_NE(listing.find("         885  CAVEL.DAT  " + Sha256Hex(data.Read("CAVEL.DAT"))), std::string::npos) << listing;
+  EXPECT_NE(listing.find("         885  CAVEL.DAT  " + Sha256Hex(data.Read("CAVEL.DAT"))), std::string::npos)
+      << listing;
   EXPECT_NE(listing.find("11 files, each matching its size and SHA-256 in the MANIFEST."), std::string::npos);
   EXPECT_EQ(listing.find("notes.txt"), std::string::npos);
 }
@@ -192,7 +194,8 @@ TEST(Restore, RefusesEveryArchiveThatIsNotAWholeBackupOfOurs) {
       {"truncated", good.substr(0, good.size() / 2), "damaged or cut short"},
       {"one changed byte", changed, ""},
       {"no MANIFEST", MakeArchive({plain}), "no MANIFEST"},
-      {"a foreign archive", MakeArchive({{{"MANIFEST", "name,size\n"}, {"KARDO.DAT", "x"}}}), "not one of a BelongingsBook"},
+      {"a foreign archive", MakeArchive({{{"MANIFEST", "name,size\n"}, {"KARDO.DAT", "x"}}}),
+       "not one of a BelongingsBook"},
       {"not an archive at all", "just some text", "not a .tar.gz"},
       {"a missing file", "", "cannot be read"},
       {"a path with ..", with_manifest({{"../KARDO.DAT", "x"}}, {}), "outside the data directory"},
@@ -300,9 +303,9 @@ TEST(Manifest, ReadsWhatItWritesAndRefusesAnythingElse) {
   std::string problem;
   EXPECT_EQ(ParseManifest(FormatManifest(lines), problem), lines);
   EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  for (const std::string& bad : {std::string("BelongingsBook backup 2\n"), FormatManifest(lines) + "xyz  3  A.DAT\n",
-                                FormatManifest(lines) + Sha256Hex("") + "  -1  A.DAT\n",
-                                FormatManifest(lines) + Sha256Hex("") + "  3\n"}) {
+  for (const std::string& bad :
+       {std::string("BelongingsBook backup 2\n"), FormatManifest(lines) + "xyz  3  A.DAT\n",
+        FormatManifest(lines) + Sha256Hex("") + "  -1  A.DAT\n", FormatManifest(lines) + Sha256Hex("") + "  3\n"}) {
     EXPECT_FALSE(ParseManifest(bad, problem)) << bad;
     EXPECT_FALSE(problem.empty());
   }

@@ -3,6 +3,8 @@
 // footers), the chart through pdftocairo's SVG, no two words drawn over
 // each other, the totals equal to the search's TOTAL VALUE, every code page
 // 437 character, an empty catalog, and files that cannot be written.
+#include "utility/claim_report/claim_report.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -10,7 +12,6 @@
 #include "console/cp437.h"
 #include "support/temp_dir.h"
 #include "utility/claim_report/claim_data.h"
-#include "utility/claim_report/claim_report.h"
 #include "utility/claim_report/report_parts.h"
 #include "utility/report_test_support.h"
 
@@ -26,22 +27,56 @@ constexpr const char* kFooter = "KARDO - inventory claim report of 12-21-2026";
   if (!HaveTool("pdftotext") || !HaveTool("pdfinfo") || !HaveTool("pdftocairo")) \
   GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo, pdftocairo) are not installed"
 
+// An item with the fields given, the others empty.
+Item With(std::initializer_list<std::pair<std::string Item::*, const char*>> fields,
+          std::int16_t status = kardo::kStatusSaved) {
+  Item item;
+  for (const auto& [field, text] : fields) item.*field = text;
+  item.status = status;
+  return item;
+}
+
 std::vector<Item> Household() {
   std::vector<Item> items(6);
-  items[0] = {.description = "SOFA", .model = "CHESTERFIELD 3", .id_mark = "TAG UNDER SEAT", .serial = "SF-1",
-              .value = "1200", .owner = "ANN", .location = "LIVING ROOM", .type = "FURNITURE",
-              .purchase_date = "01-02-90", .purchased_from = "SEARS", .cost = "999.5"};
-  items[1] = {.description = "TELEVISION", .model = "RCA 25", .serial = "TV-2", .value = "1,500", .owner = "BOB",
-              .location = "LIVING ROOM", .type = "TV"};
-  items[2] = {.description = "BED FRAME", .model = "OAK QUEEN", .serial = "BF-3", .value = "800.25", .owner = "ANN",
-              .location = "BEDROOM"};
-  items[3] = {.description = "OLD CHAIR", .value = "50", .status = kardo::kStatusDeleted, .location = "BEDROOM"};
-  items[4] = {.description = "WALNUT CABINET WITH GLASS DOORS AND KEYS",
-              .model = "MODEL NUMBER WRITTEN INSIDE THE LEFT DOO", .id_mark = "ENGRAVED INITIALS ON THE BRASS HINGE",
-              .serial = "NONE FOUND ON THE BA", .value = "2500"};
-  items[5] = {.description = "DESK LAMP", .model = "ANGLEPOISE 90", .id_mark = "SCRATCH ON THE BASE", .value = "45.10",
-              .owner = "BOB", .location = "BEDROOM", .purchased_from = "A SHOP WITH A VERY LONG NAME INDEED",
-              .cost = "30"};
+  items[0] = With({{&Item::description, "SOFA"},
+                   {&Item::model, "CHESTERFIELD 3"},
+                   {&Item::id_mark, "TAG UNDER SEAT"},
+                   {&Item::serial, "SF-1"},
+                   {&Item::value, "1200"},
+                   {&Item::owner, "ANN"},
+                   {&Item::location, "LIVING ROOM"},
+                   {&Item::type, "FURNITURE"},
+                   {&Item::purchase_date, "01-02-90"},
+                   {&Item::purchased_from, "SEARS"},
+                   {&Item::cost, "999.5"}});
+  items[1] = With({{&Item::description, "TELEVISION"},
+                   {&Item::model, "RCA 25"},
+                   {&Item::serial, "TV-2"},
+                   {&Item::value, "1,500"},
+                   {&Item::owner, "BOB"},
+                   {&Item::location, "LIVING ROOM"},
+                   {&Item::type, "TV"}});
+  items[2] = With({{&Item::description, "BED FRAME"},
+                   {&Item::model, "OAK QUEEN"},
+                   {&Item::serial, "BF-3"},
+                   {&Item::value, "800.25"},
+                   {&Item::owner, "ANN"},
+                   {&Item::location, "BEDROOM"}});
+  items[3] = With({{&Item::description, "OLD CHAIR"}, {&Item::value, "50"}, {&Item::location, "BEDROOM"}},
+                  kardo::kStatusDeleted);
+  items[4] = With({{&Item::description, "WALNUT CABINET WITH GLASS DOORS AND KEYS"},
+                   {&Item::model, "MODEL NUMBER WRITTEN INSIDE THE LEFT DOO"},
+                   {&Item::id_mark, "ENGRAVED INITIALS ON THE BRASS HINGE"},
+                   {&Item::serial, "NONE FOUND ON THE BA"},
+                   {&Item::value, "2500"}});
+  items[5] = With({{&Item::description, "DESK LAMP"},
+                   {&Item::model, "ANGLEPOISE 90"},
+                   {&Item::id_mark, "SCRATCH ON THE BASE"},
+                   {&Item::value, "45.10"},
+                   {&Item::owner, "BOB"},
+                   {&Item::location, "BEDROOM"},
+                   {&Item::purchased_from, "A SHOP WITH A VERY LONG NAME INDEED"},
+                   {&Item::cost, "30"}});
   return items;
 }
 
@@ -94,18 +129,26 @@ TEST(ClaimReport, EveryEntryAndTotalStandsWhereItBelongs) {
   for (int page = 2; page <= pages; ++page) entries += PdfText(pdf, page);
   EXPECT_EQ(entries.find("OLD CHAIR"), std::string::npos) << "a deleted entry is left out";
   // Groups by location, named groups first, and sorted by description inside.
-  const std::vector<std::string> in_order = {"ROOM: BEDROOM", "BED FRAME", "DESK LAMP", "Subtotal BEDROOM (2 entries): $845.35",
-                                             "ROOM: LIVING ROOM", "SOFA", "TELEVISION",
-                                             "Subtotal LIVING ROOM (2 entries): $1,201.00", "ROOM: (none)",
-                                             "Subtotal (none) (1 entry): $2,500.00", "Total value of 5 entries: $4,546.35"};
+  const std::vector<std::string> in_order = {"ROOM: BEDROOM",
+                                             "BED FRAME",
+                                             "DESK LAMP",
+                                             "Subtotal BEDROOM (2 entries): $845.35",
+                                             "ROOM: LIVING ROOM",
+                                             "SOFA",
+                                             "TELEVISION",
+                                             "Subtotal LIVING ROOM (2 entries): $1,201.00",
+                                             "ROOM: (none)",
+                                             "Subtotal (none) (1 entry): $2,500.00",
+                                             "Total value of 5 entries: $4,546.35"};
   std::size_t at = 0;
   for (const std::string& text : in_order) {
     const std::size_t found = entries.find(text, at);
     ASSERT_NE(found, std::string::npos) << text << " after position " << at << "\n" << entries;
     at = found + text.size();
   }
-  for (const char* expected : {"CHESTERFIELD 3", "TAG UNDER SEAT", "SF-1", "$1,200.00", "FURNITURE", "01-02-90",
-                               "SEARS", "$999.50", "$1.00", "WHO", "TYPE", "PURCHASE DATE", "PUR. FROM", "ORIGINAL COST"}) {
+  for (const char* expected :
+       {"CHESTERFIELD 3", "TAG UNDER SEAT", "SF-1", "$1,200.00", "FURNITURE", "01-02-90", "SEARS", "$999.50", "$1.00",
+        "WHO", "TYPE", "PURCHASE DATE", "PUR. FROM", "ORIGINAL COST"}) {
     EXPECT_NE(entries.find(expected), std::string::npos) << expected;
   }
   EXPECT_EQ("$4,546.35", SearchTotal(h));
@@ -136,7 +179,8 @@ std::vector<Box> WordBoxes(const std::string& pdf) {
   const std::string xml = Output("pdftotext -bbox " + Quoted(pdf) + " - 2>/dev/null");
   std::vector<Box> boxes;
   int page = 0;
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   std::size_t pos = 0;
   while (pos < xml.size()) {
     const std::size_t next_page = xml.find("<page ", pos);
@@ -181,7 +225,8 @@ TEST(ClaimReport, LongTextsWrapInsideTheirColumnsWithoutOverlapping) {
       const Box& q = boxes[b];
       const double w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
       const double hgt = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
-      if (w > 0.5 && hgt > 0.5 && overlaps++ < 5) ADD_FAILURE() << p.word << " overlaps " << q.word << " on page " << p.page;
+      if (w > 0.5 && hgt > 0.5 && overlaps++ < 5)
+        ADD_FAILURE() << p.word << " overlaps " << q.word << " on page " << p.page;
     }
   }
   EXPECT_EQ(overlaps, 0);
@@ -216,7 +261,8 @@ TEST(ClaimReport, TheChartHasOneBarPerLocationAsLongAsItsValue) {
   const utility::claim::Colour c = utility::claim::kBarColour;
   char colour[96];
   std::snprintf(colour, sizeof colour, "fill:rgb\\(%d", static_cast<int>(c.r * 100 - 0.01));  // cairo writes 17.999268%
-  const std::regex bar(std::string(R"re(<path style="[^"]*)re") + colour + R"re([^"]*" d="M ([0-9.]+) ([0-9.]+) L ([0-9.]+) )re");
+  const std::regex bar(std::string(R"re(<path style="[^"]*)re") + colour +
+                       R"re([^"]*" d="M ([0-9.]+) ([0-9.]+) L ([0-9.]+) )re");
   std::vector<double> widths;
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), bar); it != std::sregex_iterator(); ++it) {
     widths.push_back(std::stod((*it)[3]) - std::stod((*it)[1]));
@@ -277,7 +323,7 @@ TEST(ClaimReport, ACatalogWithoutEntriesHasItsFirstPageSayingSo) {
   for (const bool all_deleted : {false, true}) {
     KardoHarness h;
     std::vector<Item> items;
-    if (all_deleted) items = {{.description = "GONE", .value = "10", .status = kardo::kStatusDeleted}};
+    if (all_deleted) items = {With({{&Item::description, "GONE"}, {&Item::value, "10"}}, kardo::kStatusDeleted)};
     WriteCatalogWithCaptions(h, kardo::kLevelDetail, items);
     int pages = 0;
     const std::string pdf = WriteReport(h, utility::claim::Paper::kA4, &pages);

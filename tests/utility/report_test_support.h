@@ -77,7 +77,8 @@ class FullDiskOutputs : public utility::OutputFiles {
  private:
   class Failing : public utility::OutputFile {
    public:
-    Failing(std::unique_ptr<utility::OutputFile> real, FullDiskOutputs& owner) : real_(std::move(real)), owner_(owner) {}
+    Failing(std::unique_ptr<utility::OutputFile> real, FullDiskOutputs& owner)
+        : real_(std::move(real)), owner_(owner) {}
     void Write(std::string_view bytes) override {
       if (owner_.written_ + bytes.size() > owner_.limit_) {
         real_->Write(bytes.substr(0, owner_.limit_ - owner_.written_));

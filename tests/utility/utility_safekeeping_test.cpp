@@ -14,9 +14,7 @@ namespace {
 using utility_test::ScreenDump;
 using utility_test::UtilityHarness;
 
-void UseSmallCatalog(UtilityHarness& h) {
-  h.dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
-}
+void UseSmallCatalog(UtilityHarness& h) { h.dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small"); }
 
 TEST(UtilitySafekeeping, TheMenuLeadsToTheThreeFunctionsAndTheirHelp) {
   UtilityHarness h;
@@ -32,7 +30,8 @@ TEST(UtilitySafekeeping, TheMenuLeadsToTheThreeFunctionsAndTheirHelp) {
   EXPECT_TRUE(h.Shows("Select a function:"));
   h.Run("6");
   EXPECT_TRUE(h.Shows("CLAIM REPORT, BACKUP AND RESTORE"));
-  EXPECT_TRUE(h.Shows("Data directory: " + std::filesystem::canonical(h.dir.path()).string())) << ScreenDump(h.screen());
+  EXPECT_TRUE(h.Shows("Data directory: " + std::filesystem::canonical(h.dir.path()).string()))
+      << ScreenDump(h.screen());
   h.Run("6 F1");
   EXPECT_TRUE(h.Shows("utility backup FILE, utility backup --list FILE, utility restore FILE."));
   h.Run("6 F1 x Esc");

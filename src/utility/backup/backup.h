@@ -55,8 +55,8 @@ struct CheckedArchive {
 CheckedArchive ReadCheckedArchive(const std::string& path);
 
 struct RestoreResult {
-  std::string saved_folder;          // BEFORE-RESTORE-..., empty when nothing was there
-  std::vector<std::string> moved;    // the files moved into it
+  std::string saved_folder;        // BEFORE-RESTORE-..., empty when nothing was there
+  std::vector<std::string> moved;  // the files moved into it
   std::vector<std::string> restored;
 };
 

@@ -2,7 +2,6 @@
 // anything is restored from it.
 #include <archive.h>
 #include <archive_entry.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,7 +34,8 @@ std::string ReadData(archive* a, const std::string& path, const std::string& nam
 void CheckAgainstManifest(const std::string& path, const CheckedArchive& checked) {
   std::set<std::string> listed;
   for (const ManifestLine& line : checked.manifest) {
-    if (!IsPlainName(line.name)) Refuse(path, "its MANIFEST names \"" + line.name + "\", which is not a plain file name");
+    if (!IsPlainName(line.name))
+      Refuse(path, "its MANIFEST names \"" + line.name + "\", which is not a plain file name");
     if (!listed.insert(line.name).second) Refuse(path, "its MANIFEST names " + line.name + " twice");
     const auto file = checked.files.find(line.name);
     if (file == checked.files.end()) Refuse(path, "the archive lacks " + line.name + ", which its MANIFEST lists");

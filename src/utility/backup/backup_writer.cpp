@@ -14,24 +14,10 @@
 namespace utility::backup {
 namespace {
 
-struct WriteTarget {
-  OutputFile* output;
-  bool failed = false;
-  int code = 0;
-  std::string message;
-};
-
 la_ssize_t WriteBlock(archive*, void* closure, const void* buffer, size_t length) {
-  auto* target = static_cast<WriteTarget*>(closure);
-  try {
-    target->output->Write(std::string_view(static_cast<const char*>(buffer), length));
-  } catch (const console::DeviceError& error) {
-    target->failed = true;
-    target->code = error.code();
-    target->message = error.what();
-    return -1;
-  }
-  return static_cast<la_ssize_t>(length);
+  auto* target = static_cast<CallbackWriter*>(closure);
+  return target->Write(std::string_view(static_cast<const char*>(buffer), length)) ? static_cast<la_ssize_t>(length)
+                                                                                   : -1;
 }
 
 time_t TimeOf(const console::DateTime& t) {
@@ -48,7 +34,7 @@ time_t TimeOf(const console::DateTime& t) {
 
 class ArchiveWriter {
  public:
-  ArchiveWriter(OutputFile& output, time_t stamp) : target_{&output, false, 0, {}}, stamp_(stamp) {
+  ArchiveWriter(OutputFile& output, time_t stamp) : target_(&output), stamp_(stamp) {
     archive_ = archive_write_new();
     archive_write_add_filter_gzip(archive_);
     archive_write_set_format_pax_restricted(archive_);
@@ -78,13 +64,13 @@ class ArchiveWriter {
  private:
   void Check(int status) {
     if (status == ARCHIVE_OK || status == ARCHIVE_WARN) return;
-    if (target_.failed) throw console::DeviceError(target_.code, target_.message);
+    if (target_.failed()) target_.Rethrow();
     throw console::DeviceError(console::error_code::kDeviceIoError,
                                std::string("cannot write the archive: ") + archive_error_string(archive_));
   }
 
   archive* archive_ = nullptr;
-  WriteTarget target_;
+  CallbackWriter target_;
   time_t stamp_;
 };
 

@@ -18,7 +18,8 @@ constexpr Colour kAxisColour{0.3, 0.3, 0.3};
 
 std::vector<Bar> ChartBars(const std::vector<NamedTotal>& by_location) {
   std::vector<NamedTotal> sorted = by_location;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const NamedTotal& a, const NamedTotal& b) { return a.value > b.value; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const NamedTotal& a, const NamedTotal& b) { return a.value > b.value; });
   std::vector<Bar> bars;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     if (sorted.size() > kMostBars && i + 1 >= kMostBars) {

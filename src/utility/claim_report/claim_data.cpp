@@ -115,14 +115,15 @@ ClaimData ReadClaimData(console::FileSystem& files, const kardo::CatalogNames& n
   data.catalog_name = names.short_name;
   const CatalogFacts facts = ReadCatalogFacts(files, names);
   const int stored_level = facts.level;
-  data.level = kardo::HasThirdFile(stored_level) ? kardo::kLevelComplete
+  data.level = kardo::HasThirdFile(stored_level)    ? kardo::kLevelComplete
                : kardo::HasSecondFile(stored_level) ? kardo::kLevelDetail
                                                     : kardo::kLevelInsurance;
   if (facts.header_exists) {
     kardo::HeaderFile header(files, names.inv_name);
     data.labels = header.LoadLabels();
   } else {
-    for (int k = 1; k <= kardo::kLabelCount; ++k) data.labels[static_cast<std::size_t>(k)] = kardo::LabelSlotOf(k).default_text;
+    for (int k = 1; k <= kardo::kLabelCount; ++k)
+      data.labels[static_cast<std::size_t>(k)] = kardo::LabelSlotOf(k).default_text;
   }
   if (!facts.main_exists) {
     GroupAndTotal(data);

@@ -27,7 +27,7 @@ struct ClaimEntry {
 
 // The entries of one location, sorted by description (then entry number).
 struct ClaimGroup {
-  std::string name;  // the location as stored; empty for entries without one
+  std::string name;                    // the location as stored; empty for entries without one
   std::vector<std::uint32_t> entries;  // indexes into ClaimData::entries
   double subtotal = 0;
 };
@@ -43,10 +43,10 @@ struct ClaimData {
   std::string catalog_name;  // the short name, "KARDO"
   int level = 1;             // 1, 3 or 5, as KARDO reads the header's level
   kardo::Labels labels;
-  std::vector<ClaimEntry> entries;  // in entry-number order
-  std::vector<ClaimGroup> groups;   // one group at INSURANCE
+  std::vector<ClaimEntry> entries;                // in entry-number order
+  std::vector<ClaimGroup> groups;                 // one group at INSURANCE
   std::vector<NamedTotal> by_location, by_owner;  // DETAIL and COMPLETE only
-  double total = 0;  // summed in entry-number order, as the search sums it
+  double total = 0;                               // summed in entry-number order, as the search sums it
 
   bool detailed() const { return level > 2; }
   bool complete() const { return level > 4; }

@@ -58,8 +58,8 @@ double CellsHeight(Canvas& c, const Table& t, const Cells& cells, Font font) {
 
 void DrawCells(Canvas& c, const Table& t, const Cells& cells, double y, Font font, Colour colour = {0, 0, 0}) {
   for (std::size_t i = 0; i < kColumns; ++i) {
-    c.Text(t.x[i] + kPad, y + kPad, cells[i], t.w[i] - 2 * kPad, font,
-           kRightAligned[i] ? Align::kRight : Align::kLeft, colour);
+    c.Text(t.x[i] + kPad, y + kPad, cells[i], t.w[i] - 2 * kPad, font, kRightAligned[i] ? Align::kRight : Align::kLeft,
+           colour);
   }
 }
 
@@ -82,8 +82,8 @@ std::string Amount(const std::string& typed) {
 }
 
 Cells MainCells(const ClaimEntry& e) {
-  return {std::to_string(e.number), Shown(e.description), Shown(e.model), Shown(e.serial), Shown(e.id_mark),
-          Money(e.value)};
+  return {std::to_string(e.number), Shown(e.description), Shown(e.model),
+          Shown(e.serial),          Shown(e.id_mark),     Money(e.value)};
 }
 
 Cells DetailCells(const ClaimEntry& e, bool complete) {
@@ -151,14 +151,15 @@ void DrawEntryTable(Pager& pager, const ClaimData& data) {
     pager.y += heading_height;
     DrawHead(pager, t);
     for (std::uint32_t i : g.entries) DrawEntry(pager, t, data.entries[i], data.complete(), heading);
-    SumLine(pager, "Subtotal " + (data.detailed() ? GroupName(g.name) : std::string("all entries")) + " (" +
-                       Count(g.entries.size()) + (g.entries.size() == 1 ? " entry" : " entries") + "): " +
-                       Money(g.subtotal),
+    SumLine(pager,
+            "Subtotal " + (data.detailed() ? GroupName(g.name) : std::string("all entries")) + " (" +
+                Count(g.entries.size()) + (g.entries.size() == 1 ? " entry" : " entries") + "): " + Money(g.subtotal),
             Font::kBodyBold);
     pager.y += 12;
   }
-  SumLine(pager, "Total value of " + Count(data.entries.size()) + (data.entries.size() == 1 ? " entry: " : " entries: ") +
-                     Money(data.total),
+  SumLine(pager,
+          "Total value of " + Count(data.entries.size()) + (data.entries.size() == 1 ? " entry: " : " entries: ") +
+              Money(data.total),
           Font::kHeading);
 }
 

@@ -17,28 +17,11 @@ namespace {
 constexpr std::array<const char*, 5> kFontNames = {"DejaVu Sans 8", "DejaVu Sans Bold 8", "DejaVu Sans 6.5",
                                                    "DejaVu Sans Bold 11", "DejaVu Sans Bold 17"};
 
-// Where cairo's bytes go: the output file, or nowhere while measuring. A
-// failure is kept to be thrown once cairo has given up.
-struct Sink {
-  OutputFile* output = nullptr;
-  bool failed = false;
-  int code = 0;
-  std::string message;
-};
-
+// cairo's bytes go to the output file, or nowhere while measuring.
 cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<Sink*>(closure);
-  if (sink->failed) return CAIRO_STATUS_WRITE_ERROR;
-  if (sink->output == nullptr) return CAIRO_STATUS_SUCCESS;
-  try {
-    sink->output->Write(std::string_view(reinterpret_cast<const char*>(data), length));
-  } catch (const console::DeviceError& error) {
-    sink->failed = true;
-    sink->code = error.code();
-    sink->message = error.what();
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
+  auto* sink = static_cast<CallbackWriter*>(closure);
+  return sink->Write(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
+                                                                                    : CAIRO_STATUS_WRITE_ERROR;
 }
 
 std::string Iso8601(const console::DateTime& t) {
@@ -50,9 +33,7 @@ std::string Iso8601(const console::DateTime& t) {
 
 }  // namespace
 
-PaperSize SizeOf(Paper paper) {
-  return paper == Paper::kLetter ? PaperSize{612, 792} : PaperSize{595.276, 841.89};
-}
+PaperSize SizeOf(Paper paper) { return paper == Paper::kLetter ? PaperSize{612, 792} : PaperSize{595.276, 841.89}; }
 
 // Set texts kept for measuring and drawing again: owners, types, dates and
 // amounts recur often in a catalog. A cache is emptied when it reaches its
@@ -60,7 +41,8 @@ PaperSize SizeOf(Paper paper) {
 constexpr std::size_t kMostCachedLayouts = 8192;
 
 struct Canvas::Impl {
-  Sink sink;
+  explicit Impl(OutputFile* output) : sink(output) {}
+  CallbackWriter sink;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   PangoContext* context = nullptr;
@@ -93,10 +75,9 @@ struct Canvas::Impl {
 };
 
 Canvas::Canvas(Paper paper, OutputFile* output, const DocumentInfo& info, HeightTape& tape)
-    : size_(SizeOf(paper)), output_(output), tape_(tape), impl_(std::make_unique<Impl>()) {
+    : size_(SizeOf(paper)), output_(output), tape_(tape), impl_(std::make_unique<Impl>(output)) {
   if (!drawing()) tape_ = HeightTape{};
   tape_.next = 0;
-  impl_->sink.output = output;
   impl_->surface = cairo_pdf_surface_create_for_stream(WriteBytes, &impl_->sink, size_.width, size_.height);
   cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
   cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
@@ -109,7 +90,8 @@ Canvas::Canvas(Paper paper, OutputFile* output, const DocumentInfo& info, Height
     impl_->fonts[i] = pango_font_description_from_string(kFontNames[i]);
   }
   impl_->measuring = impl_->NewLayout("", 100, Font::kBody);
-  for (std::size_t f = 0; f < kFontNames.size(); ++f) impl_->line_height[f] = SetHeight("Ag", 1000, static_cast<Font>(f));
+  for (std::size_t f = 0; f < kFontNames.size(); ++f)
+    impl_->line_height[f] = SetHeight("Ag", 1000, static_cast<Font>(f));
 }
 
 Canvas::~Canvas() {
@@ -119,7 +101,7 @@ Canvas::~Canvas() {
   g_object_unref(impl_->context);
   cairo_destroy(impl_->cr);
   if (!impl_->finished) {
-    impl_->sink.failed = true;  // nothing more reaches a file that will not be kept
+    impl_->sink = CallbackWriter(nullptr);  // the file will not be kept: the rest goes nowhere
     cairo_surface_finish(impl_->surface);
   }
   cairo_surface_destroy(impl_->surface);
@@ -235,11 +217,11 @@ void Canvas::Finish() {
   cairo_show_page(impl_->cr);
   cairo_surface_finish(impl_->surface);
   impl_->finished = true;
-  if (impl_->sink.failed) throw console::DeviceError(impl_->sink.code, impl_->sink.message);
+  if (impl_->sink.failed()) impl_->sink.Rethrow();
   if (cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS) {
-    throw console::DeviceError(console::error_code::kDeviceIoError,
-                               std::string("cannot make the PDF: ") +
-                                   cairo_status_to_string(cairo_surface_status(impl_->surface)));
+    throw console::DeviceError(
+        console::error_code::kDeviceIoError,
+        std::string("cannot make the PDF: ") + cairo_status_to_string(cairo_surface_status(impl_->surface)));
   }
 }
 

@@ -10,8 +10,8 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "console/clock.h"
 #include "utility/output_file.h"

@@ -1,7 +1,6 @@
 #include "utility/command_line/verbs.h"
 
 #include <CLI/CLI.hpp>
-
 #include <string_view>
 
 #include "console/device_error.h"
@@ -79,8 +78,8 @@ int Restore(VerbDevices& d, const std::string& file) {
   d.out << "Restored " << result.restored.size() << (result.restored.size() == 1 ? " file" : " files") << " from "
         << file << " into " << d.data.path() << ".\n";
   if (!result.saved_folder.empty()) {
-    d.out << "The " << result.moved.size() << (result.moved.size() == 1 ? " file" : " files")
-          << " it replaced are in " << d.data.path() << "/" << result.saved_folder << "/.\n";
+    d.out << "The " << result.moved.size() << (result.moved.size() == 1 ? " file" : " files") << " it replaced are in "
+          << d.data.path() << "/" << result.saved_folder << "/.\n";
   }
   return 0;
 }

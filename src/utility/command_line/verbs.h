@@ -16,9 +16,9 @@
 namespace utility {
 
 struct VerbDevices {
-  console::FileSystem& files;     // the catalogs, by their names
-  backup::DataFolder& data;       // the data directory, for backup and restore
-  OutputFiles& outputs;           // the report and backup files
+  console::FileSystem& files;  // the catalogs, by their names
+  backup::DataFolder& data;    // the data directory, for backup and restore
+  OutputFiles& outputs;        // the report and backup files
   backup::CatalogGuard& guard;
   console::Clock& clock;
   std::ostream& out;
