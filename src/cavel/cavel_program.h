@@ -28,6 +28,7 @@ class CavelProgram {
  private:
   Step RunStep(Step step);
   void OutOfPaper();
+  void CloseFiles();
 
   Cavel cavel_;
 };

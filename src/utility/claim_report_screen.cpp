@@ -19,7 +19,7 @@ std::optional<claim::Paper> AskPaper(Utility& u) {
   u.con.At(kPaperRow, 1, "Paper: A4 or Letter? (A/L, Enter: A4) ");
   u.con.ShowCursor();
   for (;;) {
-    const std::string key = u.con.keys().Read();
+    const std::string key = u.con.keys().Read().text;
     if (IsLeaveKey(key)) return std::nullopt;
     if (key == "a" || key == "A" || key == "\r") return claim::Paper::kA4;
     if (key == "l" || key == "L") return claim::Paper::kLetter;

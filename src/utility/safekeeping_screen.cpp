@@ -1,4 +1,4 @@
-// Function 6: the claim report of the catalog as a PDF, the backup of the
+// Function 7: the claim report of the catalog as a PDF, the backup of the
 // data directory's files, and their restore, each asking for the file it
 // writes or reads.
 #include "console/keyboard.h"
@@ -37,7 +37,7 @@ Step SafekeepingScreen(Utility& u) {
   for (;;) {
     u.con.Locate(kPromptRow, 49);
     u.con.ShowCursor();
-    const std::string key = u.con.keys().Read();
+    const std::string key = u.con.keys().Read().text;
     if (IsLeaveKey(key)) return Step::kMenu;
     if (console::IsExtended(key)) {
       if (console::ExtendedCode(key) == console::scan::kF1) return Step::kSafekeepingHelp;

@@ -16,6 +16,7 @@ Step SwitchIndexingScreen(Utility& u);
 Step CheckIndexesScreen(Utility& u);
 Step CaptionsScreen(Utility& u);
 Step PlannerColoursScreen(Utility& u);
+Step ExchangeScreen(Utility& u);
 Step SafekeepingScreen(Utility& u);
 Step ClaimReportScreen(Utility& u);
 Step BackupScreen(Utility& u);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "console/clock.h"
 #include "console/console.h"
 #include "console/files.h"
 #include "console/hand_over.h"
@@ -22,10 +23,10 @@ namespace utility {
 struct Devices {
   console::Terminal& terminal;
   console::FileSystem& files;
+  console::Clock& clock;
   console::HandOver& hand_over;
   OutputFiles* outputs = nullptr;
   backup::DataFolder* data = nullptr;
-  console::Clock* clock = nullptr;
   backup::CatalogGuard* guard = nullptr;
 };
 
@@ -34,7 +35,6 @@ struct OwnDevices {
   explicit OwnDevices(console::FileSystem& files);
   PosixOutputFiles outputs;
   backup::PosixDataFolder data;
-  console::SystemClock clock;
   backup::NoCatalogLock guard;
 };
 
@@ -43,17 +43,17 @@ std::string DataDirectory(console::FileSystem& files);
 
 struct Utility {
   explicit Utility(const Devices& devices)
-      : files(devices.files), hand_over(devices.hand_over), con(devices.terminal), own(files),
+      : files(devices.files), clock(devices.clock), hand_over(devices.hand_over), con(devices.terminal), own(files),
         outputs(devices.outputs ? *devices.outputs : own.outputs), data(devices.data ? *devices.data : own.data),
-        clock(devices.clock ? *devices.clock : own.clock), guard(devices.guard ? *devices.guard : own.guard) {}
+        guard(devices.guard ? *devices.guard : own.guard) {}
 
   console::FileSystem& files;
+  console::Clock& clock;
   console::HandOver& hand_over;
   console::Console con;
   OwnDevices own;
   OutputFiles& outputs;
   backup::DataFolder& data;
-  console::Clock& clock;
   backup::CatalogGuard& guard;
   UtilityState state;
   std::unique_ptr<kardo::SettingsFile> settings;  // "KARDO.BMS", opened at start-up

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/clock.h"
+#include "console/device_error.h"
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/scripted_terminal.h"
@@ -30,9 +31,19 @@ class FaultyFileSystem : public console::FileSystem {
     fail_times_ = times;
   }
 
+  // Reading record `record` of `name` throws `code`, however it is read
+  // (alone, or in the middle of a block of records).
+  void FailReading(const std::string& name, std::uint32_t record, int code) {
+    read_fail_name_ = name;
+    read_fail_record_ = record;
+    read_fail_code_ = code;
+  }
+
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
     MaybeFail(name);
-    return real_.OpenRecords(name, length);
+    auto file = real_.OpenRecords(name, length);
+    if (read_fail_record_ == 0 || Trimmed(name) != read_fail_name_) return file;
+    return std::make_unique<FailingReads>(std::move(file), read_fail_record_, read_fail_code_);
   }
   std::unique_ptr<console::TextFile> CreateText(std::string_view name) override {
     MaybeFail(name);
@@ -42,9 +53,34 @@ class FaultyFileSystem : public console::FileSystem {
   std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
 
  private:
-  void MaybeFail(std::string_view name) {
+  // Record files whose reads of one record fail; the reads of many records
+  // are the record files' own, one record after another.
+  class FailingReads : public console::RecordFile {
+   public:
+    FailingReads(std::unique_ptr<console::RecordFile> real, std::uint32_t record, int code)
+        : real_(std::move(real)), record_(record), code_(code) {}
+    std::size_t record_length() const override { return real_->record_length(); }
+    std::string Read(std::uint32_t n) override {
+      if (n == record_) throw console::DeviceError(code_);
+      return real_->Read(n);
+    }
+    void Write(std::uint32_t n, std::string_view record) override { real_->Write(n, record); }
+    std::uint32_t RecordCount() override { return real_->RecordCount(); }
+
+   private:
+    std::unique_ptr<console::RecordFile> real_;
+    std::uint32_t record_;
+    int code_;
+  };
+
+  static std::string Trimmed(std::string_view name) {
     std::string trimmed(name);
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    return trimmed;
+  }
+
+  void MaybeFail(std::string_view name) {
+    const std::string trimmed = Trimmed(name);
     if (fail_times_ > 0 && trimmed == fail_name_) {
       --fail_times_;
       throw console::DeviceError(fail_code_);
@@ -55,6 +91,9 @@ class FaultyFileSystem : public console::FileSystem {
   std::string fail_name_;
   int fail_code_ = 0;
   int fail_times_ = 0;
+  std::string read_fail_name_;
+  std::uint32_t read_fail_record_ = 0;
+  int read_fail_code_ = 0;
 };
 
 class KardoHarness {

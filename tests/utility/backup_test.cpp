@@ -14,7 +14,7 @@
 
 #include "support/temp_dir.h"
 #include "utility/backup/sha256.h"
-#include "utility/command_line/verbs.h"
+#include "utility/safekeeping_verbs.h"
 #include "utility/report_test_support.h"
 
 namespace {
@@ -151,15 +151,15 @@ TEST(Backup, ListShowsWhatTheArchiveHolds) {
   utility::PosixOutputFiles outputs;
   NoCatalogLock guard;
   console::FixedClock clock(kNow);
+  std::istringstream in;
   std::ostringstream out, err;
-  utility::VerbDevices devices{files, folder, outputs, guard, clock, out, err};
+  utility::VerbDevices devices{files, clock, in, out, err};
+  utility::SafekeepingDevices safekeeping{folder, outputs, guard};
   const std::string backup = (elsewhere / "B.TGZ").string();
-  const char* make[] = {"utility", "backup", backup.c_str()};
-  ASSERT_EQ(utility::RunVerbs(3, make, devices), 0) << err.str();
+  ASSERT_EQ(utility::BackupVerb(devices, safekeeping, backup), 0) << err.str();
   EXPECT_NE(out.str().find("Wrote " + backup + ": 11 files of " + data.str()), std::string::npos) << out.str();
   out.str("");
-  const char* list[] = {"utility", "backup", "--list", backup.c_str()};
-  ASSERT_EQ(utility::RunVerbs(4, list, devices), 0) << err.str();
+  ASSERT_EQ(utility::BackupListVerb(devices, backup), 0) << err.str();
   const std::string listing = out.str();
   EXPECT_NE(listing.find("         885  CAVEL.DAT  " + Sha256Hex(data.Read("CAVEL.DAT"))), std::string::npos)
       << listing;
@@ -221,10 +221,11 @@ TEST(Restore, RefusesEveryArchiveThatIsNotAWholeBackupOfOurs) {
       EXPECT_NE(std::string(refused.what()).find(c.reason), std::string::npos) << c.what << ": " << refused.what();
       EXPECT_NE(std::string(refused.what()).find("Nothing was changed."), std::string::npos);
     }
+    std::istringstream in;
     std::ostringstream out, err;
-    utility::VerbDevices devices{files, folder, outputs, guard, clock, out, err};
-    const char* restore[] = {"utility", "restore", path.c_str()};
-    EXPECT_EQ(utility::RunVerbs(3, restore, devices), 1) << c.what;
+    utility::VerbDevices devices{files, clock, in, out, err};
+    utility::SafekeepingDevices safekeeping{folder, outputs, guard};
+    EXPECT_EQ(utility::RestoreVerb(devices, safekeeping, path), utility::kExitError) << c.what;
     EXPECT_NE(err.str().find("cannot be restored"), std::string::npos) << c.what << ": " << err.str();
     EXPECT_TRUE(Snapshot(data.path()) == before) << c.what << ": the data directory changed";
   }

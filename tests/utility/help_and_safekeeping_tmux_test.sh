@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The help keys and function 6 through the real terminal: CAVEL's help on
+# The help keys and function 7 through the real terminal: CAVEL's help on
 # F2 on the menu, the worksheet and the policy list (its help text copied
 # into the data directory at the start), UTILITY's help on F1, then the
 # claim report, a backup and a restore chosen from UTILITY's menu as a
@@ -58,7 +58,7 @@ send F1
 wait_for "THE INVENTORY UTILITIES look after the files of the current catalog."
 send x
 wait_for "Select a function:"
-send 6
+send 7
 wait_for "CLAIM REPORT, BACKUP AND RESTORE"
 send F1
 wait_for "<1> Claim Report: a PDF of every entry"
@@ -97,4 +97,4 @@ check 'ls -d "$data"/BEFORE-RESTORE-* >/dev/null' "the replaced files are kept"
 check 'grep -q spoiled "$data"/BEFORE-RESTORE-*/KARDO.DAT' "the replaced catalog waits in the folder"
 send x
 wait_for "Select a function:"
-echo "help keys and function 6 through the terminal: passed"
+echo "help keys and function 7 through the terminal: passed"

@@ -1,4 +1,4 @@
-// Function 6 of UTILITY's menu on the scripted terminal: the claim report,
+// Function 7 of UTILITY's menu on the scripted terminal: the claim report,
 // the backup and the restore asked for by their keys, the file names typed
 // into the line input, the answers and failures shown on the screen, and
 // the help pages on F1.
@@ -20,28 +20,28 @@ TEST(UtilitySafekeeping, TheMenuLeadsToTheThreeFunctionsAndTheirHelp) {
   UtilityHarness h;
   UseSmallCatalog(h);
   h.Run("");
-  EXPECT_EQ(h.Text(14, 28, 37), " <6> Claim Report / Backup / Restore ");
+  EXPECT_EQ(h.Text(16, 28, 37), " <7> Claim Report / Backup / Restore ");
   EXPECT_EQ(h.Text(25, 2, 11), " F1 - HELP ");
   h.Run("F1");
   EXPECT_EQ(h.Row(1).substr(0, 49), "\xDA" + std::string(29, '\xC4') + "<  HELP  SCREEN  >" + "\xC4");
   EXPECT_TRUE(h.Shows("THE INVENTORY UTILITIES look after the files of the current catalog."));
-  EXPECT_EQ(h.Text(18, 5, 28), "Push any key to continue... ");
+  EXPECT_EQ(h.Text(20, 5, 28), "Push any key to continue... ") << "two rows below the text";
   h.Run("F1 x");
   EXPECT_TRUE(h.Shows("Select a function:"));
-  h.Run("6");
+  h.Run("7");
   EXPECT_TRUE(h.Shows("CLAIM REPORT, BACKUP AND RESTORE"));
   EXPECT_TRUE(h.Shows("Data directory: " + std::filesystem::canonical(h.dir.path()).string()))
       << ScreenDump(h.screen());
-  h.Run("6 F1");
+  h.Run("7 F1");
   EXPECT_TRUE(h.Shows("utility backup FILE, utility backup --list FILE, utility restore FILE."));
-  h.Run("6 F1 x Esc");
+  h.Run("7 F1 x Esc");
   EXPECT_TRUE(h.Shows("Select a function:"));
 }
 
 TEST(UtilitySafekeeping, TheReportIsWrittenWhereTheUserSays) {
   UtilityHarness h;
   UseSmallCatalog(h);
-  h.Run("6 1 l Enter");
+  h.Run("7 1 l Enter");
   EXPECT_TRUE(h.Shows("KARDO-CLAIM.PDF: 15 entries,")) << ScreenDump(h.screen());
   EXPECT_TRUE(h.Shows("total value $3,106.63, 2 pages."));
   ASSERT_TRUE(h.dir.Exists("KARDO-CLAIM.PDF"));
@@ -50,14 +50,14 @@ TEST(UtilitySafekeeping, TheReportIsWrittenWhereTheUserSays) {
               std::string::npos)
         << "L chose letter paper";
   }
-  h.Run("6 1 a MINE.PDF Enter");
+  h.Run("7 1 a MINE.PDF Enter");
   EXPECT_TRUE(h.dir.Exists("MINE.PDF"));
-  h.Run("6 1 a " + (h.dir / "NO-FOLDER").string() + "/R.PDF Enter");
+  h.Run("7 1 a " + (h.dir / "NO-FOLDER").string() + "/R.PDF Enter");
   EXPECT_TRUE(h.Shows("The report was not made: cannot write")) << ScreenDump(h.screen());
   EXPECT_TRUE(h.Shows("No such file or directory"));
-  h.Run("6 1 Esc");
+  h.Run("7 1 Esc");
   EXPECT_TRUE(h.Shows("CLAIM REPORT, BACKUP AND RESTORE")) << "ESC at the paper question goes back";
-  h.Run("6 1 a Esc Enter");
+  h.Run("7 1 a Esc Enter");
   EXPECT_TRUE(h.Shows("CLAIM REPORT, BACKUP AND RESTORE")) << "ESC in the file name goes back";
 }
 
@@ -66,20 +66,20 @@ TEST(UtilitySafekeeping, BackupThenRestoreAfterAYes) {
   UseSmallCatalog(h);
   testing_support::TempDir away;
   const std::string backup = (away / "HOME.TAR.GZ").string();
-  h.Run("6 2 " + backup + " Enter");
+  h.Run("7 2 " + backup + " Enter");
   EXPECT_TRUE(h.Shows("The backup is in " + backup + ": 6 files")) << ScreenDump(h.screen());
   const std::string catalog = h.dir.Read("KARDO.DAT");
   h.dir.Write("KARDO.DAT", "spoiled");
 
-  h.Run("6 3 " + backup + " Enter n");
+  h.Run("7 3 " + backup + " Enter n");
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), "spoiled") << "N restores nothing";
-  h.Run("6 3 " + backup + " Enter y");
+  h.Run("7 3 " + backup + " Enter y");
   EXPECT_TRUE(h.Shows("Restored 6 files. The 6 files it replaced are in")) << ScreenDump(h.screen());
   EXPECT_TRUE(h.Shows("  BEFORE-RESTORE-"));
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
 
   away.Write("BAD.TAR.GZ", "not an archive");
-  h.Run("6 3 " + (away / "BAD.TAR.GZ").string() + " Enter");
+  h.Run("7 3 " + (away / "BAD.TAR.GZ").string() + " Enter");
   EXPECT_TRUE(h.Shows("BAD.TAR.GZ cannot be restored: it is not a")) << ScreenDump(h.screen());
   EXPECT_TRUE(h.Shows(".tar.gz file. Nothing was changed."));
 }

@@ -3,13 +3,11 @@
 // the index brought up to date, then on by `ScreenMode`. Each record is on
 // disk when its write returns, so a saved entry survives the program being
 // stopped right after.
-#include <cmath>
-#include <cstdio>
-
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_steps.h"
 #include "kardo/shell/index_operations.h"
+#include "kardo/storage/entry_writing.h"
 #include "kardo/storage/record_fields.h"
 
 namespace kardo {
@@ -23,33 +21,11 @@ void PutPageFields(KardoState& s, int page) {
   }
 }
 
-// "MM-DD-YYYY  HH:MM:SS".
-std::string UpdatedStamp(const console::DateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t.month % 100, t.day % 100, t.year % 10000,
-                t.hour % 100, t.minute % 100, t.second % 100);
-  return text;
-}
-
-// The entry saved last, when it can be the one before `entry`; otherwise
-// `entry` starts a chain of its own, as the first entry of a catalog does.
-double PreviousInChain(double last_saved, double entry) {
-  const bool usable = last_saved >= 1 && last_saved <= entry && last_saved == std::floor(last_saved);
-  return usable ? last_saved : entry;
-}
-
 // A new entry n: the entry saved before it gets n as its next entry, the
-// header remembers n, and n's record (built on that entry's buffer) points
-// back to it and forward to itself.
+// header remembers n, and n's record is built on that entry's buffer.
 void LinkNewEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
-  const double previous = PreviousInChain(s.last_saved_entry, entry);
-  s.main_buffer = k.catalog->ReadMain(previous);
-  console::PutSingle(s.main_buffer, main_record::kNextLink, static_cast<float>(entry));
-  k.catalog->WriteMain(previous, s.main_buffer);
-  k.catalog->header().WriteLastSavedEntry(entry);
-  console::PutSingle(s.main_buffer, main_record::kPreviousLink, static_cast<float>(previous));
-  console::PutSingle(s.main_buffer, main_record::kNextLink, static_cast<float>(entry));
+  s.main_buffer = kardo::LinkNewEntry(*k.catalog, s.last_saved_entry, entry);
   s.last_saved_entry = entry;
 }
 
@@ -62,26 +38,19 @@ void DiscardPendingKeys(Kardo& k, int count) {
 void WriteEntryRecords(Kardo& k, double entry) {
   KardoState& s = k.state;
   PutPageFields(s, 1);
-  console::PutInt16(s.main_buffer, main_record::kStatus, kStatusSaved);
+  if (HasPageTwo(s)) PutPageFields(s, 2);
+  if (HasPageThree(s)) PutPageFields(s, 3);
   DiscardPendingKeys(k, 2);
-  k.catalog->WriteMain(entry, s.main_buffer);
-  const bool advances = s.ScreenMode < 6;
+  // Copies, so that the buffers stay whole when a write fails.
+  EntryRecords records{s.main_buffer, s.second_buffer, s.third_buffer};
+  kardo::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());
+  s.main_buffer = std::move(records.main);
+  s.second_buffer = std::move(records.second);
+  s.third_buffer = std::move(records.third);
   ClearCells(k, 1);
-  if (HasPageTwo(s)) {
-    PutPageFields(s, 2);
-    PutText(s.second_buffer, second_record::kUpdated.offset, second_record::kUpdated.width,
-            UpdatedStamp(k.clock.Now()));
-    console::PutInt16(s.second_buffer, second_record::kStatus, kStatusSaved);
-    k.catalog->WriteSecond(entry, s.second_buffer);
-    ClearCells(k, 2);
-  }
-  if (HasPageThree(s)) {
-    PutPageFields(s, 3);
-    console::PutInt16(s.third_buffer, third_record::kStatus, kStatusSaved);
-    k.catalog->WriteThird(entry, s.third_buffer);
-    ClearCells(k, 3);
-  }
-  if (advances) s.current_entry += 1;
+  if (HasPageTwo(s)) ClearCells(k, 2);
+  if (HasPageThree(s)) ClearCells(k, 3);
+  if (s.ScreenMode < 6) s.current_entry += 1;
 }
 
 // After a save during the deleted-entries search the saved entry is shown

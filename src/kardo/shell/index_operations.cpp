@@ -4,12 +4,11 @@
 
 #include "kardo/storage/catalog_names.h"
 #include "kardo/storage/catalog_records.h"
+#include "kardo/storage/index/entry_keys.h"
 #include "kardo/storage/record_fields.h"
 
 namespace kardo {
 namespace {
-
-constexpr FieldPlace kKeyFields[4] = {{0, 0}, main_record::kDescription, main_record::kModel, main_record::kIdMark};
 
 void ShowCannotUseIndexes(Kardo& k) {
   auto& con = k.con;
@@ -37,8 +36,6 @@ bool KeysAreKept(const Kardo& k) {
   return true;
 }
 
-bool IsBlank(const std::string& key) { return key.find_first_not_of(' ') == std::string::npos; }
-
 }  // namespace
 
 std::string IndexKey(const std::string& field_text) {
@@ -49,6 +46,7 @@ std::string IndexKey(const std::string& field_text) {
 
 bool OpenIndexes(Kardo& k) {
   CloseIndexes(k);
+  k.state.index_file_missing = false;
   if (StemHasDigit(k.state.data_file_name)) {
     k.con.Clear();
     k.con.At(5, 1, "You are using filename: ");
@@ -74,6 +72,7 @@ bool OpenIndexes(Kardo& k) {
     if (result == ndx::kFileMissing) {
       k.con.At(25, 1, " THE INDEX IS OFF... ");
       k.state.index_in_use = false;
+      k.state.index_file_missing = true;
     } else {
       ShowCannotUseIndexes(k);
     }
@@ -119,12 +118,8 @@ void RemoveOldKeys(Kardo& k, double entry) {
 bool AddKeys(Kardo& k, double entry) {
   if (!KeysAreKept(k)) return true;
   const std::string record = k.catalog->ReadMain(entry);
-  int failure = ndx::kDone;
-  for (int i = 1; i <= 3 && failure == ndx::kDone; ++i) {
-    const std::string key = IndexKey(GetText(record, kKeyFields[i].offset, kKeyFields[i].width));
-    if (IsBlank(key)) continue;
-    failure = k.indexes.kit.AddKey(k.indexes.handle[static_cast<std::size_t>(i)], key, entry);
-  }
+  const auto& handle = k.indexes.handle;
+  const int failure = AddEntryKeys(k.indexes.kit, {handle[1], handle[2], handle[3]}, record, entry);
   // The keys are durable before the screen goes on.
   for (int i = 1; i <= 3; ++i) k.indexes.kit.Sync(k.indexes.handle[static_cast<std::size_t>(i)]);
   k.state.index_result = static_cast<std::int16_t>(failure);

@@ -18,36 +18,66 @@ Catalog::Catalog(console::FileSystem& files, const CatalogNames& names)
     : files_(files), names_(names), header_(files, names.inv_name) {}
 
 void Catalog::OpenEntryFiles(int level) {
-  main_ = files_.OpenRecords(names_.data_file_name, main_record::kLength);
-  second_ = HasSecondFile(level) ? files_.OpenRecords(names_.da2_name, second_record::kLength) : nullptr;
-  third_ = HasThirdFile(level) ? files_.OpenRecords(names_.da3_name, third_record::kLength) : nullptr;
+  main_ = Open(files_.OpenRecords(names_.data_file_name, main_record::kLength));
+  second_ = HasSecondFile(level) ? Open(files_.OpenRecords(names_.da2_name, second_record::kLength)) : nullptr;
+  third_ = HasThirdFile(level) ? Open(files_.OpenRecords(names_.da3_name, third_record::kLength)) : nullptr;
 }
 
-// Entry numbers are whole numbers from 1; anything else can never name a
-// record (record 0 would lie before the file).
+std::unique_ptr<Catalog::EntryFile> Catalog::Open(std::unique_ptr<console::RecordFile> file) {
+  return std::make_unique<EntryFile>(std::move(file));
+}
+
 std::uint32_t Catalog::RecordNumber(double entry) {
   if (!(entry >= 1) || entry > 4.0e9 || entry != std::floor(entry))
     throw console::DeviceError(console::error_code::kIllegalCall, "bad entry number");
   return static_cast<std::uint32_t>(entry);
 }
 
-namespace {
-std::string Blank(std::size_t length) { return std::string(length, '\0'); }
-}  // namespace
+// A file the level does not have reads as records of zero bytes and takes
+// no writes.
+void Catalog::Read(EntryFile* file, std::size_t length, double entry, std::string& into) {
+  if (file == nullptr) {
+    into.assign(length, '\0');
+    return;
+  }
+  file->ahead.Read(RecordNumber(entry), into);
+}
 
-std::string Catalog::ReadMain(double entry) { return main_->Read(RecordNumber(entry)); }
+void Catalog::Write(EntryFile* file, double entry, const std::string& record) {
+  if (file == nullptr) return;
+  const std::uint32_t n = RecordNumber(entry);
+  try {
+    file->file->Write(n, record);
+  } catch (...) {
+    file->ahead.Forget();  // what the file now holds is not known
+    throw;
+  }
+  file->ahead.Written(n, record);
+}
+
+void Catalog::ReadMain(double entry, std::string& into) { Read(main_.get(), main_record::kLength, entry, into); }
+void Catalog::ReadSecond(double entry, std::string& into) {
+  Read(second_.get(), second_record::kLength, entry, into);
+}
+void Catalog::ReadThird(double entry, std::string& into) { Read(third_.get(), third_record::kLength, entry, into); }
+
+std::string Catalog::ReadMain(double entry) {
+  std::string record;
+  ReadMain(entry, record);
+  return record;
+}
 std::string Catalog::ReadSecond(double entry) {
-  return second_ ? second_->Read(RecordNumber(entry)) : Blank(second_record::kLength);
+  std::string record;
+  ReadSecond(entry, record);
+  return record;
 }
 std::string Catalog::ReadThird(double entry) {
-  return third_ ? third_->Read(RecordNumber(entry)) : Blank(third_record::kLength);
+  std::string record;
+  ReadThird(entry, record);
+  return record;
 }
-void Catalog::WriteMain(double entry, const std::string& record) { main_->Write(RecordNumber(entry), record); }
-void Catalog::WriteSecond(double entry, const std::string& record) {
-  if (second_) second_->Write(RecordNumber(entry), record);
-}
-void Catalog::WriteThird(double entry, const std::string& record) {
-  if (third_) third_->Write(RecordNumber(entry), record);
-}
+void Catalog::WriteMain(double entry, const std::string& record) { Write(main_.get(), entry, record); }
+void Catalog::WriteSecond(double entry, const std::string& record) { Write(second_.get(), entry, record); }
+void Catalog::WriteThird(double entry, const std::string& record) { Write(third_.get(), entry, record); }
 
 }  // namespace kardo

@@ -8,6 +8,7 @@
 #include "console/files.h"
 #include "kardo/storage/catalog_names.h"
 #include "kardo/storage/header_file.h"
+#include "kardo/storage/read_ahead.h"
 
 namespace kardo {
 
@@ -27,14 +28,23 @@ class Catalog {
   Catalog(console::FileSystem& files, const CatalogNames& names);
 
   HeaderFile& header() { return header_; }
+  const CatalogNames& names() const { return names_; }
+  // How many whole records the main file holds.
+  std::uint32_t MainRecordCount() { return main_->file->RecordCount(); }
 
   // Opens the main file, and by level the second and third file; files that
   // do not exist are created empty.
   void OpenEntryFiles(int level);
 
+  // Records of an entry. Read one entry after another, they come from
+  // blocks read ahead (see ReadAhead); the forms with `into` reuse its
+  // storage.
   std::string ReadMain(double entry);
   std::string ReadSecond(double entry);
   std::string ReadThird(double entry);
+  void ReadMain(double entry, std::string& into);
+  void ReadSecond(double entry, std::string& into);
+  void ReadThird(double entry, std::string& into);
   void WriteMain(double entry, const std::string& record);
   void WriteSecond(double entry, const std::string& record);
   void WriteThird(double entry, const std::string& record);
@@ -45,12 +55,22 @@ class Catalog {
  private:
   static std::uint32_t RecordNumber(double entry);
 
+  // A record file and its read-ahead block.
+  struct EntryFile {
+    std::unique_ptr<console::RecordFile> file;
+    ReadAhead ahead;
+    explicit EntryFile(std::unique_ptr<console::RecordFile> opened) : file(std::move(opened)), ahead(*file) {}
+  };
+  static std::unique_ptr<EntryFile> Open(std::unique_ptr<console::RecordFile> file);
+  static void Read(EntryFile* file, std::size_t length, double entry, std::string& into);
+  static void Write(EntryFile* file, double entry, const std::string& record);
+
   console::FileSystem& files_;
   CatalogNames names_;
   HeaderFile header_;
-  std::unique_ptr<console::RecordFile> main_;
-  std::unique_ptr<console::RecordFile> second_;
-  std::unique_ptr<console::RecordFile> third_;
+  std::unique_ptr<EntryFile> main_;
+  std::unique_ptr<EntryFile> second_;
+  std::unique_ptr<EntryFile> third_;
 };
 
 }  // namespace kardo
