@@ -1,5 +1,6 @@
-// UTILITY's menu: the six functions at column 28 on rows 4 to 14, chosen
-// by the arrows and Enter or by their digit; ESC or F10 leaves.
+// UTILITY's menu: the seven functions at column 28 on rows 4 to 16, chosen
+// by the arrows and Enter or by their digit, the catalog's line below the
+// prompt; F1 shows its help; ESC or F10 leaves.
 #include <array>
 
 #include "console/device_error.h"
@@ -13,7 +14,8 @@
 namespace utility {
 namespace {
 
-constexpr int kItems = 6;
+constexpr int kItems = 7;
+constexpr int kCatalogRow = 21;
 constexpr int kItemColumn = 28;
 constexpr int kPromptRow = 19;
 constexpr int kInputColumn = 48;
@@ -27,7 +29,8 @@ std::string ItemText(const Utility& u, int item) {
     case 3: return " <3> Check Indexes ";
     case 4: return " <4> Field Captions ";
     case 5: return " <5> Planner Colors ";
-    default: return " <6> Export / Import ";
+    case 6: return " <6> Export / Import ";
+    default: return " <7> Claim Report / Backup / Restore ";
   }
 }
 
@@ -50,7 +53,7 @@ void MoveHighlight(Utility& u, int delta) {
 Step RunItem(Utility& u, int item) {
   static constexpr std::array<Step, kItems + 1> kItemSteps = {
       Step::kMenu,     Step::kRebuild,        Step::kSwitchIndexing, Step::kCheckIndexes,
-      Step::kCaptions, Step::kPlannerColours, Step::kExchange};
+      Step::kCaptions, Step::kPlannerColours, Step::kExchange,       Step::kSafekeeping};
   u.state.menu_item = item;
   return kItemSteps[static_cast<std::size_t>(item)];
 }
@@ -63,7 +66,7 @@ void DrawCatalogLine(Utility& u) {
   try {
     facts = ReadCatalogFacts(u.files, u.state.names);
   } catch (const console::DeviceError& error) {
-    u.con.At(16, kItemColumn, line + "   cannot be opened (code " + std::to_string(error.code()) + ")");
+    u.con.At(kCatalogRow, kItemColumn, line + "   cannot be opened (code " + std::to_string(error.code()) + ")");
     return;
   }
   if (!facts.main_exists) {
@@ -71,10 +74,10 @@ void DrawCatalogLine(Utility& u) {
   } else {
     line += "   " + kardo::LevelName(facts.level) + ", " + std::to_string(EntriesOf(facts.entry_count)) + " entries";
   }
-  u.con.At(16, kItemColumn, line);
+  u.con.At(kCatalogRow, kItemColumn, line);
   // KARDO switches the index off for the run when a file is missing.
   if (u.state.index_on && facts.main_exists && !facts.stem_has_digit && !facts.all_indexes_present()) {
-    u.con.At(17, kItemColumn, "Index files missing: <1> builds them.");
+    u.con.At(kCatalogRow + 1, kItemColumn, "Index files missing: <1> builds them.");
   }
 }
 
@@ -85,7 +88,7 @@ Step MenuScreen(Utility& u) {
   for (int item = 1; item <= kItems; ++item) DrawItem(u, item, item == u.state.menu_item);
   DrawCatalogLine(u);
   u.con.At(kPromptRow, 30, "Select a function: ");
-  DrawLegend(u, {{33, " INDEX [     ] "}, {42, u.state.index_on ? "ON " : "OFF"}});
+  DrawLegend(u, {{2, " F1 - HELP "}, {33, " INDEX [     ] "}, {42, u.state.index_on ? "ON " : "OFF"}});
   if (u.state.started_from_kardo) {
     DrawLegend(u, {{60, " ESC/F10 - MAIN MENU "}});
   } else {
@@ -99,6 +102,7 @@ Step MenuScreen(Utility& u) {
     if (IsLeaveKey(key)) return Step::kLeave;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
+      if (code == console::scan::kF1) return Step::kMenuHelp;
       if (code == console::scan::kDown) MoveHighlight(u, +1);
       if (code == console::scan::kUp) MoveHighlight(u, -1);
       continue;
