@@ -14,7 +14,8 @@ BENCH_ENTRIES ?= 100000
 # and dpkg-dev for the install and package tests).
 PACKAGES = cmake g++ make pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev \
            tmux libdbd-xbase-perl man-db dpkg-dev procps \
-           libcairo2-dev libjpeg62-turbo-dev libsodium-dev
+           libcairo2-dev libpango1.0-dev fonts-dejavu-core libarchive-dev libssl-dev poppler-utils \
+           libjpeg62-turbo-dev libsodium-dev
 # ... and what the benchmarks need besides.
 BENCH_PACKAGES = sqlite3 libsqlite3-dev
 
@@ -26,7 +27,11 @@ build:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# CAVEL's help text goes into the data directory unless one with text in
+# it is there already: the user's own is never overwritten.
 run: build
+	mkdir -p $(DATA)
+	test -s $(DATA)/BB-HELP.DAT || cp $(BUILD)/bin/BB-HELP.DAT $(DATA)/BB-HELP.DAT
 	BELONGINGSBOOK_DATA="$(abspath $(DATA))" exec "$(abspath $(BUILD))/bin/kardo"
 
 # Installs the packages that are missing; only root can, others are told.

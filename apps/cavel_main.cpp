@@ -1,7 +1,9 @@
 // CAVEL, the insurance planner: its command line, then the program on the
 // real devices.
 #include "cavel/cavel_program.h"
+#include "cavel/help_file.h"
 #include "console/command_line.h"
+#include "console/hand_over.h"
 #include "console/program_start.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +12,7 @@ int main(int argc, char** argv) {
                               "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see cavel(1).");
   if (auto status = console::ReadCommandLine(command_line, argc, argv)) return *status;
   return console::RunOnSystemDevices("cavel", [](console::SystemDevices& real) {
-    cavel::CavelProgram program(real.devices());
+    cavel::CavelProgram program(real.devices(), cavel::ShippedHelpFile(console::ExecHandOver::OwnDirectory()));
     program.run();
   });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "cavel/cavel_state.h"
 #include "console/clock.h"
@@ -30,6 +31,7 @@ struct Cavel {
   std::unique_ptr<console::RecordFile> colour_file;  // "INV-MEM.DAT", read only
   std::unique_ptr<console::RecordFile> policy_file;  // "CAVEL.DAT"
   std::unique_ptr<console::RecordFile> help_file;    // "BB-HELP.DAT"
+  std::string shipped_help_file;  // the installed help text, or empty
 
   // Colour roles: normal text, reverse video, and the highlight of frames
   // and the total's label (`bright_highlight` on a bright white foreground).

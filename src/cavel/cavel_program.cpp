@@ -7,7 +7,8 @@
 
 namespace cavel {
 
-CavelProgram::CavelProgram(const Devices& devices) : cavel_(devices) {
+CavelProgram::CavelProgram(const Devices& devices, std::string shipped_help_file) : cavel_(devices) {
+  cavel_.shipped_help_file = std::move(shipped_help_file);
   cavel_.printer.SetOutOfPaperHandler([this] { OutOfPaper(); });
 }
 
@@ -35,6 +36,11 @@ Step CavelProgram::RunStep(Step step) {
       return PolicyEditing(cavel_, true);
     case Step::kPolicyPrint:
       return PolicyPrint(cavel_);
+    case Step::kMenuHelp:
+    case Step::kWorksheetHelp:
+    case Step::kPolicyListHelp:
+    case Step::kPolicyEditingHelp:
+      return HelpScreen(cavel_, step);
     case Step::kHandBack:
       return HandBack(cavel_);
     case Step::kEnd:

@@ -2,6 +2,8 @@
 // loop from start-up until the hand-back to KARDO.
 #pragma once
 
+#include <string>
+
 #include "cavel/cavel.h"
 #include "cavel/step.h"
 
@@ -9,7 +11,9 @@ namespace cavel {
 
 class CavelProgram {
  public:
-  explicit CavelProgram(const Devices& devices);
+  // `shipped_help_file`: the help text installed with the programs, copied
+  // into a data directory that has none (empty: none is copied).
+  explicit CavelProgram(const Devices& devices, std::string shipped_help_file = {});
   ~CavelProgram();
   CavelProgram(const CavelProgram&) = delete;
   CavelProgram& operator=(const CavelProgram&) = delete;

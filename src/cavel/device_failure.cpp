@@ -1,5 +1,7 @@
 #include "cavel/device_failure.h"
 
+#include "cavel/help_file.h"
+
 #include "console/device_error.h"
 #include "console/templates.h"
 
@@ -63,6 +65,11 @@ Step ResumeAfterFailure(Step failed, Step before) {
       return Step::kPolicyList;
     case Step::kPolicyList:
       return Step::kPlannerMenu;  // the file cannot be read: back where the user came from
+    case Step::kMenuHelp:
+    case Step::kWorksheetHelp:
+    case Step::kPolicyListHelp:
+    case Step::kPolicyEditingHelp:
+      return HelpOrigin(failed);
     case Step::kPolicyEditing:
     case Step::kPolicyEditingResume:
       return Step::kPolicyEditingResume;  // the unsaved table is kept

@@ -10,6 +10,7 @@ namespace cavel {
 
 namespace key_code {
 inline constexpr unsigned char kF1 = 228;  // policy list: edit; policy editing: save
+inline constexpr unsigned char kF2 = 229;  // help on every screen
 inline constexpr unsigned char kF4 = 176;  // policy editing: clear the slot
 inline constexpr unsigned char kF6 = 'P';  // printed report / print the list
 inline constexpr unsigned char kF9 = 218;  // back to the planner menu

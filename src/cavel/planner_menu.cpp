@@ -22,6 +22,7 @@ void DrawMenu(Cavel& cavel) {
   cavel.ReverseColours();
   cavel.con.At(kItemOneRow, kItemColumn, kItemOne);
   cavel.state.planner_item = 1;
+  cavel.con.At(25, 2, " F2 - HELP ");
   cavel.con.At(25, 60, " F10 - MAIN MENU ");
   cavel.NormalColours();
   cavel.con.At(12, 31, "Select one: ");
@@ -57,6 +58,8 @@ Step PlannerMenu(Cavel& cavel) {
       case key_code::kF9:
       case key_code::kF10:
         return Step::kHandBack;
+      case key_code::kF2:
+        return Step::kMenuHelp;
       case '1':
         return Step::kWorksheet;
       case '2':

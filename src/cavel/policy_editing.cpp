@@ -51,6 +51,7 @@ void DrawEditingLegend(Cavel& cavel) {
   cavel.ReverseColours();
   cavel.con.At(25, 3, " F1 - Save ");
   cavel.con.At(25, 17, " F4 - Delete ");
+  cavel.con.At(25, 40, " F2 - Help ");
   cavel.con.At(25, 62, " F9 - Edit Off ");
 }
 
@@ -162,6 +163,8 @@ std::optional<Step> ActOnKey(Cavel& cavel, const std::string& key) {
       return std::nullopt;
     case key_code::kF9:
       return Step::kPolicyList;
+    case key_code::kF2:
+      return Step::kPolicyEditingHelp;
     case key_code::kF10:
       return Step::kHandBack;
     default:

@@ -23,6 +23,7 @@ void DrawPolicyScreen(Cavel& cavel, bool reload) {
   cavel.ReverseColours();
   cavel.con.At(25, 3, " F1 - Add/Edit ");
   cavel.con.At(25, 21, " F6 - Print ");
+  cavel.con.At(25, 44, " F2 - Help ");
   cavel.con.At(25, 66, " F9 - Menu ");
   cavel.NormalColours();
   cavel.con.HideCursor();
@@ -57,6 +58,8 @@ Step PolicyList(Cavel& cavel) {
         return Step::kPolicyPrint;
       case key_code::kF1:
         return Step::kPolicyEditing;
+      case key_code::kF2:
+        return Step::kPolicyListHelp;
       default:
         break;
     }

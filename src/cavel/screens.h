@@ -19,6 +19,9 @@ Step PolicyList(Cavel& cavel);
 Step PolicyEditing(Cavel& cavel, bool resume);
 Step PolicyPrint(Cavel& cavel);
 Step HandBack(Cavel& cavel);
+// The help page of a screen (one of the help steps) from BB-HELP.DAT; then
+// the screen it was asked for from.
+Step HelpScreen(Cavel& cavel, Step help);
 
 // Clears the screen and draws the frame of 79 x 23 with `title` in its top
 // line, in the highlight colour; normal colours afterwards.

@@ -1,6 +1,7 @@
 #include "cavel/start_up.h"
 
 #include "cavel/function_keys.h"
+#include "cavel/help_file.h"
 #include "cavel/policy_record.h"
 #include "cavel/screens.h"
 #include "console/numbers.h"
@@ -14,6 +15,7 @@ constexpr std::size_t kBackOffset = 17;
 void AssignFunctionKeys(console::Keyboard& keys) {
   keys.ClearAssignments();
   keys.AssignFunctionKey(1, console::CharKey(key_code::kF1));
+  keys.AssignFunctionKey(2, console::CharKey(key_code::kF2));
   keys.AssignFunctionKey(4, console::CharKey(key_code::kF4));
   keys.AssignFunctionKey(6, console::CharKey(key_code::kF6));
   keys.AssignFunctionKey(9, console::CharKey(key_code::kF9));
@@ -49,8 +51,7 @@ Step StartUp(Cavel& cavel) {
   cavel.NormalColours();
 
   cavel.policy_file = cavel.files.OpenRecords(kPolicyFileName, kPolicyRecordLength);
-  // The help text is opened as the product's other programs expect; CAVEL
-  // shows no page of it.
+  SeedHelpFile(cavel.files, cavel.shipped_help_file);
   cavel.help_file = cavel.files.OpenRecords(kHelpFileName, kHelpRecordLength);
   return Step::kPlannerMenu;
 }

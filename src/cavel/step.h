@@ -13,6 +13,10 @@ enum class Step {
   kPolicyEditing,         // list mode switched to editing, cell cursor at the first cell
   kPolicyEditingResume,   // editing redrawn from the table as it stands (after a failure)
   kPolicyPrint,           // prints the policy list, then list mode
+  kMenuHelp,              // F2: the help page of the planner menu, then the menu again
+  kWorksheetHelp,         // F2 on the worksheet, then the worksheet again
+  kPolicyListHelp,        // F2 on the policy list, then the list again
+  kPolicyEditingHelp,     // F2 while editing policies, then editing resumed
   kHandBack,              // "LOADING MAIN MENU ", then KARDO is started
   kEnd,                   // the dispatch loop stops
 };

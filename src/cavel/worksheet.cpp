@@ -61,6 +61,7 @@ void DrawWorksheet(Cavel& cavel) {
 
   cavel.ReverseColours();
   cavel.con.At(25, 2, " F6 - Printed Report ");
+  cavel.con.At(25, 35, " F2 - Help ");
   cavel.con.At(25, 69, " F9 - Menu ");
   cavel.NormalColours();
 
@@ -260,6 +261,8 @@ Step SelectionLoop(Cavel& cavel) {
         return Step::kPlannerMenu;
       case key_code::kF6:
         return Step::kInsuranceReport;
+      case key_code::kF2:
+        return Step::kWorksheetHelp;
       case key_code::kEnter:
         w.field_cursor = MovedDown(w.field_cursor);
         continue;

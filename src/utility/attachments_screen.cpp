@@ -1,4 +1,4 @@
-// Function 7: the command line's attach, attachments and detach from the
+// Function 8: the command line's attach, attachments and detach from the
 // menu. The user picks one, types the entry number and, to attach, a file
 // path (taken in the catalog's directory unless it starts with "/") or, to
 // detach, the attachment's name, and sees what the verb said.

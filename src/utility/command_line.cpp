@@ -13,6 +13,8 @@
 #include "console/data_directory.h"
 #include "console/program_start.h"
 #include "console/system_devices.h"
+#include "utility/safekeeping_verbs.h"
+#include "utility/utility.h"
 #include "utility/utility_program.h"
 #include "utility/verbs.h"
 
@@ -36,6 +38,8 @@ struct Choices {
   std::optional<std::uint32_t> listed_entry;
   std::vector<std::string> attach_files;
   std::string attachment_name;
+  std::string paper = "a4";
+  bool list = false;
 };
 
 }  // namespace
@@ -78,6 +82,22 @@ int RunUtility(int argc, char** argv) {
   detach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
   detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
 
+  CLI::App* report = app.add_subcommand("report", "Makes a report of the catalog: report pdf");
+  report->require_subcommand(1);
+  CLI::App* report_pdf = report->add_subcommand(
+      "pdf", "The claim report: every saved entry by location with its value, the totals by location and owner");
+  report_pdf->add_option("--paper", c.paper, "The paper size: a4 (the default) or letter")
+      ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+  report_pdf->add_option("FILE", c.file, "The PDF file to write")->required();
+  CLI::App* backup = app.add_subcommand(
+      "backup", "Writes every file of the suite in the data directory into one .tar.gz with a MANIFEST of SHA-256s");
+  backup->add_flag("--list", c.list, "Shows what the backup FILE holds, each file checked against the MANIFEST");
+  backup->add_option("FILE", c.file, "The .tar.gz file to write (or with --list to read)")->required();
+  CLI::App* restore = app.add_subcommand(
+      "restore", "Puts the files of a backup back into the data directory, after checking every one of them; "
+                 "the files they replace are moved into BEFORE-RESTORE-<date-time>/");
+  restore->add_option("FILE", c.file, "The .tar.gz file to read")->required();
+
   if (auto status =
           console::ReadCommandLine(app, argc, argv, std::cout, std::cerr, console::UsageOnError::kOneLine)) {
     return *status;
@@ -98,6 +118,11 @@ int RunUtility(int argc, char** argv) {
   if (export_csv->parsed()) return ExportCsvVerb(d, c.catalog, c.with_deleted, c.file);
   if (export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file);
   if (import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.dry_run, c.file);
+  OwnDevices own(files);
+  SafekeepingDevices s{own.data, own.outputs, own.guard};
+  if (report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file);
+  if (backup->parsed()) return c.list ? BackupListVerb(d, c.file) : BackupVerb(d, s, c.file);
+  if (restore->parsed()) return RestoreVerb(d, s, c.file);
   if (attach->parsed()) return AttachVerb(d, c.catalog, c.entry, c.attach_files);
   if (listing->parsed()) return AttachmentsVerb(d, c.catalog, c.listed_entry);
   if (detach->parsed()) return DetachVerb(d, c.catalog, c.entry, c.attachment_name);

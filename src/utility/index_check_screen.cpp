@@ -15,27 +15,6 @@ namespace {
 constexpr int kReadingRow = 5;
 constexpr int kFirstFindingRow = 7;
 
-// Writes `text` from (row, 1), broken at blanks into rows of at most 79
-// characters, the rows after the first indented; returns the next row.
-int ShowWrapped(Utility& u, int row, const std::string& text, int indent) {
-  constexpr std::size_t kWidth = 79;
-  std::string rest = text;
-  std::string lead;
-  while (!rest.empty()) {
-    const std::size_t room = kWidth - lead.size();
-    std::size_t cut = rest.size();
-    if (cut > room) {
-      cut = rest.rfind(' ', room);
-      if (cut == std::string::npos || cut == 0) cut = room;
-    }
-    u.con.At(row++, 1, lead + rest.substr(0, cut));
-    rest.erase(0, cut);
-    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-    lead.assign(static_cast<std::size_t>(indent), ' ');
-  }
-  return row;
-}
-
 // Writes the findings of the three indexes from kFirstFindingRow; returns
 // the row after them.
 int ShowFindings(Utility& u, const IndexFindings& findings) {

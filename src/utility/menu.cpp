@@ -1,5 +1,6 @@
-// UTILITY's menu: the seven functions at column 28 on rows 4 to 16, chosen
-// by the arrows and Enter or by their digit; ESC or F10 leaves.
+// UTILITY's menu: the eight functions at column 28 on rows 4 to 18, chosen
+// by the arrows and Enter or by their digit, the catalog's line below the
+// prompt; F1 shows its help; ESC or F10 leaves.
 #include <array>
 
 #include "console/device_error.h"
@@ -13,7 +14,8 @@
 namespace utility {
 namespace {
 
-constexpr int kItems = 7;
+constexpr int kItems = 8;
+constexpr int kCatalogRow = 21;
 constexpr int kItemColumn = 28;
 constexpr int kCatalogRow = 17;
 constexpr int kPromptRow = 19;
@@ -29,7 +31,8 @@ std::string ItemText(const Utility& u, int item) {
     case 4: return " <4> Field Captions ";
     case 5: return " <5> Planner Colors ";
     case 6: return " <6> Export / Import ";
-    default: return " <7> Attachments ";
+    case 7: return " <7> Claim Report / Backup / Restore ";
+    default: return " <8> Attachments ";
   }
 }
 
@@ -52,7 +55,8 @@ void MoveHighlight(Utility& u, int delta) {
 Step RunItem(Utility& u, int item) {
   static constexpr std::array<Step, kItems + 1> kItemSteps = {
       Step::kMenu,     Step::kRebuild,        Step::kSwitchIndexing, Step::kCheckIndexes,
-      Step::kCaptions, Step::kPlannerColours, Step::kExchange,       Step::kAttachments};
+      Step::kCaptions, Step::kPlannerColours, Step::kExchange,       Step::kSafekeeping,
+      Step::kAttachments};
   u.state.menu_item = item;
   return kItemSteps[static_cast<std::size_t>(item)];
 }
@@ -87,7 +91,7 @@ Step MenuScreen(Utility& u) {
   for (int item = 1; item <= kItems; ++item) DrawItem(u, item, item == u.state.menu_item);
   DrawCatalogLine(u);
   u.con.At(kPromptRow, 30, "Select a function: ");
-  DrawLegend(u, {{33, " INDEX [     ] "}, {42, u.state.index_on ? "ON " : "OFF"}});
+  DrawLegend(u, {{2, " F1 - HELP "}, {33, " INDEX [     ] "}, {42, u.state.index_on ? "ON " : "OFF"}});
   if (u.state.started_from_kardo) {
     DrawLegend(u, {{60, " ESC/F10 - MAIN MENU "}});
   } else {
@@ -101,6 +105,7 @@ Step MenuScreen(Utility& u) {
     if (IsLeaveKey(key)) return Step::kLeave;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
+      if (code == console::scan::kF1) return Step::kMenuHelp;
       if (code == console::scan::kDown) MoveHighlight(u, +1);
       if (code == console::scan::kUp) MoveHighlight(u, -1);
       continue;

@@ -72,6 +72,25 @@ bool AskYesNo(Utility& u, int row, std::string_view question) {
   }
 }
 
+int ShowWrapped(Utility& u, int row, const std::string& text, int indent) {
+  constexpr std::size_t kWidth = 79;
+  std::string rest = text;
+  std::string lead;
+  while (!rest.empty()) {
+    const std::size_t room = kWidth - lead.size();
+    std::size_t cut = rest.size();
+    if (cut > room) {
+      cut = rest.rfind(' ', room);
+      if (cut == std::string::npos || cut == 0) cut = room;
+    }
+    u.con.At(row++, 1, lead + rest.substr(0, cut));
+    rest.erase(0, cut);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    lead.assign(static_cast<std::size_t>(indent), ' ');
+  }
+  return row;
+}
+
 bool IsLeaveKey(const std::string& key) {
   if (key == "\x1b") return true;
   return console::IsExtended(key) && key[0] == '\0' && console::ExtendedCode(key) == kF10;

@@ -29,6 +29,10 @@ void DrawLegend(Utility& u, std::initializer_list<LegendItem> items);
 void ClearRows(Utility& u, int first, int last);
 // Writes `lines` from (row, 1) down, one per row, after blanking those rows.
 void ShowLines(Utility& u, int row, std::initializer_list<std::string_view> lines);
+// Writes `text` from (row, 1), broken at blanks into rows of at most 79
+// characters, the rows after the first indented by `indent`; returns the
+// next row.
+int ShowWrapped(Utility& u, int row, const std::string& text, int indent);
 // "Push any key..." at (row, 1), then a wait for one key.
 void PushAnyKey(Utility& u, int row);
 // Writes `question` at (row, 1) and waits for Y or N (either case): true

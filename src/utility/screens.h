@@ -17,6 +17,12 @@ Step CheckIndexesScreen(Utility& u);
 Step CaptionsScreen(Utility& u);
 Step PlannerColoursScreen(Utility& u);
 Step ExchangeScreen(Utility& u);
+Step SafekeepingScreen(Utility& u);
+Step ClaimReportScreen(Utility& u);
+Step BackupScreen(Utility& u);
+Step RestoreScreen(Utility& u);
+// The help page of a help step; then the screen it was asked for from.
+Step HelpScreen(Utility& u, Step help);
 Step AttachmentsScreen(Utility& u);
 Step Leave(Utility& u);
 

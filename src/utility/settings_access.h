@@ -12,6 +12,10 @@ namespace utility {
 kardo::SettingsRecord ReadSettings(Utility& u, int n);
 void WriteSettings(Utility& u, int n, const kardo::SettingsRecord& record);
 
+// The colours, the current catalog and the index flag from the settings
+// file, as at the start (after a restore has replaced the file).
+void ReloadSettings(Utility& u);
+
 // Writes the index flag of record 2 (1 on, 0 off), every other byte kept.
 void SetIndexFlag(Utility& u, bool on);
 

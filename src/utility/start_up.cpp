@@ -31,13 +31,17 @@ Step StartUp(Utility& u) {
     record2.set_hand_off_marker(0);
     WriteSettings(u, 2, record2);
   }
-  s.index_on = record2.index_flag() == 1;
+  ReloadSettings(u);
+  return Step::kMenu;
+}
 
+void ReloadSettings(Utility& u) {
+  UtilityState& s = u.state;
+  s.index_on = ReadSettings(u, 2).index_flag() == 1;
   const kardo::SettingsRecord record1 = ReadSettings(u, 1);
   LoadColours(s, record1);
   s.names = kardo::DeriveCatalogNames(record1.data_file_name());
   u.NormalColours();
-  return Step::kMenu;
 }
 
 Step Leave(Utility& u) {

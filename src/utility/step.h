@@ -14,7 +14,13 @@ enum class Step {
   kCaptions,           // function 4
   kPlannerColours,     // function 5
   kExchange,           // function 6: export and import
-  kAttachments,        // function 7: attach, list, detach
+  kSafekeeping,        // function 7: the choice of claim report, backup and restore
+  kClaimReport,        // the claim report of the catalog as a PDF
+  kBackup,             // the backup of the data directory
+  kRestore,            // the restore of the data directory from a backup
+  kMenuHelp,           // F1 on the menu, then the menu again
+  kSafekeepingHelp,    // F1 on function 7, then function 7 again
+  kAttachments,        // function 8: attach, list, detach
   kLeave,              // ESC or F10 on the menu: back to KARDO, or the end
   kEnd,                // the dispatch loop stops
 };

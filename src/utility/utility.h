@@ -8,26 +8,53 @@
 #include "console/console.h"
 #include "console/files.h"
 #include "console/hand_over.h"
+#include "console/clock.h"
 #include "kardo/storage/settings_file.h"
+#include "utility/backup/backup.h"
+#include "utility/backup/data_folder.h"
+#include "utility/output_file.h"
 #include "utility/utility_state.h"
 
 namespace utility {
 
+// The devices UTILITY is built with. The report and backup devices may be
+// left out: the real ones are then used (the data directory is the folder
+// of the settings file's path).
 struct Devices {
   console::Terminal& terminal;
   console::FileSystem& files;
   console::Clock& clock;
   console::HandOver& hand_over;
+  OutputFiles* outputs = nullptr;
+  backup::DataFolder* data = nullptr;
+  backup::CatalogGuard* guard = nullptr;
 };
+
+// The real report and backup devices, for those a program was not given.
+struct OwnDevices {
+  explicit OwnDevices(console::FileSystem& files);
+  PosixOutputFiles outputs;
+  backup::PosixDataFolder data;
+  backup::NoCatalogLock guard;
+};
+
+// The folder the files without a drive letter are in: that of KARDO.BMS.
+std::string DataDirectory(console::FileSystem& files);
 
 struct Utility {
   explicit Utility(const Devices& devices)
-      : files(devices.files), clock(devices.clock), hand_over(devices.hand_over), con(devices.terminal) {}
+      : files(devices.files), clock(devices.clock), hand_over(devices.hand_over), con(devices.terminal), own(files),
+        outputs(devices.outputs ? *devices.outputs : own.outputs), data(devices.data ? *devices.data : own.data),
+        guard(devices.guard ? *devices.guard : own.guard) {}
 
   console::FileSystem& files;
   console::Clock& clock;
   console::HandOver& hand_over;
   console::Console con;
+  OwnDevices own;
+  OutputFiles& outputs;
+  backup::DataFolder& data;
+  backup::CatalogGuard& guard;
   UtilityState state;
   std::unique_ptr<kardo::SettingsFile> settings;  // "KARDO.BMS", opened at start-up
 

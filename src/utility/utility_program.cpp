@@ -19,6 +19,12 @@ Step UtilityProgram::Dispatch(Step step) {
     case Step::kCaptions: return CaptionsScreen(u);
     case Step::kPlannerColours: return PlannerColoursScreen(u);
     case Step::kExchange: return ExchangeScreen(u);
+    case Step::kSafekeeping: return SafekeepingScreen(u);
+    case Step::kClaimReport: return ClaimReportScreen(u);
+    case Step::kBackup: return BackupScreen(u);
+    case Step::kRestore: return RestoreScreen(u);
+    case Step::kMenuHelp:
+    case Step::kSafekeepingHelp: return HelpScreen(u, step);
     case Step::kAttachments: return AttachmentsScreen(u);
     case Step::kLeave: return Leave(u);
     case Step::kEnd: break;

@@ -106,7 +106,8 @@ TEST(PolicyEditing, StartsOnTheFirstCellWithItsLegend) {
   CavelRun run;
   run.dir.Write("CAVEL.DAT", FullFile());
   run.Run("2 F1");
-  EXPECT_EQ(run.Text(25, 1, 79), "   F1 - Save     F4 - Delete " + std::string(32, ' ') + " F9 - Edit Off    ");
+  EXPECT_EQ(run.Text(25, 1, 79), "   F1 - Save     F4 - Delete " + std::string(10, ' ') + " F2 - Help " + std::string(11, ' ') +
+                                    " F9 - Edit Off    ");
   EXPECT_EQ(run.state().cell_cursor, (CellCursor{5, 5}));
   EXPECT_EQ(run.CellAt(5, 5).bg, 7);   // the current cell in reverse colours
   EXPECT_EQ(run.CellAt(5, 17).bg, 0);

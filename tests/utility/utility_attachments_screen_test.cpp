@@ -1,4 +1,4 @@
-// Menu function 7: attach, list and detach with a typed entry number and
+// Menu function 8: attach, list and detach with a typed entry number and
 // a typed file path or name, the verb's report on the screen.
 #include <gtest/gtest.h>
 
@@ -15,19 +15,19 @@ TEST(UtilityAttachmentsScreen, AttachListDetachFromTheMenu) {
     std::string keys;
     std::string shown;
   } cases[] = {
-      {"7", " <3> Detach a file from an entry "},
-      {"7 1 2 Enter tv.jpg Enter", "Attached to entry 2: tv.jpg"},
-      {"7 2 2 Enter", "    2  JPEG          11  tv.jpg"},
-      {"7 1 2 Enter photos/tv.jpg Enter", "Attached to entry 2: tv-2.jpg (from "},
-      {"7 3 2 Enter tv-2.jpg Enter", "Detached tv-2.jpg from entry 2."},
-      {"7 2 1 Enter", "Entry 1 has no attachments."},
+      {"8", " <3> Detach a file from an entry "},
+      {"8 1 2 Enter tv.jpg Enter", "Attached to entry 2: tv.jpg"},
+      {"8 2 2 Enter", "    2  JPEG          11  tv.jpg"},
+      {"8 1 2 Enter photos/tv.jpg Enter", "Attached to entry 2: tv-2.jpg (from "},
+      {"8 3 2 Enter tv-2.jpg Enter", "Detached tv-2.jpg from entry 2."},
+      {"8 2 1 Enter", "Entry 1 has no attachments."},
       // A deleted entry keeps taking attachments; a number of no entry not.
-      {"7 1 3 Enter tv.jpg Enter", "Attached to entry 3: tv.jpg"},
-      {"7 1 4 Enter tv.jpg Enter", "utility: entry 4 holds no saved or deleted entry"},
-      {"7 1 x2 Enter", "Not an entry number; nothing was done."},
-      {"7 1 2 Enter Enter", "No name given; nothing was done."},
-      {"7 1 2 Enter missing.jpg Enter", "missing.jpg: no such file"},
-      {"7 3 2 Enter ../KARDO.DAT Enter", "utility: entry 2 has no attachment named ../KARDO.DAT"},
+      {"8 1 3 Enter tv.jpg Enter", "Attached to entry 3: tv.jpg"},
+      {"8 1 4 Enter tv.jpg Enter", "utility: entry 4 holds no saved or deleted entry"},
+      {"8 1 x2 Enter", "Not an entry number; nothing was done."},
+      {"8 1 2 Enter Enter", "No name given; nothing was done."},
+      {"8 1 2 Enter missing.jpg Enter", "missing.jpg: no such file"},
+      {"8 3 2 Enter ../KARDO.DAT Enter", "utility: entry 2 has no attachment named ../KARDO.DAT"},
   };
   UtilityHarness h;
   WriteCatalog(h.dir, "KARDO.DAT", {{"LAMP", "", ""}, {"TV", "", ""}, {"RUG", "", "", kardo::kStatusDeleted}});
@@ -42,9 +42,9 @@ TEST(UtilityAttachmentsScreen, AttachListDetachFromTheMenu) {
   EXPECT_EQ(h.dir.Read("KARDO.ATT/2/tv.jpg"), kJpeg);
   EXPECT_FALSE(h.dir.Exists("KARDO.ATT/2/tv-2.jpg"));
   EXPECT_FALSE(h.dir.Exists("KARDO.ATT/4"));
-  h.Run("7 Esc");
+  h.Run("8 Esc");
   EXPECT_TRUE(h.Shows("Select a function:"));
-  EXPECT_TRUE(h.Shows(" <7> Attachments "));
+  EXPECT_TRUE(h.Shows(" <8> Attachments "));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The backup of the data directory's files, from the menu.
+#include "console/device_error.h"
+#include "utility/backup/backup.h"
+#include "utility/file_prompt.h"
+#include "utility/screen_parts.h"
+#include "utility/screens.h"
+
+namespace utility {
+namespace {
+
+constexpr int kFileRow = 7;
+constexpr int kResultRow = 11;
+
+}  // namespace
+
+Step BackupScreen(Utility& u) {
+  DrawScreen(u, " BACKUP ");
+  u.con.At(4, 1, "Every file of the catalogs, the planner and the reports in " + u.data.path());
+  u.con.At(5, 1, "goes into one .tar.gz file: keep it away from the house.");
+  const auto path =
+      AskFilePath(u, kFileRow, "Name of the backup file", "BELONGINGS-" + DateStamp(u.clock.Now()) + ".TAR.GZ");
+  if (!path) return Step::kSafekeeping;
+  u.con.HideCursor();
+  u.con.At(kResultRow - 1, 1, "Writing the backup...");
+  u.con.terminal().Flush(u.con.screen());
+  try {
+    const auto manifest = backup::WriteBackup(u.data, u.guard, u.outputs, *path, u.clock.Now());
+    std::uint64_t bytes = 0;
+    for (const auto& line : manifest) bytes += line.size;
+    ClearRows(u, kResultRow - 1, kResultRow - 1);
+    ShowOutcome(u, kResultRow,
+                "The backup is in " + *path + ": " + std::to_string(manifest.size()) +
+                    (manifest.size() == 1 ? " file, " : " files, ") + std::to_string(bytes) +
+                    " bytes, each with its SHA-256 in the MANIFEST.");
+  } catch (const console::DeviceError& error) {
+    ShowOutcome(u, kResultRow, FailureText("No backup was made", error));
+  }
+  return Step::kSafekeeping;
+}
+
+}  // namespace utility

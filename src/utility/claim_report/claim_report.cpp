@@ -1,0 +1,46 @@
+#include "utility/claim_report/claim_report.h"
+
+#include <cstdio>
+
+#include "utility/claim_report/report_parts.h"
+
+namespace utility::claim {
+namespace {
+
+// Lays out (and, on a drawing canvas, draws) the whole report; the number
+// of pages it took.
+int Compose(Canvas& canvas, const ClaimData& data, const std::string& date, int total_pages) {
+  Pager pager(canvas, Shown(data.catalog_name) + " - inventory claim report of " + date, total_pages);
+  DrawFirstPage(pager, data, date);
+  DrawEntryTable(pager, data);
+  return pager.End();
+}
+
+}  // namespace
+
+std::string ReportDate(const console::DateTime& d) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", d.month, d.day, d.year);
+  return buffer;
+}
+
+int WriteClaimReport(const ClaimData& data, const ReportOptions& options, OutputFiles& outputs,
+                     const std::string& path) {
+  const std::string date = ReportDate(options.date);
+  const DocumentInfo info{"Inventory claim report: " + Shown(data.catalog_name),
+                          "Belongings of the catalog " + Shown(data.catalog_name) + " on " + date, options.date};
+  auto output = outputs.Create(path);  // a folder that cannot be written fails here, before any work
+  HeightTape tape;
+  int pages = 0;
+  {
+    Canvas measure(options.paper, nullptr, info, tape);
+    pages = Compose(measure, data, date, 0);
+  }
+  Canvas canvas(options.paper, output.get(), info, tape);
+  Compose(canvas, data, date, pages);
+  canvas.Finish();
+  output->Commit();
+  return pages;
+}
+
+}  // namespace utility::claim

@@ -1,0 +1,28 @@
+// The claim report as a PDF: laid out once to count its pages, then drawn
+// into the output file, which is renamed into place when complete.
+#pragma once
+
+#include <string>
+
+#include "console/clock.h"
+#include "utility/claim_report/claim_data.h"
+#include "utility/claim_report/pdf_canvas.h"
+#include "utility/output_file.h"
+
+namespace utility::claim {
+
+struct ReportOptions {
+  Paper paper = Paper::kA4;
+  console::DateTime date;
+};
+
+// "12-21-2026": the date as the catalog stamps its entries.
+std::string ReportDate(const console::DateTime& date);
+
+// Writes the report of `data` to `path`; the number of pages. Failures
+// throw DeviceError (nothing is left at `path` then, and a file that was
+// there stays as it was).
+int WriteClaimReport(const ClaimData& data, const ReportOptions& options, OutputFiles& outputs,
+                     const std::string& path);
+
+}  // namespace utility::claim

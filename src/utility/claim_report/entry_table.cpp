@@ -1,0 +1,166 @@
+// The table of entries: a group per location, sorted by description, each
+// entry on one row (two at DETAIL and COMPLETE, the second with the detail
+// fields under the same columns), long texts wrapped inside their column,
+// the column heads repeated on every page, a subtotal per group.
+#include <algorithm>
+#include <array>
+
+#include "console/numbers.h"
+#include "utility/claim_report/money.h"
+#include "utility/claim_report/report_parts.h"
+
+namespace utility::claim {
+namespace {
+
+constexpr std::size_t kColumns = 6;
+constexpr std::array<double, kColumns> kShares = {0.07, 0.25, 0.19, 0.15, 0.18, 0.16};
+constexpr std::array<bool, kColumns> kRightAligned = {true, false, false, false, false, true};
+constexpr double kPad = 2.5;
+constexpr Colour kRule{0.75, 0.75, 0.75};
+constexpr Colour kHeadShade{0.88, 0.9, 0.93};
+constexpr Colour kDetailColour{0.25, 0.25, 0.25};
+
+using Cells = std::array<std::string, kColumns>;
+
+struct Table {
+  std::array<double, kColumns> x{}, w{};
+  Cells head, detail_head;
+  bool detailed = false;
+};
+
+Table TableOf(const Pager& pager, const ClaimData& data) {
+  Table t;
+  double x = pager.left();
+  for (std::size_t i = 0; i < kColumns; ++i) {
+    t.x[i] = x;
+    t.w[i] = pager.width() * kShares[i];
+    x += t.w[i];
+  }
+  t.head = {"ENTRY", "DESCRIPTION", "MODEL#", "SERIAL NUM.", "ID MARK", "VALUE"};
+  t.detailed = data.detailed();
+  if (t.detailed) {
+    t.detail_head = {"", Caption(data, 2), Caption(data, 5), Caption(data, 6), "", ""};
+    if (data.complete()) {
+      t.detail_head[4] = "PUR. FROM";
+      t.detail_head[5] = "ORIGINAL COST";
+    }
+  }
+  return t;
+}
+
+double CellsHeight(Canvas& c, const Table& t, const Cells& cells, Font font) {
+  double h = 0;
+  for (std::size_t i = 0; i < kColumns; ++i) {
+    if (!cells[i].empty()) h = std::max(h, c.TextHeight(cells[i], t.w[i] - 2 * kPad, font));
+  }
+  return h + 2 * kPad;
+}
+
+void DrawCells(Canvas& c, const Table& t, const Cells& cells, double y, Font font, Colour colour = {0, 0, 0}) {
+  for (std::size_t i = 0; i < kColumns; ++i) {
+    c.Text(t.x[i] + kPad, y + kPad, cells[i], t.w[i] - 2 * kPad, font, kRightAligned[i] ? Align::kRight : Align::kLeft,
+           colour);
+  }
+}
+
+void DrawHead(Pager& pager, const Table& t) {
+  Canvas& c = pager.canvas();
+  double h = CellsHeight(c, t, t.head, Font::kBodyBold);
+  if (t.detailed) h += CellsHeight(c, t, t.detail_head, Font::kSmall);
+  c.FillRect(pager.left(), pager.y, pager.width(), h, kHeadShade);
+  DrawCells(c, t, t.head, pager.y, Font::kBodyBold);
+  if (t.detailed) DrawCells(c, t, t.detail_head, pager.y + CellsHeight(c, t, t.head, Font::kBodyBold), Font::kSmall);
+  pager.y += h;
+}
+
+double HeadHeight(Canvas& c, const Table& t) {
+  return CellsHeight(c, t, t.head, Font::kBodyBold) + (t.detailed ? CellsHeight(c, t, t.detail_head, Font::kSmall) : 0);
+}
+
+std::string Amount(const std::string& typed) {
+  return typed.empty() ? std::string() : Money(console::NumericValue(typed));
+}
+
+Cells MainCells(const ClaimEntry& e) {
+  return {std::to_string(e.number), Shown(e.description), Shown(e.model),
+          Shown(e.serial),          Shown(e.id_mark),     Money(e.value)};
+}
+
+Cells DetailCells(const ClaimEntry& e, bool complete) {
+  Cells cells = {"", Shown(e.owner), Shown(e.type), Shown(e.purchase_date), "", ""};
+  if (complete) {
+    cells[4] = Shown(e.purchased_from);
+    cells[5] = Amount(e.original_cost);
+  }
+  return cells;
+}
+
+// A new page repeats the group's heading and the column heads.
+void Continue(Pager& pager, const Table& t, const std::string& heading) {
+  Canvas& c = pager.canvas();
+  const std::string text = heading + " (continued)";
+  c.Text(pager.left(), pager.y, text, pager.width(), Font::kHeading);
+  pager.y += c.TextHeight(text, pager.width(), Font::kHeading) + 4;
+  DrawHead(pager, t);
+}
+
+void DrawEntry(Pager& pager, const Table& t, const ClaimEntry& e, bool complete, const std::string& heading) {
+  Canvas& c = pager.canvas();
+  const Cells main = MainCells(e);
+  const double main_height = CellsHeight(c, t, main, Font::kBody);
+  Cells detail;
+  double detail_height = 0;
+  if (t.detailed) {
+    detail = DetailCells(e, complete);
+    const bool any = std::any_of(detail.begin(), detail.end(), [](const std::string& s) { return !s.empty(); });
+    if (any) detail_height = CellsHeight(c, t, detail, Font::kSmall);
+  }
+  if (pager.Room(main_height + detail_height)) Continue(pager, t, heading);
+  DrawCells(c, t, main, pager.y, Font::kBody);
+  if (detail_height > 0) DrawCells(c, t, detail, pager.y + main_height - kPad, Font::kSmall, kDetailColour);
+  pager.y += main_height + (detail_height > 0 ? detail_height - kPad : 0);
+  c.Line(pager.left(), pager.y, pager.left() + pager.width(), pager.y, 0.3, kRule);
+}
+
+void SumLine(Pager& pager, const std::string& text, Font font) {
+  Canvas& c = pager.canvas();
+  const double h = c.TextHeight(text, pager.width(), font) + 2 * kPad;
+  pager.Room(h);
+  c.Text(pager.left(), pager.y + kPad, text, pager.width() - kPad, font, Align::kRight);
+  pager.y += h;
+}
+
+std::string Heading(const ClaimData& data, const ClaimGroup& g) {
+  if (!data.detailed()) return "All entries";
+  return Caption(data, 3) + ": " + GroupName(g.name);
+}
+
+}  // namespace
+
+void DrawEntryTable(Pager& pager, const ClaimData& data) {
+  if (data.entries.empty()) return;
+  Canvas& c = pager.canvas();
+  const Table t = TableOf(pager, data);
+  pager.NewPage();
+  for (const ClaimGroup& g : data.groups) {
+    const std::string heading = Heading(data, g);
+    const double heading_height = c.TextHeight(heading, pager.width(), Font::kHeading) + 4;
+    // A group's heading stands above at least its column heads and first entry.
+    pager.Room(heading_height + HeadHeight(c, t) + 30);
+    c.Text(pager.left(), pager.y, heading, pager.width(), Font::kHeading);
+    pager.y += heading_height;
+    DrawHead(pager, t);
+    for (std::uint32_t i : g.entries) DrawEntry(pager, t, data.entries[i], data.complete(), heading);
+    SumLine(pager,
+            "Subtotal " + (data.detailed() ? GroupName(g.name) : std::string("all entries")) + " (" +
+                Count(g.entries.size()) + (g.entries.size() == 1 ? " entry" : " entries") + "): " + Money(g.subtotal),
+            Font::kBodyBold);
+    pager.y += 12;
+  }
+  SumLine(pager,
+          "Total value of " + Count(data.entries.size()) + (data.entries.size() == 1 ? " entry: " : " entries: ") +
+              Money(data.total),
+          Font::kHeading);
+}
+
+}  // namespace utility::claim

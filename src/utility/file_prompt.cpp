@@ -1,0 +1,39 @@
+#include "utility/file_prompt.h"
+
+#include <cstdio>
+
+#include "utility/screen_parts.h"
+
+namespace utility {
+
+std::optional<std::string> AskFilePath(Utility& u, int row, std::string_view question, const std::string& offered) {
+  ClearRows(u, row, row + 1);
+  u.con.At(row, 1, std::string(question) + " (Enter: " + offered + ")");
+  u.con.At(row + 1, 1, "File: ");
+  u.con.ShowCursor();
+  const std::string typed = u.con.LineInput();
+  if (typed.find('\x1b') != std::string::npos) return std::nullopt;
+  const std::size_t first = typed.find_first_not_of(' ');
+  const std::string name =
+      first == std::string::npos ? offered : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  if (name.find('/') != std::string::npos) return name;
+  return u.data.path() + "/" + name;
+}
+
+std::string DateStamp(const console::DateTime& t) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", t.year, t.month, t.day);
+  return buffer;
+}
+
+void ShowOutcome(Utility& u, int row, const std::string& text) {
+  ClearRows(u, row, 24);
+  const int next = ShowWrapped(u, row, text, 2);
+  PushAnyKey(u, next + 1);
+}
+
+std::string FailureText(const std::string& lead, const console::DeviceError& error, const std::string& tail) {
+  return lead + ": " + error.what() + " (error code " + std::to_string(error.code()) + ")." + tail;
+}
+
+}  // namespace utility

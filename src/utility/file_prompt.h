@@ -1,0 +1,28 @@
+// Asking for the name of a file UTILITY writes or reads, with the
+// console's line input. A name without a "/" is a file of the data
+// directory; an empty answer takes the offered name; ESC (or F10) gives up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/device_error.h"
+#include "utility/utility.h"
+
+namespace utility {
+
+// The path of the file, or nothing when the user gave up.
+std::optional<std::string> AskFilePath(Utility& u, int row, std::string_view question, const std::string& offered);
+
+// The name of the current catalog as the settings name it, and the date for
+// file names ("20261221").
+std::string DateStamp(const console::DateTime& now);
+
+// Shows `text` from `row`, wrapped, below the rows before it, and waits
+// for a key: the outcome of a function.
+void ShowOutcome(Utility& u, int row, const std::string& text);
+// "`lead`: the failure's message (error code n).`tail`" for a failure.
+std::string FailureText(const std::string& lead, const console::DeviceError& error, const std::string& tail = "");
+
+}  // namespace utility

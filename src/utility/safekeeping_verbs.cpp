@@ -1,0 +1,95 @@
+#include "utility/safekeeping_verbs.h"
+
+#include <functional>
+#include <iostream>
+#include <new>
+
+#include "console/device_error.h"
+#include "utility/claim_report/claim_data.h"
+#include "utility/claim_report/claim_report.h"
+#include "utility/claim_report/money.h"
+#include "utility/exchange_error.h"
+#include "utility/verb_catalog.h"
+
+namespace utility {
+namespace {
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Runs a verb: its failures become one line on stderr and exit status 2.
+// The messages of these verbs name the file that failed.
+int Guarded(VerbDevices& d, const std::function<int()>& verb) {
+  try {
+    return verb();
+  } catch (const backup::ArchiveRefused& refused) {
+    d.err << "utility: " << refused.what() << "\n";
+  } catch (const ExchangeError& error) {
+    d.err << "utility: " << error.what() << "\n";
+  } catch (const console::DeviceError& error) {
+    d.err << "utility: " << error.what() << " (code " << error.code() << ")\n";
+  } catch (const std::bad_alloc&) {
+    d.err << "utility: there is not enough memory for this\n";
+  }
+  return kExitError;
+}
+
+}  // namespace
+
+int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog, const std::string& paper,
+                  const std::string& file) {
+  return Guarded(d, [&] {
+    const VerbCatalog opened = OpenVerbCatalog(d.files, ChooseCatalog(d.files, catalog));
+    const claim::ClaimData data = claim::ReadClaimData(d.files, opened.names);
+    claim::ReportOptions options;
+    options.paper = paper == "letter" ? claim::Paper::kLetter : claim::Paper::kA4;
+    options.date = d.clock.Now();
+    const int pages = claim::WriteClaimReport(data, options, s.outputs, file);
+    d.out << "Wrote " << file << ": the catalog " << data.catalog_name << ", " << claim::Count(data.entries.size())
+          << (data.entries.size() == 1 ? " entry" : " entries") << ", total value " << claim::Money(data.total) << ", "
+          << Plural(static_cast<std::size_t>(pages), "page", "pages") << ".\n";
+    return kExitDone;
+  });
+}
+
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file) {
+  return Guarded(d, [&] {
+    const auto manifest = backup::WriteBackup(s.data, s.guard, s.outputs, file, d.clock.Now());
+    std::uint64_t bytes = 0;
+    for (const auto& line : manifest) bytes += line.size;
+    d.out << "Wrote " << file << ": " << Plural(manifest.size(), "file", "files") << " of " << s.data.path() << ", "
+          << bytes << " bytes.\n";
+    return kExitDone;
+  });
+}
+
+int BackupListVerb(VerbDevices& d, const std::string& file) {
+  return Guarded(d, [&] {
+    const backup::CheckedArchive archive = backup::ReadCheckedArchive(file);
+    for (const auto& line : archive.manifest) {
+      std::string size = std::to_string(line.size);
+      if (size.size() < 12) size.insert(0, 12 - size.size(), ' ');
+      d.out << size << "  " << line.name << "  " << line.sha256 << "\n";
+    }
+    d.out << Plural(archive.manifest.size(), "file", "files")
+          << ", each matching its size and SHA-256 in the MANIFEST.\n";
+    return kExitDone;
+  });
+}
+
+int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file) {
+  return Guarded(d, [&] {
+    const backup::CheckedArchive archive = backup::ReadCheckedArchive(file);
+    const backup::RestoreResult result = backup::RestoreArchive(s.data, s.guard, archive, d.clock.Now());
+    d.out << "Restored " << Plural(result.restored.size(), "file", "files") << " from " << file << " into "
+          << s.data.path() << ".\n";
+    if (!result.saved_folder.empty()) {
+      d.out << "The " << Plural(result.moved.size(), "file", "files") << " it replaced are in " << s.data.path() << "/"
+            << result.saved_folder << "/.\n";
+    }
+    return kExitDone;
+  });
+}
+
+}  // namespace utility

@@ -1,0 +1,33 @@
+// The verbs of the claim report, the backup and the restore:
+//   utility [--catalog NAME] report pdf [--paper a4|letter] FILE
+//   utility backup FILE
+//   utility backup --list FILE
+//   utility restore FILE
+// Each returns the exit status of the other verbs: 0 done, 2 the work could
+// not be done, told in one line on `err` (a refused archive with its
+// reason), with nothing changed.
+#pragma once
+
+#include <string>
+
+#include "utility/backup/backup.h"
+#include "utility/backup/data_folder.h"
+#include "utility/output_file.h"
+#include "utility/verbs.h"
+
+namespace utility {
+
+// What the report, backup and restore write and read besides the catalog.
+struct SafekeepingDevices {
+  backup::DataFolder& data;  // the data directory
+  OutputFiles& outputs;      // the report and backup files
+  backup::CatalogGuard& guard;
+};
+
+int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog, const std::string& paper,
+                  const std::string& file);
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file);
+int BackupListVerb(VerbDevices& d, const std::string& file);
+int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file);
+
+}  // namespace utility
