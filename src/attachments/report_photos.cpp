@@ -22,8 +22,23 @@ ReportAttachments ForReport(const AttachmentStore& store, std::uint32_t entry, c
 
 std::string MorePhotosText(std::size_t more) { return more == 0 ? "" : "+" + std::to_string(more) + " more"; }
 
+namespace {
+
+// 12,345: as the report writes its counts.
+std::string Grouped(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string NoPhotoSummary(std::size_t without_photo, std::size_t entries) {
-  return std::to_string(without_photo) + " of " + std::to_string(entries) +
+  return Grouped(without_photo) + " of " + Grouped(entries) +
          (without_photo == 1 ? " entries has no photo" : " entries have no photo");
 }
 

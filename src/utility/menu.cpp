@@ -17,7 +17,6 @@ namespace {
 constexpr int kItems = 8;
 constexpr int kCatalogRow = 21;
 constexpr int kItemColumn = 28;
-constexpr int kCatalogRow = 17;
 constexpr int kPromptRow = 19;
 constexpr int kInputColumn = 48;
 

@@ -46,6 +46,7 @@ TEST(ReportPhotosTest, EntriesWithoutPhotoAreCounted) {
   EXPECT_EQ(NoPhotoSummary(12, 40), "12 of 40 entries have no photo");
   EXPECT_EQ(NoPhotoSummary(1, 40), "1 of 40 entries has no photo");
   EXPECT_EQ(NoPhotoSummary(0, 40), "0 of 40 entries have no photo");
+  EXPECT_EQ(NoPhotoSummary(1234, 1000000), "1,234 of 1,000,000 entries have no photo");
 }
 
 TEST(ReportPhotosTest, ThumbnailsAreFittedIntoTheirBoxCentred) {
