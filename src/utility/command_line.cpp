@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct Choices {
   std::string attachment_name;
   std::string paper = "a4";
   bool list = false;
+  bool encrypt = false;
 };
 
 }  // namespace
@@ -92,6 +94,9 @@ int RunUtility(int argc, char** argv) {
   CLI::App* backup = app.add_subcommand(
       "backup", "Writes every file of the suite in the data directory into one .tar.gz with a MANIFEST of SHA-256s");
   backup->add_flag("--list", c.list, "Shows what the backup FILE holds, each file checked against the MANIFEST");
+  backup->add_flag("--encrypt", c.encrypt,
+                   "Encrypts the backup with a passphrase, asked twice on the terminal (or the first line of the file "
+                   "BELONGINGSBOOK_PASSPHRASE_FILE names)");
   backup->add_option("FILE", c.file, "The .tar.gz file to write (or with --list to read)")->required();
   CLI::App* restore = app.add_subcommand(
       "restore", "Puts the files of a backup back into the data directory, after checking every one of them; "
@@ -121,8 +126,11 @@ int RunUtility(int argc, char** argv) {
   OwnDevices own(files);
   SafekeepingDevices s{own.data, own.outputs, own.guard};
   if (report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file);
-  if (backup->parsed()) return c.list ? BackupListVerb(d, c.file) : BackupVerb(d, s, c.file);
-  if (restore->parsed()) return RestoreVerb(d, s, c.file);
+  auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
+  if (backup->parsed()) {
+    return c.list ? BackupListVerb(d, c.file, *passphrases) : BackupVerb(d, s, c.file, c.encrypt, *passphrases);
+  }
+  if (restore->parsed()) return RestoreVerb(d, s, c.file, *passphrases);
   if (attach->parsed()) return AttachVerb(d, c.catalog, c.entry, c.attach_files);
   if (listing->parsed()) return AttachmentsVerb(d, c.catalog, c.listed_entry);
   if (detach->parsed()) return DetachVerb(d, c.catalog, c.entry, c.attachment_name);
