@@ -23,7 +23,9 @@ std::string InDataDirectory(const std::string& directory, const std::string& nam
 std::string PrepareDataDirectory(const std::string& directory) {
   if (directory.empty()) return {};
   std::error_code made;
-  std::filesystem::create_directories(directory, made);
+  const bool created = std::filesystem::create_directories(directory, made);
+  // A new data directory is its owner's only, as every file put in it.
+  if (created) std::filesystem::permissions(directory, std::filesystem::perms::owner_all, made);
   // An existing file of that name is no directory, whatever the call says.
   std::error_code looked;
   if (!std::filesystem::is_directory(directory, looked)) {

@@ -192,7 +192,9 @@ std::string MapFileName(const FileNaming& naming, std::string_view name) {
 
 std::unique_ptr<RecordFile> PosixFileSystem::OpenRecords(std::string_view name, std::size_t record_length) {
   std::string path = MapFileName(naming_, name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Files the programs create are their owner's only; an existing file
+  // keeps the mode it has, so a catalog shared deliberately stays shared.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) ThrowErrno();
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -204,7 +206,7 @@ std::unique_ptr<RecordFile> PosixFileSystem::OpenRecords(std::string_view name, 
 
 std::unique_ptr<TextFile> PosixFileSystem::CreateText(std::string_view name) {
   std::string path = MapFileName(naming_, name);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) ThrowErrno();
   return std::make_unique<PosixTextFile>(fd);
 }

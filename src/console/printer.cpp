@@ -1,5 +1,8 @@
 #include "console/printer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -35,7 +38,10 @@ void SystemPrinter::Open() {
     stream_ = ::popen(destination_.c_str() + 1, "w");
     piped_ = true;
   } else {
-    stream_ = std::fopen(destination_.c_str(), "ab");
+    // A printout file the program makes is its owner's only.
+    int fd = ::open(destination_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    stream_ = fd < 0 ? nullptr : ::fdopen(fd, "ab");
+    if (fd >= 0 && !stream_) ::close(fd);
     piped_ = false;
   }
   if (!stream_) throw DeviceError(error_code::kDeviceFault);

@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/command_line.h"
 #include "console/data_directory.h"
@@ -32,8 +35,13 @@ struct Choices {
   std::string file;
   bool with_deleted = false;
   bool dry_run = false;
+  std::uint32_t entry = 0;
+  std::optional<std::uint32_t> listed_entry;
+  std::vector<std::string> attach_files;
+  std::string attachment_name;
   std::string paper = "a4";
   bool list = false;
+  bool encrypt = false;
 };
 
 }  // namespace
@@ -65,6 +73,16 @@ int RunUtility(int argc, char** argv) {
       "csv", "A CSV file: an export of UTILITY, of Homebox, or any CSV headed by the catalog's captions");
   import_csv->add_flag("--dry-run", c.dry_run, "Checks the file and tells what would be saved; changes nothing");
   import_csv->add_option("FILE", c.file, "The file to read, - for stdin")->required();
+  const auto entry_range = CLI::Range(std::uint32_t{1}, std::uint32_t{4000000000u});
+  CLI::App* attach = app.add_subcommand(
+      "attach", "Copies files (photos, receipts) to an entry's attachments, in the folder <catalog>.ATT beside it");
+  attach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  attach->add_option("FILE", c.attach_files, "The files to copy (at most 100 MiB each)")->required();
+  CLI::App* listing = app.add_subcommand("attachments", "Lists the attachments of an entry, or of all entries");
+  listing->add_option("ENTRY", c.listed_entry, "The entry's number")->check(entry_range);
+  CLI::App* detach = app.add_subcommand("detach", "Removes an attachment from an entry (the copy, not the original)");
+  detach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
 
   CLI::App* report = app.add_subcommand("report", "Makes a report of the catalog: report pdf");
   report->require_subcommand(1);
@@ -76,6 +94,9 @@ int RunUtility(int argc, char** argv) {
   CLI::App* backup = app.add_subcommand(
       "backup", "Writes every file of the suite in the data directory into one .tar.gz with a MANIFEST of SHA-256s");
   backup->add_flag("--list", c.list, "Shows what the backup FILE holds, each file checked against the MANIFEST");
+  backup->add_flag("--encrypt", c.encrypt,
+                   "Encrypts the backup with a passphrase, asked twice on the terminal (or the first line of the file "
+                   "BELONGINGSBOOK_PASSPHRASE_FILE names)");
   backup->add_option("FILE", c.file, "The .tar.gz file to write (or with --list to read)")->required();
   CLI::App* restore = app.add_subcommand(
       "restore", "Puts the files of a backup back into the data directory, after checking every one of them; "
@@ -105,8 +126,14 @@ int RunUtility(int argc, char** argv) {
   OwnDevices own(files);
   SafekeepingDevices s{own.data, own.outputs, own.guard};
   if (report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file);
-  if (backup->parsed()) return c.list ? BackupListVerb(d, c.file) : BackupVerb(d, s, c.file);
-  if (restore->parsed()) return RestoreVerb(d, s, c.file);
+  auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
+  if (backup->parsed()) {
+    return c.list ? BackupListVerb(d, c.file, *passphrases) : BackupVerb(d, s, c.file, c.encrypt, *passphrases);
+  }
+  if (restore->parsed()) return RestoreVerb(d, s, c.file, *passphrases);
+  if (attach->parsed()) return AttachVerb(d, c.catalog, c.entry, c.attach_files);
+  if (listing->parsed()) return AttachmentsVerb(d, c.catalog, c.listed_entry);
+  if (detach->parsed()) return DetachVerb(d, c.catalog, c.entry, c.attachment_name);
   return kExitError;
 }
 

@@ -1,7 +1,7 @@
 // UTILITY's command line: the verbs (check, rebuild, export csv, export
-// dbf, import csv, report pdf, backup, restore) work on the catalog and the
-// data directory without the terminal; without a verb UTILITY runs its
-// menu.
+// dbf, import csv, report pdf, backup, restore, attach, attachments,
+// detach) work on the catalog and the data directory without the
+// terminal; without a verb UTILITY runs its menu.
 #pragma once
 
 namespace utility {

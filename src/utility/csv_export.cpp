@@ -1,7 +1,9 @@
 #include "utility/csv_export.h"
 
 #include <cstdio>
+#include <map>
 
+#include "attachments/attachment_store.h"
 #include "console/numbers.h"
 #include "kardo/storage/catalog_records.h"
 #include "kardo/storage/record_fields.h"
@@ -15,6 +17,18 @@ namespace {
 
 std::string StoredText(std::string_view record, const kardo::FieldPlace& place) {
   return Cp437ToUtf8(kardo::TrimRight(record.substr(place.offset, place.width)));
+}
+
+// The names of each entry's attachments, as the ATTACHMENTS column holds them.
+std::map<std::uint32_t, std::string> AttachmentNames(console::FileSystem& files, const VerbCatalog& catalog) {
+  attachments::PosixStoreDisk disk;
+  attachments::AttachmentStore store(attachments::AttachmentRoot(files.PathOf(catalog.names.data_file_name)), disk);
+  std::map<std::uint32_t, std::string> names;
+  for (const auto& [entry, list] : store.ListAll()) {
+    std::string& text = names[entry];
+    for (const attachments::Attachment& a : list) text += (text.empty() ? "" : kAttachmentSeparator) + a.name;
+  }
+  return names;
 }
 
 }  // namespace
@@ -31,6 +45,7 @@ CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog,
   const std::vector<FieldColumn> columns = FieldColumns(catalog.level, catalog.labels);
   out << CsvRow(HeaderRow(columns));
   CsvExportCount count;
+  const std::map<std::uint32_t, std::string> attached = AttachmentNames(files, catalog);
   CatalogScan scan(files, catalog.names, catalog.level);
   std::string row;
   while (scan.Next()) {
@@ -46,6 +61,10 @@ CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog,
     row.push_back(',');
     const auto& value = kardo::main_record::kValue;
     row += ValueAmountText(scan.main().substr(value.offset, value.width));
+    row.push_back(',');
+    if (auto names = attached.find(scan.entry()); names != attached.end()) {
+      AppendCsvField(row, names->second);
+    }
     row += "\r\n";
     out << row;
     ++(deleted ? count.deleted : count.saved);

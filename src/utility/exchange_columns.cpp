@@ -52,6 +52,7 @@ std::vector<std::string> HeaderRow(const std::vector<FieldColumn>& fields) {
   std::vector<std::string> row = {kEntryColumn, kStatusColumn};
   for (const FieldColumn& column : fields) row.push_back(column.caption);
   row.push_back(Distinct(kValueAmountColumn, row));
+  row.push_back(Distinct(kAttachmentsColumn, row));
   return row;
 }
 

@@ -2,7 +2,8 @@
 // STATUS, every field of the catalog's level once in the order in which
 // the entry screen's pages first show them, each headed by its caption as
 // the screen shows it (without trailing blanks; a caption that repeats an
-// earlier column's gets " (2)", " (3)" ...), and VALUE AMOUNT last.
+// earlier column's gets " (2)", " (3)" ...), then VALUE AMOUNT and, last,
+// ATTACHMENTS (the names of the entry's attached files).
 #pragma once
 
 #include <string>
@@ -16,6 +17,9 @@ namespace utility {
 inline constexpr const char* kEntryColumn = "ENTRY";
 inline constexpr const char* kStatusColumn = "STATUS";
 inline constexpr const char* kValueAmountColumn = "VALUE AMOUNT";
+inline constexpr const char* kAttachmentsColumn = "ATTACHMENTS";
+// Between the names of the ATTACHMENTS column.
+inline constexpr const char* kAttachmentSeparator = "; ";
 
 struct FieldColumn {
   const kardo::FieldSlot* slot;
@@ -25,7 +29,8 @@ struct FieldColumn {
 // The fields of `level` with their headings under `labels`.
 std::vector<FieldColumn> FieldColumns(int level, const kardo::Labels& labels);
 
-// The whole header row: ENTRY, STATUS, the field columns, VALUE AMOUNT.
+// The whole header row: ENTRY, STATUS, the field columns, VALUE AMOUNT,
+// ATTACHMENTS.
 std::vector<std::string> HeaderRow(const std::vector<FieldColumn>& fields);
 
 // The field of the table stored at `offset` of `record`.

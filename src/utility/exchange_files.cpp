@@ -1,6 +1,7 @@
 #include "utility/exchange_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +42,12 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
   const std::string part = path + ".part";
   std::vector<char> buffer(kBufferBytes);
   {
+    // A table of the household's valuables is its owner's only.
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::fchmod(fd, 0600);
+      ::close(fd);
+    }
     std::ofstream out;
     out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     out.open(part, std::ios::binary | std::ios::trunc);

@@ -1,13 +1,12 @@
 // Function 6: the command line's export and import from the menu. The
 // user picks one, types a file name (taken in the catalog's directory
 // unless it starts with "/"), and sees what the verb said.
-#include <filesystem>
 #include <sstream>
 
-#include "kardo/storage/settings_file.h"
 #include "utility/cp437_text.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
+#include "utility/verb_screen_parts.h"
 #include "utility/verbs.h"
 
 namespace utility {
@@ -34,14 +33,6 @@ constexpr ExchangeItem kItems[] = {
 };
 constexpr int kItemCount = 5;
 
-// A typed name in the directory of the catalog's files.
-std::string PathOfTyped(Utility& u, const std::string& typed) {
-  const std::string name = Cp437ToUtf8(typed);
-  if (name[0] == '/') return name;
-  const std::filesystem::path settings = u.files.PathOf(kardo::kSettingsFileName);
-  return (settings.parent_path() / name).string();
-}
-
 int RunChoice(Utility& u, int choice, const std::string& path, std::ostream& out) {
   std::istringstream no_input;
   VerbDevices d{u.files, u.clock, no_input, out, out};
@@ -54,23 +45,6 @@ int RunChoice(Utility& u, int choice, const std::string& path, std::ostream& out
   }
 }
 
-// What the function said, in the rows left for it; a longer report is
-// cut with a note of how many lines were left off.
-void ShowReport(Utility& u, int status, const std::string& report, const std::string& typed) {
-  std::vector<std::string> lines;
-  std::istringstream in(report);
-  for (std::string line; std::getline(in, line);) lines.push_back(Utf8ToCp437(line).bytes.substr(0, 79));
-  if (lines.empty()) lines.push_back(status == kExitDone ? "Written: " + Utf8ToCp437(typed).bytes : "Done.");
-  const std::size_t room = static_cast<std::size_t>(kLastResultRow - kFirstResultRow + 1);
-  if (lines.size() > room) {
-    const std::size_t left_off = lines.size() - (room - 1);
-    lines.resize(room - 1);
-    lines.push_back("... and " + std::to_string(left_off) + " more lines (the command line shows them all)");
-  }
-  int row = kFirstResultRow;
-  for (const std::string& line : lines) u.con.At(row++, 1, line);
-}
-
 }  // namespace
 
 Step ExchangeScreen(Utility& u) {
@@ -78,18 +52,8 @@ Step ExchangeScreen(Utility& u) {
   for (int i = 0; i < kItemCount; ++i) u.con.At(kFirstItemRow + 2 * i, 16, kItems[i].text);
   DrawLegend(u, {{60, " ESC/F10 - MENU "}});
   u.con.At(kChoiceRow, 16, "Select a function: ");
-  int choice = 0;
-  while (choice == 0) {
-    u.con.ShowCursor();
-    const std::string key = u.con.keys().Read().text;
-    if (IsLeaveKey(key)) return Step::kMenu;
-    const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (key.size() == 1 && c >= '1' && c < '1' + kItemCount) {
-      choice = c - '0';
-    } else {
-      u.con.Beep();
-    }
-  }
+  const int choice = ReadFunctionChoice(u, kItemCount);
+  if (choice == 0) return Step::kMenu;
   u.con.At(kChoiceRow, 35, std::to_string(choice));
   const ExchangeItem& item = kItems[choice - 1];
   u.con.At(kFileRow, 1, std::string("File name") + (item.default_name[0] ? " [" + std::string(item.default_name) + "]" : "") + ": ");
@@ -106,7 +70,8 @@ Step ExchangeScreen(Utility& u) {
   std::ostringstream report;
   const int status = RunChoice(u, choice, PathOfTyped(u, typed), report);
   ClearRows(u, kFirstResultRow, kFirstResultRow);
-  ShowReport(u, status, report.str(), typed);
+  ShowVerbReport(u, report.str(), status == kExitDone ? "Written: " + Utf8ToCp437(typed).bytes : "Done.",
+                 kFirstResultRow, kLastResultRow);
   PushAnyKey(u, kLastResultRow + 1);
   return Step::kMenu;
 }

@@ -70,7 +70,9 @@ ImportColumn CaptionColumn(const std::string& heading, const kardo::FieldSlot& s
 
 ImportColumn MapColumn(const std::string& heading, int level, const kardo::Labels& labels) {
   const std::string folded = Folded(heading);
-  if (folded == kEntryColumn || folded == kValueAmountColumn) return {heading, ColumnUse::kNotRead};
+  // Attachments are files, not fields: an import leaves them to `attach`.
+  if (folded == kEntryColumn || folded == kValueAmountColumn || folded == kAttachmentsColumn)
+    return {heading, ColumnUse::kNotRead};
   if (folded == kStatusColumn) return {heading, ColumnUse::kStatus};
   for (const HomeboxColumn& hb : kHomebox) {
     if (heading != hb.heading) continue;

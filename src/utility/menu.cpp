@@ -1,4 +1,4 @@
-// UTILITY's menu: the seven functions at column 28 on rows 4 to 16, chosen
+// UTILITY's menu: the eight functions at column 28 on rows 4 to 18, chosen
 // by the arrows and Enter or by their digit, the catalog's line below the
 // prompt; F1 shows its help; ESC or F10 leaves.
 #include <array>
@@ -14,7 +14,7 @@
 namespace utility {
 namespace {
 
-constexpr int kItems = 7;
+constexpr int kItems = 8;
 constexpr int kCatalogRow = 21;
 constexpr int kItemColumn = 28;
 constexpr int kPromptRow = 19;
@@ -30,7 +30,8 @@ std::string ItemText(const Utility& u, int item) {
     case 4: return " <4> Field Captions ";
     case 5: return " <5> Planner Colors ";
     case 6: return " <6> Export / Import ";
-    default: return " <7> Claim Report / Backup / Restore ";
+    case 7: return " <7> Claim Report / Backup / Restore ";
+    default: return " <8> Attachments ";
   }
 }
 
@@ -53,7 +54,8 @@ void MoveHighlight(Utility& u, int delta) {
 Step RunItem(Utility& u, int item) {
   static constexpr std::array<Step, kItems + 1> kItemSteps = {
       Step::kMenu,     Step::kRebuild,        Step::kSwitchIndexing, Step::kCheckIndexes,
-      Step::kCaptions, Step::kPlannerColours, Step::kExchange,       Step::kSafekeeping};
+      Step::kCaptions, Step::kPlannerColours, Step::kExchange,       Step::kSafekeeping,
+      Step::kAttachments};
   u.state.menu_item = item;
   return kItemSteps[static_cast<std::size_t>(item)];
 }

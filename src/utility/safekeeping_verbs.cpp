@@ -4,7 +4,9 @@
 #include <iostream>
 #include <new>
 
+#include "attachments/encrypted_file.h"
 #include "console/device_error.h"
+#include "utility/backup/encrypted_output.h"
 #include "utility/claim_report/claim_data.h"
 #include "utility/claim_report/claim_report.h"
 #include "utility/claim_report/money.h"
@@ -25,6 +27,10 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
     return verb();
   } catch (const backup::ArchiveRefused& refused) {
     d.err << "utility: " << refused.what() << "\n";
+  } catch (const attachments::PassphraseError& error) {
+    d.err << "utility: " << error.what() << "; nothing was changed.\n";
+  } catch (const attachments::EncryptionError& error) {
+    d.err << "utility: " << error.what() << "; nothing was changed.\n";
   } catch (const ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const console::DeviceError& error) {
@@ -53,9 +59,28 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
   });
 }
 
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file) {
+namespace {
+
+// The checked archive, decrypted first when it is encrypted.
+backup::CheckedArchive ReadBackup(const std::string& file, attachments::PassphraseSource& passphrases) {
+  if (!attachments::FileLooksEncrypted(file)) return backup::ReadCheckedArchive(file);
+  const attachments::Secret passphrase = passphrases.ForExistingBackup();
+  return backup::ReadCheckedArchive(file, &passphrase);
+}
+
+}  // namespace
+
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, bool encrypt,
+               attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
-    const auto manifest = backup::WriteBackup(s.data, s.guard, s.outputs, file, d.clock.Now());
+    std::vector<backup::ManifestLine> manifest;
+    if (encrypt) {
+      const attachments::Secret passphrase = passphrases.ForNewBackup();
+      backup::EncryptedOutputFiles sealed(s.outputs, passphrase);
+      manifest = backup::WriteBackup(s.data, s.guard, sealed, file, d.clock.Now());
+    } else {
+      manifest = backup::WriteBackup(s.data, s.guard, s.outputs, file, d.clock.Now());
+    }
     std::uint64_t bytes = 0;
     for (const auto& line : manifest) bytes += line.size;
     d.out << "Wrote " << file << ": " << Plural(manifest.size(), "file", "files") << " of " << s.data.path() << ", "
@@ -64,9 +89,9 @@ int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file) {
   });
 }
 
-int BackupListVerb(VerbDevices& d, const std::string& file) {
+int BackupListVerb(VerbDevices& d, const std::string& file, attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
-    const backup::CheckedArchive archive = backup::ReadCheckedArchive(file);
+    const backup::CheckedArchive archive = ReadBackup(file, passphrases);
     for (const auto& line : archive.manifest) {
       std::string size = std::to_string(line.size);
       if (size.size() < 12) size.insert(0, 12 - size.size(), ' ');
@@ -78,9 +103,10 @@ int BackupListVerb(VerbDevices& d, const std::string& file) {
   });
 }
 
-int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file) {
+int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
+                attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
-    const backup::CheckedArchive archive = backup::ReadCheckedArchive(file);
+    const backup::CheckedArchive archive = ReadBackup(file, passphrases);
     const backup::RestoreResult result = backup::RestoreArchive(s.data, s.guard, archive, d.clock.Now());
     d.out << "Restored " << Plural(result.restored.size(), "file", "files") << " from " << file << " into "
           << s.data.path() << ".\n";

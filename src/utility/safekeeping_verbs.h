@@ -8,6 +8,8 @@
 // reason), with nothing changed.
 #pragma once
 
+#include "attachments/passphrase.h"
+
 #include <string>
 
 #include "utility/backup/backup.h"
@@ -26,8 +28,13 @@ struct SafekeepingDevices {
 
 int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog, const std::string& paper,
                   const std::string& file);
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file);
-int BackupListVerb(VerbDevices& d, const std::string& file);
-int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file);
+// With `encrypt`, the backup is written through the passphrase's encrypted
+// stream; listing and restoring ask `passphrases` for the passphrase of a
+// backup that is encrypted.
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, bool encrypt,
+               attachments::PassphraseSource& passphrases);
+int BackupListVerb(VerbDevices& d, const std::string& file, attachments::PassphraseSource& passphrases);
+int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
+                attachments::PassphraseSource& passphrases);
 
 }  // namespace utility

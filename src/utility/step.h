@@ -20,6 +20,7 @@ enum class Step {
   kRestore,            // the restore of the data directory from a backup
   kMenuHelp,           // F1 on the menu, then the menu again
   kSafekeepingHelp,    // F1 on function 7, then function 7 again
+  kAttachments,        // function 8: attach, list, detach
   kLeave,              // ESC or F10 on the menu: back to KARDO, or the end
   kEnd,                // the dispatch loop stops
 };

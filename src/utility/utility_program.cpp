@@ -25,6 +25,7 @@ Step UtilityProgram::Dispatch(Step step) {
     case Step::kRestore: return RestoreScreen(u);
     case Step::kMenuHelp:
     case Step::kSafekeepingHelp: return HelpScreen(u, step);
+    case Step::kAttachments: return AttachmentsScreen(u);
     case Step::kLeave: return Leave(u);
     case Step::kEnd: break;
   }

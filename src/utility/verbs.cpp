@@ -1,10 +1,16 @@
 #include "utility/verbs.h"
 
 #include <functional>
+#include <iomanip>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <new>
 
+#include "attachments/attachment_store.h"
+#include "attachments/catalog_entries.h"
 #include "console/device_error.h"
+#include "kardo/storage/catalog_records.h"
 #include "kardo/storage/record_fields.h"
 #include "utility/csv_export.h"
 #include "utility/csv_import.h"
@@ -24,6 +30,8 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
   try {
     return verb();
   } catch (const ExchangeError& error) {
+    d.err << "utility: " << error.what() << "\n";
+  } catch (const attachments::AttachmentError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const console::DeviceError& error) {
     d.err << "utility: " << DeviceFailureText(error.code()) << " (code " << error.code() << ")\n";
@@ -47,6 +55,41 @@ void RefuseUnindexable(const VerbCatalog& catalog) {
   throw ExchangeError(line);
 }
 
+// The attachment store beside the catalog's files.
+class CatalogAttachments {
+ public:
+  CatalogAttachments(VerbDevices& d, const VerbCatalog& catalog)
+      : main_file_(d.files.OpenRecords(catalog.names.data_file_name, kardo::main_record::kLength)),
+        store_(attachments::AttachmentRoot(d.files.PathOf(catalog.names.data_file_name)), disk_) {}
+
+  attachments::AttachmentStore& store() { return store_; }
+  attachments::EntryHeld held() { return attachments::HeldInMainFile(*main_file_); }
+  // The folder's name as the user sees it beside the catalog ("KARDO.ATT").
+  std::string folder_name() const { return store_.root().substr(store_.root().find_last_of('/') + 1); }
+
+ private:
+  std::unique_ptr<console::RecordFile> main_file_;
+  attachments::PosixStoreDisk disk_;
+  attachments::AttachmentStore store_;
+};
+
+// Folders of the store that belong to no entry, one line each.
+bool ReportOrphans(VerbDevices& d, const VerbCatalog& catalog) {
+  CatalogAttachments attached(d, catalog);
+  const std::vector<std::string> orphans = attached.store().OrphanFolders(attached.held());
+  for (const std::string& name : orphans) {
+    d.out << attached.folder_name() << "/" << name << ": attachments of no saved or deleted entry\n";
+  }
+  return orphans.empty();
+}
+
+void ListRows(std::ostream& out, std::uint32_t entry, const std::vector<attachments::Attachment>& list) {
+  for (const attachments::Attachment& a : list) {
+    out << std::setw(5) << entry << "  " << std::left << std::setw(4) << attachments::TypeName(a.type) << std::right
+        << "  " << std::setw(10) << a.size << "  " << a.name << "\n";
+  }
+}
+
 }  // namespace
 
 int CheckVerb(VerbDevices& d, const CatalogOption& option) {
@@ -63,6 +106,7 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
       d.out << kardo::TrimRight(targets[i].file_name) << " (" << targets[i].caption << "): " << FindingSummary(f) << "\n";
       for (const std::string& example : f.examples) d.out << "    " << example << "\n";
     }
+    all_ok = ReportOrphans(d, catalog) && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
   });
 }
@@ -106,6 +150,64 @@ int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, bool dry_run, con
     const std::string text = ReadWholeFile(file, d.in);
     const ImportResult result = ImportCsv(d.files, d.clock, catalog, text, file, dry_run, d.err);
     d.out << ImportSummary(result, catalog, dry_run) << "\n";
+    return kExitDone;
+  });
+}
+
+int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry, const std::vector<std::string>& files) {
+  return Guarded(d, [&] {
+    const VerbCatalog catalog = Open(d, option);
+    CatalogAttachments attached(d, catalog);
+    std::vector<std::string> stored;
+    try {
+      for (const std::string& file : files) stored.push_back(attached.store().Attach(entry, file, attached.held()));
+    } catch (const attachments::AttachmentError&) {
+      // All or none: the copies this run made go again.
+      for (const std::string& name : stored) {
+        try {
+          attached.store().Detach(entry, name);
+        } catch (const attachments::AttachmentError& error) {
+          d.err << "utility: " << error.what() << "\n";
+        }
+      }
+      throw;
+    }
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      d.out << "Attached to entry " << entry << ": " << stored[i];
+      if (stored[i] != files[i]) d.out << " (from " << files[i] << ")";
+      d.out << "\n";
+    }
+    return kExitDone;
+  });
+}
+
+int AttachmentsVerb(VerbDevices& d, const CatalogOption& option, std::optional<std::uint32_t> entry) {
+  return Guarded(d, [&] {
+    const VerbCatalog catalog = Open(d, option);
+    CatalogAttachments attached(d, catalog);
+    std::map<std::uint32_t, std::vector<attachments::Attachment>> lists;
+    if (entry) {
+      lists[*entry] = attached.store().List(*entry);
+      if (lists[*entry].empty()) lists.clear();
+    } else {
+      lists = attached.store().ListAll();
+    }
+    if (lists.empty()) {
+      d.out << (entry ? "Entry " + std::to_string(*entry) + " has no attachments.\n" : "No entry has attachments.\n");
+      return kExitDone;
+    }
+    d.out << "ENTRY  TYPE        SIZE  NAME\n";
+    for (const auto& [number, list] : lists) ListRows(d.out, number, list);
+    return kExitDone;
+  });
+}
+
+int DetachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry, const std::string& name) {
+  return Guarded(d, [&] {
+    const VerbCatalog catalog = Open(d, option);
+    CatalogAttachments attached(d, catalog);
+    attached.store().Detach(entry, name);
+    d.out << "Detached " << name << " from entry " << entry << ".\n";
     return kExitDone;
   });
 }

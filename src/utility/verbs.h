@@ -1,13 +1,16 @@
 // UTILITY's command-line verbs, each on the catalog of the settings file
-// or the one named: check, rebuild, export csv, export dbf, import csv.
+// or the one named: check, rebuild, export csv, export dbf, import csv,
+// attach, attachments, detach.
 // Each returns the exit status: 0 done, 1 (check) the indexes differ from
 // the catalog, 2 a usage or data error, told in one line on `err`, with
 // nothing changed.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/clock.h"
 #include "console/files.h"
@@ -33,5 +36,11 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& catalog);
 int ExportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool with_deleted, const std::string& file);
 int ExportDbfVerb(VerbDevices& d, const CatalogOption& catalog, const std::string& file);
 int ImportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool dry_run, const std::string& file);
+// Copies the files to the entry's attachments, all of them or, when one
+// cannot be, none.
+int AttachVerb(VerbDevices& d, const CatalogOption& catalog, std::uint32_t entry, const std::vector<std::string>& files);
+// Lists the attachments of the entry, or of every entry, with size and type.
+int AttachmentsVerb(VerbDevices& d, const CatalogOption& catalog, std::optional<std::uint32_t> entry);
+int DetachVerb(VerbDevices& d, const CatalogOption& catalog, std::uint32_t entry, const std::string& name);
 
 }  // namespace utility

@@ -19,6 +19,9 @@
 
 namespace {
 
+// Plain backups never ask for a passphrase.
+std::unique_ptr<attachments::PassphraseSource> NoPassphrase() { return attachments::MakePassphraseSource(nullptr); }
+
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 using namespace utility::backup;
@@ -156,10 +159,10 @@ TEST(Backup, ListShowsWhatTheArchiveHolds) {
   utility::VerbDevices devices{files, clock, in, out, err};
   utility::SafekeepingDevices safekeeping{folder, outputs, guard};
   const std::string backup = (elsewhere / "B.TGZ").string();
-  ASSERT_EQ(utility::BackupVerb(devices, safekeeping, backup), 0) << err.str();
+  ASSERT_EQ(utility::BackupVerb(devices, safekeeping, backup, false, *NoPassphrase()), 0) << err.str();
   EXPECT_NE(out.str().find("Wrote " + backup + ": 11 files of " + data.str()), std::string::npos) << out.str();
   out.str("");
-  ASSERT_EQ(utility::BackupListVerb(devices, backup), 0) << err.str();
+  ASSERT_EQ(utility::BackupListVerb(devices, backup, *NoPassphrase()), 0) << err.str();
   const std::string listing = out.str();
   EXPECT_NE(listing.find("         885  CAVEL.DAT  " + Sha256Hex(data.Read("CAVEL.DAT"))), std::string::npos)
       << listing;
@@ -225,7 +228,7 @@ TEST(Restore, RefusesEveryArchiveThatIsNotAWholeBackupOfOurs) {
     std::ostringstream out, err;
     utility::VerbDevices devices{files, clock, in, out, err};
     utility::SafekeepingDevices safekeeping{folder, outputs, guard};
-    EXPECT_EQ(utility::RestoreVerb(devices, safekeeping, path), utility::kExitError) << c.what;
+    EXPECT_EQ(utility::RestoreVerb(devices, safekeeping, path, *NoPassphrase()), utility::kExitError) << c.what;
     EXPECT_NE(err.str().find("cannot be restored"), std::string::npos) << c.what << ": " << err.str();
     EXPECT_TRUE(Snapshot(data.path()) == before) << c.what << ": the data directory changed";
   }

@@ -104,12 +104,12 @@ TEST(CsvExport, EachLevelHasItsColumnsInTheOrderThePagesFirstShowThem) {
     std::string header;
   };
   const Case cases[] = {
-      {1, "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,NOTE,VALUE,VALUE AMOUNT"},
+      {1, "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,NOTE,VALUE,VALUE AMOUNT,ATTACHMENTS"},
       {3, "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,NOTE,VALUE,OWNER(s),LOCATION,OTHER,TYPE,"
-          "PURCHASE DATE,UPDATED,NOTE  -1,NOTE  -2,NOTE  -3,VALUE AMOUNT"},
+          "PURCHASE DATE,UPDATED,NOTE  -1,NOTE  -2,NOTE  -3,VALUE AMOUNT,ATTACHMENTS"},
       {5, "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,NOTE,VALUE,OWNER(s),LOCATION,OTHER,TYPE,"
           "PURCHASE DATE,UPDATED,NOTE  -1,NOTE  -2,NOTE  -3,PUR. FROM,ADDRESS,CITY/STATE,ORIGINAL COST $,NOTE (2),"
-          "LOCATION (2),VALUE AMOUNT"},
+          "LOCATION (2),VALUE AMOUNT,ATTACHMENTS"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -119,9 +119,9 @@ TEST(CsvExport, EachLevelHasItsColumnsInTheOrderThePagesFirstShowThem) {
     ASSERT_EQ(lines.size(), 2u) << c.level;
     EXPECT_EQ(lines[0], c.header);
     const std::string expected_row =
-        c.level == 1   ? "1,saved,\"LAMP, BRASS\",,,,,  125.5x,125.50"
-        : c.level == 3 ? "1,saved,\"LAMP, BRASS\",,,,,  125.5x,ANN,,,,,03-09-2024  10:11:12,,,,125.50"
-                       : "1,saved,\"LAMP, BRASS\",,,,,  125.5x,ANN,,,,,03-09-2024  10:11:12,,,,,,,,GIFT,,125.50";
+        c.level == 1   ? "1,saved,\"LAMP, BRASS\",,,,,  125.5x,125.50,"
+        : c.level == 3 ? "1,saved,\"LAMP, BRASS\",,,,,  125.5x,ANN,,,,,03-09-2024  10:11:12,,,,125.50,"
+                       : "1,saved,\"LAMP, BRASS\",,,,,  125.5x,ANN,,,,,03-09-2024  10:11:12,,,,,,,,GIFT,,125.50,";
     EXPECT_EQ(lines[1], expected_row) << c.level;
   }
 }
@@ -137,7 +137,7 @@ TEST(CsvExport, RenamedCaptionsHeadTheirColumnsAndARepeatedOneIsNumbered) {
   EXPECT_EQ(header,
             "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,ROOM,VALUE,OWNER(s),ROOM (2),OTHER,TYPE,VALUE AMOUNT,"
             "UPDATED,NOTE  -1,NOTE  -2,NOTE  -3,PUR. FROM,ADDRESS,CITY/STATE,ORIGINAL COST $,NOTE,LOCATION,"
-            "VALUE AMOUNT (2)");
+            "VALUE AMOUNT (2),ATTACHMENTS");
 }
 
 TEST(CsvExport, DeletedEntriesOnlyWhenAskedAndNeverWrittenOrUndeletedRecordsNever) {

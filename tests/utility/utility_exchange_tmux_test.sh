@@ -33,7 +33,7 @@ if command -v python3 >/dev/null 2>&1; then
 import csv, sys
 with open(sys.argv[1], newline="", encoding="utf-8") as f:
     rows = list(csv.reader(f))
-print(len(rows), rows[0][2], rows[12][1], rows[12][2], rows[16][-1])' "$data/items.csv")
+print(len(rows), rows[0][2], rows[12][1], rows[12][2], rows[16][-2])' "$data/items.csv")
   check '[ "$rows" = "17 DESCRIPTION deleted RUG 400.05" ]' "the CSV should read back as 17 rows, found: $rows"
 fi
 

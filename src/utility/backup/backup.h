@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "attachments/secret.h"
 #include "console/clock.h"
 #include "utility/backup/data_folder.h"
 #include "utility/backup/manifest.h"
@@ -52,7 +53,10 @@ struct CheckedArchive {
 
 // Reads the archive at `path` and checks every file against the MANIFEST;
 // throws ArchiveRefused with the reason.
-CheckedArchive ReadCheckedArchive(const std::string& path);
+// An encrypted backup (see attachments/encrypted_stream.h) is decrypted
+// with `passphrase` in memory only; a wrong passphrase, a changed byte or a
+// file cut short is refused like any damage.
+CheckedArchive ReadCheckedArchive(const std::string& path, const attachments::Secret* passphrase = nullptr);
 
 struct RestoreResult {
   std::string saved_folder;        // BEFORE-RESTORE-..., empty when nothing was there

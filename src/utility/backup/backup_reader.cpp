@@ -8,7 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <system_error>
 
+#include "attachments/encrypted_file.h"
 #include "utility/backup/backup.h"
 #include "utility/backup/sha256.h"
 #include "utility/backup/suite_files.h"
@@ -53,13 +55,33 @@ void CheckAgainstManifest(const std::string& path, const CheckedArchive& checked
 // The tar stream inside the gzip file, whole: the gzip stream must end with
 // its trailer (its CRC checked), and the tar stream with its end blocks, so
 // that an archive cut short anywhere is refused, even between two files.
-std::string Decompressed(const std::string& path) {
+// The .tar.gz bytes of an encrypted backup, read to its final chunk.
+std::string Decrypted(const std::string& path, const attachments::Secret& passphrase) {
+  try {
+    attachments::EncryptedFileReader reader(path, passphrase);
+    std::string bytes;
+    std::uint8_t buffer[1 << 16];
+    for (std::size_t got; (got = reader.Read(buffer, sizeof buffer)) > 0;) bytes.append(reinterpret_cast<char*>(buffer), got);
+    return bytes;
+  } catch (const attachments::EncryptionError& e) {
+    Refuse(path, e.what());
+  } catch (const std::system_error& e) {
+    Refuse(path, std::string("it cannot be read (") + e.code().message() + ")");
+  }
+}
+
+std::string Decompressed(const std::string& path, const attachments::Secret* passphrase) {
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
   archive_read_support_filter_gzip(a.get());
   archive_read_support_format_raw(a.get());
   archive_entry* entry = nullptr;
   if (::access(path.c_str(), R_OK) != 0) Refuse(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
-  if (archive_read_open_filename(a.get(), path.c_str(), 1 << 16) != ARCHIVE_OK ||
+  const bool encrypted = attachments::FileLooksEncrypted(path);
+  if (encrypted && passphrase == nullptr) Refuse(path, "it is encrypted, and no passphrase was given");
+  const std::string gzip = encrypted ? Decrypted(path, *passphrase) : std::string();
+  const int opened = encrypted ? archive_read_open_memory(a.get(), gzip.data(), gzip.size())
+                               : archive_read_open_filename(a.get(), path.c_str(), 1 << 16);
+  if (opened != ARCHIVE_OK ||
       archive_read_next_header(a.get(), &entry) != ARCHIVE_OK) {
     Refuse(path, std::string("the archive is damaged or cut short (") + archive_error_string(a.get()) + ")");
   }
@@ -75,8 +97,8 @@ std::string Decompressed(const std::string& path) {
 
 }  // namespace
 
-CheckedArchive ReadCheckedArchive(const std::string& path) {
-  const std::string tar = Decompressed(path);
+CheckedArchive ReadCheckedArchive(const std::string& path, const attachments::Secret* passphrase) {
+  const std::string tar = Decompressed(path, passphrase);
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
   archive_read_support_format_tar(a.get());
   if (archive_read_open_memory(a.get(), tar.data(), tar.size()) != ARCHIVE_OK) {

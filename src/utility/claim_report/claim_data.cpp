@@ -110,6 +110,20 @@ void GroupAndTotal(ClaimData& data) {
   }
 }
 
+// Each entry's attachments from the store beside the catalog.
+void AddAttachments(console::FileSystem& files, const kardo::CatalogNames& names, ClaimData& data) {
+  attachments::PosixStoreDisk disk;
+  const attachments::AttachmentStore store(attachments::AttachmentRoot(files.PathOf(names.data_file_name)), disk);
+  const auto all = store.ListAll();
+  std::vector<std::uint32_t> numbers;
+  for (ClaimEntry& e : data.entries) {
+    numbers.push_back(e.number);
+    if (auto found = all.find(e.number); found != all.end())
+      e.attachments = attachments::ForReport(store, e.number, found->second);
+  }
+  data.without_photo = attachments::EntriesWithoutPhoto(numbers, all);
+}
+
 ClaimData ReadClaimData(console::FileSystem& files, const kardo::CatalogNames& names) {
   ClaimData data;
   data.catalog_name = names.short_name;
@@ -142,6 +156,7 @@ ClaimData ReadClaimData(console::FileSystem& files, const kardo::CatalogNames& n
         data.complete() ? (third ? third->Read(n) : std::string(kardo::third_record::kLength, '\0')) : "";
     data.entries.push_back(EntryFrom(n, record, second_bytes, third_bytes));
   }
+  AddAttachments(files, names, data);
   GroupAndTotal(data);
   return data;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "attachments/report_photos.h"
 #include "console/files.h"
 #include "kardo/storage/catalog_names.h"
 #include "kardo/storage/header_file.h"
@@ -23,6 +24,8 @@ struct ClaimEntry {
   std::string owner, location, type, purchase_date;
   // COMPLETE.
   std::string purchased_from, original_cost;
+  // The photos shown as thumbnails, the rest counted, the other files named.
+  attachments::ReportAttachments attachments;
 };
 
 // The entries of one location, sorted by description (then entry number).
@@ -47,6 +50,7 @@ struct ClaimData {
   std::vector<ClaimGroup> groups;                 // one group at INSURANCE
   std::vector<NamedTotal> by_location, by_owner;  // DETAIL and COMPLETE only
   double total = 0;                               // summed in entry-number order, as the search sums it
+  std::size_t without_photo = 0;                  // entries none of whose attachments is a photo
 
   bool detailed() const { return level > 2; }
   bool complete() const { return level > 4; }

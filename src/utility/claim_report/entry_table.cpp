@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "attachments/thumbnail.h"
 #include "console/numbers.h"
 #include "utility/claim_report/money.h"
 #include "utility/claim_report/report_parts.h"
@@ -19,6 +20,11 @@ constexpr double kPad = 2.5;
 constexpr Colour kRule{0.75, 0.75, 0.75};
 constexpr Colour kHeadShade{0.88, 0.9, 0.93};
 constexpr Colour kDetailColour{0.25, 0.25, 0.25};
+
+// Thumbnails of an entry's photos: 1 inch, in a row under the entry.
+constexpr double kPhotoSide = 72;
+constexpr double kPhotoGap = 8;
+constexpr Colour kUnreadableShade{0.92, 0.92, 0.92};
 
 using Cells = std::array<std::string, kColumns>;
 
@@ -104,6 +110,46 @@ void Continue(Pager& pager, const Table& t, const std::string& heading) {
   DrawHead(pager, t);
 }
 
+std::string OthersText(const attachments::ReportAttachments& a) {
+  std::string text;
+  for (const std::string& name : a.other_names) text += (text.empty() ? "Also attached: " : ", ") + name;
+  return text;
+}
+
+// The height the entry's attachments take below its rows.
+double AttachmentsHeight(Canvas& c, const Table& t, const attachments::ReportAttachments& a) {
+  double h = 0;
+  if (!a.photo_paths.empty()) h += kPhotoSide + 2 * kPad;
+  const std::string others = OthersText(a);
+  if (!others.empty()) h += c.TextHeight(others, t.w[1] + t.w[2] + t.w[3] + t.w[4], Font::kSmall) + 2 * kPad;
+  return h;
+}
+
+// The thumbnails (decoded only when drawing), "+n more", the other files.
+void DrawAttachments(Pager& pager, const Table& t, const attachments::ReportAttachments& a) {
+  Canvas& c = pager.canvas();
+  double x = t.x[1] + kPad;
+  double y = pager.y + kPad;
+  for (const std::string& path : a.photo_paths) {
+    if (c.drawing()) {
+      attachments::Thumbnail thumb = attachments::ThumbnailOfFile(path);
+      if (thumb.outcome == attachments::PhotoOutcome::kThumbnail) {
+        c.Picture(x, y, kPhotoSide, thumb.image.get());
+      } else {
+        c.FillRect(x, y, kPhotoSide, kPhotoSide, kUnreadableShade);
+        c.Text(x + 4, y + kPhotoSide / 2 - 6, attachments::kUnreadablePhotoText, kPhotoSide - 8, Font::kSmall);
+      }
+    }
+    x += kPhotoSide + kPhotoGap;
+  }
+  if (a.more_photos > 0) {
+    c.Text(x, y + kPhotoSide / 2 - 6, attachments::MorePhotosText(a.more_photos), 60, Font::kSmall);
+  }
+  if (!a.photo_paths.empty()) y += kPhotoSide + 2 * kPad;
+  const std::string others = OthersText(a);
+  if (!others.empty()) c.Text(t.x[1] + kPad, y, others, t.w[1] + t.w[2] + t.w[3] + t.w[4], Font::kSmall, Align::kLeft, kDetailColour);
+}
+
 void DrawEntry(Pager& pager, const Table& t, const ClaimEntry& e, bool complete, const std::string& heading) {
   Canvas& c = pager.canvas();
   const Cells main = MainCells(e);
@@ -115,10 +161,15 @@ void DrawEntry(Pager& pager, const Table& t, const ClaimEntry& e, bool complete,
     const bool any = std::any_of(detail.begin(), detail.end(), [](const std::string& s) { return !s.empty(); });
     if (any) detail_height = CellsHeight(c, t, detail, Font::kSmall);
   }
-  if (pager.Room(main_height + detail_height)) Continue(pager, t, heading);
+  const double attachments_height = AttachmentsHeight(c, t, e.attachments);
+  if (pager.Room(main_height + detail_height + attachments_height)) Continue(pager, t, heading);
   DrawCells(c, t, main, pager.y, Font::kBody);
   if (detail_height > 0) DrawCells(c, t, detail, pager.y + main_height - kPad, Font::kSmall, kDetailColour);
   pager.y += main_height + (detail_height > 0 ? detail_height - kPad : 0);
+  if (attachments_height > 0) {
+    DrawAttachments(pager, t, e.attachments);
+    pager.y += attachments_height;
+  }
   c.Line(pager.left(), pager.y, pager.left() + pager.width(), pager.y, 0.3, kRule);
 }
 

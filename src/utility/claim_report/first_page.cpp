@@ -45,6 +45,8 @@ void DrawFirstPage(Pager& pager, const ClaimData& data, const std::string& repor
   Fact(pager, "Report date", report_date);
   Fact(pager, "Entries", Count(data.entries.size()));
   Fact(pager, "Total value", Money(data.total));
+  // What is missing before a claim: the entries without a photo.
+  if (!data.entries.empty()) Fact(pager, "Photos", attachments::NoPhotoSummary(data.without_photo, data.entries.size()));
   pager.y += 10;
   if (data.entries.empty()) {
     Paragraph(pager, "There are no entries in this catalog: no entries to list.", Font::kHeading);

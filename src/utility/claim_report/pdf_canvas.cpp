@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "attachments/report_photos.h"
 #include "console/device_error.h"
 
 namespace utility::claim {
@@ -198,6 +199,11 @@ void Canvas::FillRect(double x, double y, double w, double h, Colour colour) {
   cairo_set_source_rgb(impl_->cr, colour.r, colour.g, colour.b);
   cairo_rectangle(impl_->cr, x, y, w, h);
   cairo_fill(impl_->cr);
+}
+
+void Canvas::Picture(double x, double y, double side, cairo_surface_t* image) {
+  if (!drawing()) return;
+  attachments::PaintThumbnail(impl_->cr, image, x, y, side);
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, double width, Colour colour) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <cairo.h>
+
 #include "console/clock.h"
 #include "utility/output_file.h"
 
@@ -65,6 +67,8 @@ class Canvas {
             Colour colour = {0, 0, 0});
   void FillRect(double x, double y, double w, double h, Colour colour);
   void Line(double x1, double y1, double x2, double y2, double width, Colour colour);
+  // Paints a cairo image surface into the square box at (x, y) of `side`.
+  void Picture(double x, double y, double side, cairo_surface_t* image);
   void NextPage();
   // Ends the document; a failed write throws DeviceError.
   void Finish();

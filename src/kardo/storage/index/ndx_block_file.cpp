@@ -11,7 +11,7 @@ namespace {
 
 Result OpenWith(const std::string& path, int flags, int& fd) {
   do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);  // the owner's only, like every catalog file
   } while (fd < 0 && errno == EINTR);
   if (fd >= 0) return kDone;
   return errno == ENOENT ? kFileMissing : kIoError;

@@ -1,0 +1,192 @@
+#include "attachments/attachment_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "attachments/safe_name.h"
+#include "attachments/store_limits.h"
+
+namespace attachments {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kCopyChunk = 64 * 1024;
+constexpr int kMaxNumberedNames = 10000;
+
+using Kind = AttachmentError::Kind;
+
+std::string Entry(std::uint32_t entry) { return "entry " + std::to_string(entry); }
+
+AttachmentError SourceRefusal(const std::system_error& e, const std::string& path) {
+  switch (e.code().value()) {
+    case ENOENT:
+    case ENOTDIR:
+      return AttachmentError(Kind::kMissingFile, path + ": no such file");
+    case EISDIR:
+      return AttachmentError(Kind::kIsFolder, path + " is a folder, not a file");
+    case EINVAL:
+      return AttachmentError(Kind::kNotRegular, path + " is not a regular file");
+    default:
+      return AttachmentError(Kind::kUnreadable, path + " cannot be read: " + e.code().message());
+  }
+}
+
+AttachmentError TooLarge(const std::string& path) {
+  return AttachmentError(Kind::kTooLarge,
+                         path + " is larger than " + kMaxAttachmentText + ", the most an attachment may be");
+}
+
+// A whole decimal entry number from 1, as the folders are named.
+bool ParseEntryNumber(const std::string& name, std::uint32_t& entry) {
+  if (name.empty() || name.size() > 10 || name[0] == '0') return false;
+  std::uint64_t value = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (value > UINT32_MAX) return false;
+  entry = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+ContentType TypeOfFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::uint8_t probe[kTypeProbeBytes] = {};
+  in.read(reinterpret_cast<char*>(probe), sizeof probe);
+  return TypeOfContent(probe, static_cast<std::size_t>(in.gcount()));
+}
+
+std::vector<Attachment> ListFolder(const fs::path& folder) {
+  std::vector<Attachment> out;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(folder, ec)) {
+    std::string name = item.path().filename().string();
+    // Hidden names are the store's temporaries, never an attachment.
+    if (name.empty() || name[0] == '.' || !item.is_regular_file(ec)) continue;
+    out.push_back(Attachment{name, item.file_size(ec), TypeOfFile(item.path())});
+  }
+  std::sort(out.begin(), out.end(), [](const Attachment& a, const Attachment& b) { return a.name < b.name; });
+  return out;
+}
+
+}  // namespace
+
+std::string AttachmentRoot(const std::string& data_file_path) {
+  std::size_t slash = data_file_path.find_last_of('/');
+  std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t dot = data_file_path.find('.', name_at);
+  return data_file_path.substr(0, dot == std::string::npos ? data_file_path.size() : dot) + ".ATT";
+}
+
+std::string AttachmentStore::FolderOf(std::uint32_t entry) const { return root_ + "/" + std::to_string(entry); }
+
+std::string AttachmentStore::PathOf(std::uint32_t entry, const std::string& name) const {
+  return FolderOf(entry) + "/" + name;
+}
+
+std::string AttachmentStore::Attach(std::uint32_t entry, const std::string& source_path, const EntryHeld& held) {
+  if (entry == 0 || !held(entry))
+    throw AttachmentError(Kind::kNoSuchEntry, Entry(entry) + " holds no saved or deleted entry");
+  std::unique_ptr<SourceFile> source;
+  try {
+    source = disk_.OpenSource(source_path);
+  } catch (const std::system_error& e) {
+    throw SourceRefusal(e, source_path);
+  }
+  if (source->size() > kMaxAttachmentBytes) throw TooLarge(source_path);
+  return CopyIn(entry, *source, source_path);
+}
+
+std::string AttachmentStore::CopyIn(std::uint32_t entry, SourceFile& source, const std::string& source_path) {
+  std::string name = SafeName(source_path);
+  std::string folder = FolderOf(entry);
+  std::unique_ptr<StagedFile> staged;
+  try {
+    disk_.MakeFolder(root_);
+    disk_.MakeFolder(folder);
+    staged = disk_.CreateStaged(folder);
+    std::vector<std::uint8_t> buffer(kCopyChunk);
+    std::uint64_t copied = 0;
+    for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) > 0;) {
+      copied += got;
+      // The file may grow while it is copied; the limit holds for what is read.
+      if (copied > kMaxAttachmentBytes) {
+        disk_.Discard(staged->path());
+        throw TooLarge(source_path);
+      }
+      staged->Write(buffer.data(), got);
+    }
+    staged->SyncAndClose();
+    for (int n = 1; n <= kMaxNumberedNames; ++n) {
+      std::string stored = NumberedName(name, n);
+      if (disk_.RenameNoReplace(staged->path(), folder + "/" + stored)) {
+        disk_.SyncFolder(folder);
+        return stored;
+      }
+    }
+    throw std::system_error(EEXIST, std::generic_category(), "no free name for " + name);
+  } catch (const std::system_error& e) {
+    if (staged) disk_.Discard(staged->path());
+    disk_.RemoveFolderIfEmpty(folder);
+    throw AttachmentError(Kind::kStoreFailed, "cannot store " + name + " with " + Entry(entry) + ": " +
+                                                  e.code().message());
+  }
+}
+
+std::vector<Attachment> AttachmentStore::List(std::uint32_t entry) const { return ListFolder(FolderOf(entry)); }
+
+std::map<std::uint32_t, std::vector<Attachment>> AttachmentStore::ListAll() const {
+  std::map<std::uint32_t, std::vector<Attachment>> all;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(root_, ec)) {
+    std::uint32_t entry = 0;
+    if (!item.is_directory(ec) || !ParseEntryNumber(item.path().filename().string(), entry)) continue;
+    std::vector<Attachment> list = ListFolder(item.path());
+    if (!list.empty()) all[entry] = std::move(list);
+  }
+  return all;
+}
+
+void AttachmentStore::Detach(std::uint32_t entry, const std::string& name) {
+  // Only a name the store could have made can name a stored file, so no
+  // typed name reaches outside the entry's folder.
+  std::error_code ec;
+  if (name.empty() || SafeName(name) != name || !fs::is_regular_file(PathOf(entry, name), ec))
+    throw AttachmentError(Kind::kNotAttached, Entry(entry) + " has no attachment named " + name);
+  try {
+    disk_.RemoveFile(PathOf(entry, name));
+    disk_.SyncFolder(FolderOf(entry));
+    if (disk_.RemoveFolderIfEmpty(FolderOf(entry))) disk_.SyncFolder(root_);
+  } catch (const std::system_error& e) {
+    throw AttachmentError(Kind::kStoreFailed, "cannot detach " + name + " from " + Entry(entry) + ": " +
+                                                  e.code().message());
+  }
+}
+
+std::vector<std::string> AttachmentStore::OrphanFolders(const EntryHeld& held) const {
+  std::vector<std::pair<std::uint32_t, std::string>> numbered;
+  std::vector<std::string> others;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(root_, ec)) {
+    std::string name = item.path().filename().string();
+    std::uint32_t entry = 0;
+    if (!item.is_directory(ec) || !ParseEntryNumber(name, entry)) {
+      others.push_back(name);
+    } else if (!held(entry)) {
+      numbered.emplace_back(entry, name);
+    }
+  }
+  std::sort(numbered.begin(), numbered.end());
+  std::sort(others.begin(), others.end());
+  std::vector<std::string> out;
+  for (auto& [entry, name] : numbered) out.push_back(name);
+  out.insert(out.end(), others.begin(), others.end());
+  return out;
+}
+
+}  // namespace attachments

@@ -1,0 +1,45 @@
+#include "utility/backup/encrypted_output.h"
+
+namespace utility::backup {
+namespace {
+
+// The sealed chunks handed to the real output file.
+class OutputSink : public attachments::ByteSink {
+ public:
+  explicit OutputSink(OutputFile& file) : file_(file) {}
+  void Write(const std::uint8_t* data, std::size_t size) override {
+    file_.Write(std::string_view(reinterpret_cast<const char*>(data), size));
+  }
+  void Finish() override {}
+
+ private:
+  OutputFile& file_;
+};
+
+class EncryptedOutput : public OutputFile {
+ public:
+  EncryptedOutput(std::unique_ptr<OutputFile> real, const attachments::Secret& passphrase,
+                  const attachments::KdfCost& cost)
+      : real_(std::move(real)), sink_(*real_), sealed_(sink_, passphrase, cost) {}
+  void Write(std::string_view bytes) override {
+    sealed_.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  }
+  // The final chunk first: without it a reader refuses the file as cut short.
+  void Commit() override {
+    sealed_.Finish();
+    real_->Commit();
+  }
+
+ private:
+  std::unique_ptr<OutputFile> real_;
+  OutputSink sink_;
+  attachments::EncryptingSink sealed_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFile> EncryptedOutputFiles::Create(const std::string& path) {
+  return std::make_unique<EncryptedOutput>(real_.Create(path), passphrase_, cost_);
+}
+
+}  // namespace utility::backup

@@ -1,0 +1,25 @@
+// What the menu's screens that run a command-line verb share: the typed
+// file name taken in the catalog's directory, and the verb's report shown
+// in the rows left for it.
+#pragma once
+
+#include <string>
+
+#include "utility/utility.h"
+
+namespace utility {
+
+// Waits for the digit of one of `count` functions (others beep); 0 for
+// ESC or F10.
+int ReadFunctionChoice(Utility& u, int count);
+
+// A typed name (code page 437) as a path: in the directory of the
+// catalog's files unless it starts with "/".
+std::string PathOfTyped(Utility& u, const std::string& typed);
+
+// What the verb said, from first_row to last_row; a longer report is cut
+// with a note of how many lines were left off. Nothing said: done_text.
+void ShowVerbReport(Utility& u, const std::string& report, const std::string& done_text, int first_row,
+                    int last_row);
+
+}  // namespace utility

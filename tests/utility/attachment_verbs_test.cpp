@@ -1,0 +1,142 @@
+// attach, attachments and detach as a user runs them, the CSV export's
+// ATTACHMENTS column, and check's list of attachment folders of no entry.
+#include <gtest/gtest.h>
+
+#include "exchange_harness.h"
+#include "utility/csv_reader.h"
+
+namespace {
+
+using namespace exchange_test;
+
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "a photo";
+const std::string kPdf = "%PDF-1.4 a receipt";
+
+// The fixture catalog (16 saved entries) with entry 2 marked deleted and
+// two files to attach.
+struct AttachFixture {
+  AttachFixture() {
+    dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+    std::string main = dir.Read("KARDO.DAT");
+    console::PutInt16(main, kardo::main_record::kLength + kardo::main_record::kStatus, kardo::kStatusDeleted);
+    dir.Write("KARDO.DAT", main);
+    dir.Write("tv.jpg", kJpeg);
+    dir.Write("receipt; 2024.pdf", kPdf);
+  }
+  TempDir dir;
+};
+
+TEST(AttachmentVerbs, AttachListDetach) {
+  AttachFixture f;
+  struct Step {
+    std::string arguments;
+    int status;
+    std::string out;
+    std::string err;
+  } steps[] = {
+      {"attachments", 0, "No entry has attachments.\n", ""},
+      {"attach 3 tv.jpg 'receipt; 2024.pdf'", 0,
+       "Attached to entry 3: tv.jpg\nAttached to entry 3: receipt; 2024.pdf\n", ""},
+      {"attach 3 tv.jpg", 0, "Attached to entry 3: tv-2.jpg (from tv.jpg)\n", ""},
+      // A deleted entry keeps and takes attachments.
+      {"--catalog kardo attach 2 tv.jpg", 0, "Attached to entry 2: tv.jpg\n", ""},
+      {"attachments 3", 0,
+       "ENTRY  TYPE        SIZE  NAME\n"
+       "    3  PDF           18  receipt; 2024.pdf\n"
+       "    3  JPEG          11  tv-2.jpg\n"
+       "    3  JPEG          11  tv.jpg\n",
+       ""},
+      {"attachments 4", 0, "Entry 4 has no attachments.\n", ""},
+      {"detach 3 tv-2.jpg", 0, "Detached tv-2.jpg from entry 3.\n", ""},
+      {"attachments", 0,
+       "ENTRY  TYPE        SIZE  NAME\n"
+       "    2  JPEG          11  tv.jpg\n"
+       "    3  PDF           18  receipt; 2024.pdf\n"
+       "    3  JPEG          11  tv.jpg\n",
+       ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.arguments);
+    RunResult run = RunUtility(f.dir, s.arguments);
+    EXPECT_EQ(run.status, s.status);
+    EXPECT_EQ(run.out, s.out);
+    EXPECT_EQ(run.err, s.err);
+  }
+  EXPECT_EQ(f.dir.Read("KARDO.ATT/3/tv.jpg"), kJpeg);
+  EXPECT_EQ(f.dir.Read("tv.jpg"), kJpeg);
+}
+
+TEST(AttachmentVerbs, RefusalsChangeNothing) {
+  AttachFixture f;
+  ASSERT_EQ(RunUtility(f.dir, "attach 1 tv.jpg").status, 0);
+  std::filesystem::create_directories(f.dir / "photos");
+  struct Case {
+    std::string arguments;
+    std::string err;
+  } cases[] = {
+      {"attach 17 tv.jpg", "utility: entry 17 holds no saved or deleted entry\n"},
+      {"attach 0 tv.jpg", "utility: ENTRY: Value 0 not in range 1 to 4000000000 (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
+      {"attach x tv.jpg", "utility: ENTRY: Value x not in range 1 to 4000000000 (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
+      {"attach 1 missing.jpg", "utility: missing.jpg: no such file\n"},
+      {"attach 1 photos", "utility: photos is a folder, not a file\n"},
+      // All or none: the first file, copied already, goes again.
+      {"attach 1 'receipt; 2024.pdf' missing.jpg", "utility: missing.jpg: no such file\n"},
+      {"attach 1", "utility: FILE is required (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
+      {"detach 1 nothing.jpg", "utility: entry 1 has no attachment named nothing.jpg\n"},
+      {"detach 1 ../KARDO.DAT", "utility: entry 1 has no attachment named ../KARDO.DAT\n"},
+      {"detach 4 tv.jpg", "utility: entry 4 has no attachment named tv.jpg\n"},
+      {"--catalog NOSUCH attach 1 tv.jpg", ""},
+  };
+  const auto before = Snapshot(f.dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    RunResult run = RunUtility(f.dir, c.arguments);
+    EXPECT_EQ(run.status, 2);
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_EQ(Snapshot(f.dir), before);
+  EXPECT_EQ(RunUtility(f.dir, "attachments").out, "ENTRY  TYPE        SIZE  NAME\n    1  JPEG          11  tv.jpg\n");
+}
+
+TEST(AttachmentVerbs, TheCsvExportNamesEachEntrysAttachments) {
+  AttachFixture f;
+  ASSERT_EQ(RunUtility(f.dir, "attach 3 tv.jpg 'receipt; 2024.pdf'").status, 0);
+  ASSERT_EQ(RunUtility(f.dir, "attach 5 tv.jpg").status, 0);
+  const std::string csv = RunUtility(f.dir, "export csv -").out;
+  utility::CsvReader reader(csv);
+  const std::vector<std::string> header = *reader.Next();
+  ASSERT_EQ(header.back(), "ATTACHMENTS");
+  std::map<std::string, std::string> attachments_of;
+  while (auto row = reader.Next()) {
+    ASSERT_EQ(row->size(), header.size());
+    attachments_of[row->front()] = row->back();
+  }
+  EXPECT_EQ(attachments_of.count("2"), 0u) << "entry 2 is deleted and left out";
+  EXPECT_EQ(attachments_of["1"], "");
+  EXPECT_EQ(attachments_of["3"], "receipt; 2024.pdf; tv.jpg");
+  EXPECT_EQ(attachments_of["5"], "tv.jpg");
+  // Written to a file, the table is its owner's only.
+  ASSERT_EQ(RunUtility(f.dir, "export csv items.csv").status, 0);
+  EXPECT_EQ(std::filesystem::status(f.dir / "items.csv").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(AttachmentVerbs, CheckListsFoldersOfNoEntry) {
+  AttachFixture f;
+  ASSERT_EQ(RunUtility(f.dir, "attach 2 tv.jpg").status, 0);
+  RunResult clean = RunUtility(f.dir, "check");
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  std::filesystem::create_directories(f.dir / "KARDO.ATT/40");
+  std::filesystem::create_directories(f.dir / "KARDO.ATT/notes");
+  RunResult run = RunUtility(f.dir, "check");
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[3], "KARDO.ATT/40: attachments of no saved or deleted entry");
+  EXPECT_EQ(lines[4], "KARDO.ATT/notes: attachments of no saved or deleted entry");
+}
+
+}  // namespace
