@@ -12,6 +12,7 @@
 #include "console/scripted_terminal.h"
 #include "kardo/program.h"
 #include "support/capturing_printer.h"
+#include "support/forwarding_files.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 
@@ -19,9 +20,9 @@ namespace testing_support {
 
 // Files whose opening fails with a chosen code, for the error handler's
 // reactions; every other call goes to the real files of the directory.
-class FaultyFileSystem : public console::FileSystem {
+class FaultyFileSystem : public ForwardingFileSystem {
  public:
-  explicit FaultyFileSystem(console::FileNaming naming) : real_(std::move(naming)) {}
+  explicit FaultyFileSystem(console::FileNaming naming) : ForwardingFileSystem(std::move(naming)) {}
 
   // The next `times` openings of `name` (upper case, as mapped) throw `code`.
   void FailOpening(const std::string& name, int code, int times = 1) {
@@ -32,14 +33,12 @@ class FaultyFileSystem : public console::FileSystem {
 
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
     MaybeFail(name);
-    return real_.OpenRecords(name, length);
+    return ForwardingFileSystem::OpenRecords(name, length);
   }
   std::unique_ptr<console::TextFile> CreateText(std::string_view name) override {
     MaybeFail(name);
-    return real_.CreateText(name);
+    return ForwardingFileSystem::CreateText(name);
   }
-  bool Exists(std::string_view name) override { return real_.Exists(name); }
-  std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
 
  private:
   void MaybeFail(std::string_view name) {
@@ -51,7 +50,6 @@ class FaultyFileSystem : public console::FileSystem {
     }
   }
 
-  console::PosixFileSystem real_;
   std::string fail_name_;
   int fail_code_ = 0;
   int fail_times_ = 0;

@@ -76,8 +76,11 @@ TEST(UtilityCheck, KeysOutOfOrderAndFilesThatCannotBeReadAreTold) {
   h.dir.Write("KARDOX02.NDX", bytes);
   h.dir.Write("KARDOX03.NDX", std::string(1024, 'x'));
   h.Run("3");
-  EXPECT_TRUE(h.Shows("KARDOX02.NDX (MODEL#): 2 keys missing, 2 extra keys, 1 key out of order"));
-  EXPECT_TRUE(h.Shows("    out of order: \"" + kardo::TrimRight(one) + "\" comes after \"" + kardo::TrimRight(two) + "\""));
+  // Keys out of order inside a block are damage: the file is not walked
+  // past it, and the check says where it lies.
+  EXPECT_TRUE(h.Shows("KARDOX02.NDX (MODEL#): cannot be read: the file is damaged (index code 133)."))
+      << ScreenDump(h.screen());
+  EXPECT_TRUE(h.Shows("    block 1: keys out of order"));
   EXPECT_TRUE(h.Shows("KARDOX03.NDX (ID MARK): cannot be read: the file is not an index file KARDO can"))
       << ScreenDump(h.screen());
   EXPECT_TRUE(h.Shows("    use (index code 130)."));

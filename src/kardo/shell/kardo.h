@@ -24,7 +24,9 @@ using Devices = console::Devices;
 // The three indexes of the current catalog (1 DESCRIPTION, 2 MODEL#,
 // 3 ID MARK) and the index search in progress.
 struct IndexSet {
-  ndx::Kit kit;
+  explicit IndexSet(console::FileSystem& files) : kit(files) {}
+
+  ndx::Kit kit;  // its files go through the program's file device
   std::array<ndx::Handle, 4> handle{};  // [1]..[3]; 0: not open
   int lookup_index = 1;                 // the index of the last lookup
   std::string search_text;              // the text of the last lookup
@@ -33,7 +35,7 @@ struct IndexSet {
 struct Kardo {
   explicit Kardo(const Devices& devices)
       : files(devices.files), printer(devices.printer), clock(devices.clock),
-        hand_over(devices.hand_over), con(devices.terminal) {}
+        hand_over(devices.hand_over), con(devices.terminal), indexes(devices.files) {}
 
   console::FileSystem& files;
   console::Printer& printer;
