@@ -29,13 +29,17 @@ void ShowCannotUseIndexes(Kardo& k) {
 // off only for the running search (F8, or the non-indexed search after a
 // failed lookup): the three files are configured and open, and an entry
 // saved then must not go missing from them.
-bool KeysAreKept(const Kardo& k) {
+}  // namespace
+
+bool IndexKeysKept(const Kardo& k) {
   if (k.state.index_in_use) return true;
   if (!k.state.index_configured) return false;
   for (int i = 1; i <= 3; ++i)
     if (k.indexes.handle[static_cast<std::size_t>(i)] == 0) return false;
   return true;
 }
+
+namespace {
 
 bool IsBlank(const std::string& key) { return key.find_first_not_of(' ') == std::string::npos; }
 
@@ -91,7 +95,7 @@ void CloseIndexes(Kardo& k) {
 }
 
 void RemoveOldKeys(Kardo& k, double entry) {
-  if (!KeysAreKept(k)) return;
+  if (!IndexKeysKept(k)) return;
   const OldIndexKeys& old = k.state.old_index_keys;
   const std::string* keys[4] = {nullptr, &old.description, &old.model, &old.id_mark};
   for (int i = 1; i <= 3; ++i) {
@@ -116,20 +120,30 @@ void RemoveOldKeys(Kardo& k, double entry) {
   for (int i = 1; i <= 3; ++i) k.indexes.kit.Sync(k.indexes.handle[static_cast<std::size_t>(i)]);
 }
 
-bool AddKeys(Kardo& k, double entry) {
-  if (!KeysAreKept(k)) return true;
-  const std::string record = k.catalog->ReadMain(entry);
+std::array<std::string, 3> KeysOfRecord(const std::string& main_record) {
+  std::array<std::string, 3> keys;
+  for (int i = 1; i <= 3; ++i) {
+    keys[static_cast<std::size_t>(i - 1)] = IndexKey(GetText(main_record, kKeyFields[i].offset, kKeyFields[i].width));
+  }
+  return keys;
+}
+
+int AddKeys(Kardo& k, double entry) {
+  if (!IndexKeysKept(k)) return ndx::kDone;
+  const auto keys = KeysOfRecord(k.catalog->ReadMain(entry));
   int failure = ndx::kDone;
   for (int i = 1; i <= 3 && failure == ndx::kDone; ++i) {
-    const std::string key = IndexKey(GetText(record, kKeyFields[i].offset, kKeyFields[i].width));
+    const std::string& key = keys[static_cast<std::size_t>(i - 1)];
     if (IsBlank(key)) continue;
     failure = k.indexes.kit.AddKey(k.indexes.handle[static_cast<std::size_t>(i)], key, entry);
   }
-  // The keys are durable before the screen goes on.
+  // Every add is durable when it returns; the sync finds nothing left.
   for (int i = 1; i <= 3; ++i) k.indexes.kit.Sync(k.indexes.handle[static_cast<std::size_t>(i)]);
   k.state.index_result = static_cast<std::int16_t>(failure);
-  if (failure == ndx::kDone) return true;
+  return failure;
+}
 
+void ShowAddKeysFailure(Kardo& k, int failure) {
   k.NormalColours();
   k.con.Clear();
   k.con.Write("7470 - INDEXING PROBLEM - ENTRY WAS SAVED IN INVENTORY, BUT NOT IN INDEX.");
@@ -141,7 +155,20 @@ bool AddKeys(Kardo& k, double entry) {
   k.con.NewLine();
   k.con.Write("Push any key for menu... ");
   k.con.WaitForKey();
-  return false;
+}
+
+void RestoreEntryKeys(Kardo& k, double entry, const std::array<std::string, 3>& current_keys,
+                      const std::array<std::string, 3>& old_keys) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ndx::Handle handle = k.indexes.handle[i + 1];
+    if (handle == 0) continue;
+    for (const std::string* key : {&current_keys[i], &old_keys[i]}) {
+      if (IsBlank(*key)) continue;
+      while (k.indexes.kit.DeleteKey(handle, *key, entry) == ndx::kDone) {
+      }
+    }
+    if (!IsBlank(old_keys[i])) k.indexes.kit.AddKey(handle, old_keys[i], entry);
+  }
 }
 
 void RepositionIndex(Kardo& k) {

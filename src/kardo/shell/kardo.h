@@ -15,6 +15,7 @@
 #include "kardo/shell/kardo_state.h"
 #include "kardo/storage/index/ndx_kit.h"
 #include "kardo/storage/catalog.h"
+#include "kardo/storage/catalog_lock.h"
 #include "kardo/storage/settings_file.h"
 
 namespace kardo {
@@ -46,6 +47,7 @@ struct Kardo {
   std::unique_ptr<SettingsFile> settings;
   std::unique_ptr<Catalog> catalog;
   IndexSet indexes;
+  CatalogLock catalog_lock;  // held from the settings reload on, while the catalog is in use
 
   // Redraws the first page of the entry screen from scratch; the entry
   // screen installs it (the error handler uses it after out of paper).

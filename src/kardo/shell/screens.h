@@ -26,6 +26,8 @@ Step ImmediateEnd(Kardo& k);
 
 // Choice of catalog and level.
 Step FileNameScreen(Kardo& k);
+// The catalog is held by another program: ESC ends, F1 the file-name screen.
+Step CatalogLockedScreen(Kardo& k);
 Step LevelScreen(Kardo& k);
 
 // The error handler: tells the user what failed with `code`, repairs what

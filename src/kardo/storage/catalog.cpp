@@ -15,7 +15,7 @@ std::string LevelName(int level) {
 }
 
 Catalog::Catalog(console::FileSystem& files, const CatalogNames& names)
-    : files_(files), names_(names), header_(files, names.inv_name) {}
+    : files_(files), names_(names), header_(files, names.inv_name), journal_(files, SaveJournalName(names.data_file_name)) {}
 
 void Catalog::OpenEntryFiles(int level) {
   main_ = files_.OpenRecords(names_.data_file_name, main_record::kLength);
@@ -48,6 +48,52 @@ void Catalog::WriteSecond(double entry, const std::string& record) {
 }
 void Catalog::WriteThird(double entry, const std::string& record) {
   if (third_) third_->Write(RecordNumber(entry), record);
+}
+
+}  // namespace kardo
+
+namespace kardo {
+
+namespace {
+// The count of a file the save did not use: nothing of it is put back.
+constexpr std::uint32_t kFileNotUsed = 0xFFFFFFFFu;
+}  // namespace
+
+console::RecordFile* Catalog::EntryFile(std::size_t i) {
+  return i == 0 ? main_.get() : i == 1 ? second_.get() : third_.get();
+}
+
+SaveNote Catalog::NoteBeforeSave(double entry, double linked_entry) {
+  SaveNote note;
+  note.entry = RecordNumber(entry);
+  for (std::size_t i = 0; i < 3; ++i) {
+    console::RecordFile* file = EntryFile(i);
+    note.file_records[i] = file ? file->RecordCount() : kFileNotUsed;
+    if (file) note.records_before[i] = file->Read(note.entry);
+  }
+  if (linked_entry >= 1) {
+    note.linked_entry = RecordNumber(linked_entry);
+    note.linked_before = main_->Read(note.linked_entry);
+    note.header5_before = header_.Read(5);
+  }
+  return note;
+}
+
+void Catalog::RestoreBeforeSave(const SaveNote& note) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    console::RecordFile* file = EntryFile(i);
+    if (!file || note.file_records[i] == kFileNotUsed) continue;
+    if (note.entry <= note.file_records[i]) {
+      file->Write(note.entry, note.records_before[i]);
+    } else if (file->RecordCount() > note.file_records[i]) {
+      file->Truncate(note.file_records[i]);
+    }
+  }
+  if (note.linked_entry != 0) {
+    // An entry that starts its own chain linked to itself: put back above.
+    if (note.linked_entry != note.entry) main_->Write(note.linked_entry, note.linked_before);
+    header_.Write(5, note.header5_before);
+  }
 }
 
 }  // namespace kardo
