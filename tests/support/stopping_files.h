@@ -11,6 +11,7 @@
 // programs catches it and the run unwinds out of the test's call.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +23,9 @@
 namespace testing_support {
 
 struct ProgramStopped {};
+
+// What a change did, for a test that follows a run change by change.
+enum class ChangeKind { kRecordWrite, kTruncate, kBlockWrite, kSync, kCreate, kRemove, kRename, kDirectorySync };
 
 class StoppingFileSystem : public ForwardingFileSystem {
  public:
@@ -40,14 +44,19 @@ class StoppingFileSystem : public ForwardingFileSystem {
   }
   long changes() const { return changes_; }
   bool stopped() const { return stopped_; }
+  // Told after each change that was made, with the path it concerned.
+  std::function<void(const std::string& path, ChangeKind kind)> after_change;
 
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
     Alive();
     return std::make_unique<Records>(*this, PathOf(name), ForwardingFileSystem::OpenRecords(name, length));
   }
   std::unique_ptr<console::TextFile> CreateText(std::string_view name) override {
-    Change(PathOf(name));
-    return ForwardingFileSystem::CreateText(name);
+    const std::string path = PathOf(name);
+    Change(path);
+    auto file = ForwardingFileSystem::CreateText(name);
+    Made(path, ChangeKind::kCreate);
+    return file;
   }
   bool Exists(std::string_view name) override {
     Alive();
@@ -56,22 +65,27 @@ class StoppingFileSystem : public ForwardingFileSystem {
   std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
     if (mode == console::OpenMode::kExisting) {
       Alive();
-    } else {
-      Change(path);
+      return std::make_unique<Blocks>(*this, path, ForwardingFileSystem::OpenPath(path, mode));
     }
-    return std::make_unique<Blocks>(*this, path, ForwardingFileSystem::OpenPath(path, mode));
+    Change(path);
+    auto file = std::make_unique<Blocks>(*this, path, ForwardingFileSystem::OpenPath(path, mode));
+    Made(path, ChangeKind::kCreate);
+    return file;
   }
   void RemovePath(const std::string& path) override {
     Change(path);
     ForwardingFileSystem::RemovePath(path);
+    Made(path, ChangeKind::kRemove);
   }
   void RenamePath(const std::string& from, const std::string& to) override {
     Change(to);
     ForwardingFileSystem::RenamePath(from, to);
+    Made(to, ChangeKind::kRename);
   }
   void SyncDirectoryOf(const std::string& path) override {
     Change(path);
     ForwardingFileSystem::SyncDirectoryOf(path);
+    Made(path, ChangeKind::kDirectorySync);
   }
 
  private:
@@ -91,6 +105,9 @@ class StoppingFileSystem : public ForwardingFileSystem {
   void Change(const std::string& path) {
     if (Counts(path)) Stop();
   }
+  void Made(const std::string& path, ChangeKind kind) {
+    if (after_change) after_change(path, kind);
+  }
   [[noreturn]] void Stop() {
     stopped_ = true;
     throw ProgramStopped{};
@@ -107,6 +124,7 @@ class StoppingFileSystem : public ForwardingFileSystem {
     void Write(std::uint32_t n, std::string_view record) override {
       owner_.Change(path_);
       inner_->Write(n, record);
+      owner_.Made(path_, ChangeKind::kRecordWrite);
     }
     std::uint32_t RecordCount() override {
       owner_.Alive();
@@ -115,6 +133,7 @@ class StoppingFileSystem : public ForwardingFileSystem {
     void Truncate(std::uint32_t count) override {
       owner_.Change(path_);
       inner_->Truncate(count);
+      owner_.Made(path_, ChangeKind::kTruncate);
     }
     bool TryLock() override {
       owner_.Alive();
@@ -140,10 +159,12 @@ class StoppingFileSystem : public ForwardingFileSystem {
         owner_.Stop();
       }
       inner_->WriteAt(offset, data);
+      owner_.Made(path_, ChangeKind::kBlockWrite);
     }
     void Sync() override {
       owner_.Change(path_);
       inner_->Sync();
+      owner_.Made(path_, ChangeKind::kSync);
     }
     std::uint64_t Size() override {
       owner_.Alive();
@@ -152,6 +173,7 @@ class StoppingFileSystem : public ForwardingFileSystem {
     void Truncate(std::uint64_t size) override {
       owner_.Change(path_);
       inner_->Truncate(size);
+      owner_.Made(path_, ChangeKind::kTruncate);
     }
     std::pair<std::uint64_t, std::uint64_t> Identity() override {
       owner_.Alive();

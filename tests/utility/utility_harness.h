@@ -183,10 +183,5 @@ inline constexpr kardo::FieldPlace kIndexFields[3] = {kardo::main_record::kDescr
 }  // namespace utility_test
 
 namespace utility_test {
-// The visible page as text, for messages of failing tests.
-inline std::string ScreenDump(const console::Screen& screen) {
-  std::string text;
-  for (int row = 1; row <= console::kRows; ++row) text += testing_support::RowText(screen, row) + "\n";
-  return text;
-}
+using testing_support::ScreenDump;
 }  // namespace utility_test
