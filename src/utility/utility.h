@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/files.h"
 #include "console/hand_over.h"
+#include "kardo/storage/catalog_lock.h"
 #include "kardo/storage/settings_file.h"
 #include "utility/utility_state.h"
 
@@ -27,6 +28,7 @@ struct Utility {
   console::Console con;
   UtilityState state;
   std::unique_ptr<kardo::SettingsFile> settings;  // "KARDO.BMS", opened at start-up
+  kardo::CatalogLock catalog_lock;                // the current catalog, held from start-up on
 
   // Colour roles, as in the other two programs.
   void NormalColours() { con.Colour(state.fore_colour, state.back_colour); }
