@@ -109,7 +109,12 @@ SaveJournal::~SaveJournal() {
 }
 
 console::RecordFile& SaveJournal::File() {
-  if (!file_) file_ = files_.OpenRecords(name_, kNoteLength);
+  if (file_) return *file_;
+  const bool existed = files_.Exists(name_);
+  file_ = files_.OpenRecords(name_, kNoteLength);
+  // A journal that a power cut could lose from its directory would leave
+  // a save half made: its name is made durable before it is relied on.
+  if (!existed) files_.SyncDirectoryOf(files_.PathOf(name_));
   return *file_;
 }
 
