@@ -2,6 +2,8 @@
 // it makes: each index file is afterwards the old one or the new one, whole
 // (the old ones are replaced only by renames of complete new files), and
 // agrees with the catalog.
+#include <iostream>
+
 #include "durability_support.h"
 
 namespace durability {
@@ -40,6 +42,7 @@ TEST(UtilityStopSweep, EveryStopLeavesEachIndexOldOrNewAndSound) {
     ExpectIndexesAgree(dir, where);
     if (HasFailure()) break;
   }
+  std::cout << "kill points " << changes << ", differences " << (HasFailure() ? "some" : "none") << "\n";
 }
 
 }  // namespace
