@@ -6,12 +6,18 @@ BUILD ?= build
 DATA ?= data
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Entries of the catalogs `make bench` times on (each benchmark's own
+# default, when started by hand, is 1000000).
+BENCH_ENTRIES ?= 100000
 
-# Debian packages the build and the tests need.
-PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-           tmux libdbd-xbase-perl sqlite3 libsqlite3-dev
+# Debian packages the build and the tests need (procps for pgrep, man-db
+# and dpkg-dev for the install and package tests).
+PACKAGES = cmake g++ make pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev \
+           tmux libdbd-xbase-perl man-db dpkg-dev procps
+# ... and what the benchmarks need besides.
+BENCH_PACKAGES = sqlite3 libsqlite3-dev
 
-.PHONY: all build run test deps clean
+.PHONY: all build run test deps bench-deps bench package install clean
 
 all: build
 
@@ -20,12 +26,12 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	mkdir -p $(DATA)
-	cd $(DATA) && exec "$(abspath $(BUILD))/bin/kardo"
+	BELONGINGSBOOK_DATA="$(abspath $(DATA))" exec "$(abspath $(BUILD))/bin/kardo"
 
 # Installs the packages that are missing; only root can, others are told.
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# With everything there it asks dpkg only: no network, no root.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -36,9 +42,34 @@ deps:
 	    echo "Missing Debian packages (install them as root):$$missing"; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+bench-deps:
+	$(call install_missing,$(PACKAGES) $(BENCH_PACKAGES))
 
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The benchmarks: built into the same tree, then run one after the other on
+# catalogs of BENCH_ENTRIES entries.
+bench: bench-deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBB_BUILD_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS) --target ndx_bench search_bench utility_rebuild_bench make_catalog
+	$(BUILD)/bin/ndx_bench $(BENCH_ENTRIES)
+	$(BUILD)/bin/search_bench $(BENCH_ENTRIES)
+	$(BUILD)/bin/utility_rebuild_bench $(BENCH_ENTRIES)
+
+# The Debian package belongingsbook_<version>_<arch>.deb, in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
+
+# Installs into PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,19 +1,16 @@
-// CAVEL, the insurance planner: the real devices, then the program.
-#include <cstdio>
-
+// CAVEL, the insurance planner: its command line, then the program on the
+// real devices.
 #include "cavel/cavel_program.h"
-#include "console/device_error.h"
-#include "console/system_devices.h"
+#include "console/command_line.h"
+#include "console/program_start.h"
 
-int main() {
-  try {
-    console::SystemDevices real;
+int main(int argc, char** argv) {
+  CLI::App command_line{"", "cavel"};
+  console::AddStandardOptions(command_line, "CAVEL, the life-insurance planner of BelongingsBook.",
+                              "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see cavel(1).");
+  if (auto status = console::ReadCommandLine(command_line, argc, argv)) return *status;
+  return console::RunOnSystemDevices("cavel", [](console::SystemDevices& real) {
     cavel::CavelProgram program(real.devices());
     program.run();
-    real.terminal.Restore();
-  } catch (const console::DeviceError& error) {
-    std::fprintf(stderr, "cavel: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -1,21 +1,16 @@
-// KARDO, the inventory program: the real devices, then the program.
-#include <cstdio>
-
-#include "console/device_error.h"
-#include "console/system_devices.h"
+// KARDO, the inventory program: its command line, then the program on the
+// real devices.
+#include "console/command_line.h"
+#include "console/program_start.h"
 #include "kardo/program.h"
 
-int main() {
-  try {
-    console::SystemDevices real;
+int main(int argc, char** argv) {
+  CLI::App command_line{"", "kardo"};
+  console::AddStandardOptions(command_line, "KARDO, the household inventory of BelongingsBook.",
+                              "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see kardo(1).");
+  if (auto status = console::ReadCommandLine(command_line, argc, argv)) return *status;
+  return console::RunOnSystemDevices("kardo", [](console::SystemDevices& real) {
     kardo::KardoProgram program(real.devices());
     program.Run();
-    real.terminal.Restore();
-  } catch (const console::DeviceError& error) {
-    // Only a terminal that cannot be driven at all gets here; the program's
-    // own error handler answers every other failure.
-    std::fprintf(stderr, "kardo: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -1,32 +1,47 @@
-// Benchmark of KARDO's sequential search on large catalogs.
+// Benchmark of KARDO's sequential search on large catalogs, beside the
+// limits it is measured against, all in the same run.
 //
 //   search_bench [ENTRIES] [DIR]   (default 1000000 entries, a fresh directory in /tmp)
 //
 // For each level (INSURANCE, DETAIL, COMPLETE) a catalog of ENTRIES entries
-// is generated (bench/catalog_generator) and KARDO itself runs on it, on a
-// scripted terminal whose screen nobody draws:
-//   - a search on the monitor whose DESCRIPTION criterion matches nothing:
-//     every entry is read, shown by number, tested and passed over;
-//   - a search in LINE - DSK whose VALUE minimum 0 matches every entry:
-//     every entry is also loaded with all its files, shown on page 1 and
-//     written to the report file.
-// Each is timed from the key that starts the scan to the summary's wait
-// for a key. Beside them, the same records read plainly through the same
-// record files: the main file alone, and every file of the level. The
-// figures are the times, the time per entry, and the ratio to the plain
-// read of the main file.
+// is generated (bench/catalog_generator), read once so that the page cache
+// is warm, and then:
+//   - read record by record through the record files, as the program read
+//     it before it read ahead (the main file);
+//   - read in 1 MiB reads, the main file and every file of the level;
+//   - read in 1 MiB reads with memmem looking for the criterion in every
+//     block: what grep does over the same bytes, in process ("grep");
+//   - searched by KARDO on the monitor for a DESCRIPTION that matches
+//     nothing, on a scripted terminal whose screen nobody draws, and on the
+//     real terminal: the curses backend on a pseudo-terminal, in a child
+//     process, drained by a reader that throws the output away;
+//   - searched by KARDO in LINE - DSK with a VALUE minimum of 0, which
+//     matches every entry: each is loaded with all its files, shown and
+//     written to the report file; beside it a plain write of the report's
+//     bytes in 1 MiB writes.
+// KARDO's runs are timed from the key that starts the scan to the
+// summary's wait for a key. Each figure is printed with its ratio to the
+// baseline it is compared with.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/catalog_generator.h"
 #include "console/clock.h"
+#include "console/curses_terminal.h"
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/printer.h"
@@ -37,26 +52,40 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The scripted terminal, noting when the program blocks for each key: the
-// k-th wait hands over the k-th key of the script, the last one finds the
-// script used up (the summary's wait).
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+constexpr const char* kNoMatch = "#NO#MATCH#";
+constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+// A terminal that hands over the k-th key of a script at the k-th wait and
+// notes when each wait began; the wait after the last key finds the script
+// used up (the summary's wait). `Keys` puts a key where the inner terminal
+// reads it.
 class TimedTerminal : public console::Terminal {
  public:
-  explicit TimedTerminal(std::string_view script) { inner_.Type(script); }
+  TimedTerminal(console::Terminal& inner, std::vector<console::ScriptedKey> keys,
+                std::function<void(const console::KeyEvent&)> type)
+      : inner_(inner), keys_(std::move(keys)), type_(std::move(type)) {}
   int page_count() const override { return inner_.page_count(); }
   std::optional<console::KeyEvent> Poll(const console::Screen& screen) override { return inner_.Poll(screen); }
+  bool RefreshDue() override { return inner_.RefreshDue(); }
   console::KeyEvent Wait(const console::Screen& screen) override {
     waits_.push_back(Clock::now());
+    if (next_ == keys_.size()) throw console::ScriptEnded();
+    type_(keys_[next_++].event);
     return inner_.Wait(screen);
   }
   void Beep() override {}
-  void Flush(const console::Screen&) override {}
-  void Restore(std::string_view) override {}
+  void Flush(const console::Screen& screen) override { inner_.Flush(screen); }
+  void Restore(std::string_view line) override { inner_.Restore(line); }
 
   const std::vector<Clock::time_point>& waits() const { return waits_; }
 
  private:
-  console::ScriptedTerminal inner_;
+  console::Terminal& inner_;
+  std::vector<console::ScriptedKey> keys_;
+  std::function<void(const console::KeyEvent&)> type_;
+  std::size_t next_ = 0;
   std::vector<Clock::time_point> waits_;
 };
 
@@ -72,16 +101,15 @@ struct Run {
   bool reached_summary = false;
 };
 
-// Runs KARDO in `dir` on `script`; the scan starts with the key numbered
+// Runs KARDO in `dir` on `terminal`; the scan starts with the key numbered
 // `start_key` (from 1).
-Run RunKardo(const std::filesystem::path& dir, const std::string& script, std::size_t start_key) {
+Run RunKardo(const std::filesystem::path& dir, TimedTerminal& terminal, std::size_t start_key) {
   console::FileNaming naming;
   naming.base_directory = dir.string();
   console::PosixFileSystem files(naming);
   DiscardingPrinter printer;
   console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
   console::RecordingHandOver hand_over;
-  TimedTerminal terminal(script);
   kardo::KardoProgram program(kardo::Devices{terminal, files, printer, clock, hand_over});
   try {
     program.Run();
@@ -97,52 +125,157 @@ Run RunKardo(const std::filesystem::path& dir, const std::string& script, std::s
   return run;
 }
 
-// Every record of the named files read through the record files, as the
-// search reads them; the status bytes are summed so that nothing is left
-// out.
-double PlainRead(const std::filesystem::path& dir, std::uint32_t entries,
-                 const std::vector<std::pair<const char*, std::size_t>>& files_and_lengths) {
+// The scripted terminal holds the whole script and hands each key over
+// only when the program blocks, as the waits count them.
+Run RunScripted(const std::filesystem::path& dir, const std::string& script, std::size_t start_key) {
+  console::ScriptedTerminal scripted;
+  scripted.Type(script);
+  TimedTerminal timed(scripted, console::ParseKeyScript(script), [](const console::KeyEvent&) {});
+  return RunKardo(dir, timed, start_key);
+}
+
+// The bytes an xterm sends for a key.
+std::string XtermBytes(const console::KeyEvent& key) {
+  static const char* const kFunctionKeys[11] = {"",        "\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",  "\x1b[15~",
+                                                "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~"};
+  if (key.kind == console::KeyEvent::Kind::kFunction) return kFunctionKeys[key.code];
+  return std::string(1, static_cast<char>(key.code));
+}
+
+void WriteAll(int fd, const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t put = ::write(fd, p, size);
+    if (put <= 0) return;
+    p += put;
+    size -= static_cast<std::size_t>(put);
+  }
+}
+
+// KARDO on the curses backend, in a child process whose terminal is a
+// pseudo-terminal of 80 x 25; this process drains what it draws. The keys
+// are typed into the pseudo-terminal one per wait, as a person would.
+Run RunOnRealTerminal(const std::filesystem::path& dir, const std::string& script, std::size_t start_key) {
+  Run run;
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return run;
+  int result_pipe[2];
+  if (::pipe(result_pipe) != 0) return run;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(result_pipe[0]);
+    ::setsid();
+    const int slave = ::open(::ptsname(master), O_RDWR);
+    ::ioctl(slave, TIOCSCTTY, 0);
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ::ioctl(slave, TIOCSWINSZ, &size);
+    ::dup2(slave, 0);
+    ::dup2(slave, 1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 2);
+    ::setenv("TERM", "xterm", 1);
+    Run child_run;
+    {
+      console::CursesTerminal curses(4);
+      TimedTerminal timed(curses, console::ParseKeyScript(script), [&](const console::KeyEvent& key) {
+        const std::string bytes = XtermBytes(key);
+        WriteAll(master, bytes.data(), bytes.size());
+      });
+      child_run = RunKardo(dir, timed, start_key);
+      curses.Restore();
+    }
+    WriteAll(result_pipe[1], &child_run, sizeof child_run);
+    ::_exit(0);
+  }
+  ::close(result_pipe[1]);
+  char drained[65536];
+  while (::read(master, drained, sizeof drained) > 0) {
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (::read(result_pipe[0], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) run = Run{};
+  ::close(result_pipe[0]);
+  ::close(master);
+  return run;
+}
+
+// Every record of the named files read through the record files one by
+// one, as the search read them before it read ahead; the status bytes are
+// summed so that nothing is left out.
+double PerRecordRead(const std::filesystem::path& dir, std::uint32_t entries, const char* name, std::size_t length) {
   console::FileNaming naming;
   naming.base_directory = dir.string();
   console::PosixFileSystem files(naming);
-  std::vector<std::unique_ptr<console::RecordFile>> opened;
-  for (const auto& [name, length] : files_and_lengths) opened.push_back(files.OpenRecords(name, length));
+  auto file = files.OpenRecords(name, length);
   const auto start = Clock::now();
   unsigned long sum = 0;
-  for (std::uint32_t n = 1; n <= entries; ++n)
-    for (auto& file : opened) sum += static_cast<unsigned char>(file->Read(n)[file->record_length() - 1]);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  for (std::uint32_t n = 1; n <= entries; ++n) sum += static_cast<unsigned char>(file->Read(n)[length - 1]);
+  const double seconds = SecondsSince(start);
   if (sum == 1) std::printf(" ");
   return seconds;
 }
 
-std::vector<std::pair<const char*, std::size_t>> FilesOfLevel(int level) {
-  std::vector<std::pair<const char*, std::size_t>> files = {{"KARDO.DAT", 200}};
-  if (level >= 3) files.push_back({"KARDO.DA2", 340});
-  if (level >= 5) files.push_back({"KARDO.DA3", 126});
+// The files read in 1 MiB reads; with `needle`, memmem looks for it in
+// every block (and across the seams between blocks), as grep would.
+double BulkRead(const std::filesystem::path& dir, const std::vector<const char*>& names, const char* needle = nullptr) {
+  std::vector<char> buffer(kBlock + 64);
+  const std::size_t keep = needle ? std::strlen(needle) - 1 : 0;
+  unsigned long found = 0;
+  const auto start = Clock::now();
+  for (const char* name : names) {
+    const int fd = ::open((dir / name).c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    std::size_t carried = 0;
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer.data() + carried, kBlock);
+      if (got <= 0) break;
+      const std::size_t size = carried + static_cast<std::size_t>(got);
+      if (needle != nullptr) {
+        if (::memmem(buffer.data(), size, needle, keep + 1) != nullptr) ++found;
+        carried = std::min(keep, size);
+        std::memmove(buffer.data(), buffer.data() + size - carried, carried);
+      } else {
+        found += static_cast<unsigned char>(buffer[0]);
+      }
+    }
+    ::close(fd);
+  }
+  const double seconds = SecondsSince(start);
+  if (found == 1) std::printf(" ");
+  return seconds;
+}
+
+// The bytes of `from` written to `to` in 1 MiB writes (the reading is not
+// timed); the copy is removed afterwards.
+double PlainWrite(const std::filesystem::path& from, const std::filesystem::path& to, std::size_t& bytes) {
+  std::ifstream in(from, std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes = content.size();
+  const auto start = Clock::now();
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  for (std::size_t at = 0; at < content.size(); at += kBlock)
+    WriteAll(fd, content.data() + at, std::min(kBlock, content.size() - at));
+  ::close(fd);
+  const double seconds = SecondsSince(start);
+  std::filesystem::remove(to);
+  return seconds;
+}
+
+std::vector<const char*> FilesOfLevel(int level) {
+  std::vector<const char*> files = {"KARDO.DAT"};
+  if (level >= 3) files.push_back("KARDO.DA2");
+  if (level >= 5) files.push_back("KARDO.DA3");
   return files;
 }
 
-// The keys a person presses: menu item 3, the criterion, the output, the
-// start; and which of them starts the scan.
-struct Scenario {
-  const char* name;
-  std::string script;
-  std::size_t start_key;
-};
-
 std::size_t KeyCount(const std::string& script) { return console::ParseKeyScript(script).size(); }
 
-std::vector<Scenario> Scenarios() {
-  const std::string nothing = "3 #NO#MATCH# F6";
-  const std::string everything = "3 Enter Enter Enter Enter Enter 0 F2 F2 F2 F2 F2 F6 Enter";
-  return {{"monitor, no match", nothing, KeyCount(nothing)},
-          {"LINE - DSK, every entry", everything, KeyCount(everything)}};
-}
-
-void Report(const char* what, double seconds, std::uint32_t entries, double plain) {
-  std::printf("  %-34s %8.3f s  %7.3f us/entry  %6.2f x plain read\n", what, seconds, seconds * 1e6 / entries,
-              plain > 0 ? seconds / plain : 0.0);
+void Report(const char* what, double seconds, std::uint32_t entries, double baseline, const char* baseline_name) {
+  std::printf("  %-44s %7.3f s %7.3f us/entry", what, seconds, seconds * 1e6 / entries);
+  if (baseline > 0) std::printf("  %6.2f x %s", seconds / baseline, baseline_name);
+  std::printf("\n");
 }
 
 }  // namespace
@@ -153,7 +286,13 @@ int main(int argc, char** argv) {
       argc > 2 ? std::filesystem::path(argv[2])
                : std::filesystem::temp_directory_path() / ("search_bench-" + std::to_string(::getpid()));
   std::printf("KARDO sequential search, %u entries per catalog, in %s\n", entries, dir.c_str());
+  const std::string nothing = std::string("3 ") + kNoMatch + " F6";
+  const std::string everything = "3 Enter Enter Enter Enter Enter 0 F2 F2 F2 F2 F2 F6 Enter";
   bool all_reached = true;
+  auto note = [&](const Run& run) {
+    all_reached = all_reached && run.reached_summary;
+    if (!run.reached_summary) std::printf("    (the search did not reach its summary)\n");
+  };
   for (int level : {1, 3, 5}) {
     bench::CatalogRequest request;
     request.directory = dir;
@@ -162,18 +301,37 @@ int main(int argc, char** argv) {
     request.seed = 1;
     const auto generated = Clock::now();
     bench::GenerateCatalog(request);
-    std::printf("level %d (generated in %.1f s)\n", level,
-                std::chrono::duration<double>(Clock::now() - generated).count());
-    const double plain_main = PlainRead(dir, entries, FilesOfLevel(1));
-    const double plain_all = PlainRead(dir, entries, FilesOfLevel(level));
-    Report("plain read, main file", plain_main, entries, plain_main);
-    if (level > 1) Report("plain read, every file of the level", plain_all, entries, plain_main);
-    for (const Scenario& scenario : Scenarios()) {
-      const Run run = RunKardo(dir, scenario.script, scenario.start_key);
-      all_reached = all_reached && run.reached_summary;
-      Report(scenario.name, run.seconds, entries, plain_main);
-      if (!run.reached_summary) std::printf("    (the search did not reach its summary)\n");
-    }
+    std::printf("level %d (generated in %.1f s)\n", level, SecondsSince(generated));
+    const std::vector<const char*> all = FilesOfLevel(level);
+    BulkRead(dir, all);  // the page cache warmed
+
+    const double per_record = PerRecordRead(dir, entries, "KARDO.DAT", 200);
+    const double bulk_main = BulkRead(dir, {"KARDO.DAT"});
+    const double grep = BulkRead(dir, {"KARDO.DAT"}, kNoMatch);
+    const double bulk_all = level > 1 ? BulkRead(dir, all) : bulk_main;
+    Report("per-record read, main file", per_record, entries, bulk_main, "bulk read");
+    Report("bulk read (1 MiB reads), main file", bulk_main, entries, 0, "");
+    Report("bulk read + memmem (\"grep\"), main file", grep, entries, bulk_main, "bulk read");
+    if (level > 1) Report("bulk read, every file of the level", bulk_all, entries, bulk_main, "bulk read of the main file");
+
+    const Run scripted = RunScripted(dir, nothing, KeyCount(nothing));
+    Report("monitor, no match, scripted terminal", scripted.seconds, entries, grep, "grep");
+    note(scripted);
+    const Run real = RunOnRealTerminal(dir, nothing, KeyCount(nothing));
+    Report("monitor, no match, real terminal", real.seconds, entries, scripted.seconds, "scripted terminal");
+    note(real);
+
+    const Run line_dsk = RunScripted(dir, everything, KeyCount(everything));
+    std::size_t report_bytes = 0;
+    const double write = PlainWrite(dir / "KARDO.DOC", dir / "PLAIN.DOC", report_bytes);
+    const double limit = bulk_all + write;
+    Report("LINE - DSK, every entry", line_dsk.seconds, entries, limit, "bulk read + plain write");
+    note(line_dsk);
+    char what[64];
+    std::snprintf(what, sizeof what, "plain write of its report (%.0f MB)", report_bytes / 1e6);
+    Report(what, write, entries, 0, "");
+    Report("bulk read of every file + plain write", limit, entries, 0, "");
+    Report("LINE - DSK against the per-record read", line_dsk.seconds, entries, per_record, "per-record read");
   }
   std::error_code ignored;
   if (argc <= 2) std::filesystem::remove_all(dir, ignored);

@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.Write("KARDO.INV", header);
   console::PosixFileSystem files(console::FileNaming{dir.path(), {}});
   console::RecordingHandOver hand_over;
+  console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
   console::ScriptedTerminal terminal;
   terminal.Type("4");
-  utility::UtilityProgram program(utility::Devices{terminal, files, hand_over});
+  utility::UtilityProgram program(utility::Devices{terminal, files, clock, hand_over});
   fuzzing::RunToEnd([&] { program.Run(); });
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "cavel/device_failure.h"
 #include "cavel/screens.h"
 #include "console/device_error.h"
+#include "console/stop_signals.h"
 
 namespace cavel {
 
@@ -45,19 +46,31 @@ Step CavelProgram::RunStep(Step step) {
 void CavelProgram::run() {
   Step step = Step::kStartUp;
   Step before = Step::kStartUp;
-  while (step != Step::kEnd) {
-    try {
-      const Step next = RunStep(step);
-      before = step;
-      step = next;
-    } catch (const console::DeviceError& error) {
-      ShowDeviceFailure(cavel_, error.code());
-      const Step resume = ResumeAfterFailure(step, before);
-      before = step;
-      step = resume;
+  try {
+    while (step != Step::kEnd) {
+      try {
+        const Step next = RunStep(step);
+        before = step;
+        step = next;
+      } catch (const console::DeviceError& error) {
+        ShowDeviceFailure(cavel_, error.code());
+        const Step resume = ResumeAfterFailure(step, before);
+        before = step;
+        step = resume;
+      }
     }
+  } catch (const console::StopRequested&) {
+    // Asked to end from outside (SIGTERM, SIGHUP): CAVEL closes its files
+    // and ends where it stands, without handing back to KARDO.
+    CloseFiles();
   }
   cavel_.con.terminal().Restore();
+}
+
+void CavelProgram::CloseFiles() {
+  cavel_.colour_file.reset();
+  cavel_.policy_file.reset();
+  cavel_.help_file.reset();
 }
 
 }  // namespace cavel

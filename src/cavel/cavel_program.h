@@ -24,6 +24,7 @@ class CavelProgram {
  private:
   Step RunStep(Step step);
   void OutOfPaper();
+  void CloseFiles();
 
   Cavel cavel_;
 };

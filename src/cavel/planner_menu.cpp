@@ -47,7 +47,7 @@ Step PlannerMenu(Cavel& cavel) {
   DrawMenu(cavel);
   for (;;) {
     cavel.con.Locate(12, 43);
-    const std::string key = cavel.con.keys().Read();
+    const std::string key = cavel.con.keys().Read().text;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
       if (code == console::scan::kUp || code == console::scan::kDown) SwitchItem(cavel);

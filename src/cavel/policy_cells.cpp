@@ -34,7 +34,7 @@ int NextSlotRow(int row, int step) {
 const PolicyCellLayout& CellAt(int col) { return kCells[CellIndex(col)]; }
 
 std::string FormatCell(const PolicyCellLayout& layout, const PolicyRow& row) {
-  if (layout.cell == PolicyCell::kValue) return console::FormatTemplate(layout.shown_with, row.value);
+  if (layout.cell == PolicyCell::kValue) return ValueInCell(row.value);
   return console::FormatTemplate(layout.shown_with, ShownText(CellText(row, layout.cell)));
 }
 

@@ -73,7 +73,7 @@ void ClearSlot(Cavel& cavel) {
   cavel.NormalColours();
   DrawCurrentCell(cavel);
   PolicyRow& row = RowUnderCursor(cavel);
-  row = PolicyRow{"", "", "", "", 0};
+  row = PolicyRow{};
   cavel.con.At(cavel.state.cell_cursor.row, 5, FormatPolicyRow(row));
   cavel.ReverseColours();
 }
@@ -87,10 +87,12 @@ void TypeIntoCell(Cavel& cavel, char first) {
   PolicyRow& row = RowUnderCursor(cavel);
   const bool is_value = layout.cell == PolicyCell::kValue;
   const double old_value = row.value;
+  const std::string old_stored_value = row.stored_value;
   const std::string old_text = is_value ? ValueText(old_value) : CellText(row, layout.cell);
   auto set_content = [&](std::size_t n, const std::string& text) {
     if (is_value) {
       row.value = n == 0 ? old_value : console::NumericValue(text);
+      row.stored_value = n == 0 ? old_stored_value : std::string();
     } else {
       CellText(row, layout.cell) = n == 0 ? old_text : text;
     }
@@ -102,7 +104,8 @@ void TypeIntoCell(Cavel& cavel, char first) {
   set_content(n, texts[n]);
   for (;;) {
     DrawCurrentCell(cavel);
-    const std::string key = cavel.con.keys().Read();
+    const console::Key pressed = cavel.con.keys().Read();
+    const std::string& key = pressed.text;
     const bool extended = console::IsExtended(key);
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (IsTakeBackKey(key)) {
@@ -179,7 +182,7 @@ Step PolicyEditing(Cavel& cavel, bool resume) {
   for (;;) {
     cavel.con.HideCursor();
     DrawCurrentCell(cavel);
-    if (const std::optional<Step> next = ActOnKey(cavel, cavel.con.keys().Read())) return *next;
+    if (const std::optional<Step> next = ActOnKey(cavel, cavel.con.keys().Read().text)) return *next;
   }
 }
 

@@ -55,7 +55,7 @@ std::vector<std::string> PolicyListLines(const PolicyTable& table) {
 Step PolicyList(Cavel& cavel) {
   DrawPolicyScreen(cavel, true);
   for (;;) {
-    const std::string key = cavel.con.keys().Read();
+    const std::string key = cavel.con.keys().Read().text;
     if (console::IsExtended(key)) continue;
     switch (static_cast<unsigned char>(key[0])) {
       case key_code::kF10:

@@ -8,8 +8,9 @@
 namespace cavel {
 namespace {
 
+// The row up to the "$" of the value; the value follows in its cell.
 constexpr std::string_view kRowTemplate =
-    "\\       \\   \\                \\   \\             \\   \\      \\   $########";
+    "\\       \\   \\                \\   \\             \\   \\      \\   $";
 
 void PutText(std::string& record, std::size_t offset, std::size_t width, std::string_view text) {
   std::string field(text.substr(0, std::min(width, text.size())));
@@ -29,6 +30,7 @@ PolicyRow DecodePolicyRecord(std::string_view record) {
   row.policy_number = full.substr(kNumberOffset, kNumberWidth);
   row.policy_type = full.substr(kTypeOffset, kTypeWidth);
   row.value = console::GetDouble(full, kValueOffset);
+  row.stored_value = full.substr(kValueOffset, kValueWidth);
   return row;
 }
 
@@ -39,7 +41,11 @@ std::string EncodePolicyRecord(const PolicyRow& row, std::string record) {
   PutText(record, kCompanyOffset, kCompanyWidth, row.company);
   PutText(record, kNumberOffset, kNumberWidth, row.policy_number);
   PutText(record, kTypeOffset, kTypeWidth, row.policy_type);
-  console::PutDouble(record, kValueOffset, row.value);
+  if (row.stored_value.size() == kValueWidth) {
+    record.replace(kValueOffset, kValueWidth, row.stored_value);
+  } else {
+    console::PutDouble(record, kValueOffset, row.value);
+  }
   return record;
 }
 
@@ -57,10 +63,15 @@ std::string ShownText(std::string_view text) {
   return shown;
 }
 
+std::string ValueInCell(double value) {
+  const std::string shown = console::FormatTemplate(std::string(kValueCellWidth, '#'), value);
+  return shown.size() > kValueCellWidth ? std::string(kValueCellWidth, '*') : shown;
+}
+
 std::string FormatPolicyRow(const PolicyRow& row) {
   return console::FormatTemplate(kRowTemplate, {ShownText(row.insured), ShownText(row.company),
-                                                ShownText(row.policy_number), ShownText(row.policy_type),
-                                                row.value});
+                                                ShownText(row.policy_number), ShownText(row.policy_type)}) +
+         ValueInCell(row.value);
 }
 
 }  // namespace cavel

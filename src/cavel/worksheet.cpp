@@ -193,7 +193,8 @@ void TypeField(Cavel& cavel, const FieldLayout& layout, char first) {
   for (;;) {
     cavel.con.HideCursor();
     cavel.con.At(layout.row, layout.col, FittedToWidth(texts[n], layout.width));
-    const std::string key = cavel.con.keys().Read();
+    const console::Key pressed = cavel.con.keys().Read();
+    const std::string& key = pressed.text;
     const bool extended = console::IsExtended(key);
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (IsTakeBackKey(key)) {
@@ -245,7 +246,8 @@ Step SelectionLoop(Cavel& cavel) {
     cavel.NormalColours();
     cavel.con.Locate(w.field_cursor.row, w.field_cursor.col);
     cavel.con.ShowCursor();
-    const std::string key = cavel.con.keys().Read();
+    const console::Key pressed = cavel.con.keys().Read();
+    const std::string& key = pressed.text;
     if (console::IsExtended(key)) {
       w.field_cursor = MovedByKey(w.field_cursor, console::ExtendedCode(key));
       continue;

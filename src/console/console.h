@@ -44,8 +44,10 @@ class Console {
   // back the last one, Enter ends the input (the result is without it). ESC
   // is taken into the text as character 27 (shown as nothing), so F10
   // yields ESC alone. Extended keys are ignored. `max_length` limits what is
-  // kept (0: up to the end of the row).
+  // kept (0: a line of kLongestLine characters); only what fits on the row
+  // is echoed, the rest is kept unseen.
   std::string LineInput(std::size_t max_length = 0);
+  static constexpr std::size_t kLongestLine = 255;
 
  private:
   Terminal& terminal_;

@@ -112,6 +112,48 @@ KeyInput DecodeCharacter(std::uint32_t character) {
   return Key(KeyEvent::Char(*byte));
 }
 
+namespace {
+
+const KeyInput kRefusedInput{KeyInput::Kind::kRefused, {}};
+
+// The smallest code point each length may carry: a longer form is not
+// UTF-8.
+constexpr std::uint32_t kSmallestOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+
+}  // namespace
+
+std::vector<KeyInput> Utf8Decoder::Feed(std::uint8_t byte) {
+  const bool continuation = (byte & 0xC0) == 0x80;
+  if (missing_ > 0) {
+    if (!continuation) {
+      missing_ = 0;
+      std::vector<KeyInput> inputs{kRefusedInput};
+      for (const KeyInput& input : Feed(byte)) inputs.push_back(input);
+      return inputs;
+    }
+    value_ = (value_ << 6) | (byte & 0x3Fu);
+    if (--missing_ > 0) return {};
+    const bool valid = value_ >= kSmallestOfLength[length_] && value_ <= 0x10FFFF &&
+                       !(value_ >= 0xD800 && value_ <= 0xDFFF);
+    return {valid ? DecodeCharacter(value_) : kRefusedInput};
+  }
+  if (byte < 0x80) return {DecodeCharacter(byte)};
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    length_ = 2;
+    value_ = byte & 0x1Fu;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    length_ = 3;
+    value_ = byte & 0x0Fu;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    length_ = 4;
+    value_ = byte & 0x07u;
+  } else {
+    return {kRefusedInput};  // a stray continuation byte, or one UTF-8 never uses
+  }
+  missing_ = length_ - 1;
+  return {};
+}
+
 std::span<const KeySequence> FallbackKeySequences() { return kFallbacks; }
 
 std::optional<int> FallbackKeyCode(std::string_view sequence) {

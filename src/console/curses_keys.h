@@ -1,4 +1,4 @@
-// Decoding of what the curses keyboard read (wget_wch) returns into the key
+// Decoding of what the curses keyboard read (wgetch) returns into the key
 // events of the console, kept apart from the terminal so it can be tested
 // without one.
 #pragma once
@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "console/terminal.h"
 
@@ -26,12 +27,29 @@ struct KeyInput {
   bool operator==(const KeyInput&) const = default;
 };
 
-// A function or editing key: wget_wch returned KEY_CODE_YES and `key_code`.
+// A function or editing key: wgetch returned the key code `key_code`.
 KeyInput DecodeKeyCode(int key_code);
 
-// A character: wget_wch returned OK and `character`, a Unicode code point
+// A character: the Unicode code point `character` that the typed bytes made
 // (control characters included).
 KeyInput DecodeCharacter(std::uint32_t character);
+
+// Typed text arrives as UTF-8 bytes, which the terminal decodes itself: a
+// byte that cannot be UTF-8 (0x9B, 0xFF ...) is refused at once, where the
+// curses decoding would hold back the keys after it until it gives up.
+class Utf8Decoder {
+ public:
+  // What `byte` completes: nothing while a character is incomplete, the
+  // character's input when it is whole (DecodeCharacter), a refusal for a
+  // byte that cannot stand where it stands. A sequence cut short by a byte
+  // that cannot continue it is refused, and that byte is decoded anew.
+  std::vector<KeyInput> Feed(std::uint8_t byte);
+
+ private:
+  std::uint32_t value_ = 0;
+  int length_ = 0;  // bytes of the character being read
+  int missing_ = 0;  // continuation bytes still to come
+};
 
 // Escape sequences that some terminals send for keys their terminal
 // description does not list under the TERM in use (tmux sends "\x1b[1~" for

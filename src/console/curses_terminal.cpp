@@ -12,6 +12,7 @@
 #include "console/cp437.h"
 #include "console/curses_keys.h"
 #include "console/device_error.h"
+#include "console/stop_signals.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -23,6 +24,9 @@ namespace {
 // silence after it; the bytes of a sequence arrive together.
 constexpr int kEscapeDelayMs = 25;
 constexpr auto kMinDrawInterval = std::chrono::microseconds(1'000'000 / 60);
+// Looking at the input is a system call; a key waits at most this long
+// after a look that found none.
+constexpr auto kMinLookInterval = std::chrono::milliseconds(1);
 constexpr char kTooSmallNotice[] = "Please enlarge the terminal to 80 x 25";
 
 // The curses colour of each of the eight PC base colours (blue is bit 0 on
@@ -87,8 +91,17 @@ CursesTerminal::CursesTerminal(int page_count) : page_count_(page_count) {
                       std::string("cannot drive the terminal TERM=") + (term ? term : "(unset)"));
   }
   curses_screen_ = screen;
-  cbreak();
+  // Raw mode: Ctrl-C, Ctrl-\ and Ctrl-Z are keys like the other control
+  // characters, so no key ends or stops the program behind its screens'
+  // back. A request to end from outside (SIGTERM, SIGHUP) is noted and
+  // answered at the next key read; the handler replaces the one curses
+  // installed, which would end the program without closing its files.
+  raw();
+  InstallStopSignals();
   noecho();
+  // Typed bytes reach the program whole (all eight bits); the terminal
+  // decodes their UTF-8 itself.
+  meta(stdscr, TRUE);
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
@@ -130,15 +143,26 @@ bool CursesTerminal::DisplayBehind(const Screen& screen) const {
 }
 
 std::optional<KeyEvent> CursesTerminal::Poll(const Screen& screen) {
-  if (DisplayBehind(screen)) {
-    const auto now = std::chrono::steady_clock::now();
-    if (redraw_all_ || restored_ || now - last_draw_ >= kMinDrawInterval) Draw(screen);
-  }
-  return ReadKey(screen, false);
+  const auto now = std::chrono::steady_clock::now();
+  if (DisplayBehind(screen) && (redraw_all_ || restored_ || now - last_draw_ >= kMinDrawInterval)) Draw(screen);
+  // Keys typed ahead are taken one after another without a pause; only a
+  // look that found nothing waits a millisecond before the next.
+  if (input_was_empty_ && now - last_empty_look_ < kMinLookInterval) return std::nullopt;
+  std::optional<KeyEvent> key = ReadKey(screen, false);
+  input_was_empty_ = !key;
+  if (!key) last_empty_look_ = now;
+  return key;
+}
+
+bool CursesTerminal::RefreshDue() {
+  if (restored_ || redraw_all_) return true;
+  if (showing_notice_) return false;
+  return std::chrono::steady_clock::now() - last_draw_ >= kMinDrawInterval;
 }
 
 KeyEvent CursesTerminal::Wait(const Screen& screen) {
   if (DisplayBehind(screen)) Draw(screen);
+  input_was_empty_ = false;  // more keys may follow the one this brings
   return *ReadKey(screen, true);
 }
 
@@ -267,30 +291,33 @@ void CursesTerminal::SetReadMode(ReadMode mode) {
 std::optional<KeyEvent> CursesTerminal::ReadKey(const Screen& screen, bool waiting) {
   SetReadMode(waiting ? ReadMode::kWaiting : ReadMode::kNotWaiting);
   for (;;) {
-    wint_t value = 0;
+    if (StopSignalled()) throw StopRequested();
     errno = 0;
-    const int status = wget_wch(stdscr, &value);
-    if (status == ERR) {
+    const int value = wgetch(stdscr);
+    if (value == ERR) {
       if (!waiting) return std::nullopt;
       if (errno == EINTR) continue;
       // A blocking read that fails has lost its keyboard (end of input, a
-      // hang-up): waiting on would spin.
-      throw DeviceError(error_code::kDeviceIoError, "the keyboard is gone");
+      // hang-up): waiting on would spin, so the program ends as after
+      // SIGHUP.
+      throw StopRequested();
     }
-    const KeyInput input =
-        status == KEY_CODE_YES ? DecodeKeyCode(static_cast<int>(value)) : DecodeCharacter(static_cast<std::uint32_t>(value));
-    switch (input.kind) {
-      case KeyInput::Kind::kKey:
-        return input.key;
-      case KeyInput::Kind::kRefused:
-        Beep();
-        break;
-      case KeyInput::Kind::kResize:
-        redraw_all_ = true;
-        Draw(screen);
-        break;
-      case KeyInput::Kind::kIgnored:
-        break;
+    const std::vector<KeyInput> inputs =
+        value >= KEY_MIN ? std::vector<KeyInput>{DecodeKeyCode(value)} : typed_text_.Feed(static_cast<std::uint8_t>(value));
+    for (const KeyInput& input : inputs) {
+      switch (input.kind) {
+        case KeyInput::Kind::kKey:
+          return input.key;
+        case KeyInput::Kind::kRefused:
+          Beep();
+          break;
+        case KeyInput::Kind::kResize:
+          redraw_all_ = true;
+          Draw(screen);
+          break;
+        case KeyInput::Kind::kIgnored:
+          break;
+      }
     }
   }
 }

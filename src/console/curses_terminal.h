@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/curses_keys.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -31,8 +32,13 @@ class CursesTerminal : public Terminal {
 
   int page_count() const override { return page_count_; }
   // Draws when the screen changed and the last drawing is at least a
-  // sixtieth of a second old, then reads a key without waiting.
+  // sixtieth of a second old, then reads a key without waiting. Within a
+  // millisecond of a look that found no key it does not look again: it
+  // answers "no key" at once, so a program may poll as often as it likes.
   std::optional<KeyEvent> Poll(const Screen& screen) override;
+  // Whether the last drawing is a sixtieth of a second old (or everything
+  // must be drawn again).
+  bool RefreshDue() override;
   // Draws what changed, then blocks (no time-out) until a key comes.
   KeyEvent Wait(const Screen& screen) override;
   void Beep() override;
@@ -78,11 +84,14 @@ class CursesTerminal : public Terminal {
   bool bright_colours_ = false;  // 16 colours, else bright foregrounds as bold
   int cursor_visibility_ = -1;   // what curs_set was last given
   ReadMode read_mode_ = ReadMode::kUnset;
+  Utf8Decoder typed_text_;
 
   Page drawn_{};                 // the visible page as last drawn
   CursorState drawn_cursor_;
   std::uint64_t drawn_generation_ = 0;
   std::chrono::steady_clock::time_point last_draw_{};
+  bool input_was_empty_ = false;  // the last look at the input found no key
+  std::chrono::steady_clock::time_point last_empty_look_{};
   std::array<short, 256> pairs_{};  // (curses fg * 16 + bg) -> pair + 1, 0: none yet
   short next_pair_ = 1;
 };

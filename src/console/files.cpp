@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "console/data_directory.h"
 #include "console/device_error.h"
 
 namespace console {
@@ -49,6 +51,28 @@ class PosixRecordFile : public RecordFile {
       done += static_cast<std::size_t>(got);
     }
     return record;
+  }
+
+  std::uint32_t ReadMany(std::uint32_t first, std::uint32_t count, char* out) override {
+    if (first == 0) return RecordFile::ReadMany(first, count, out);
+    const std::size_t wanted = static_cast<std::size_t>(count) * length_;
+    const off_t at = static_cast<off_t>(first - 1) * static_cast<off_t>(length_);
+    std::size_t done = 0;
+    while (done < wanted) {
+      ssize_t got = ::pread(fd_, out + done, wanted - done, at + static_cast<off_t>(done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        // The records that came whole are kept; the next read reports this.
+        if (done >= length_) return static_cast<std::uint32_t>(done / length_);
+        ThrowErrno();
+      }
+      if (got == 0) {
+        std::memset(out + done, 0, wanted - done);  // past the end
+        break;
+      }
+      done += static_cast<std::size_t>(got);
+    }
+    return count;
   }
 
   void Write(std::uint32_t n, std::string_view record) override {
@@ -214,8 +238,26 @@ class PosixTextFile : public TextFile {
 
 }  // namespace
 
+std::uint32_t RecordFile::ReadMany(std::uint32_t first, std::uint32_t count, char* out) {
+  const std::size_t length = record_length();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    try {
+      const std::string record = Read(first + i);
+      char* to = out + static_cast<std::size_t>(i) * length;
+      const std::size_t whole = std::min(record.size(), length);
+      std::memcpy(to, record.data(), whole);
+      std::memset(to + whole, 0, length - whole);
+    } catch (const DeviceError&) {
+      if (i == 0) throw;
+      return i;
+    }
+  }
+  return count;
+}
+
 FileNaming FileNaming::FromEnvironment() {
   FileNaming naming;
+  naming.base_directory = DataDirectoryFromEnvironment();
   for (char d = 'A'; d <= 'Z'; ++d) {
     std::string var = std::string("BELONGINGSBOOK_DRIVE_") + d;
     if (const char* dir = std::getenv(var.c_str()); dir != nullptr && *dir != '\0') naming.drives[d] = dir;

@@ -20,6 +20,13 @@ class RecordFile {
   virtual std::size_t record_length() const = 0;
   // Record n (from 1), whole; bytes past the end of the file read as zero.
   virtual std::string Read(std::uint32_t n) = 0;
+  // Records first .. first + count - 1 into `out` (count whole records),
+  // in as few calls to the system as the device can; bytes past the end of
+  // the file read as zero. Returns how many records came, from `first` on:
+  // all of them, or fewer when the device failed part way, which the next
+  // call, from the first record that did not come, then reports. A failure
+  // at `first` itself throws. This one reads record by record.
+  virtual std::uint32_t ReadMany(std::uint32_t first, std::uint32_t count, char* out);
   // Writes record n (from 1) whole, growing the file as needed; the record
   // is on disk (fdatasync) when the call returns. The space of a record
   // that grows the file is reserved before it is written, so a full disk
@@ -65,6 +72,8 @@ class TextFile {
   virtual void WriteLine(std::string_view text) = 0;
   // Writes text as it is.
   virtual void Write(std::string_view text) = 0;
+  // Hands on whatever a file that gathers its writes still holds.
+  virtual void Flush() {}
   // Pushes everything written to disk and closes the file.
   virtual void Close() = 0;
 };
@@ -75,7 +84,8 @@ struct FileNaming {
   std::string base_directory;
   std::map<char, std::string> drives;  // 'B' -> "/mnt/floppy"
 
-  // Reads BELONGINGSBOOK_DRIVE_A .. _Z from the environment.
+  // Reads BELONGINGSBOOK_DATA and BELONGINGSBOOK_DRIVE_A .. _Z from the
+  // environment.
   static FileNaming FromEnvironment();
 };
 

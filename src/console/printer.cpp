@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "console/data_directory.h"
 #include "console/device_error.h"
 
 namespace console {
@@ -22,7 +23,8 @@ SystemPrinter::~SystemPrinter() {
 
 std::string SystemPrinter::DestinationFromEnvironment() {
   const char* value = std::getenv("BELONGINGSBOOK_PRINTER");
-  return value ? std::string(value) : std::string();
+  if (value && *value) return value;
+  return InDataDirectory(DataDirectoryFromEnvironment(), "PRINTER.TXT");
 }
 
 void SystemPrinter::Open() {

@@ -1,7 +1,7 @@
 // The line printer: a byte stream of lines and form feeds, one job per
 // report. Lines end in "\n"; a form feed is character 12 on a line of its
 // own. Where the output goes is chosen by BELONGINGSBOOK_PRINTER: unset,
-// appended to PRINTER.TXT in the current directory; "|command", each job
+// appended to PRINTER.TXT in the data directory; "|command", each job
 // piped to that command (for example "|lp"); anything else, appended to
 // that path (a file or a device). A destination that cannot be written
 // throws DeviceError 25.
@@ -41,7 +41,8 @@ class Printer {
   std::function<void()> out_of_paper_;
 };
 
-// The printer configured by BELONGINGSBOOK_PRINTER (empty: PRINTER.TXT).
+// The printer configured by BELONGINGSBOOK_PRINTER (unset or empty:
+// PRINTER.TXT in the data directory).
 class SystemPrinter : public Printer {
  public:
   explicit SystemPrinter(std::string destination);

@@ -47,6 +47,9 @@ class ScriptedTerminal : public Terminal {
   KeyEvent Wait(const Screen& screen) override;
   void Beep() override { ++beeps_; }
   void Flush(const Screen&) override {}
+  // The screen model is the display, and it is looked at only when the
+  // program blocks or ends: no figure needs writing for a look in between.
+  bool RefreshDue() override { return false; }
   void Restore(std::string_view closing_line = {}) override;
 
   int beeps() const { return beeps_; }

@@ -53,6 +53,12 @@ class Terminal {
   // display up to date with `screen` (at most about 60 times a second).
   virtual std::optional<KeyEvent> Poll(const Screen& screen) = 0;
 
+  // Whether a Poll or Flush now would bring the display up to date, so
+  // that a figure which changes faster than anyone can read it (a scan's
+  // entry number) needs writing only then. A terminal that draws at every
+  // look says yes.
+  virtual bool RefreshDue() { return true; }
+
   // Brings the display up to date with `screen`, then blocks until a key.
   virtual KeyEvent Wait(const Screen& screen) = 0;
 

@@ -20,6 +20,8 @@ class KardoProgram {
 
  private:
   Step Dispatch(Step step);
+  // One step, a device failure answered by the error handler.
+  Step RunStep(Step step);
   Step Recover(int code);
 
   Kardo kardo_;

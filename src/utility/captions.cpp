@@ -28,11 +28,15 @@ std::string CaptionProblem(int label, std::string_view text) {
   return {};
 }
 
-kardo::Labels ReadCaptions(console::FileSystem& files, const std::string& inv_name) {
-  if (files.Exists(inv_name)) return kardo::HeaderFile(files, inv_name).LoadLabels();
+kardo::Labels DefaultCaptions() {
   kardo::Labels labels;
   for (int k = 1; k <= kardo::kLabelCount; ++k) labels[static_cast<std::size_t>(k)] = kardo::LabelSlotOf(k).default_text;
   return labels;
+}
+
+kardo::Labels ReadCaptions(console::FileSystem& files, const std::string& inv_name) {
+  if (files.Exists(inv_name)) return kardo::HeaderFile(files, inv_name).LoadLabels();
+  return DefaultCaptions();
 }
 
 void StoreCaption(kardo::HeaderFile& header, int label, std::string_view text) {

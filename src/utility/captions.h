@@ -21,6 +21,10 @@ bool IsCaptionCharacter(unsigned char c);
 // outside 1..11, a control character, or more characters than its width.
 std::string CaptionProblem(int label, std::string_view text);
 
+// Labels 1 to 11 at their defaults, as KARDO shows a catalog whose
+// captions were never set.
+kardo::Labels DefaultCaptions();
+
 // The captions as KARDO shows them: the stored ones, and the defaults of
 // those never set; all defaults when the header file does not exist (it is
 // not created by looking).

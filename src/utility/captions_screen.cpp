@@ -134,7 +134,7 @@ Step CaptionsScreen(Utility& u) {
   Choose(u, labels, edit, 1);
   for (;;) {
     PlaceCursor(u, edit);
-    const std::string key = u.con.keys().Read();
+    const std::string key = u.con.keys().Read().text;
     if (IsLeaveKey(key)) return Step::kMenu;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);

@@ -13,7 +13,7 @@ Step CatalogLockedScreen(Utility& u) {
   u.con.At(5, 1, "The catalog " + kardo::TrimRight(u.state.names.data_file_name) + " is in use by another program.");
   u.con.At(7, 1, "Only one program at a time can work on a catalog; nothing has been changed.");
   u.con.At(10, 1, "Push ESC to exit.");
-  while (!IsLeaveKey(u.con.keys().Read())) {
+  while (!IsLeaveKey(u.con.keys().Read().text)) {
   }
   return Step::kLeave;
 }

@@ -61,7 +61,28 @@ void CompareKeySets(const KeyList& expected, const KeyList& found, IndexFinding&
   }
 }
 
+std::string Counted(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace
+
+std::string FindingSummary(const IndexFinding& f) {
+  using State = IndexFinding::State;
+  if (f.state == State::kMissing) return "the file is missing.";
+  if (f.state == State::kUnreadable) {
+    return "cannot be read: " + UnreadableReason(f.code) + " (index code " + std::to_string(f.code) + ").";
+  }
+  if (f.state == State::kMatches) return "all " + Counted(f.keys_in_file, "key matches", "keys match") + " the catalog.";
+  std::string text;
+  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  if (f.missing) add(Counted(f.missing, "key missing", "keys missing"));
+  if (f.extra) add(Counted(f.extra, "extra key", "extra keys"));
+  if (f.out_of_order) add(Counted(f.out_of_order, "key out of order", "keys out of order"));
+  if (f.unique) add("built for unique keys (KARDO could not add a text twice)");
+  if (!f.damage.empty()) add("damaged inside");
+  return text + ".";
+}
 
 std::string UnreadableReason(ndx::Result code) {
   switch (code) {

@@ -48,6 +48,9 @@ IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path,
 bool CheckIndexes(console::FileSystem& files, const kardo::CatalogNames& names, std::uint32_t count,
                   const Progress& progress, IndexFindings& out);
 
+// One line for the index: what is right or wrong with it.
+std::string FindingSummary(const IndexFinding& f);
+
 // Why an index file cannot be used, in words, for a result of the index
 // component when opening or walking it.
 std::string UnreadableReason(ndx::Result code);

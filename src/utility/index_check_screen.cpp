@@ -15,28 +15,6 @@ namespace {
 constexpr int kReadingRow = 5;
 constexpr int kFirstFindingRow = 7;
 
-std::string Counted(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// One line for the index: what is right or wrong with it.
-std::string Summary(const IndexFinding& f) {
-  using State = IndexFinding::State;
-  if (f.state == State::kMissing) return "the file is missing.";
-  if (f.state == State::kUnreadable) {
-    return "cannot be read: " + UnreadableReason(f.code) + " (index code " + std::to_string(f.code) + ").";
-  }
-  if (f.state == State::kMatches) return "all " + Counted(f.keys_in_file, "key matches", "keys match") + " the catalog.";
-  std::string text;
-  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-  if (f.missing) add(Counted(f.missing, "key missing", "keys missing"));
-  if (f.extra) add(Counted(f.extra, "extra key", "extra keys"));
-  if (f.out_of_order) add(Counted(f.out_of_order, "key out of order", "keys out of order"));
-  if (f.unique) add("built for unique keys (KARDO could not add a text twice)");
-  if (!f.damage.empty()) add("damaged inside");
-  return text + ".";
-}
-
 // Writes `text` from (row, 1), broken at blanks into rows of at most 79
 // characters, the rows after the first indented; returns the next row.
 int ShowWrapped(Utility& u, int row, const std::string& text, int indent) {
@@ -65,7 +43,7 @@ int ShowFindings(Utility& u, const IndexFindings& findings) {
   int row = kFirstFindingRow;
   for (std::size_t i = 0; i < 3; ++i) {
     const IndexFinding& f = findings[i];
-    row = ShowWrapped(u, row, kardo::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + Summary(f), 4);
+    row = ShowWrapped(u, row, kardo::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + FindingSummary(f), 4);
     for (const std::string& example : f.examples) row = ShowWrapped(u, row, "    " + example, 8);
   }
   return row;
@@ -94,7 +72,7 @@ Step CheckIndexesScreen(Utility& u) {
     u.con.At(kReadingRow, 3,
              "Reading the catalog: " + std::to_string(done) + " of " + std::to_string(total) + " entries");
   };
-  progress.stop_requested = [&u] { return IsLeaveKey(u.con.keys().Poll()); };
+  progress.stop_requested = [&u] { return IsLeaveKey(u.con.keys().Poll().text); };
   progress.Tell(0, count);
 
   IndexFindings findings;

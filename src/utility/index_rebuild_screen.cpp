@@ -42,7 +42,7 @@ void ShowIndexLine(Utility& u, int index, const IndexTarget& target, const std::
 
 // Polls the keyboard: ESC or F10 asks the rebuild to stop. The poll also
 // lets the terminal show the progress.
-bool StopWanted(Utility& u) { return IsLeaveKey(u.con.keys().Poll()); }
+bool StopWanted(Utility& u) { return IsLeaveKey(u.con.keys().Poll().text); }
 
 std::string FailureReason(const RebuildResult& result) {
   if (result.device_code != 0) {

@@ -1,4 +1,4 @@
-// UTILITY's menu: the five functions at column 28 on rows 4 to 12, chosen
+// UTILITY's menu: the six functions at column 28 on rows 4 to 14, chosen
 // by the arrows and Enter or by their digit; ESC or F10 leaves.
 #include <array>
 
@@ -13,7 +13,7 @@
 namespace utility {
 namespace {
 
-constexpr int kItems = 5;
+constexpr int kItems = 6;
 constexpr int kItemColumn = 28;
 constexpr int kPromptRow = 19;
 constexpr int kInputColumn = 48;
@@ -26,7 +26,8 @@ std::string ItemText(const Utility& u, int item) {
     case 2: return std::string(" <2> Indexing [ ") + (u.state.index_on ? "ON " : "OFF") + " ] ";
     case 3: return " <3> Check Indexes ";
     case 4: return " <4> Field Captions ";
-    default: return " <5> Planner Colors ";
+    case 5: return " <5> Planner Colors ";
+    default: return " <6> Export / Import ";
   }
 }
 
@@ -48,7 +49,8 @@ void MoveHighlight(Utility& u, int delta) {
 
 Step RunItem(Utility& u, int item) {
   static constexpr std::array<Step, kItems + 1> kItemSteps = {
-      Step::kMenu, Step::kRebuild, Step::kSwitchIndexing, Step::kCheckIndexes, Step::kCaptions, Step::kPlannerColours};
+      Step::kMenu,     Step::kRebuild,        Step::kSwitchIndexing, Step::kCheckIndexes,
+      Step::kCaptions, Step::kPlannerColours, Step::kExchange};
   u.state.menu_item = item;
   return kItemSteps[static_cast<std::size_t>(item)];
 }
@@ -93,7 +95,7 @@ Step MenuScreen(Utility& u) {
   for (;;) {
     u.con.Locate(kPromptRow, kInputColumn);
     u.con.ShowCursor();
-    const std::string key = u.con.keys().Read();
+    const std::string key = u.con.keys().Read().text;
     if (IsLeaveKey(key)) return Step::kLeave;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);

@@ -59,7 +59,7 @@ Step PlannerColoursScreen(Utility& u) {
   for (;;) {
     u.con.Locate(fore_chosen ? kForeRow : kBackRow, kValueColumn + 1);
     u.con.HideCursor();
-    const std::string key = u.con.keys().Read();
+    const std::string key = u.con.keys().Read().text;
     if (IsLeaveKey(key)) return Step::kMenu;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);

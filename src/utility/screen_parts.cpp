@@ -65,9 +65,9 @@ bool AskYesNo(Utility& u, int row, std::string_view question) {
   u.con.At(row, 1, question);
   u.con.ShowCursor();
   for (;;) {
-    const std::string key = u.con.keys().Read();
-    if (key == "Y" || key == "y") return true;
-    if (key == "N" || key == "n" || IsLeaveKey(key)) return false;
+    const console::Key key = u.con.keys().Read();
+    if (key.text == "Y" || key.text == "y") return true;
+    if (key.text == "N" || key.text == "n" || IsLeaveKey(key.text)) return false;
     u.con.Beep();
   }
 }

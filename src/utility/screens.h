@@ -22,6 +22,7 @@ Step SwitchIndexingScreen(Utility& u);
 Step CheckIndexesScreen(Utility& u);
 Step CaptionsScreen(Utility& u);
 Step PlannerColoursScreen(Utility& u);
+Step ExchangeScreen(Utility& u);
 Step Leave(Utility& u);
 
 }  // namespace utility

@@ -14,6 +14,7 @@ enum class Step {
   kCheckIndexes,       // function 3
   kCaptions,           // function 4
   kPlannerColours,     // function 5
+  kExchange,           // function 6: export and import
   kLeave,              // ESC or F10 on the menu: back to KARDO, or the end
   kEnd,                // the dispatch loop stops
 };

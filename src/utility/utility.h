@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "console/clock.h"
 #include "console/console.h"
 #include "console/files.h"
 #include "console/hand_over.h"
@@ -16,14 +17,16 @@ namespace utility {
 struct Devices {
   console::Terminal& terminal;
   console::FileSystem& files;
+  console::Clock& clock;
   console::HandOver& hand_over;
 };
 
 struct Utility {
   explicit Utility(const Devices& devices)
-      : files(devices.files), hand_over(devices.hand_over), con(devices.terminal) {}
+      : files(devices.files), clock(devices.clock), hand_over(devices.hand_over), con(devices.terminal) {}
 
   console::FileSystem& files;
+  console::Clock& clock;
   console::HandOver& hand_over;
   console::Console con;
   UtilityState state;

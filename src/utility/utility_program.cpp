@@ -1,6 +1,7 @@
 #include "utility/utility_program.h"
 
 #include "console/device_error.h"
+#include "console/stop_signals.h"
 #include "utility/device_failure.h"
 #include "utility/screens.h"
 
@@ -36,6 +37,7 @@ Step UtilityProgram::Dispatch(Step step) {
     case Step::kCheckIndexes: return CheckIndexesScreen(u);
     case Step::kCaptions: return CaptionsScreen(u);
     case Step::kPlannerColours: return PlannerColoursScreen(u);
+    case Step::kExchange: return ExchangeScreen(u);
     case Step::kLeave: return Leave(u);
     case Step::kEnd: break;
   }
@@ -57,12 +59,24 @@ Step UtilityProgram::Recover(Step failed, int code) {
   }
 }
 
+Step UtilityProgram::RunStep(Step step) {
+  try {
+    return Dispatch(step);
+  } catch (const console::DeviceError& error) {
+    return Recover(step, error.code());
+  }
+}
+
+// Asked to end from outside (SIGTERM, SIGHUP), UTILITY closes its files and
+// ends where it stands; it does not hand back to KARDO.
 void UtilityProgram::RunFrom(Step step) {
   while (step != Step::kEnd) {
     try {
-      step = Dispatch(step);
-    } catch (const console::DeviceError& error) {
-      step = Recover(step, error.code());
+      step = RunStep(step);
+    } catch (const console::StopRequested&) {
+      utility_.settings.reset();
+      utility_.con.terminal().Restore();
+      step = Step::kEnd;
     }
   }
 }

@@ -20,6 +20,8 @@ class UtilityProgram {
 
  private:
   Step Dispatch(Step step);
+  // One step, a failure answered by the error screen.
+  Step RunStep(Step step);
   Step Recover(Step failed, int code);
 
   Utility utility_;

@@ -23,7 +23,7 @@ struct UtilityState {
   // The index flag of settings record 2 is 1.
   bool index_on = false;
 
-  // The highlighted menu item, 1..5; kept while the program runs.
+  // The highlighted menu item, 1..6; kept while the program runs.
   int menu_item = 1;
 };
 

@@ -12,8 +12,8 @@ cavel_binary=${1:?usage: cavel_tmux_test.sh path/to/cavel [path/to/kardo]}
 kardo_binary=${2:-}
 
 if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: CAVEL terminal test skipped"
-  exit 0
+  echo "SKIPPED: tmux is not installed"
+  exit 77  # counted as skipped by CTest
 fi
 
 work=$(mktemp -d)

@@ -214,6 +214,58 @@ TEST(PolicyEditing, F10LeavesWithoutSaving) {
   EXPECT_EQ(run.Run("2 F9 F9"), RunEnd::kHandedOver);  // F9 in list mode goes to the menu
 }
 
+// An MBF double has 56 bits of mantissa, more than a double holds: a value
+// the user did not type keeps the 8 bytes it was stored with.
+TEST(PolicyEditing, ASaveKeepsTheStoredBytesOfEveryValueNotTyped) {
+  std::string original = FullFile();
+  const std::string full_precision[] = {
+      "\xEC\x51\xB8\x1E\x85\xEB\x1F\x85",  // 19.99 with all its 56 bits
+      "\xFF\xFF\xFF\xFF\xFF\xFF\x7F\x90",
+      "\x01\x00\x00\x00\x00\x00\x00\x81",
+  };
+  for (int slot = 1; slot <= 15; ++slot)
+    original.replace(static_cast<std::size_t>(slot - 1) * kLength + 49, 8, full_precision[slot % 3]);
+  CavelRun run;
+  run.dir.Write("CAVEL.DAT", original);
+  run.Run("2 F1 Down Down Right ZENITH Enter Down Down Right Right Right 5 Bksp Enter F1");
+  std::string expected = original;
+  expected.replace(2 * kLength + 8, 18, "ZENITH" + std::string(12, ' '));
+  EXPECT_EQ(run.dir.Read("CAVEL.DAT"), expected) << "slot 5's value was typed and taken back";
+
+  run.Run("2 F1 Left 19.99 Enter F1");
+  const auto typed = console::EncodeMbfDouble(19.99);
+  EXPECT_EQ(RecordOf(run.dir.Read("CAVEL.DAT"), 1).substr(49, 8), std::string(typed.begin(), typed.end()))
+      << "a typed value is encoded";
+  EXPECT_EQ(RecordOf(run.dir.Read("CAVEL.DAT"), 2), RecordOf(expected, 2));
+}
+
+// A value wider than its 8 columns fills them with "*" and never draws
+// outside its cell: not on the list, not while editing, not on the printer.
+TEST(PolicyList, AValueTooWideForItsCellFillsItWithStars) {
+  std::string file = FullFile();
+  file.replace(49, 8, std::string(7, '\0') + "\xFF");  // 8.5e37
+  const auto wide_negative = console::EncodeMbfDouble(-99999999.0);  // 9 columns
+  file.replace(kLength + 49, 8, std::string(wide_negative.begin(), wide_negative.end()));
+  CavelRun run;
+  run.dir.Write("CAVEL.DAT", file);
+  run.Run("2");
+  EXPECT_EQ(run.Text(5, 67, 13), "$********   \xB3");
+  EXPECT_EQ(run.Text(6, 67, 13), "$********   \xB3");
+  EXPECT_EQ(run.Text(7, 67, 13), "$    3000   \xB3");
+  EXPECT_EQ(run.Row(6).substr(0, 5), run.Row(7).substr(0, 5)) << "nothing ran into the next row";
+
+  run.Run("2 F1 Left");
+  EXPECT_EQ(run.Text(5, 68, 8), "********");
+  EXPECT_EQ(run.CellAt(5, 68).bg, 7);
+  run.Run("2 F1 Left 1 Bksp");  // a digit typed and taken back: the old value again
+  EXPECT_EQ(run.Text(5, 68, 12), "********   \xB3");
+  EXPECT_EQ(run.Text(6, 5, 7), "PERSON2");
+
+  run.Run("2 F6");
+  EXPECT_EQ(run.printer.lines[7].substr(66), "$********");
+  EXPECT_EQ(run.printer.lines[8].substr(66), "$********");
+}
+
 TEST(PolicyPrint, PrintsTheFileWithEmptyLinesBetweenTheGroups) {
   CavelRun run;
   run.dir.Write("CAVEL.DAT", FullFile());

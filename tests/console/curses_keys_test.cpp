@@ -96,6 +96,40 @@ TEST(CursesKeys, CharactersBecomeCodePageBytes) {
   }
 }
 
+// The inputs a run of typed bytes makes, one decoder for all of them.
+std::vector<KeyInput> Decoded(std::string_view bytes) {
+  Utf8Decoder decoder;
+  std::vector<KeyInput> inputs;
+  for (char byte : bytes)
+    for (const KeyInput& input : decoder.Feed(static_cast<std::uint8_t>(byte))) inputs.push_back(input);
+  return inputs;
+}
+
+TEST(CursesKeys, TypedBytesAreDecodedAndBytesThatAreNotUtf8Refused) {
+  const KeyInput a = Key(KeyEvent::Char('A')), b = Key(KeyEvent::Char('B'));
+  const KeyInput half = Key(KeyEvent::Char(171)), e_acute = Key(KeyEvent::Char(130));
+  struct Case {
+    const char* bytes;
+    std::vector<KeyInput> expected;
+  };
+  for (const Case& c : {
+           Case{"AB", {a, b}},
+           Case{"\xC2\xBD", {half}},                      // "½" is character 171
+           Case{"\xC3\xA9" "A", {e_acute, a}},
+           Case{"\xE2\x96\x92", {Key(KeyEvent::Char(177))}},
+           Case{"\x9B" "A", {kRefused, a}},                // a stray continuation byte
+           Case{"\xFF" "A", {kRefused, a}},                // a byte UTF-8 never uses
+           Case{"\xC0\xAF", {kRefused, kRefused}},        // an overlong form
+           Case{"\xC3" "A", {kRefused, a}},                // cut short: the byte counts anew
+           Case{"\xE2\x96" "AB", {kRefused, a, b}},
+           Case{"\xED\xA0\x80", {kRefused}},            // a surrogate
+           Case{"\xF0\x9F\x98\x80" "A", {kRefused, a}},  // a character the code page lacks
+           Case{"\xC3", {}},                              // incomplete: nothing yet
+       }) {
+    EXPECT_EQ(Decoded(c.bytes), c.expected) << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
 struct SequenceCase {
   const char* sender;
   std::string sequence;

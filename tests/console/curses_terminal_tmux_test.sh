@@ -3,13 +3,14 @@
 # detached tmux session of 80 x 25 under several TERM settings, presses keys
 # with tmux send-keys and reads the screen back with tmux capture-pane.
 # Usage: curses_terminal_tmux_test.sh PATH_TO_console_probe
-# Exits non-zero when a check fails; skips (exit 0) when tmux is missing.
+# Exits non-zero when a check fails; skips (exit 77, which CTest counts as
+# skipped) when tmux is missing.
 set -u
 
 probe=${1:?usage: $0 PATH_TO_console_probe}
 if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipping the terminal test"
-  exit 0
+  echo "SKIPPED: tmux is not installed"
+  exit 77
 fi
 
 export LC_ALL=C.UTF-8
@@ -28,6 +29,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# One server for all the runs: each run kills its session, and a server that
+# left with its last session races the next run's new-session ("server
+# exited unexpectedly"), so this one stays until the cleanup.
+tm start-server \; set-option -s exit-empty off
 
 screen_text() { tm capture-pane -p -t "$session"; }
 screen_row() { screen_text | sed -n "$1p"; }
@@ -45,12 +50,18 @@ fail() {
 probe_gone() { screen_text | grep -q "^PROBE EXIT"; }
 
 # Waits (at most about 10 s, for slow machines) until the command given
-# succeeds; false when it does not, or when the probe has left.
+# succeeds; false when it does not. Once the probe has left the screen
+# changes no more, so the command is asked a last time and decides: the
+# exit line itself may be what is awaited, and may appear between the two
+# looks.
 wait_until() {
   local i
   for ((i = 0; i < 200; i++)); do
     "$@" && return 0
-    probe_gone && return 1
+    if probe_gone; then
+      "$@"
+      return
+    fi
     sleep 0.05
   done
   return 1

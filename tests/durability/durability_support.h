@@ -63,7 +63,8 @@ inline RunEnd RunUtility(console::FileSystem& files, const std::string& keys, st
   console::ScriptedTerminal terminal;
   terminal.Type(keys);
   console::RecordingHandOver hand_over;
-  auto program = std::make_unique<utility::UtilityProgram>(utility::Devices{terminal, files, hand_over});
+  console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
+  auto program = std::make_unique<utility::UtilityProgram>(utility::Devices{terminal, files, clock, hand_over});
   const RunEnd end = RunUntilEnd([&] { program->Run(); });
   if (screen != nullptr) *screen = testing_support::ScreenDump(program->utility().con.screen());
   return end;

@@ -114,6 +114,28 @@ TEST(KardoStopSweep, TheScriptSavesSplitsEditsAndDeletes) {
   EXPECT_GT(dir.Read("KARDOX01.NDX").size(), 254464u);
 }
 
+// A save undone at the start leaves the chain of entries as it was: the
+// next new entry takes the undone one's number and links to the entry
+// saved before it.
+TEST(KardoStopSweep, AfterAnUndoneSaveTheNextEntryLinksToTheLastConfirmedOne) {
+  long changes = 0;
+  const auto snapshots = ReferenceRun(SaveScript(), changes);
+  ASSERT_GE(snapshots.size(), 3u);
+  TempDir dir;
+  // Three changes into the second save: its note, the link of entry 2001.
+  ASSERT_TRUE(StopFixtureRunAt(dir, snapshots[1].change + 3,
+                               [](console::FileSystem& files) { RunKardo(files, SaveScript()); }));
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  RunKardo(files, "1 NEXT F5 Esc");
+  const std::string main = dir.Read("KARDO.DAT");
+  auto single = [&](int entry, std::size_t offset) { return console::GetSingle(main, (entry - 1) * 200 + offset); };
+  EXPECT_EQ(main.substr(2001 * 200 + 147, 5), "NEXT ");
+  EXPECT_EQ(single(2002, 133), 2001.0f) << "the previous-entry link";
+  EXPECT_EQ(single(2001, 125), 2002.0f) << "the next-entry link of the entry before";
+  EXPECT_EQ(console::GetSingle(dir.Read("KARDO.INV"), 4 * 14 + 2), 2002.0f) << "the entry saved last";
+  ExpectIndexesAgree(dir, "after the next entry");
+}
+
 class KardoStopSweep : public ::testing::TestWithParam<int> {};
 
 constexpr int kShards = 8;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/clock.h"
+#include "console/device_error.h"
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/scripted_terminal.h"
@@ -31,9 +32,19 @@ class FaultyFileSystem : public ForwardingFileSystem {
     fail_times_ = times;
   }
 
+  // Reading record `record` of `name` throws `code`, however it is read
+  // (alone, or in the middle of a block of records).
+  void FailReading(const std::string& name, std::uint32_t record, int code) {
+    read_fail_name_ = name;
+    read_fail_record_ = record;
+    read_fail_code_ = code;
+  }
+
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
     MaybeFail(name);
-    return ForwardingFileSystem::OpenRecords(name, length);
+    auto file = ForwardingFileSystem::OpenRecords(name, length);
+    if (read_fail_record_ == 0 || Trimmed(name) != read_fail_name_) return file;
+    return std::make_unique<FailingReads>(std::move(file), read_fail_record_, read_fail_code_);
   }
   std::unique_ptr<console::TextFile> CreateText(std::string_view name) override {
     MaybeFail(name);
@@ -41,9 +52,30 @@ class FaultyFileSystem : public ForwardingFileSystem {
   }
 
  private:
-  void MaybeFail(std::string_view name) {
+  // Record files whose reads of one record fail; the reads of many records
+  // are the record files' own, one record after another.
+  class FailingReads : public ForwardingRecordFile {
+   public:
+    FailingReads(std::unique_ptr<console::RecordFile> real, std::uint32_t record, int code)
+        : ForwardingRecordFile(std::move(real)), record_(record), code_(code) {}
+    std::string Read(std::uint32_t n) override {
+      if (n == record_) throw console::DeviceError(code_);
+      return inner_->Read(n);
+    }
+
+   private:
+    std::uint32_t record_;
+    int code_;
+  };
+
+  static std::string Trimmed(std::string_view name) {
     std::string trimmed(name);
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    return trimmed;
+  }
+
+  void MaybeFail(std::string_view name) {
+    const std::string trimmed = Trimmed(name);
     if (fail_times_ > 0 && trimmed == fail_name_) {
       --fail_times_;
       throw console::DeviceError(fail_code_);
@@ -53,6 +85,9 @@ class FaultyFileSystem : public ForwardingFileSystem {
   std::string fail_name_;
   int fail_code_ = 0;
   int fail_times_ = 0;
+  std::string read_fail_name_;
+  std::uint32_t read_fail_record_ = 0;
+  int read_fail_code_ = 0;
 };
 
 class KardoHarness {

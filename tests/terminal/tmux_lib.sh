@@ -10,11 +10,18 @@ tmux_cmd() { tmux -L "$TMUX_SOCKET" "$@"; }
 tmux_cleanup() { tmux_cmd kill-server >/dev/null 2>&1 || true; }
 trap tmux_cleanup EXIT
 
+# The exit status that CTest counts as a skipped test (SKIP_RETURN_CODE in
+# tests/CMakeLists.txt): a test whose tool is missing has not passed.
+BB_SKIP_STATUS=77
+
+# skip REASON: ends the test as skipped.
+skip() {
+  echo "SKIPPED: $*"
+  exit "$BB_SKIP_STATUS"
+}
+
 require_tmux() {
-  if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: terminal test skipped"
-    exit 0
-  fi
+  command -v tmux >/dev/null 2>&1 || skip "tmux is not installed"
 }
 
 # tmux_start DIR COMMAND...: runs COMMAND in DIR in a new 80x25 session.

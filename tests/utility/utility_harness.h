@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/numbers.h"
@@ -76,7 +77,7 @@ class UtilityRun {
 
   void Run(const std::string& script) {
     terminal.Type(script);
-    program = std::make_unique<utility::UtilityProgram>(utility::Devices{terminal, files_, hand_over});
+    program = std::make_unique<utility::UtilityProgram>(utility::Devices{terminal, files_, clock, hand_over});
     try {
       program->Run();
       ended = true;
@@ -92,6 +93,7 @@ class UtilityRun {
   const console::Cell& CellAt(int row, int col) const { return screen().CellAt(screen().visible_page(), row, col); }
 
   console::ScriptedTerminal terminal;
+  console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
   console::RecordingHandOver hand_over;
   std::unique_ptr<utility::UtilityProgram> program;
   bool ended = false;  // the program ended by itself

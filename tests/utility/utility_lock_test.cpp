@@ -2,6 +2,9 @@
 // program holds is shown as in use and left as it is.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "utility/verbs.h"
 #include "utility_harness.h"
 
 namespace utility_test {
@@ -33,6 +36,25 @@ TEST(UtilityLock, UtilityHoldsTheCatalogWhileItRunsAndGivesItUpWhenHandingBack) 
   EXPECT_FALSE(other.OpenRecords("KARDO.DAT", 200)->TryLock());
   h.program.reset();
   EXPECT_TRUE(other.OpenRecords("KARDO.DAT", 200)->TryLock()) << "ending gives the lock up";
+}
+
+TEST(UtilityLock, TheVerbsRefuseACatalogInUse) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  auto held = files.OpenRecords("KARDO.DAT", 200);
+  ASSERT_TRUE(held->TryLock());
+  const std::string indexes = dir.Read("KARDOX01.NDX");
+  console::FixedClock clock;
+  std::istringstream in;
+  std::ostringstream out, err;
+  utility::VerbDevices d{files, clock, in, out, err};
+  EXPECT_NE(utility::RebuildVerb(d, std::nullopt), 0);
+  EXPECT_NE(err.str().find("catalog KARDO: in use by another program; nothing was changed"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(dir.Read("KARDOX01.NDX"), indexes);
+  held.reset();
+  EXPECT_EQ(utility::RebuildVerb(d, std::nullopt), 0) << err.str();
 }
 
 }  // namespace

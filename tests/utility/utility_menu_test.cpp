@@ -89,11 +89,11 @@ TEST(UtilityMenu, ArrowsMoveTheHighlightRoundAndEnterOrADigitRunsAFunction) {
   WriteCatalog(h.dir, "KARDO.DAT", {{"LAMP", "", ""}});
   // Each run starts UTILITY afresh with the keys given.
   h.Run("Up");
-  EXPECT_EQ(h.CellAt(12, 30).bg, 7) << "Up on item 1 highlights item 5";
+  EXPECT_EQ(h.CellAt(14, 30).bg, 7) << "Up on item 1 highlights item 6";
   EXPECT_EQ(h.CellAt(4, 30).bg, 0);
-  h.Run("Up Down Down Down");  // 5 -> 1 -> 2 -> 3
+  h.Run("Up Down Down Down");  // 6 -> 1 -> 2 -> 3
   EXPECT_EQ(h.CellAt(8, 30).bg, 7);
-  EXPECT_EQ(h.CellAt(12, 30).bg, 0);
+  EXPECT_EQ(h.CellAt(14, 30).bg, 0);
   h.Run("Up Down Down Down Enter");
   EXPECT_TRUE(h.Shows("CHECK INDEXES"));
   h.Run("4");

@@ -55,7 +55,9 @@ marker=$(od -An -tu2 -j40 -N2 "$data/KARDO.BMS" | tr -d ' ')
 check '[ "$marker" = 0 ]' "the hand-off marker should be cleared, found $marker"
 label=$(dd if="$data/KARDO.INV" bs=1 skip=24 count=4 2>/dev/null)
 check '[ "$label" = ROOM ]' "caption 1 should be stored as ROOM, found '$label'"
-if command -v index_dump >/dev/null 2>&1; then
+have_reader=false
+command -v index_dump >/dev/null 2>&1 && have_reader=true
+if $have_reader; then
   for n in 1 2 3; do
     ours=$(index_dump --tag=x "$data/KARDOX0$n.NDX")
     theirs=$(index_dump --tag=x "$fixture/KARDOX0$n.NDX")
@@ -69,13 +71,15 @@ send 1
 wait_for "ROOM"
 send -l ZEBRA
 send F5
-sleep 0.3
+# Keys pressed while the entry is being saved are thrown away.
+wait_for "$(printf 'ENTRY: %10d' 18)"
 send Escape
 wait_for "Select a function:"
-if command -v index_dump >/dev/null 2>&1; then
+if $have_reader; then
   check 'index_dump --tag=x "$data/KARDOX01.NDX" | grep -q "^ZEBRA  *17$"' "the new entry should be in KARDOX01.NDX"
 fi
 
 send F10
 wait_for "[program ended]"
+$have_reader || skip "index_dump (libdbd-xbase-perl) is not installed: the index files were not read back"
 echo "utility round trip terminal test passed"

@@ -98,7 +98,7 @@ Step EditStart(Kardo& k) {
   StartPrompt(k);
   for (;;) {
     k.con.ShowCursor();
-    const std::string key = k.con.keys().Read();
+    const std::string key = k.con.keys().Read().text;
     if (console::IsExtended(key)) {
       if (console::ExtendedCode(key) == kLeftCode) TakeBackKey(k);
       continue;

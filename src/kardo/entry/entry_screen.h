@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kardo/entry/field_table.h"
+#include "kardo/storage/field_table.h"
 #include "kardo/shell/kardo.h"
 
 namespace kardo {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kardo/entry/field_table.h"
+#include "kardo/storage/field_table.h"
 #include "kardo/shell/kardo.h"
 
 namespace kardo {

@@ -9,6 +9,7 @@
 #include "kardo/entry/field_editing.h"
 #include "kardo/entry/insert_delete.h"
 #include "kardo/entry/key_actions.h"
+#include "kardo/shell/function_keys.h"
 
 namespace kardo {
 namespace {
@@ -17,9 +18,11 @@ namespace scan = console::scan;
 constexpr unsigned char kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
 
 // A one-character key on `page`: the loops' own keys, then the action of
-// the mode. Returns the step to jump to, or nothing to stay in the loop.
-std::optional<Step> CharacterKey(Kardo& k, int page, const std::string& key) {
-  const unsigned char c = static_cast<unsigned char>(key[0]);
+// the mode for a function key; a character typed as text goes into the
+// field whatever its code. Returns the step to jump to, or nothing to stay
+// in the loop.
+std::optional<Step> CharacterKey(Kardo& k, int page, const console::Key& key) {
+  const unsigned char c = key.code();
   if (c == kTab) {
     MoveTab(k);
     return std::nullopt;
@@ -33,7 +36,7 @@ std::optional<Step> CharacterKey(Kardo& k, int page, const std::string& key) {
     MoveLeft(k);
     return std::nullopt;
   }
-  const KeyAction action = ActionOfKey(k.state.ScreenMode, page, c);
+  const KeyAction action = key.function ? ActionOfKey(k.state.ScreenMode, page, c) : KeyAction::Type();
   switch (action.kind) {
     case KeyAction::Kind::kJump: return action.step;
     case KeyAction::Kind::kType: TypeCharacter(k, c); break;
@@ -59,7 +62,7 @@ bool CursorKey(Kardo& k, int code) {
 Step LaterPageLoop(Kardo& k, int page) {
   for (;;) {
     PlaceCursor(k);
-    const std::string key = k.con.keys().Read();
+    const console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
       if (CursorKey(k, code)) continue;
@@ -105,7 +108,7 @@ Step Page1Loop(Kardo& k) {
     k.NormalColours();
     PlaceCursor(k);
     k.con.ShowCursor();
-    std::string key = k.con.keys().Read();
+    console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
       if (CursorKey(k, code)) continue;

@@ -5,6 +5,7 @@
 
 #include "console/keyboard.h"
 #include "kardo/entry/field_editing.h"
+#include "kardo/shell/function_keys.h"
 
 namespace kardo {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr std::uint8_t kMediumShade = 177;
 constexpr std::uint8_t kDarkShade = 178;
 constexpr int kInsCode = 82;
-constexpr unsigned char kF5 = 173, kF6 = 174, kF7 = 175, kF8 = 176, kEsc = 27;
 
 // What a screen character stands for in a cell: an empty position (medium
 // shade) and a never-written byte (shown as a blank) are a blank.
@@ -51,44 +51,41 @@ void InsertAtCursor(Kardo& k, const FieldSlot& slot, std::uint8_t c) {
   ++s.cursor_column;
 }
 
-// Ends insert mode on a control key, an extended key or a function key.
-bool EndsInsertMode(const std::string& key) {
-  const unsigned char c = static_cast<unsigned char>(key[0]);
-  return console::IsExtended(key) || c < 31 || IsFunctionKey(c);
+// Ends insert mode on a control key, an extended key or a function key; a
+// character typed as text is inserted whatever its code.
+bool EndsInsertMode(const console::Key& key) {
+  return console::IsExtended(key) || key.code() < 31 || FunctionKeyNumber(key) != 0;
 }
 
-std::string InsertMode(Kardo& k, const FieldSlot& slot) {
+console::Key InsertMode(Kardo& k, const FieldSlot& slot) {
   KardoState& s = k.state;
   k.ReverseColours();
   k.con.At(1, 1, " INS ");
   k.NormalColours();
   for (;;) {
     PlaceCursor(k);
-    const std::string key = k.con.keys().Read();
+    const console::Key key = k.con.keys().Read();
     if (EndsInsertMode(key)) return key;
-    InsertAtCursor(k, slot, static_cast<std::uint8_t>(key[0]));
-    if (s.cursor_column > slot.last_column()) return "";
+    InsertAtCursor(k, slot, key.code());
+    if (s.cursor_column > slot.last_column()) return {};
   }
 }
 
-std::string KeptKey(const std::string& key) {
-  if (key.size() != 1) return "";
-  const unsigned char c = static_cast<unsigned char>(key[0]);
-  return (c == kF5 || c == kF6 || c == kF7 || c == kF8 || c == kEsc) ? key : "";
+console::Key KeptKey(const console::Key& key) {
+  const int n = FunctionKeyNumber(key);
+  return (n >= 5 && n <= 8) || IsEscKey(key) ? key : console::Key{};
 }
 
 }  // namespace
 
-bool IsFunctionKey(unsigned char c) { return c >= 169 && c <= 177; }
-
-std::string InsertDelete(Kardo& k, int code) {
+console::Key InsertDelete(Kardo& k, int code) {
   KardoState& s = k.state;
   const FieldSlot& slot = CursorField(s);
-  std::string key;
+  console::Key key;
   if (s.cursor_column <= slot.last_column()) {
     if (code != kInsCode) {
       DeleteAtCursor(k, slot);
-      return "";
+      return {};
     }
     key = InsertMode(k, slot);
   }

@@ -4,17 +4,15 @@
 
 #include <string>
 
+#include "console/keyboard.h"
+
 #include "kardo/shell/kardo.h"
 
 namespace kardo {
 
 // Runs Ins or Del (the extended code `code`) at the logical cursor and
 // returns the key the loop goes on with: the key that ended insert mode
-// when it is F5, F6, F7, F8 or ESC, otherwise "".
-std::string InsertDelete(Kardo& k, int code);
-
-// Whether `c` is one of the function keys F1 to F9 as the keyboard
-// delivers them.
-bool IsFunctionKey(unsigned char c);
+// when it is F5, F6, F7, F8 or ESC, otherwise an empty key.
+console::Key InsertDelete(Kardo& k, int code);
 
 }  // namespace kardo

@@ -2,8 +2,6 @@
 // without an action in the current mode is typed like any character.
 #include "kardo/entry/key_actions.h"
 
-#include "kardo/entry/insert_delete.h"
-
 namespace kardo {
 namespace {
 
@@ -81,7 +79,7 @@ KeyAction PageOne(int mode, unsigned char c) {
 KeyAction LaterPage(int mode, unsigned char c) {
   if (mode == 5) return SearchScreenSearches(c);
   if (c == kF5 && (mode <= 1 || (mode >= 6 && mode <= 10))) return KeyAction::Jump(Step::kSaveEntry);
-  if (mode == 1 && IsFunctionKey(c)) return KeyAction::Ignore();
+  if (mode == 1) return KeyAction::Ignore();
   if (mode >= 6 && mode <= 10) {
     if (c == kF1) return KeyAction::Jump(Step::kNextMatch);
     if (c == kF9) return KeyAction::Jump(Step::kEndOfListing);

@@ -17,8 +17,9 @@ struct KeyAction {
   static KeyAction Jump(Step step) { return {Kind::kJump, step}; }
 };
 
-// The action of character `c` (ESC, Enter, Backspace and Tab are the
-// loops' own) on page `page` in `mode`.
+// The action of the function key that delivered character `c` (ESC,
+// Enter, Backspace and Tab are the loops' own; a character typed as text is
+// always typed) on page `page` in `mode`.
 KeyAction ActionOfKey(int mode, int page, unsigned char c);
 
 }  // namespace kardo

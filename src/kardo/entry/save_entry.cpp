@@ -4,13 +4,11 @@
 // disk when its write returns, so a saved entry survives the program being
 // stopped right after; the save's journal (save_journal.h) makes a save
 // stopped half-way absent again at the next start.
-#include <cmath>
-#include <cstdio>
-
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_steps.h"
 #include "kardo/shell/index_operations.h"
+#include "kardo/storage/entry_writing.h"
 #include "kardo/storage/record_fields.h"
 
 namespace kardo {
@@ -24,32 +22,11 @@ void PutPageFields(KardoState& s, int page) {
   }
 }
 
-// "MM-DD-YYYY  HH:MM:SS".
-std::string UpdatedStamp(const console::DateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t.month % 100, t.day % 100, t.year % 10000,
-                t.hour % 100, t.minute % 100, t.second % 100);
-  return text;
-}
-
-// The entry saved last, when it can be the one before `entry`; otherwise
-// `entry` starts a chain of its own, as the first entry of a catalog does.
-double PreviousInChain(double last_saved, double entry) {
-  const bool usable = last_saved >= 1 && last_saved <= entry && last_saved == std::floor(last_saved);
-  return usable ? last_saved : entry;
-}
-
 // A new entry n: the entry saved before it gets n as its next entry, the
-// header remembers n, and n's record (built on that entry's buffer) points
-// back to it and forward to itself.
-void LinkNewEntry(Kardo& k, double entry, double previous) {
+// header remembers n, and n's record is built on that entry's buffer.
+void LinkNewEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
-  s.main_buffer = k.catalog->ReadMain(previous);
-  console::PutSingle(s.main_buffer, main_record::kNextLink, static_cast<float>(entry));
-  k.catalog->WriteMain(previous, s.main_buffer);
-  k.catalog->header().WriteLastSavedEntry(entry);
-  console::PutSingle(s.main_buffer, main_record::kPreviousLink, static_cast<float>(previous));
-  console::PutSingle(s.main_buffer, main_record::kNextLink, static_cast<float>(entry));
+  s.main_buffer = kardo::LinkNewEntry(*k.catalog, s.last_saved_entry, entry);
   s.last_saved_entry = entry;
 }
 
@@ -62,26 +39,19 @@ void DiscardPendingKeys(Kardo& k, int count) {
 void WriteEntryRecords(Kardo& k, double entry) {
   KardoState& s = k.state;
   PutPageFields(s, 1);
-  console::PutInt16(s.main_buffer, main_record::kStatus, kStatusSaved);
+  if (HasPageTwo(s)) PutPageFields(s, 2);
+  if (HasPageThree(s)) PutPageFields(s, 3);
   DiscardPendingKeys(k, 2);
-  k.catalog->WriteMain(entry, s.main_buffer);
-  const bool advances = s.ScreenMode < 6;
+  // Copies, so that the buffers stay whole when a write fails.
+  EntryRecords records{s.main_buffer, s.second_buffer, s.third_buffer};
+  kardo::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());
+  s.main_buffer = std::move(records.main);
+  s.second_buffer = std::move(records.second);
+  s.third_buffer = std::move(records.third);
   ClearCells(k, 1);
-  if (HasPageTwo(s)) {
-    PutPageFields(s, 2);
-    PutText(s.second_buffer, second_record::kUpdated.offset, second_record::kUpdated.width,
-            UpdatedStamp(k.clock.Now()));
-    console::PutInt16(s.second_buffer, second_record::kStatus, kStatusSaved);
-    k.catalog->WriteSecond(entry, s.second_buffer);
-    ClearCells(k, 2);
-  }
-  if (HasPageThree(s)) {
-    PutPageFields(s, 3);
-    console::PutInt16(s.third_buffer, third_record::kStatus, kStatusSaved);
-    k.catalog->WriteThird(entry, s.third_buffer);
-    ClearCells(k, 3);
-  }
-  if (advances) s.current_entry += 1;
+  if (HasPageTwo(s)) ClearCells(k, 2);
+  if (HasPageThree(s)) ClearCells(k, 3);
+  if (s.ScreenMode < 6) s.current_entry += 1;
 }
 
 // After a save during the deleted-entries search the saved entry is shown
@@ -101,9 +71,10 @@ Step ShowSavedDeletedMatch(Kardo& k, double entry, int saved_from_page) {
 // What a save is about to change, as it stands, for the save's journal:
 // the records, and the keys the indexes hold for the entry (none for a new
 // entry, the keys it was loaded with for an edited one).
-SaveNote NoteOfSave(Kardo& k, double entry, double previous) {
+SaveNote NoteOfSave(Kardo& k, double entry) {
   const int mode = k.state.ScreenMode;
-  SaveNote note = k.catalog->NoteBeforeSave(entry, mode == 0 ? previous : 0);
+  const double previous = mode == 0 ? PreviousInChain(k.state.last_saved_entry, entry) : 0;
+  SaveNote note = k.catalog->NoteBeforeSave(entry, previous);
   note.keys_change = mode != 7 && IndexKeysKept(k);
   if (mode == 1 || mode >= 6) {
     const OldIndexKeys& old = k.state.old_index_keys;
@@ -150,9 +121,8 @@ Step SaveEntry(Kardo& k) {
   k.NormalColours();
   k.con.At(25, 1, "   SAVING ENTRY " + std::string(30, ' '));
   const double entry = s.current_entry;
-  const double previous = PreviousInChain(s.last_saved_entry, entry);
-  k.catalog->BeginSave(NoteOfSave(k, entry, previous));
-  if (s.ScreenMode == 0) LinkNewEntry(k, entry, previous);
+  k.catalog->BeginSave(NoteOfSave(k, entry));
+  if (s.ScreenMode == 0) LinkNewEntry(k, entry);
   WriteEntryRecords(k, entry);
   return ContinueAfterSave(k, entry, saved_from_page);
 }

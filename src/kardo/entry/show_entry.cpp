@@ -61,7 +61,7 @@ std::uint8_t Sanitise(std::uint8_t c) {
 
 void ShowEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
-  s.main_buffer = k.catalog->ReadMain(entry);
+  k.catalog->ReadMain(entry, s.main_buffer);
   s.current_entry = entry;
   k.NormalColours();
   PrintEntryNumber(k);
@@ -83,11 +83,11 @@ void ShowLoadedEntry(Kardo& k, double entry) {
   s.running_total += console::NumericValue(s.RowText[static_cast<std::size_t>(FieldAt(1, 14).grid_row)]);
 
   if (HasPageTwo(s)) {
-    s.second_buffer = k.catalog->ReadSecond(entry);
+    k.catalog->ReadSecond(entry, s.second_buffer);
     LoadPageCells(s, 2);
   }
   if (HasPageThree(s)) {
-    s.third_buffer = k.catalog->ReadThird(entry);
+    k.catalog->ReadThird(entry, s.third_buffer);
     LoadPageCells(s, 3);
   }
   k.NormalColours();

@@ -4,7 +4,7 @@
 
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
-#include "kardo/entry/field_table.h"
+#include "kardo/storage/field_table.h"
 
 namespace kardo {
 namespace {

@@ -33,8 +33,9 @@ Step TakeCandidate(Kardo& k, double entry) {
   KardoState& s = k.state;
   s.current_entry = entry;
   s.search_position = entry;
-  if (auto jump = MatchAndOutput(k)) return *jump;
-  return Step::kNextMatch;
+  const std::optional<Step> jump = MatchAndOutput(k);
+  FlushReportFile(k);  // the walk may stop at its next step
+  return jump ? *jump : Step::kNextMatch;
 }
 
 // "Push ESC, F1, or any other": the summary, a new entry holding the
@@ -43,9 +44,9 @@ Step ChooseWayOn(Kardo& k) {
   KardoState& s = k.state;
   k.con.At(21, 48, "Push ESC, F1, or any other");
   k.con.At(22, 48, "key for non-indexed search...");
-  const std::string key = k.con.keys().Read();
-  if (key == kEscKey) return Step::kFinishSearch;
-  if (key == kF1Key) return Step::kNewEntryFromCriteria;
+  const console::Key key = k.con.keys().Read();
+  if (IsEscKey(key)) return Step::kFinishSearch;
+  if (IsFunctionKey(key, 1)) return Step::kNewEntryFromCriteria;
   s.index_in_use = false;
   k.NormalColours();
   for (int row = 20; row <= 22; ++row) k.con.Blank(row, 48, 32);
@@ -107,7 +108,7 @@ Step IndexedSearch(Kardo& k) {
   double entry = 0;
   const int result = IndexLookup(k, SearchIndexOf(s), entry);
   if (result == ndx::kDone) {
-    s.main_buffer = k.catalog->ReadMain(entry);
+    k.catalog->ReadMain(entry, s.main_buffer);
     return TakeCandidate(k, entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
@@ -129,7 +130,7 @@ Step IndexWalk(Kardo& k) {
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
-    s.main_buffer = k.catalog->ReadMain(entry);
+    k.catalog->ReadMain(entry, s.main_buffer);
     const FieldPlace field = kIndexedField[static_cast<std::size_t>(index)];
     const std::string_view stored = std::string_view(s.main_buffer).substr(field.offset, field.width);
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);

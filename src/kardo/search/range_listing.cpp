@@ -9,6 +9,7 @@
 #include "console/numbers.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/search/entry_number_text.h"
 #include "kardo/search/report_output.h"
 #include "kardo/search/search_engine.h"
 #include "kardo/search/search_steps.h"
@@ -34,8 +35,8 @@ void EchoFirstKey(Kardo& k, const std::string& key) {
 std::optional<double> ReadEntryNumber(Kardo& k) {
   std::string key;
   for (;;) {
-    key = k.con.keys().Read();
-    if (key == kEscKey) return std::nullopt;
+    key = k.con.keys().Read().text;
+    if (key == "\x1b") return std::nullopt;
     if (static_cast<unsigned char>(key.front()) <= kHighestFirstKey) break;
   }
   EchoFirstKey(k, key);
@@ -70,7 +71,7 @@ std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lo
 // report was abandoned.
 bool ListEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
-  s.main_buffer = k.catalog->ReadMain(entry);
+  k.catalog->ReadMain(entry, s.main_buffer);
   s.current_entry = entry;
   if (PrintsReport(s.output_mode)) {
     PrintEntry(k, entry);
@@ -110,20 +111,34 @@ Step RangeListing(Kardo& k) {
   return Step::kListRange;
 }
 
-Step ListRange(Kardo& k) {
+namespace {
+
+// Every entry of the range; the report file is whole when it stops.
+Step ListEntries(Kardo& k) {
   KardoState& s = k.state;
   s.page_drawn = {};
   k.NormalColours();
+  EntryNumberText number;
   for (double entry = s.range_start; entry <= s.range_end; entry += 1) {
     s.search_position = entry;
     if (!ListEntry(k, entry)) return Step::kSearchScreen;
-    k.con.At(1, 59, console::FormatTemplate("LISTING: #########,", entry));
-    const std::string key = k.con.keys().Poll();
-    if (key == kEscKey) return Step::kSearchScreen;
-    if (key == kF9Key) k.con.WaitForKey();
+    k.con.At(1, 59, "LISTING: ");
+    k.con.At(1, 68, number.Grouped(entry));
+    const console::Key key = k.con.keys().Poll();
+    if (IsEscKey(key)) return Step::kSearchScreen;
+    if (IsFunctionKey(key, 9)) {
+      FlushReportFile(k);
+      k.con.WaitForKey();
+    }
   }
   EndPrintedReport(k);
   return Step::kEndOfListing;
+}
+
+}  // namespace
+
+Step ListRange(Kardo& k) {
+  return WithReportFlushed(k, ListEntries);
 }
 
 Step EndOfListing(Kardo& k) {

@@ -267,9 +267,17 @@ ReportLines FileEntryLines(int level, const Labels& labels, const RowTextArray& 
   return EntryLines(level, Destination::kFile, labels, row_text, entry);
 }
 
+OneLineParts OneLineEntryParts(const RowTextArray& row_text) {
+  return {std::string_view(Text(row_text, row::kDescription)).substr(0, kOneLinePartWidth),
+          std::string_view(Text(row_text, row::kModel)).substr(0, kOneLinePartWidth)};
+}
+
 std::string OneLineEntry(const RowTextArray& row_text) {
-  return First(Text(row_text, row::kDescription), kOneLinePartWidth) + " - " +
-         First(Text(row_text, row::kModel), kOneLinePartWidth);
+  const OneLineParts parts = OneLineEntryParts(row_text);
+  std::string line(parts.description);
+  line += kOneLineSeparator;
+  line += parts.model;
+  return line;
 }
 
 std::string TotalLine(double total) { return console::FormatTemplate("TOTAL VALUE: $#######,.##", total); }

@@ -77,6 +77,13 @@ ReportLines FileEntryLines(int level, const Labels& labels, const RowTextArray& 
 // The one-line format of modes 5 and 6: the first 37 characters of
 // DESCRIPTION, " - ", the first 37 of MODEL#.
 std::string OneLineEntry(const RowTextArray& row_text);
+// The same in its three parts, as views into `row_text`.
+inline constexpr std::string_view kOneLineSeparator = " - ";
+struct OneLineParts {
+  std::string_view description;
+  std::string_view model;
+};
+OneLineParts OneLineEntryParts(const RowTextArray& row_text);
 
 // The running value total in "TOTAL VALUE: $#######,.##".
 std::string TotalLine(double total);

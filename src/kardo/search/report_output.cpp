@@ -5,7 +5,10 @@
 #include "kardo/search/report_output.h"
 
 #include "kardo/entry/entry_screen.h"
+#include "kardo/search/buffered_report_file.h"
+#include "kardo/search/entry_number_text.h"
 #include "kardo/search/report_format.h"
+#include "kardo/shell/function_keys.h"
 
 namespace kardo {
 namespace {
@@ -45,8 +48,18 @@ std::string AskForName(Kardo& k) {
 void ShowReadEntry(Kardo& k, double entry) {
   k.state.current_entry = entry;
   k.NormalColours();
-  PrintEntryNumber(k);
+  ShowEntryNumber(k, entry);
   ShowLoadedEntry(k, entry);
+}
+
+// The one-line format written in its parts: nothing is built for it.
+void WriteOneLineEntry(Kardo& k) {
+  console::TextFile* file = k.state.report_file.get();
+  if (file == nullptr) return;
+  OneLineParts parts = OneLineEntryParts(k.state.RowText);
+  file->Write(parts.description);
+  file->Write(kOneLineSeparator);
+  file->WriteLine(parts.model);
 }
 
 void PrintLines(Kardo& k, const ReportLines& lines) {
@@ -72,7 +85,7 @@ void AskReportFile(Kardo& k) {
     name = ReportFileName(AskForName(k));
   } while (name.empty());
   CloseReportFile(k);
-  k.state.report_file = k.files.CreateText(name);
+  k.state.report_file = std::make_unique<BufferedReportFile>(k.files.CreateText(name));
   k.con.At(13, 50, "File name: " + name + " accepted.");
   DrawPage(k, 1);
 }
@@ -82,6 +95,16 @@ void CloseReportFile(Kardo& k) {
   // Forgotten first: a file whose closing fails is not closed twice.
   auto file = std::move(k.state.report_file);
   file->Close();
+}
+
+void FlushReportFile(Kardo& k) {
+  if (k.state.report_file) k.state.report_file->Flush();
+}
+
+void ShowEntryNumber(Kardo& k, double entry) {
+  EntryNumberText number;
+  k.con.At(1, 60, " ENTRY: ");
+  k.con.At(1, 68, number.Grouped(entry));
 }
 
 void PrintReportHeader(Kardo& k) {
@@ -130,11 +153,11 @@ WriteOutcome WriteEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
   ShowReadEntry(k, entry);
   if (s.output_mode == kLineDsk) {
-    WriteReportLine(k, OneLineEntry(s.RowText));
+    WriteOneLineEntry(k);
     return WriteOutcome::kWritten;
   }
   WriteLines(k, FileEntryLines(s.level, s.labels, s.RowText, entry));
-  if (!HasPageTwo(s) && k.con.keys().Poll() == "\x1b") return WriteOutcome::kAbandoned;
+  if (!HasPageTwo(s) && IsEscKey(k.con.keys().Poll())) return WriteOutcome::kAbandoned;
   return WriteOutcome::kWritten;
 }
 

@@ -18,6 +18,27 @@ bool WritesReport(int output_mode);
 // file of an earlier report and creates the new one (replacing a file of
 // that name). An empty answer is "KARDO.DOC"; ".DOC" is always added.
 void AskReportFile(Kardo& k);
+// Hands on what the report file still holds: whenever a scan that writes
+// it stops, so that the file is whole whenever the program waits.
+void FlushReportFile(Kardo& k);
+// Runs `scan` and hands on the report file's lines when it stops, also
+// when it stops on a failure: the lines written before it are in the file
+// when the error handler shows it (a failure of that last write gives way
+// to the one already under way).
+template <typename Scan>
+auto WithReportFlushed(Kardo& k, Scan scan) {
+  try {
+    auto next = scan(k);
+    FlushReportFile(k);
+    return next;
+  } catch (...) {
+    try {
+      FlushReportFile(k);
+    } catch (...) {
+    }
+    throw;
+  }
+}
 // Closes the report file if one is open (before the next one, and when the
 // program ends or hands over).
 void CloseReportFile(Kardo& k);
@@ -45,6 +66,9 @@ void PrintEntry(Kardo& k, double entry);
 // at the keyboard: Escape abandons the report.
 enum class WriteOutcome { kWritten, kAbandoned };
 WriteOutcome WriteEntry(Kardo& k, double entry);
+
+// " ENTRY: #########," with `entry` at (1, 60).
+void ShowEntryNumber(Kardo& k, double entry);
 
 // Ejects the printed page; SINGLE sheets also wait for a new sheet.
 void PageBreak(Kardo& k);

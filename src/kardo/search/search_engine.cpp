@@ -9,12 +9,11 @@
 // on those looks at most about 60 times a second.
 #include "kardo/search/search_engine.h"
 
-#include <chrono>
-
 #include "console/numbers.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/criteria.h"
+#include "kardo/search/entry_number_text.h"
 #include "kardo/search/report_format.h"
 #include "kardo/search/report_output.h"
 #include "kardo/search/search_steps.h"
@@ -40,28 +39,46 @@ bool LooksAtKeyboard(const KardoState& s) {
   return s.ScreenMode != kDeletedSearchMode && StatusOf(s) == kStatusSaved;
 }
 
-// The entries of a scan that does not look at the keyboard would never let
-// the terminal bring itself up to date; this does, at most about 60 times
-// a second, and looks at the clock only every few hundred entries.
-class DisplayPacer {
+// The entry number the sequential scan shows at (1, 68). The terminal
+// shows the screen at most about 60 times a second, so the number is
+// written when the terminal is due to show it, and before anything that
+// stops at an entry (a key, a match, the end of the scan), so that the
+// number on the screen is always the entry the scan is at whenever it can
+// be seen. Whether a showing is due is asked every few dozen entries only:
+// asking costs a look at the clock, and a showing a few microseconds late
+// is still the entry the scan is at.
+class ScanPosition {
  public:
-  void Tick(Kardo& k) {
-    if (++entries_ % kEntriesPerLook != 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < kInterval) return;
-    last_ = now;
-    k.con.terminal().Flush(k.con.screen());
+  explicit ScanPosition(Kardo& k) : k_(k) {}
+  // The scan has moved to the entry at the search position. True when the
+  // terminal is due to show it.
+  bool Moved() {
+    pending_ = true;
+    if (++moves_ % kMovesPerAsk != 0 || !k_.con.terminal().RefreshDue()) return false;
+    Show();
+    return true;
+  }
+  void Settle() {
+    if (pending_) Show();
   }
 
  private:
-  static constexpr unsigned kEntriesPerLook = 256;
-  static constexpr auto kInterval = std::chrono::microseconds(1'000'000 / 60);
-  unsigned entries_ = 0;
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  void Show() {
+    k_.con.HideCursor();
+    k_.con.At(1, 68, text_.Grouped(k_.state.search_position));
+    pending_ = false;
+  }
+
+  static constexpr unsigned kMovesPerAsk = 64;
+  Kardo& k_;
+  EntryNumberText text_;
+  unsigned moves_ = 0;
+  bool pending_ = false;
 };
 
 // F8 during the scan: wait for any key, then test the same entry again.
 void Pause(Kardo& k) {
+  FlushReportFile(k);
   k.con.At(25, 25, "Push any key... ");
   k.con.WaitForKey();
   k.con.Blank(25, 25, 16);
@@ -69,15 +86,17 @@ void Pause(Kardo& k) {
 
 // The keyboard as a saved entry is tested: F9 abandons the search, Escape
 // leaves for the full restart, F8 pauses; other keys are thrown away.
-std::optional<Verdict> LookAtKeyboard(Kardo& k) {
+std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
   KardoState& s = k.state;
   for (;;) {
     s.page_drawn[2] = false;
     s.page_drawn[3] = false;
-    const std::string key = k.con.keys().Poll();
-    if (key == kF9Key) return Verdict::kAbandon;
-    if (key == kEscKey) return Verdict::kRestart;
-    if (key != kF8Key) return std::nullopt;
+    const console::Key key = k.con.keys().Poll();
+    if (key.empty()) return std::nullopt;
+    if (position != nullptr) position->Settle();
+    if (IsFunctionKey(key, 9)) return Verdict::kAbandon;
+    if (IsEscKey(key)) return Verdict::kRestart;
+    if (!IsFunctionKey(key, 8)) return std::nullopt;
     Pause(k);
   }
 }
@@ -89,9 +108,9 @@ bool PassesDetailPage(Kardo& k, int page) {
   KardoState& s = k.state;
   if (!PageHasActiveCriterion(s, page)) return true;
   if (page == 2) {
-    s.second_buffer = k.catalog->ReadSecond(s.search_position);
+    k.catalog->ReadSecond(s.search_position, s.second_buffer);
   } else {
-    s.third_buffer = k.catalog->ReadThird(s.search_position);
+    k.catalog->ReadThird(s.search_position, s.third_buffer);
   }
   return TestCriteriaOfPage(s, page) == PageTest::kPassed;
 }
@@ -100,7 +119,7 @@ bool PassesDetailPage(Kardo& k, int page) {
 // the status and every active criterion of the pages the level has. The
 // second and third records are read only for an entry that passed every
 // test before them.
-Verdict MatchEntry(Kardo& k) {
+Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   KardoState& s = k.state;
   const std::int16_t status = StatusOf(s);
   if (s.ScreenMode == kDeletedSearchMode) {
@@ -111,7 +130,7 @@ Verdict MatchEntry(Kardo& k) {
   s.page_drawn[2] = false;
   s.page_drawn[3] = false;
   if (status != kStatusSaved) return Verdict::kNoMatch;
-  if (auto stop = LookAtKeyboard(k)) return *stop;
+  if (auto stop = LookAtKeyboard(k, position)) return *stop;
   if (TestCriteriaOfPage(s, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s)) return Verdict::kMatch;
   if (!PassesDetailPage(k, 2)) return Verdict::kNoMatch;
@@ -160,7 +179,7 @@ Step StartNormalSearch(Kardo& k) {
   k.con.At(16, 48, "SEARCH IN PROGRESS     ");
   k.con.Blank(17, 48, 30);
   s.ScreenMode = kNormalSearchMode;
-  if (k.con.keys().Poll() == kEscKey) {
+  if (IsEscKey(k.con.keys().Poll())) {
     // F10 sends an Enter after the Escape: the menu must not take it as
     // the choice of its highlighted item.
     k.con.keys().DiscardOne();
@@ -195,13 +214,49 @@ void PutOutTotal(Kardo& k) {
   }
 }
 
+// The scan over the entry numbers. Between two entries that are passed
+// over nothing on the screen changes but the entry number, so the messages
+// of NextMatch's first step are written again only after an entry that
+// was put out.
+Step ScanEntries(Kardo& k) {
+  KardoState& s = k.state;
+  ScanPosition position(k);
+  bool next_match_shown = false;
+  while (s.search_position <= s.entry_count) {
+    s.criterion_seen = false;
+    k.catalog->ReadMain(s.search_position, s.main_buffer);
+    const bool due = position.Moved();
+    // Entries the test does not poll for would never let the terminal
+    // bring itself up to date.
+    if (due && !LooksAtKeyboard(s)) k.con.terminal().Flush(k.con.screen());
+    switch (MatchEntry(k, &position)) {
+      case Verdict::kNoMatch: break;
+      case Verdict::kAbandon: return Step::kSearchScreen;
+      case Verdict::kRestart: return Step::kFullRestart;
+      case Verdict::kMatch:
+        position.Settle();
+        if (auto jump = OutputMatch(k)) return *jump;
+        next_match_shown = false;
+        break;
+    }
+    if (!next_match_shown) {
+      const NextWay way = BeginNextMatch(k);
+      if (way != NextWay::kSequential) return StepOfNextWay(k, way, 1);
+      next_match_shown = true;
+    }
+    s.search_position += 1;
+  }
+  position.Settle();
+  return Step::kFinishSearch;
+}
+
 }  // namespace
 
 std::optional<Step> MatchAndOutput(Kardo& k) {
   switch (MatchEntry(k)) {
     case Verdict::kNoMatch: return std::nullopt;
-    case Verdict::kAbandon: return Step::kSearchScreen;
-    case Verdict::kRestart: return Step::kFullRestart;
+    case Verdict::kAbandon: FlushReportFile(k); return Step::kSearchScreen;
+    case Verdict::kRestart: FlushReportFile(k); return Step::kFullRestart;
     case Verdict::kMatch: break;
   }
   return OutputMatch(k);
@@ -216,10 +271,11 @@ std::optional<Step> OutputMatch(Kardo& k) {
   if (PrintsReport(s.output_mode)) {
     PrintEntry(k, entry);
   } else if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) {
+    FlushReportFile(k);
     return Step::kSearchScreen;
   }
   k.con.HideCursor();
-  k.con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", entry));
+  ShowEntryNumber(k, entry);
   return std::nullopt;
 }
 
@@ -274,21 +330,10 @@ Step SequentialSearch(Kardo& k) {
   return Step::kSearchScan;
 }
 
+// The report file is whole whenever the scan stops: at a found entry on
+// the monitor, at the summary, or when the user leaves.
 Step SearchScan(Kardo& k) {
-  KardoState& s = k.state;
-  DisplayPacer pacer;
-  while (s.search_position <= s.entry_count) {
-    s.criterion_seen = false;
-    s.main_buffer = k.catalog->ReadMain(s.search_position);
-    k.con.HideCursor();
-    k.con.At(1, 68, console::FormatTemplate("#########,", s.search_position));
-    if (!LooksAtKeyboard(s)) pacer.Tick(k);
-    if (auto jump = MatchAndOutput(k)) return *jump;
-    const NextWay way = BeginNextMatch(k);
-    if (way != NextWay::kSequential) return StepOfNextWay(k, way, 1);
-    s.search_position += 1;
-  }
-  return Step::kFinishSearch;
+  return WithReportFlushed(k, ScanEntries);
 }
 
 Step NextMatch(Kardo& k) { return StepOfNextWay(k, BeginNextMatch(k), 1); }
@@ -333,6 +378,7 @@ Step FinishSearch(Kardo& k) {
   k.con.Blank(20, 48, 30);
   k.con.At(20, 48, "Push any key... ");
   PutOutTotal(k);
+  FlushReportFile(k);
   s.running_total = 0;
   k.con.WaitForKey();
   return Step::kClearSearchScreen;

@@ -6,16 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "kardo/shell/function_keys.h"
 #include "kardo/shell/kardo.h"
 #include "kardo/shell/step.h"
 
 namespace kardo {
-
-// Keys as the scan sees them.
-inline const std::string kEscKey = "\x1b";
-inline const std::string kF1Key = "\xA9";
-inline const std::string kF8Key = "\xB0";
-inline const std::string kF9Key = "\xB1";
 
 // MatchEntry on the entry whose main record is in the main buffer (the
 // search position), and OutputMatch when it matches. Returns the step to

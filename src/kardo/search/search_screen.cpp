@@ -27,7 +27,9 @@ constexpr std::array<const char*, 4> kSearchKeys = {
 Step EnterSearchScreen(Kardo& k) {
   if (!EndSearchOutput(k)) return Step::kFullRestart;
   KardoState& s = k.state;
-  s.index_in_use = s.index_configured;
+  // Indexing stays off for the run when an index file was missing at the
+  // opening (the settings file keeps its flag).
+  s.index_in_use = s.index_configured && !s.index_file_missing;
   k.ShowPage(1);
   k.con.keys().DiscardOne();
   s.title = " PRINT / SEARCH SCREEN ";

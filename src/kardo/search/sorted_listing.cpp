@@ -44,10 +44,9 @@ void ShowOrderChoice(Kardo& k) {
 }
 
 // The index chosen by F1, F2 or F3; 0 for Escape; -1 for any other key.
-int OrderOfKey(const std::string& key) {
-  if (key == kEscKey) return 0;
-  if (key.size() != 1) return -1;
-  const int n = static_cast<unsigned char>(key.front()) - static_cast<unsigned char>(kF1Key.front()) + 1;
+int OrderOfKey(const console::Key& key) {
+  if (IsEscKey(key)) return 0;
+  const int n = FunctionKeyNumber(key);
   return n >= 1 && n <= 3 ? n : -1;
 }
 
@@ -154,12 +153,13 @@ Step SortedListing(Kardo& k) {
 Step SortedWalk(Kardo& k) {
   KardoState& s = k.state;
   for (;;) {
-    const std::string key = k.con.keys().Poll();
-    if (key == kEscKey || key == kF9Key) return Step::kSearchScreen;
+    const console::Key key = k.con.keys().Poll();
+    if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
     if (s.search_position > 0) {
-      s.main_buffer = k.catalog->ReadMain(s.search_position);
-      if (auto jump = OutputMatch(k)) return *jump;
-      return Step::kNextMatch;
+      k.catalog->ReadMain(s.search_position, s.main_buffer);
+      const std::optional<Step> jump = OutputMatch(k);
+      FlushReportFile(k);  // the walk may stop at its next step
+      return jump ? *jump : Step::kNextMatch;
     }
     k.con.At(1, 60, "NO ENTRY          ");
     if (auto end = StepToNextKey(k)) return *end;

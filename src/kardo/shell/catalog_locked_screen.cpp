@@ -1,5 +1,6 @@
 // The screen of a catalog that another program holds: KARDO writes
 // nothing to it and offers to end or to choose another catalog.
+#include "kardo/shell/function_keys.h"
 #include "kardo/shell/screens.h"
 #include "kardo/storage/record_fields.h"
 
@@ -14,9 +15,9 @@ Step CatalogLockedScreen(Kardo& k) {
   k.con.At(12, 1, "Push ESC to exit.");
   k.con.HideCursor();
   for (;;) {
-    const std::string key = k.con.keys().Read();
-    if (key == "\x1b") return Step::kEndProgram;
-    if (key == std::string(1, static_cast<char>(169))) return Step::kFileNameScreen;
+    const console::Key key = k.con.keys().Read();
+    if (IsEscKey(key)) return Step::kEndProgram;
+    if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
   }
 }
 

@@ -8,10 +8,30 @@ namespace {
 
 namespace code = console::error_code;
 
-Step StartOver(Kardo& k, int row) {
-  k.con.At(row, 1, "Push any key to start over... ");
-  k.con.WaitForKey();
+// The start over after "Push any key to start over... ". When it already
+// failed with the same `code` before the menu was reached, starting over
+// cannot help by itself: the screen also offers the end of the program
+// (ESC) and the file-name screen (F1), named on its last row.
+Step StartOverAfterKey(Kardo& k, int code) {
+  const bool failed_again = k.state.start_over_code == code;
+  k.state.start_over_code = code;
+  if (!failed_again) {
+    k.con.WaitForKey();
+    return Step::kFullRestart;
+  }
+  k.ReverseColours();
+  k.con.At(25, 1, " F1 - ENTER A NEW DRIVE AND FILENAME ");
+  k.con.At(25, 69, " ESC - EXIT ");
+  k.NormalColours();
+  const console::Key key = k.con.keys().Read();
+  if (IsEscKey(key)) return Step::kEndProgram;
+  if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
   return Step::kFullRestart;
+}
+
+Step StartOver(Kardo& k, int row, int code) {
+  k.con.At(row, 1, "Push any key to start over... ");
+  return StartOverAfterKey(k, code);
 }
 
 void WriteLines(Kardo& k, std::initializer_list<const char*> lines) {
@@ -27,8 +47,7 @@ Step DiskFull(Kardo& k) {
   WriteLines(k, {"Your disk is full.  If you are using floppies, you should start using",
                  "another floppy.  If you are using a hard disk, you will need to", "delete some other files", ""});
   k.con.Write("Push any key to start over... ");
-  k.con.WaitForKey();
-  return Step::kFullRestart;
+  return StartOverAfterKey(k, code::kDiskFull);
 }
 
 Step DeviceFault(Kardo& k) {
@@ -37,8 +56,7 @@ Step DeviceFault(Kardo& k) {
                  "THIS ERROR COULD ALSO BE CAUSED BY NOT HAVING A FILES=20 (or greater) LINE",
                  "IN YOUR CONFIG.SYS FILE.", ""});
   k.con.Write("Push any key to start over... ");
-  k.con.WaitForKey();
-  return Step::kFullRestart;
+  return StartOverAfterKey(k, code::kDeviceFault);
 }
 
 Step DiskNotReady(Kardo& k) {
@@ -46,9 +64,9 @@ Step DiskNotReady(Kardo& k) {
   WriteLines(k, {"DATA DISK NOT READY.", "", "", "Push F1 to enter a new drive and filename.", ""});
   k.con.Write("Push ESC to exit.");
   for (;;) {
-    const std::string key = k.con.keys().Read();
-    if (key == "\x1b") return Step::kEndProgram;
-    if (key == "\xA9") return Step::kFileNameScreen;
+    const console::Key key = k.con.keys().Read();
+    if (IsEscKey(key)) return Step::kEndProgram;
+    if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
   }
 }
 
@@ -57,14 +75,13 @@ Step NoSuchFileOrDrive(Kardo& k) {
   k.con.NewLine();
   k.con.NewLine();
   k.con.Write("Push any key to change filename... ");
-  const std::string key = k.con.keys().Read();
-  return key == "\x1b" ? Step::kImmediateEnd : Step::kFileNameScreen;
+  return IsEscKey(k.con.keys().Read()) ? Step::kImmediateEnd : Step::kFileNameScreen;
 }
 
 Step NameCorrection(Kardo& k) {
   KardoState& s = k.state;
   ++s.correction_count;
-  if (s.correction_count > 12) return StartOver(k, 16);
+  if (s.correction_count > 12) return StartOver(k, 16, code::kFileNotFound);
   s.data_file_name = kDefaultDataFileName;
   // Below the code: an empty line, then the notice.
   k.con.NewLine();
@@ -100,10 +117,10 @@ Step HandleDeviceError(Kardo& k, int error) {
   switch (error) {
     case code::kPermissionDenied:
       k.con.At(8, 1, "THE DISK IS WRITE PROTECTED.  Please remove write protection.");
-      return StartOver(k, 16);
+      return StartOver(k, 16, error);
     case code::kDiskMediaError:
       k.con.At(8, 1, "DISK MEDIA ERROR.  You may have a bad disk.");
-      return StartOver(k, 16);
+      return StartOver(k, 16, error);
     case code::kDiskNotReady:
       return DiskNotReady(k);
     case code::kBadFileName:
@@ -113,7 +130,7 @@ Step HandleDeviceError(Kardo& k, int error) {
     case code::kFileNotFound:
       return NameCorrection(k);
     default:
-      return StartOver(k, 16);
+      return StartOver(k, 16, error);
   }
 }
 

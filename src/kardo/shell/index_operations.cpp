@@ -4,12 +4,11 @@
 
 #include "kardo/storage/catalog_names.h"
 #include "kardo/storage/catalog_records.h"
+#include "kardo/storage/index/entry_keys.h"
 #include "kardo/storage/record_fields.h"
 
 namespace kardo {
 namespace {
-
-constexpr FieldPlace kKeyFields[4] = {{0, 0}, main_record::kDescription, main_record::kModel, main_record::kIdMark};
 
 void ShowCannotUseIndexes(Kardo& k) {
   auto& con = k.con;
@@ -53,6 +52,7 @@ std::string IndexKey(const std::string& field_text) {
 
 bool OpenIndexes(Kardo& k) {
   CloseIndexes(k);
+  k.state.index_file_missing = false;
   if (StemHasDigit(k.state.data_file_name)) {
     k.con.Clear();
     k.con.At(5, 1, "You are using filename: ");
@@ -78,6 +78,7 @@ bool OpenIndexes(Kardo& k) {
     if (result == ndx::kFileMissing) {
       k.con.At(25, 1, " THE INDEX IS OFF... ");
       k.state.index_in_use = false;
+      k.state.index_file_missing = true;
     } else {
       ShowCannotUseIndexes(k);
     }
@@ -121,22 +122,14 @@ void RemoveOldKeys(Kardo& k, double entry) {
 }
 
 std::array<std::string, 3> KeysOfRecord(const std::string& main_record) {
-  std::array<std::string, 3> keys;
-  for (int i = 1; i <= 3; ++i) {
-    keys[static_cast<std::size_t>(i - 1)] = IndexKey(GetText(main_record, kKeyFields[i].offset, kKeyFields[i].width));
-  }
-  return keys;
+  return {EntryKey(main_record, 1), EntryKey(main_record, 2), EntryKey(main_record, 3)};
 }
 
 int AddKeys(Kardo& k, double entry) {
   if (!IndexKeysKept(k)) return ndx::kDone;
-  const auto keys = KeysOfRecord(k.catalog->ReadMain(entry));
-  int failure = ndx::kDone;
-  for (int i = 1; i <= 3 && failure == ndx::kDone; ++i) {
-    const std::string& key = keys[static_cast<std::size_t>(i - 1)];
-    if (IsBlank(key)) continue;
-    failure = k.indexes.kit.AddKey(k.indexes.handle[static_cast<std::size_t>(i)], key, entry);
-  }
+  const std::string record = k.catalog->ReadMain(entry);
+  const auto& handle = k.indexes.handle;
+  const int failure = AddEntryKeys(k.indexes.kit, {handle[1], handle[2], handle[3]}, record, entry);
   // Every add is durable when it returns; the sync finds nothing left.
   for (int i = 1; i <= 3; ++i) k.indexes.kit.Sync(k.indexes.handle[static_cast<std::size_t>(i)]);
   k.state.index_result = static_cast<std::int16_t>(failure);

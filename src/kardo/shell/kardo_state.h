@@ -72,6 +72,7 @@ struct KardoState {
   std::string da2_name, da3_name, inv_name;
   bool index_in_use = false;
   bool index_configured = false;
+  bool index_file_missing = false;  // the last opening of the indexes found a file missing
   std::int16_t level = 0;
   std::string level_name;
   double entry_count = 0;
@@ -90,6 +91,7 @@ struct KardoState {
   std::int16_t index_result = 0;             // the shared index result code
   double running_total = 0;                  // running value total of shown entries
   int correction_count = 0;                  // name corrections of the error handler
+  int start_over_code = 0;                   // the code of the last start over, 0 once the menu shows
   double search_start_entry = 1;
 
   // The entry screen.

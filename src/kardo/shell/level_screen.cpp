@@ -38,15 +38,12 @@ Step LevelScreen(Kardo& k) {
   con.Locate(15, 13);
   con.ShowCursor();
 
-  const std::string key = con.keys().Read();
   int level = 0;
-  if (key.size() == 1) {
-    switch (static_cast<unsigned char>(key[0])) {
-      case 169: level = kLevelInsurance; break;
-      case 171: level = kLevelDetail; break;
-      case 173: level = kLevelComplete; break;
-      default: break;
-    }
+  switch (FunctionKeyNumber(con.keys().Read())) {
+    case 1: level = kLevelInsurance; break;
+    case 3: level = kLevelDetail; break;
+    case 5: level = kLevelComplete; break;
+    default: break;
   }
   // Without an open catalog (its name was refused) there is no header to
   // write the level into; the reload leads to the file-name screen.

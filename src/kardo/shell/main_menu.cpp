@@ -45,6 +45,7 @@ void ResetScreenState(KardoState& s) {
   s.index_result = 0;
   s.running_total = 0;
   s.correction_count = 0;
+  s.start_over_code = 0;
   s.search_start_entry = 1;
 }
 
@@ -66,6 +67,10 @@ Step RunItem(int item) {
 
 Step MenuRedisplay(Kardo& k) {
   KardoState& s = k.state;
+  // The menu names the catalog that entries are saved into: without it
+  // open (its opening failed, its name was refused) one that opens comes
+  // back first.
+  if (!CatalogOpenAsNamed(k)) return BringBackUsableCatalog(k);
   k.ShowPage(1);
   k.NormalColours();
   ResetScreenState(s);
@@ -99,16 +104,16 @@ Step MenuLoop(Kardo& k) {
     k.con.Locate(kPromptRow, kInputColumn);
     k.con.ShowCursor();
     k.NormalColours();
-    const std::string key = k.con.keys().Read();
+    const console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
       if (code == 80) MoveHighlight(k, +1);
       if (code == 72) MoveHighlight(k, -1);
       continue;
     }
-    const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (c == 169) return Step::kColourToggle;
-    if (c == 174) {
+    const unsigned char c = key.code();
+    if (IsFunctionKey(key, 1)) return Step::kColourToggle;
+    if (IsFunctionKey(key, 6)) {
       k.state.single_page = !k.state.single_page;
       return Step::kMenuRedisplay;
     }

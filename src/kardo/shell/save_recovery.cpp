@@ -4,14 +4,13 @@
 
 namespace kardo {
 
-void RecoverUnfinishedSave(Kardo& k) {
-  const std::optional<SaveNote> note = k.catalog->PendingSave();
+void RecoverUnfinishedSave(Kardo& k, Catalog& catalog) {
+  const std::optional<SaveNote> note = catalog.PendingSave();
   if (!note) return;
   const double entry = note->entry;
   // The keys first, while the main record still shows what the save wrote.
-  if (note->keys_change) RestoreEntryKeys(k, entry, KeysOfRecord(k.catalog->ReadMain(entry)), note->old_keys);
-  k.catalog->RestoreBeforeSave(*note);
-  k.catalog->EndSave();
+  if (note->keys_change) RestoreEntryKeys(k, entry, KeysOfRecord(catalog.ReadMain(entry)), note->old_keys);
+  catalog.RestoreBeforeSave(*note);
 }
 
 }  // namespace kardo

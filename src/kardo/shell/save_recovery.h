@@ -6,11 +6,11 @@
 
 namespace kardo {
 
-// With the catalog and its indexes open: when the catalog's save journal
-// holds an unfinished save, its index keys are brought back to those the
+// With `catalog` (about to become the current one) and its indexes open:
+// when the catalog's save journal holds an unfinished save, its index keys are brought back to those the
 // entry had (in every index that is open), its records are put back as
 // they were, and the journal is emptied. Each step can run again, so a
 // stop in the middle of this is undone at the next start too.
-void RecoverUnfinishedSave(Kardo& k);
+void RecoverUnfinishedSave(Kardo& k, Catalog& catalog);
 
 }  // namespace kardo

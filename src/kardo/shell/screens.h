@@ -2,6 +2,9 @@
 // the step to jump to.
 #pragma once
 
+#include <cstdint>
+
+#include "kardo/shell/function_keys.h"
 #include "kardo/shell/index_operations.h"
 #include "kardo/shell/kardo.h"
 #include "kardo/shell/step.h"
@@ -14,6 +17,10 @@ Step FullRestart(Kardo& k);
 Step FullRestartVideoPages(Kardo& k);
 Step FullRestartLoading(Kardo& k);
 Step SettingsReload(Kardo& k);
+// The entry count a header's stored count stands for: a whole number from
+// 0 to the number of records the main file holds, else that number (a
+// damaged count is not written back).
+double UsableEntryCount(double stored, std::uint32_t main_records);
 
 // The main menu.
 Step MenuRedisplay(Kardo& k);
@@ -29,6 +36,12 @@ Step FileNameScreen(Kardo& k);
 // The catalog is held by another program: ESC ends, F1 the file-name screen.
 Step CatalogLockedScreen(Kardo& k);
 Step LevelScreen(Kardo& k);
+// Whether the open catalog is the one the program state names.
+bool CatalogOpenAsNamed(const Kardo& k);
+// When the catalog named could not be opened: the catalog open before, else
+// the default one, becomes the current catalog again (stored in the
+// settings file) and the program restarts on it.
+Step BringBackUsableCatalog(Kardo& k);
 
 // The error handler: tells the user what failed with `code`, repairs what
 // it can and returns the step to resume at.

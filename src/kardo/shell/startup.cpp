@@ -1,4 +1,6 @@
 // Program start, the full restart and the settings reload.
+#include <cmath>
+
 #include "console/numbers.h"
 #include "kardo/shell/save_recovery.h"
 #include "kardo/shell/screens.h"
@@ -38,6 +40,11 @@ void LoadCatalogNames(Kardo& k, const SettingsRecord& record) {
 }
 
 }  // namespace
+
+double UsableEntryCount(double stored, std::uint32_t main_records) {
+  const bool whole = stored >= 0 && stored == std::floor(stored);
+  return whole && stored <= main_records ? stored : static_cast<double>(main_records);
+}
 
 Step ProgramStart(Kardo& k) {
   k.con.Clear();
@@ -99,18 +106,21 @@ Step SettingsReload(Kardo& k) {
 
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
 
-  k.catalog.reset();
-  k.catalog = std::make_unique<Catalog>(k.files, CatalogNames{s.data_file_name, s.da2_name, s.da3_name,
-                                                             s.inv_name, s.short_name});
-  HeaderFile& header = k.catalog->header();
-  s.entry_count = header.ReadEntryCount();
-  s.current_entry = s.entry_count + 1;
+  // The catalog open before stays open until the new one has opened whole,
+  // so that a failure can bring it back.
+  auto catalog = std::make_unique<Catalog>(k.files, CatalogNames{s.data_file_name, s.da2_name, s.da3_name,
+                                                                s.inv_name, s.short_name});
+  HeaderFile& header = catalog->header();
   s.level = header.ReadLevel();
   s.level_name = LevelName(s.level);
+  catalog->OpenEntryFiles(s.level);
+  // A save a stop cut off is undone before anything of the catalog is read.
+  RecoverUnfinishedSave(k, *catalog);
+  s.entry_count = UsableEntryCount(header.ReadEntryCount(), catalog->MainRecordCount());
+  s.current_entry = s.entry_count + 1;
   s.last_saved_entry = header.ReadLastSavedEntry();
   s.labels = header.LoadLabels();
-  k.catalog->OpenEntryFiles(s.level);
-  RecoverUnfinishedSave(k);
+  k.catalog = std::move(catalog);
   return Step::kMenuRedisplay;
 }
 

@@ -18,37 +18,67 @@ Catalog::Catalog(console::FileSystem& files, const CatalogNames& names)
     : files_(files), names_(names), header_(files, names.inv_name), journal_(files, SaveJournalName(names.data_file_name)) {}
 
 void Catalog::OpenEntryFiles(int level) {
-  main_ = files_.OpenRecords(names_.data_file_name, main_record::kLength);
-  second_ = HasSecondFile(level) ? files_.OpenRecords(names_.da2_name, second_record::kLength) : nullptr;
-  third_ = HasThirdFile(level) ? files_.OpenRecords(names_.da3_name, third_record::kLength) : nullptr;
+  main_ = Open(files_.OpenRecords(names_.data_file_name, main_record::kLength));
+  second_ = HasSecondFile(level) ? Open(files_.OpenRecords(names_.da2_name, second_record::kLength)) : nullptr;
+  third_ = HasThirdFile(level) ? Open(files_.OpenRecords(names_.da3_name, third_record::kLength)) : nullptr;
 }
 
-// Entry numbers are whole numbers from 1; anything else can never name a
-// record (record 0 would lie before the file).
+std::unique_ptr<Catalog::EntryFile> Catalog::Open(std::unique_ptr<console::RecordFile> file) {
+  return std::make_unique<EntryFile>(std::move(file));
+}
+
 std::uint32_t Catalog::RecordNumber(double entry) {
   if (!(entry >= 1) || entry > 4.0e9 || entry != std::floor(entry))
     throw console::DeviceError(console::error_code::kIllegalCall, "bad entry number");
   return static_cast<std::uint32_t>(entry);
 }
 
-namespace {
-std::string Blank(std::size_t length) { return std::string(length, '\0'); }
-}  // namespace
+// A file the level does not have reads as records of zero bytes and takes
+// no writes.
+void Catalog::Read(EntryFile* file, std::size_t length, double entry, std::string& into) {
+  if (file == nullptr) {
+    into.assign(length, '\0');
+    return;
+  }
+  file->ahead.Read(RecordNumber(entry), into);
+}
 
-std::string Catalog::ReadMain(double entry) { return main_->Read(RecordNumber(entry)); }
+void Catalog::Write(EntryFile* file, double entry, const std::string& record) {
+  if (file == nullptr) return;
+  const std::uint32_t n = RecordNumber(entry);
+  try {
+    file->file->Write(n, record);
+  } catch (...) {
+    file->ahead.Forget();  // what the file now holds is not known
+    throw;
+  }
+  file->ahead.Written(n, record);
+}
+
+void Catalog::ReadMain(double entry, std::string& into) { Read(main_.get(), main_record::kLength, entry, into); }
+void Catalog::ReadSecond(double entry, std::string& into) {
+  Read(second_.get(), second_record::kLength, entry, into);
+}
+void Catalog::ReadThird(double entry, std::string& into) { Read(third_.get(), third_record::kLength, entry, into); }
+
+std::string Catalog::ReadMain(double entry) {
+  std::string record;
+  ReadMain(entry, record);
+  return record;
+}
 std::string Catalog::ReadSecond(double entry) {
-  return second_ ? second_->Read(RecordNumber(entry)) : Blank(second_record::kLength);
+  std::string record;
+  ReadSecond(entry, record);
+  return record;
 }
 std::string Catalog::ReadThird(double entry) {
-  return third_ ? third_->Read(RecordNumber(entry)) : Blank(third_record::kLength);
+  std::string record;
+  ReadThird(entry, record);
+  return record;
 }
-void Catalog::WriteMain(double entry, const std::string& record) { main_->Write(RecordNumber(entry), record); }
-void Catalog::WriteSecond(double entry, const std::string& record) {
-  if (second_) second_->Write(RecordNumber(entry), record);
-}
-void Catalog::WriteThird(double entry, const std::string& record) {
-  if (third_) third_->Write(RecordNumber(entry), record);
-}
+void Catalog::WriteMain(double entry, const std::string& record) { Write(main_.get(), entry, record); }
+void Catalog::WriteSecond(double entry, const std::string& record) { Write(second_.get(), entry, record); }
+void Catalog::WriteThird(double entry, const std::string& record) { Write(third_.get(), entry, record); }
 
 }  // namespace kardo
 
@@ -57,9 +87,10 @@ namespace kardo {
 namespace {
 // The count of a file the save did not use: nothing of it is put back.
 constexpr std::uint32_t kFileNotUsed = 0xFFFFFFFFu;
+constexpr std::size_t kLengths[3] = {main_record::kLength, second_record::kLength, third_record::kLength};
 }  // namespace
 
-console::RecordFile* Catalog::EntryFile(std::size_t i) {
+Catalog::EntryFile* Catalog::FileOf(std::size_t i) {
   return i == 0 ? main_.get() : i == 1 ? second_.get() : third_.get();
 }
 
@@ -67,13 +98,13 @@ SaveNote Catalog::NoteBeforeSave(double entry, double linked_entry) {
   SaveNote note;
   note.entry = RecordNumber(entry);
   for (std::size_t i = 0; i < 3; ++i) {
-    console::RecordFile* file = EntryFile(i);
-    note.file_records[i] = file ? file->RecordCount() : kFileNotUsed;
-    if (file) note.records_before[i] = file->Read(note.entry);
+    EntryFile* file = FileOf(i);
+    note.file_records[i] = file ? file->file->RecordCount() : kFileNotUsed;
+    if (file) Read(file, kLengths[i], entry, note.records_before[i]);
   }
   if (linked_entry >= 1) {
     note.linked_entry = RecordNumber(linked_entry);
-    note.linked_before = main_->Read(note.linked_entry);
+    note.linked_before = ReadMain(linked_entry);
     note.header5_before = header_.Read(5);
   }
   return note;
@@ -81,19 +112,21 @@ SaveNote Catalog::NoteBeforeSave(double entry, double linked_entry) {
 
 void Catalog::RestoreBeforeSave(const SaveNote& note) {
   for (std::size_t i = 0; i < 3; ++i) {
-    console::RecordFile* file = EntryFile(i);
+    EntryFile* file = FileOf(i);
     if (!file || note.file_records[i] == kFileNotUsed) continue;
     if (note.entry <= note.file_records[i]) {
-      file->Write(note.entry, note.records_before[i]);
-    } else if (file->RecordCount() > note.file_records[i]) {
-      file->Truncate(note.file_records[i]);
+      Write(file, note.entry, note.records_before[i]);
+    } else if (file->file->RecordCount() > note.file_records[i]) {
+      file->ahead.Forget();
+      file->file->Truncate(note.file_records[i]);
     }
   }
   if (note.linked_entry != 0) {
     // An entry that starts its own chain linked to itself: put back above.
-    if (note.linked_entry != note.entry) main_->Write(note.linked_entry, note.linked_before);
+    if (note.linked_entry != note.entry) WriteMain(note.linked_entry, note.linked_before);
     header_.Write(5, note.header5_before);
   }
+  journal_.Drop();
 }
 
 }  // namespace kardo

@@ -9,6 +9,7 @@
 #include "console/files.h"
 #include "kardo/storage/catalog_names.h"
 #include "kardo/storage/header_file.h"
+#include "kardo/storage/read_ahead.h"
 #include "kardo/storage/save_journal.h"
 
 namespace kardo {
@@ -29,14 +30,23 @@ class Catalog {
   Catalog(console::FileSystem& files, const CatalogNames& names);
 
   HeaderFile& header() { return header_; }
+  const CatalogNames& names() const { return names_; }
+  // How many whole records the main file holds.
+  std::uint32_t MainRecordCount() { return main_->file->RecordCount(); }
 
   // Opens the main file, and by level the second and third file; files that
   // do not exist are created empty.
   void OpenEntryFiles(int level);
 
+  // Records of an entry. Read one entry after another, they come from
+  // blocks read ahead (see ReadAhead); the forms with `into` reuse its
+  // storage.
   std::string ReadMain(double entry);
   std::string ReadSecond(double entry);
   std::string ReadThird(double entry);
+  void ReadMain(double entry, std::string& into);
+  void ReadSecond(double entry, std::string& into);
+  void ReadThird(double entry, std::string& into);
   void WriteMain(double entry, const std::string& record);
   void WriteSecond(double entry, const std::string& record);
   void WriteThird(double entry, const std::string& record);
@@ -51,20 +61,33 @@ class Catalog {
   void BeginSave(const SaveNote& note) { journal_.Begin(note); }
   void EndSave() { journal_.End(); }
   std::optional<SaveNote> PendingSave() { return journal_.Pending(); }
-  // Puts back the records a save had changed, as its note holds them.
+  // Puts back the records a save had changed, as its note holds them, and
+  // drops the note.
   void RestoreBeforeSave(const SaveNote& note);
 
  private:
   static std::uint32_t RecordNumber(double entry);
-  console::RecordFile* EntryFile(std::size_t i);
+
+  // A record file and its read-ahead block.
+  struct EntryFile {
+    std::unique_ptr<console::RecordFile> file;
+    ReadAhead ahead;
+    explicit EntryFile(std::unique_ptr<console::RecordFile> opened) : file(std::move(opened)), ahead(*file) {}
+  };
+  static std::unique_ptr<EntryFile> Open(std::unique_ptr<console::RecordFile> file);
+  static void Read(EntryFile* file, std::size_t length, double entry, std::string& into);
+  static void Write(EntryFile* file, double entry, const std::string& record);
 
   console::FileSystem& files_;
   CatalogNames names_;
   HeaderFile header_;
-  std::unique_ptr<console::RecordFile> main_;
-  std::unique_ptr<console::RecordFile> second_;
-  std::unique_ptr<console::RecordFile> third_;
+  std::unique_ptr<EntryFile> main_;
+  std::unique_ptr<EntryFile> second_;
+  std::unique_ptr<EntryFile> third_;
   SaveJournal journal_;
+
+  // The main, second and third file (nullptr where the level has none).
+  EntryFile* FileOf(std::size_t i);
 };
 
 }  // namespace kardo

@@ -1,5 +1,7 @@
 #include "kardo/storage/catalog_names.h"
 
+#include <algorithm>
+
 namespace kardo {
 namespace {
 
@@ -16,6 +18,22 @@ std::size_t DotPosition(const std::string& name) {
 }
 
 }  // namespace
+
+bool KeepsNameLengthRule(const std::string& typed) {
+  const std::size_t limit = typed.size() >= 2 && typed[1] == ':' ? 10 : 8;
+  return typed.size() <= limit;
+}
+
+bool KeepsNameCharacterRule(const std::string& typed) {
+  return std::none_of(typed.begin(), typed.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+std::string DataFileNameOf(const std::string& typed) {
+  std::string name = typed;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c); });
+  return name + ".DAT";
+}
 
 bool IsUsableDataFileName(const std::string& stored) {
   std::string name = stored.substr(0, kNameWidth);

@@ -17,6 +17,16 @@ struct CatalogNames {
   std::string short_name;      // everything before the first "."
 };
 
+// The rules for a catalog name as typed on the file-name screen: at most 8
+// characters, or 10 when the second is ":" (a drive letter in front); no
+// "." and no digit.
+bool KeepsNameLengthRule(const std::string& typed);
+bool KeepsNameCharacterRule(const std::string& typed);
+// The data-file name stored for a typed name that keeps both rules: folded
+// to upper case (one catalog has one name however it was typed), ".DAT"
+// appended.
+std::string DataFileNameOf(const std::string& typed);
+
 // Whether a stored data-file name can be used as it is: not empty, first
 // byte not below "0", no byte above 128, a "." within its 14 characters.
 bool IsUsableDataFileName(const std::string& stored);

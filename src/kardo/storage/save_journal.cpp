@@ -95,36 +95,42 @@ std::string SaveJournalName(const std::string& data_file_name) {
   return name;
 }
 
-SaveJournal::~SaveJournal() {
-  // An empty journal is of no use once the catalog is closed. Nothing may
-  // leave a destructor; a journal left behind is found empty.
-  if (!file_) return;
-  try {
-    if (file_->RecordCount() == 0) {
-      file_.reset();
-      files_.RemovePath(files_.PathOf(name_));
-    }
-  } catch (...) {
-  }
-}
+SaveJournal::~SaveJournal() = default;
 
-console::RecordFile& SaveJournal::File() {
-  if (file_) return *file_;
-  const bool existed = files_.Exists(name_);
+void SaveJournal::Begin(const SaveNote& note) {
+  // The journal is made for each save and goes again at its end, so that
+  // a catalog opened twice (the old one stays open until the new one is)
+  // can never remove a journal the other one writes.
   file_ = files_.OpenRecords(name_, kNoteLength);
   // A journal that a power cut could lose from its directory would leave
-  // a save half made: its name is made durable before it is relied on.
-  if (!existed) files_.SyncDirectoryOf(files_.PathOf(name_));
-  return *file_;
+  // a save half made: its name is durable before the save relies on it.
+  files_.SyncDirectoryOf(files_.PathOf(name_));
+  file_->Write(1, Encode(note));
 }
 
-void SaveJournal::Begin(const SaveNote& note) { File().Write(1, Encode(note)); }
-
-void SaveJournal::End() { File().Truncate(0); }
+void SaveJournal::End() {
+  if (!file_) return;
+  // Emptied durably first: should the removal be lost, an empty journal
+  // undoes nothing.
+  file_->Truncate(0);
+  file_.reset();
+  files_.RemovePath(files_.PathOf(name_));
+}
 
 std::optional<SaveNote> SaveJournal::Pending() {
-  if (!file_ && !files_.Exists(name_)) return std::nullopt;
-  return Decode(File().Read(1));
+  if (!files_.Exists(name_)) return std::nullopt;
+  std::optional<SaveNote> note = Decode(files_.OpenRecords(name_, kNoteLength)->Read(1));
+  // Empty, or cut short while it was written: the save had written nothing.
+  if (!note) files_.RemovePath(files_.PathOf(name_));
+  return note;
+}
+
+void SaveJournal::Drop() {
+  file_.reset();
+  auto journal = files_.OpenRecords(name_, kNoteLength);
+  journal->Truncate(0);
+  journal.reset();
+  files_.RemovePath(files_.PathOf(name_));
 }
 
 }  // namespace kardo

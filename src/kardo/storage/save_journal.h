@@ -2,12 +2,13 @@
 // or absent across a stop at any of its writes.
 //
 // Before a save writes anything, the journal beside the catalog (stem +
-// ".SAV", for example KARDO.SAV) receives, synced, what the save is about
-// to change as it stands: the entry's records in the main, second and third
+// ".SAV", for example KARDO.SAV) is made and receives, synced, what the save
+// is about to change as it stands: the entry's records in the main, second and third
 // file (or that they lay past the end of their files), the record of the
 // entry it links to and header record 5 for a new entry, and the index keys
 // the entry had. When the save, its index steps included, is through, the
-// journal is emptied, durably: from then on the save is confirmed. The next
+// journal is emptied, durably, and removed: from then on the save is
+// confirmed. The next
 // start of KARDO on the catalog finds a journal that is not empty and undoes
 // the unfinished save (see RecoverUnfinishedSave): the save is absent. The
 // journal carries a checksum, so one cut short by a stop is known as such
@@ -54,15 +55,16 @@ class SaveJournal {
 
   // Written and synced before the save's first write.
   void Begin(const SaveNote& note);
-  // The save is through: the journal is emptied, synced.
+  // The save is through: the journal is emptied, synced, and removed.
   void End();
   // The note of a save that did not get through, when the journal holds a
-  // whole one. Does not create the file.
+  // whole one; a journal left empty or cut short is removed (its save had
+  // not written anything yet). Does not create the file.
   std::optional<SaveNote> Pending();
+  // An unfinished save has been undone: its journal goes.
+  void Drop();
 
  private:
-  console::RecordFile& File();
-
   console::FileSystem& files_;
   std::string name_;
   std::unique_ptr<console::RecordFile> file_;

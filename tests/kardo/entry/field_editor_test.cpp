@@ -192,3 +192,44 @@ TEST(FieldEditor, EscAndF10LeaveForTheMenuWithTheCellsEmptied) {
 }
 
 }  // namespace
+
+// The characters 169 to 177 are what F1 to F9 deliver, and also real
+// characters of descriptions ("½ CT DIAMOND RING"): typed as text (from
+// UTF-8, or a character shown from a stored record), they go into the field
+// in every mode; only the function keys themselves act.
+TEST(FieldEditor, CharactersOfTheFunctionKeysTypedAsTextAreTyped) {
+  const std::string all_nine = "\xA9\xAA\xAB\xAC\xAD\xAE\xAF\xB0\xB1";
+  struct Case {
+    std::string keys;
+    int mode;  // the ScreenMode the keys leave
+    int row, col;
+    std::string typed;  // the cells from the field's first column on
+  };
+  MainFields stored;
+  stored.description = "RING";
+  for (const Case& c : {
+           Case{"1 " + all_nine, 0, 4, 14, all_nine},
+           Case{"1 \xAB Space CT Space DIAMOND Space RING", 0, 4, 14, "\xAB CT DIAMOND RING"},
+           Case{"1 Ins \xAD \xAB", 0, 4, 14, "\xAD\xAB"},
+           Case{"2 1 Enter \xAB \xA9 \xAA \xAC \xB1", 1, 4, 14, "\xAB\xA9\xAA\xAC\xB1"},
+           Case{"2 1 Enter PgDn \xAD \xAB", 1, 8, 11, "\xAD\xAB"},
+           Case{"3 " + all_nine, 5, 4, 14, all_nine},
+       }) {
+    KardoHarness h;
+    WriteCatalog(h, 3, 1, {MainRecordBytes(stored)});
+    const std::string catalog = h.dir.Read("KARDO.DAT");
+    h.Run(c.keys);
+    EXPECT_EQ(h.state().ScreenMode, c.mode) << c.keys;
+    const int grid_row = c.row == 4 ? 4 : c.row - 7;
+    EXPECT_EQ(CellText(h, grid_row, c.col, c.col + static_cast<int>(c.typed.size()) - 1), c.typed) << c.keys;
+    EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog) << c.keys << ": nothing saved";
+  }
+}
+
+TEST(FieldEditor, TheFunctionKeysStillActWhereTheirCharactersAreTyped) {
+  KardoHarness h;
+  WriteCatalog(h, 1, 0, {});
+  h.Run("1 \xAB Space CT Space DIAMOND Space RING F5");
+  EXPECT_EQ(MainRecord(h, 1).substr(147, 17), "\xAB CT DIAMOND RING") << "F5 saved what was typed";
+  EXPECT_EQ(h.state().current_entry, 2);
+}

@@ -255,3 +255,25 @@ TEST(NewEntry, LeavingWithEscOrF10StoresTheCountButF1DoesNot) {
 }
 
 }  // namespace
+
+// Loading is forgiving with the header's count too: one that is not a whole
+// number from 0 to the main file's records stands for those records, and is
+// not written back by the loading.
+TEST(NewEntry, ADamagedEntryCountStandsForTheRecordsOfTheMainFile) {
+  for (const double stored : {6e29, -16.0, 2.5, 4.0}) {
+    KardoHarness h;
+    WriteCatalog(h, 1, stored, NumberedEntries(3), 3);
+    h.Run("1 Esc 1");
+    const std::string what = std::to_string(stored);
+    EXPECT_FALSE(h.state().single_page) << what;
+    EXPECT_EQ(h.state().ScreenMode, 0) << what;
+    EXPECT_EQ(h.state().current_entry, 4) << what;
+    EXPECT_EQ(h.Text(1, 61, 17), "ENTRY:          4") << what;
+    EXPECT_EQ(h.Row(2), std::string(80, ' ')) << what;
+  }
+  KardoHarness loaded;
+  WriteCatalog(loaded, 1, 6e29, NumberedEntries(3), 3);
+  const std::string header = loaded.dir.Read("KARDO.INV");
+  loaded.Run("1");
+  EXPECT_EQ(loaded.dir.Read("KARDO.INV"), header) << "the loading writes nothing back";
+}

@@ -124,7 +124,9 @@ TEST(SearchScreenKeys, ThePrintSearchScreenHandsItsFunctionKeysToTheSearch) {
     k.state.ScreenMode = 5;
     kardo::DrawPage(k, 1);
     Continue(h, c.keys, kardo::Step::kPage1Loop);
-    if (c.shows) EXPECT_TRUE(h.Shows(c.shows)) << c.keys;
+    if (c.shows) {
+      EXPECT_TRUE(h.Shows(c.shows)) << c.keys;
+    }
     EXPECT_FALSE(ShowsMenu(h)) << c.keys;
     const bool page_two = std::string(c.keys).starts_with("PgDn");
     EXPECT_EQ(page_two ? CellText(h, 1, 11, 50) : CellText(h, 4, 14, 53), c.typed) << c.keys;

@@ -4,6 +4,8 @@
 // 16 lamp; entry 12, RUG, is deleted).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "kardo/storage/index/ndx_kit.h"
 #include "search_test_support.h"
 
@@ -166,6 +168,29 @@ TEST(IndexedSearch, AnIndexThatCannotBeUsedFallsBackToTheScan) {
   Continue(h, "", kardo::Step::kSequentialSearch);
   EXPECT_EQ(h.Text(4, 14, 4), "LAMP");
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
+}
+
+TEST(IndexedSearch, AnIndexFileMissingKeepsIndexingOffForTheRunWithoutAnError) {
+  // The settings file has indexing on; one of the three files is missing.
+  for (const char* missing : {"KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"}) {
+    SCOPED_TRACE(missing);
+    KardoHarness h;
+    UseSmallCatalog(h);
+    std::filesystem::remove(h.dir / missing);
+    const std::string settings = h.dir.Read("KARDO.BMS");
+    h.Run("3");
+    EXPECT_EQ(h.Text(22, 1, 13), "[ INDEX OFF ]");
+    EXPECT_FALSE(h.state().index_in_use);
+
+    KardoHarness searched;
+    UseSmallCatalog(searched);
+    std::filesystem::remove(searched.dir / missing);
+    searched.Run("3 LAMP " + kToLineDisk + " F6 Enter");
+    EXPECT_FALSE(searched.Shows("7660")) << "no index is searched";
+    EXPECT_EQ(DescriptionsIn(searched, 12), (Lines{"LAMP", "LAN LAMP", "LAMP SHADE", "DESK LAMP"})) << "in entry order: the scan";
+    EXPECT_TRUE(searched.Shows("NO OTHER MATCHES FOUND"));
+    EXPECT_EQ(searched.dir.Read("KARDO.BMS").substr(22, 2), settings.substr(22, 2)) << "the flag stays on";
+  }
 }
 
 TEST(SortedListing, ListsEveryKeyInOrderDeletedEntriesIncluded) {

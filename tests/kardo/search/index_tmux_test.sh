@@ -20,12 +20,15 @@ wait_for "INDEX [ ON  ]"
 
 send 1
 wait_for "ENTRY:         17"
+# Keys pressed while an entry is being saved are thrown away, so each entry
+# waits for the screen of the next one.
+next=18
 for description in ANVIL ZITHER BANJO; do
   send -l "$description"
   send F5
-  wait_gone "SAVING ENTRY"
+  wait_for "$(printf 'ENTRY: %10d' "$next")"
+  next=$((next + 1))
 done
-wait_for "ENTRY:         20"
 send F10
 wait_for "Select a function:"
 

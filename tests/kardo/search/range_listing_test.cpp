@@ -98,7 +98,9 @@ TEST(RangeListing, KeysDuringTheListing) {
     h.Run(std::string("3 F2 F3 ") + c.keys);
     EXPECT_EQ(Count(h.printer.lines, kSeparator), c.entries);
     EXPECT_EQ(h.Shows("END OF LISTING"), c.listing_ended);
-    if (!c.listing_ended) EXPECT_EQ(h.state().ScreenMode, 5) << "back on the print/search screen";
+    if (!c.listing_ended) {
+      EXPECT_EQ(h.state().ScreenMode, 5) << "back on the print/search screen";
+    }
     EXPECT_EQ(h.printer.jobs, 1);
   }
 }

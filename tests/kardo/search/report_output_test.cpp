@@ -324,6 +324,29 @@ TEST(ReportFile, ADriveLetterTakesTwoMoreCharacters) {
   EXPECT_EQ(LinesOf(drive.Read("ABCDEFGH.DOC")).size(), 19u);
 }
 
+// The answer is typed from column 71: what runs past the end of the row is
+// kept unseen, so that a name too long is refused rather than cut to fit.
+TEST(ReportFile, ANameLongerThanTheRowIsRefusedWhole) {
+  testing_support::TempDir drive;
+  console::FileNaming naming;
+  naming.drives['B'] = drive.str();
+  KardoHarness h(4, naming);
+  WriteCatalog(h, 1, NumberedItems(1));
+  h.Run("3 ITEM F2 F2 F2 F6 B:WXYZWXYZQQ Enter");
+  EXPECT_FALSE(drive.Exists("WXYZWXYZ.DOC"));
+  EXPECT_FALSE(h.Shows("accepted."));
+  EXPECT_EQ(h.Text(11, 50, 21), "use for this report: ") << "asked again";
+  EXPECT_EQ(h.screen().row(), 11);
+  EXPECT_EQ(h.screen().col(), 71);
+
+  KardoHarness again(4, naming);
+  WriteCatalog(again, 1, NumberedItems(1));
+  again.Run("3 ITEM F2 F2 F2 F6 B:WXYZWXYZQQ Enter B:WXYZ Enter");
+  EXPECT_EQ(again.Text(13, 50, 31), "File name: B:WXYZ.DOC accepted.");
+  EXPECT_EQ(LinesOf(drive.Read("WXYZ.DOC")).size(), 19u);
+  EXPECT_FALSE(drive.Exists("WXYZWXYZ.DOC"));
+}
+
 TEST(ReportFile, ASecondReportOfTheSameNameReplacesTheFirst) {
   KardoHarness h;
   WriteCatalog(h, 1, NumberedItems(3));

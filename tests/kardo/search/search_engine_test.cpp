@@ -189,7 +189,9 @@ TEST(SequentialSearch, F9AbandonsAPrintedSearchAndEscapeRestarts) {
     EXPECT_EQ(h.printer.lines.size(), c.printed) << "no total, no form feed";
     EXPECT_EQ(h.printer.jobs, 1) << "the partial report is handed over";
     EXPECT_EQ(ShowsMenu(h), c.menu);
-    if (!c.menu) EXPECT_EQ(h.state().ScreenMode, 5);
+    if (!c.menu) {
+      EXPECT_EQ(h.state().ScreenMode, 5);
+    }
     EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
   }
 }

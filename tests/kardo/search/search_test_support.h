@@ -18,11 +18,12 @@ using testing_support::KardoHarness;
 
 // One entry: the page-1 fields, the status, and at DETAIL and COMPLETE the
 // fields of the second and third records.
+// The fields a test leaves out of its designated initializer are empty.
 struct Item {
-  std::string description, model, id_mark, serial, note, value;
+  std::string description{}, model{}, id_mark{}, serial{}, note{}, value{};
   std::int16_t status = kardo::kStatusSaved;
-  std::string owner, location, other, type, purchase_date, updated, note1, note2, note3;
-  std::string purchased_from, address, city, cost, note3rd, label11;
+  std::string owner{}, location{}, other{}, type{}, purchase_date{}, updated{}, note1{}, note2{}, note3{};
+  std::string purchased_from{}, address{}, city{}, cost{}, note3rd{}, label11{};
 };
 
 using entry_testing::Continue;

@@ -16,6 +16,9 @@ wait_for "Select a function:"
 # Entries 1 to 3: DESCRIPTION, then Enter down to VALUE.
 send 1
 wait_for "INFORMATION ENTRY SCREEN"
+# Keys pressed while an entry is being saved are thrown away, so each entry
+# waits for the screen of the next one.
+next=2
 for entry in "LAMP:L-1:25" "CHAIR:C-2:50" "DESK LAMP:D-3:75.50"; do
   IFS=: read -r description model value <<<"$entry"
   send -l "$description"
@@ -24,9 +27,9 @@ for entry in "LAMP:L-1:25" "CHAIR:C-2:50" "DESK LAMP:D-3:75.50"; do
   send Enter Enter Enter Enter
   send -l "$value"
   send F5
-  wait_gone "SAVING ENTRY"
+  wait_for "$(printf 'ENTRY: %10d' "$next")"
+  next=$((next + 1))
 done
-wait_for "ENTRY:          4"
 send F10
 wait_for "Select a function:"
 

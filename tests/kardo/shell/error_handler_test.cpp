@@ -133,3 +133,43 @@ TEST(ErrorHandler, ASecondCodeFiveInSinglePageModeIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A write-protected directory fails at every start over: the second time,
+// before the menu was reached, the screen names ESC and F1 on its last row.
+TEST(ErrorHandler, AStartOverThatFailsAgainOffersAWayOut) {
+  const std::string legend = " F1 - ENTER A NEW DRIVE AND FILENAME ";
+  KardoHarness once;
+  once.files.FailOpening("KARDO.INV", 70, 1);
+  once.Run("x");
+  EXPECT_TRUE(once.Shows("<1> Make New Entries")) << "one failure: the start over reached the menu";
+
+  KardoHarness twice;
+  twice.files.FailOpening("KARDO.INV", 70, 100);
+  twice.Run("x");
+  EXPECT_EQ(twice.Text(16, 1, 30), "Push any key to start over... ");
+  EXPECT_EQ(twice.Text(25, 1, static_cast<int>(legend.size())), legend);
+  EXPECT_EQ(twice.Text(25, 69, 12), " ESC - EXIT ");
+  EXPECT_EQ(twice.CellAt(25, 69).bg, 7) << "in reverse colours";
+
+  for (const char* keys : {"x Esc", "x F10"}) {
+    KardoHarness ended;
+    ended.files.FailOpening("KARDO.INV", 70, 100);
+    ended.Run(keys);
+    EXPECT_TRUE(ended.ended) << keys;
+    EXPECT_EQ(ended.terminal.closing_line(), "B E L O N G I N G S B O O K   Finished") << keys;
+  }
+
+  KardoHarness renamed;
+  renamed.files.FailOpening("KARDO.INV", 70, 100);
+  renamed.Run("x F1 HOUSE Enter");
+  EXPECT_TRUE(renamed.Shows("<5> File Name [ HOUSE      ]"));
+
+  KardoHarness again;
+  again.files.FailOpening("KARDO.INV", 70, 100);
+  again.Run("x y");
+  EXPECT_EQ(again.Text(25, 69, 12), " ESC - EXIT ") << "any other key starts over once more";
+}
+
+}  // namespace

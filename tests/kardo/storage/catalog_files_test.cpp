@@ -1,6 +1,8 @@
 // Names of a catalog's files, the header file and the labels.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/device_error.h"
 #include "console/files.h"
 #include "console/numbers.h"
@@ -15,7 +17,7 @@ using kardo::DeriveCatalogNames;
 
 TEST(CatalogNames, DerivedFromTheStoredName) {
   struct Case {
-    const char* stored;
+    std::string stored;  // a string, so that the 14 NULs of a never-written record stay 14 bytes
     const char* main;
     const char* da2;
     const char* inv;
@@ -30,7 +32,7 @@ TEST(CatalogNames, DerivedFromTheStoredName) {
            Case{" HOUSE.DAT    ", "KARDO.DAT     ", "KARDO.DA2     ", "KARDO.INV     ", "KARDO"},
            Case{"HO\xC9SE.DAT    ", "KARDO.DAT     ", "KARDO.DA2     ", "KARDO.INV     ", "KARDO"},
            Case{"HOUSEHOLDSTUFF", "KARDO.DAT     ", "KARDO.DA2     ", "KARDO.INV     ", "KARDO"},
-           Case{std::string(14, '\0').c_str(), "KARDO.DAT     ", "KARDO.DA2     ", "KARDO.INV     ", "KARDO"},
+           Case{std::string(14, '\0'), "KARDO.DAT     ", "KARDO.DA2     ", "KARDO.INV     ", "KARDO"},
        }) {
     auto names = DeriveCatalogNames(c.stored);
     EXPECT_EQ(names.data_file_name, c.main) << c.stored;

@@ -65,6 +65,7 @@ TEST(NdxBuilder, BuildsBalancedFullTrees) {
       EXPECT_EQ(ndx_test::PerlDump(path), entries);
     }
   }
+  SKIP_UNLESS_CROSS_CHECKED_BY_PERL();
 }
 
 TEST(NdxBuilder, LeavesShareOutTheRemainder) {
@@ -108,6 +109,7 @@ TEST(NdxBuilder, BuiltFileTakesChanges) {
   if (ndx_test::HavePerlReader()) {
       EXPECT_EQ(ndx_test::PerlDump(path), model.entries());
     }
+  SKIP_UNLESS_CROSS_CHECKED_BY_PERL();
 }
 
 TEST(NdxBuilder, RefusesWhatItCannotBuild) {
@@ -167,6 +169,7 @@ TEST(NdxBuilder, OtherKeyLengthsKeepTheirLayout) {
       EXPECT_EQ(ndx_test::PerlDump(path), entries);
     }
   }
+  SKIP_UNLESS_CROSS_CHECKED_BY_PERL();
 }
 
 }  // namespace

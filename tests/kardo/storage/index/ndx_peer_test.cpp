@@ -99,6 +99,7 @@ TEST_P(NdxFixture, StepsEveryKeyInOrder) {
     }
     kit.Close(h);
   }
+  SKIP_UNLESS_CROSS_CHECKED_BY_PERL();
 }
 
 TEST_P(NdxFixture, PrefixLookupsFindTheFirstMatch) {

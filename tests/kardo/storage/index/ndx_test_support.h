@@ -79,6 +79,13 @@ class Model {
 
 inline bool HavePerlReader() { return std::system("command -v index_dump >/dev/null 2>&1") == 0; }
 
+// Ends a test whose own checks have run as skipped when Perl's reader, its
+// cross-check, is missing: it has not been checked in full.
+#define SKIP_UNLESS_CROSS_CHECKED_BY_PERL()                        \
+  if (!ndx_test::HavePerlReader())                                 \
+  GTEST_SKIP() << "index_dump (libdbd-xbase-perl) is not installed: " \
+                  "the files were not read back by Perl's XBase"
+
 // What Perl's XBase reader lists for an index file: each key, a blank and
 // its record number per line. nullopt when the reader failed.
 inline std::optional<Entries> PerlDump(const std::string& path) {

@@ -1,4 +1,4 @@
-#include "kardo/entry/field_table.h"
+#include "kardo/storage/field_table.h"
 
 #include <array>
 

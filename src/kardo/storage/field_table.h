@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "kardo/shell/kardo_state.h"
+#include "kardo/storage/header_file.h"
 #include "kardo/storage/catalog_records.h"
 
 namespace kardo {

@@ -1,0 +1,39 @@
+#include "console/data_directory.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace console {
+
+std::string DataDirectoryFromEnvironment() {
+  const char* value = std::getenv("BELONGINGSBOOK_DATA");
+  return value ? std::string(value) : std::string();
+}
+
+std::string InDataDirectory(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+std::string PrepareDataDirectory(const std::string& directory) {
+  if (directory.empty()) return {};
+  std::error_code made;
+  std::filesystem::create_directories(directory, made);
+  // An existing file of that name is no directory, whatever the call says.
+  std::error_code looked;
+  if (!std::filesystem::is_directory(directory, looked)) {
+    if (made) return made.message();
+    return looked ? looked.message() : std::string("not a directory");
+  }
+  // The programs write their files there from the first screen on; a
+  // directory they cannot write is refused now rather than on the first save.
+  if (::access(directory.c_str(), R_OK | W_OK | X_OK) != 0) return std::strerror(errno);
+  return {};
+}
+
+}  // namespace console

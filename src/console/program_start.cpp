@@ -1,0 +1,28 @@
+#include "console/program_start.h"
+
+#include <cstdio>
+
+#include "console/data_directory.h"
+#include "console/device_error.h"
+
+namespace console {
+
+int RunOnSystemDevices(const std::string& name, const std::function<void(SystemDevices&)>& program) {
+  const std::string data_directory = DataDirectoryFromEnvironment();
+  if (const std::string reason = PrepareDataDirectory(data_directory); !reason.empty()) {
+    std::fprintf(stderr, "%s: cannot use the data directory %s (BELONGINGSBOOK_DATA): %s\n", name.c_str(),
+                 data_directory.c_str(), reason.c_str());
+    return kCannotRunExitStatus;
+  }
+  try {
+    SystemDevices real;
+    program(real);
+    real.terminal.Restore();
+  } catch (const DeviceError& error) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+    return kCannotRunExitStatus;
+  }
+  return 0;
+}
+
+}  // namespace console

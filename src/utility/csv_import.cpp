@@ -1,0 +1,398 @@
+#include "utility/csv_import.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+
+#include "console/numbers.h"
+#include "kardo/storage/catalog.h"
+#include "kardo/storage/catalog_records.h"
+#include "kardo/storage/entry_writing.h"
+#include "kardo/storage/index/entry_keys.h"
+#include "kardo/storage/index/ndx_kit.h"
+#include "kardo/storage/record_fields.h"
+#include "utility/cp437_text.h"
+#include "utility/csv_reader.h"
+#include "utility/exchange_columns.h"
+#include "utility/exchange_error.h"
+#include "utility/import_columns.h"
+#include "utility/import_values.h"
+#include "utility/catalog_facts.h"
+#include "utility/index_check.h"
+#include "utility/index_files.h"
+#include "utility/write_behind_files.h"
+
+namespace utility {
+namespace {
+
+constexpr std::uint64_t kNoticesShown = 100;
+constexpr std::size_t kFieldCount = 21;
+constexpr std::size_t kNotesWidth = 60;
+
+namespace m = kardo::main_record;
+namespace s2 = kardo::second_record;
+namespace s3 = kardo::third_record;
+
+std::size_t IndexOf(const kardo::FieldSlot& slot) {
+  return static_cast<std::size_t>(&slot - kardo::AllFields().data());
+}
+const kardo::FieldSlot& Slot(kardo::EntryRecord record, std::size_t offset) { return FieldSlotOf(record, offset); }
+
+// One row made ready to be saved: the texts of the fields in the order of
+// the field table, in code page 437.
+struct ImportRow {
+  std::array<std::string, kFieldCount> texts;
+  bool deleted = false;
+};
+
+// Notices about the rows, one line each; after the first hundred only
+// counted.
+class Notices {
+ public:
+  Notices(std::ostream& out, std::string file) : out_(out), file_(std::move(file)) {}
+  void Tell(const std::string& where, const std::string& what) {
+    if (muted_) return;
+    if (++count_ <= kNoticesShown) out_ << "utility: " << file_ << ": " << where << what << "\n";
+  }
+  void Finish() {
+    if (count_ > kNoticesShown) {
+      out_ << "utility: " << file_ << ": " << (count_ - kNoticesShown) << " more notices like these\n";
+    }
+  }
+  std::uint64_t count() const { return count_; }
+  void Mute() { muted_ = true; }
+  bool muted() const { return muted_; }
+
+ private:
+  std::ostream& out_;
+  std::string file_;
+  std::uint64_t count_ = 0;
+  bool muted_ = false;
+};
+
+class RowReader {
+ public:
+  RowReader(const std::vector<ImportColumn>& columns, const VerbCatalog& catalog, const std::string& file,
+            Notices& notices)
+      : columns_(columns), catalog_(catalog), file_(file), notices_(notices) {}
+
+  // False for a row with nothing in it, which is passed over.
+  bool Convert(const std::vector<std::string>& fields, std::size_t row, ImportRow& out) {
+    if (fields.size() > columns_.size()) {
+      Fail(row, columns_.size() + 1, "", "more fields than the header's " + std::to_string(columns_.size()) + " columns");
+    }
+    bool any = false;
+    for (const std::string& field : fields) any = any || !field.empty();
+    if (!any) return false;
+    out = ImportRow{};
+    row_ = row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      column_ = i + 1;
+      Read(columns_[i], fields[i], out);
+    }
+    return true;
+  }
+
+ private:
+  [[noreturn]] void Fail(std::size_t row, std::size_t column, const std::string& heading, const std::string& what) {
+    std::string where = file_ + ": row " + std::to_string(row) + ", column " + std::to_string(column);
+    if (!heading.empty()) where += " (" + heading + ")";
+    throw ExchangeError(where + ": " + what);
+  }
+  [[noreturn]] void Fail(const ImportColumn& column, const std::string& what) { Fail(row_, column_, column.heading, what); }
+
+  void Notice(const ImportColumn& column, const std::string& what) {
+    if (notices_.muted()) return;
+    notices_.Tell("row " + std::to_string(row_) + ", column " + std::to_string(column_) + " (" + column.heading + "): ",
+                  what);
+  }
+
+  std::string Name(const kardo::FieldSlot& slot) const { return FieldName(slot, catalog_.labels); }
+
+  std::string Cp437(const ImportColumn& column, const std::string& value) {
+    if (const std::size_t bad = FirstBadUtf8(value); bad != std::string::npos) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(value[bad])));
+      Fail(column, std::string("not UTF-8 text (byte ") + byte + ")");
+    }
+    Cp437Text text = Utf8ToCp437(value);
+    if (text.replaced > 0) {
+      Notice(column, std::to_string(text.replaced) + (text.replaced == 1 ? " character" : " characters") +
+                         " without a code page 437 character written as \"?\"");
+    }
+    return std::move(text.bytes);
+  }
+
+  void Put(const ImportColumn& column, const kardo::FieldSlot& slot, std::string bytes, ImportRow& out) {
+    const auto width = static_cast<std::size_t>(slot.place.width);
+    if (kardo::TrimRight(bytes).size() > width) {
+      Notice(column, "text of " + std::to_string(bytes.size()) + " characters cut to the " + std::to_string(width) +
+                         " of " + Name(slot));
+    }
+    bytes.resize(std::min(bytes.size(), width));
+    out.texts[IndexOf(slot)] = std::move(bytes);
+  }
+
+  void PutAmount(const ImportColumn& column, const kardo::FieldSlot& slot, double amount, ImportRow& out) {
+    bool rounded = false;
+    const auto width = static_cast<std::size_t>(slot.place.width);
+    const std::optional<std::string> text = AmountText(amount, width, rounded);
+    if (!text) Fail(column, "the amount does not fit " + Name(slot) + " (" + std::to_string(width) + " characters)");
+    if (rounded) Notice(column, "amount rounded to " + *text + " to fit " + Name(slot));
+    out.texts[IndexOf(slot)] = *text;
+  }
+
+  void Read(const ImportColumn& column, const std::string& value, ImportRow& out) {
+    switch (column.use) {
+      case ColumnUse::kNotRead:
+      case ColumnUse::kUnknown:
+      case ColumnUse::kOutsideLevel: return;
+      case ColumnUse::kText: return Put(column, *column.slot, Cp437(column, value), out);
+      case ColumnUse::kTypedAmount: return ReadTypedAmount(column, Cp437(column, value), out);
+      case ColumnUse::kStatus: return ReadStatus(column, value, out);
+      case ColumnUse::kPrice: return ReadPrice(column, value, out);
+      case ColumnUse::kDate: return ReadDate(column, Cp437(column, value), out);
+      case ColumnUse::kNotes: return ReadNotes(column, Cp437(column, value), out);
+      case ColumnUse::kArchived: {
+        const std::optional<bool> archived = YesNo(value);
+        if (!archived) Fail(column, "\"" + value + "\" is neither true nor false");
+        out.deleted = out.deleted || *archived;
+        return;
+      }
+    }
+  }
+
+  // As typed, while it fits; a longer plain number is written as an amount.
+  void ReadTypedAmount(const ImportColumn& column, std::string bytes, ImportRow& out) {
+    const std::optional<double> number = PlainNumber(bytes);
+    if (kardo::TrimRight(bytes).size() > static_cast<std::size_t>(column.slot->place.width) && number) {
+      return PutAmount(column, *column.slot, *number, out);
+    }
+    Put(column, *column.slot, std::move(bytes), out);
+  }
+
+  void ReadStatus(const ImportColumn& column, const std::string& value, ImportRow& out) {
+    std::string status = kardo::TrimRight(value);
+    for (char& c : status) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (status == "deleted") {
+      out.deleted = true;
+    } else if (!status.empty() && status != "saved") {
+      Fail(column, "a status is saved or deleted, not \"" + value + "\"");
+    }
+  }
+
+  void ReadPrice(const ImportColumn& column, const std::string& value, ImportRow& out) {
+    if (kardo::TrimRight(value).empty()) return;
+    const std::optional<double> amount = PlainNumber(value);
+    if (!amount) Fail(column, "\"" + value + "\" is not an amount");
+    PutAmount(column, Slot(kardo::EntryRecord::kMain, m::kValue.offset), *amount, out);
+    if (kardo::HasThirdFile(catalog_.level)) {
+      PutAmount(column, Slot(kardo::EntryRecord::kThird, s3::kOriginalCost.offset), *amount, out);
+    }
+  }
+
+  void ReadDate(const ImportColumn& column, std::string bytes, ImportRow& out) {
+    const std::optional<std::string> date = ShortDate(bytes);
+    if (date) return Put(column, *column.slot, *date, out);
+    Notice(column, "\"" + kardo::TrimRight(bytes) + "\" is not a date; kept as text");
+    Put(column, *column.slot, std::move(bytes), out);
+  }
+
+  void ReadNotes(const ImportColumn& column, const std::string& bytes, ImportRow& out) {
+    const std::vector<std::string> pieces = SplitAtBlanks(bytes, kNotesWidth, 3);
+    const std::size_t offsets[3] = {s2::kLabel8Field.offset, s2::kLabel9Field.offset, s2::kLabel10Field.offset};
+    for (std::size_t i = 0; i < 3; ++i) {
+      out.texts[IndexOf(Slot(kardo::EntryRecord::kSecond, offsets[i]))] = pieces[i];
+    }
+    if (!pieces[3].empty()) {
+      Notice(column, "notes of " + std::to_string(bytes.size()) + " characters cut to the three notes of 60");
+    }
+  }
+
+  const std::vector<ImportColumn>& columns_;
+  const VerbCatalog& catalog_;
+  const std::string& file_;
+  Notices& notices_;
+  std::size_t row_ = 0;
+  std::size_t column_ = 0;
+};
+
+std::vector<ImportColumn> ReadHeader(CsvReader& reader, const VerbCatalog& catalog, const std::string& file,
+                                     Notices& notices) {
+  const auto header = reader.Next();
+  if (!header) throw ExchangeError(file + ": the file is empty");
+  if (header->size() == 1 && (*header)[0].empty()) throw ExchangeError(file + ": row 1: no header row (the first row is empty)");
+  for (std::size_t i = 0; i < header->size(); ++i) {
+    if (FirstBadUtf8((*header)[i]) != std::string::npos) {
+      throw ExchangeError(file + ": row 1, column " + std::to_string(i + 1) + ": not UTF-8 text");
+    }
+  }
+  std::vector<ImportColumn> columns = MapColumns(*header, catalog.level, catalog.labels);
+  if (!AnyColumnRead(columns)) {
+    throw ExchangeError(file + ": row 1: the header names no column UTILITY knows (a caption such as DESCRIPTION, or HB.name)");
+  }
+  std::string unknown, outside;
+  for (const ImportColumn& column : columns) {
+    std::string& list = column.use == ColumnUse::kUnknown ? unknown : outside;
+    if (column.use == ColumnUse::kUnknown || column.use == ColumnUse::kOutsideLevel) {
+      list += (list.empty() ? "" : ", ") + column.heading;
+    }
+  }
+  if (!unknown.empty()) notices.Tell("", "columns ignored: " + unknown);
+  if (!outside.empty()) {
+    notices.Tell("", "columns ignored, the catalog " + catalog.name() + " at " + kardo::LevelName(catalog.level) +
+                         " level has no such fields: " + outside);
+  }
+  return columns;
+}
+
+// Runs every row of `text` through `take`.
+template <typename Take>
+void ForEachRow(std::string_view text, const VerbCatalog& catalog, const std::string& file, Notices& notices,
+                Take take) {
+  CsvReader reader(text);
+  try {
+    const std::vector<ImportColumn> columns = ReadHeader(reader, catalog, file, notices);
+    RowReader rows(columns, catalog, file, notices);
+    ImportRow row;
+    while (const auto fields = reader.Next()) {
+      if (rows.Convert(*fields, reader.row(), row)) take(row);
+    }
+  } catch (const CsvSyntaxError& error) {
+    throw ExchangeError(file + ": row " + std::to_string(error.row) + ", column " + std::to_string(error.column) + ": " +
+                        error.what());
+  }
+}
+
+// The number the next new entry gets, as the new-entry screen finds it:
+// after the header's count, past records already in use.
+std::uint32_t FirstFreeEntry(console::FileSystem& files, const VerbCatalog& catalog) {
+  auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);
+  std::uint32_t entry = EntriesOf(catalog.facts.entry_count) + 1;
+  for (;; ++entry) {
+    const std::int16_t status = console::GetInt16(main->Read(entry), m::kStatus);
+    if (status < 1 || status > 12) return entry;
+  }
+}
+
+// The index files the keys of the new entries go into: none while indexing
+// is off or a file is missing (KARDO then runs without the indexes too);
+// a file that is there but cannot be used refuses the import.
+bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, const std::string& file, Notices& notices) {
+  if (!catalog.index_on || catalog.facts.stem_has_digit) return false;
+  const auto targets = IndexTargetsOf(catalog.names.data_file_name);
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!catalog.facts.index_present[i]) {
+      notices.Tell("", "indexing is on but " + kardo::TrimRight(targets[i].file_name) +
+                           " is missing, so the new entries get no index keys; utility rebuild builds the indexes");
+      return false;
+    }
+  }
+  for (const IndexTarget& target : targets) {
+    ndx::Kit kit(files);
+    ndx::Handle handle = 0;
+    const ndx::Result opened = kit.Open(files.PathOf(target.file_name), kardo::kEntryKeyLength, handle);
+    if (opened != ndx::kDone) {
+      throw ExchangeError(file + ": nothing imported: the index file " + kardo::TrimRight(target.file_name) + " " +
+                          UnreadableReason(opened) + "; utility rebuild builds it again");
+    }
+    kit.Close(handle);
+  }
+  return true;
+}
+
+void PutRow(const ImportRow& row, int level, kardo::EntryRecords& records) {
+  for (const kardo::FieldSlot& slot : kardo::AllFields()) {
+    if (!slot.typed || !LevelKeeps(level, slot)) continue;
+    std::string& buffer = slot.record == kardo::EntryRecord::kMain     ? records.main
+                          : slot.record == kardo::EntryRecord::kSecond ? records.second
+                                                                       : records.third;
+    kardo::PutText(buffer, slot.place.offset, slot.place.width, row.texts[IndexOf(slot)]);
+  }
+}
+
+void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
+             const std::string& file) {
+  const auto targets = IndexTargetsOf(catalog.names.data_file_name);
+  ndx::Kit kit(files);
+  std::array<ndx::Handle, 3> handles{};
+  for (std::size_t i = 0; i < 3; ++i) kit.Open(files.PathOf(targets[i].file_name), kardo::kEntryKeyLength, handles[i]);
+  auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);
+  ndx::Result failure = ndx::kDone;
+  for (std::uint32_t entry = result.first_entry; entry <= result.last_entry && failure == ndx::kDone; ++entry) {
+    failure = kardo::AddEntryKeys(kit, handles, main->Read(entry), entry);
+  }
+  for (ndx::Handle handle : handles) {
+    kit.Sync(handle);
+    kit.Close(handle);
+  }
+  if (failure != ndx::kDone) {
+    throw ExchangeError(file + ": entries " + std::to_string(result.first_entry) + " to " +
+                        std::to_string(result.last_entry) + " were saved, but the indexes could not take their keys " +
+                        "(index code " + std::to_string(failure) + "); utility rebuild builds them again");
+  }
+}
+
+}  // namespace
+
+ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const VerbCatalog& catalog,
+                       std::string_view text, const std::string& file, bool dry_run, std::ostream& out) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // the byte-order mark some spreadsheets write
+  Notices notices(out, file);
+  ImportResult result;
+  ForEachRow(text, catalog, file, notices, [&](const ImportRow& row) {
+    ++result.entries;
+    if (row.deleted) ++result.deleted;
+  });
+  notices.Finish();
+  result.notices = notices.count();
+  if (result.entries == 0) throw ExchangeError(file + ": no rows to import below the header");
+  const bool keys = IndexesTakeKeys(files, catalog, file, notices);
+  result.first_entry = FirstFreeEntry(files, catalog);
+  result.last_entry = result.first_entry + static_cast<std::uint32_t>(result.entries) - 1;
+  if (dry_run) return result;
+
+  WriteBehindFiles held(files);
+  kardo::Catalog target(held, catalog.names);
+  target.OpenEntryFiles(catalog.level);
+  double last_saved = target.header().ReadLastSavedEntry();
+  std::uint32_t entry = result.first_entry;
+  const console::DateTime now = clock.Now();
+  try {
+    notices.Mute();
+    ForEachRow(text, catalog, file, notices, [&](const ImportRow& row) {
+      kardo::EntryRecords records{kardo::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
+                                  std::string(s3::kLength, '\0')};
+      PutRow(row, catalog.level, records);
+      kardo::WriteEntryRecords(target, entry, records, now);
+      if (row.deleted) {
+        console::PutInt16(records.main, m::kStatus, kardo::kStatusDeleted);
+        target.WriteMain(entry, records.main);
+      }
+      last_saved = entry++;
+    });
+    target.header().WriteEntryCount(result.last_entry);
+    held.Commit(catalog.names.inv_name);
+  } catch (...) {
+    held.TakeBack();
+    throw;
+  }
+  if (keys) {
+    AddKeys(files, catalog, result, file);
+    result.keys_added = true;
+  }
+  return result;
+}
+
+std::string ImportSummary(const ImportResult& result, const VerbCatalog& catalog, bool dry_run) {
+  const std::string entries = std::to_string(result.entries) + (result.entries == 1 ? " entry" : " entries");
+  const std::string numbers = result.first_entry == result.last_entry
+                                  ? "entry " + std::to_string(result.first_entry)
+                                  : "entries " + std::to_string(result.first_entry) + " to " + std::to_string(result.last_entry);
+  std::string line = entries + (dry_run ? " would be saved in " : " saved in ") + catalog.name() + " as " + numbers;
+  if (result.deleted > 0) line += ", " + std::to_string(result.deleted) + " of them marked deleted";
+  if (dry_run) return line + "; nothing was changed.";
+  return line + (result.keys_added ? ", with their index keys." : ".");
+}
+
+}  // namespace utility

@@ -1,0 +1,37 @@
+// The columns in which a catalog leaves and enters as a table: ENTRY,
+// STATUS, every field of the catalog's level once in the order in which
+// the entry screen's pages first show them, each headed by its caption as
+// the screen shows it (without trailing blanks; a caption that repeats an
+// earlier column's gets " (2)", " (3)" ...), and VALUE AMOUNT last.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kardo/storage/field_table.h"
+#include "kardo/storage/header_file.h"
+
+namespace utility {
+
+inline constexpr const char* kEntryColumn = "ENTRY";
+inline constexpr const char* kStatusColumn = "STATUS";
+inline constexpr const char* kValueAmountColumn = "VALUE AMOUNT";
+
+struct FieldColumn {
+  const kardo::FieldSlot* slot;
+  std::string caption;  // the column's heading
+};
+
+// The fields of `level` with their headings under `labels`.
+std::vector<FieldColumn> FieldColumns(int level, const kardo::Labels& labels);
+
+// The whole header row: ENTRY, STATUS, the field columns, VALUE AMOUNT.
+std::vector<std::string> HeaderRow(const std::vector<FieldColumn>& fields);
+
+// The field of the table stored at `offset` of `record`.
+const kardo::FieldSlot& FieldSlotOf(kardo::EntryRecord record, std::size_t offset);
+
+// Whether a field's record belongs to the files of `level`.
+bool LevelKeeps(int level, const kardo::FieldSlot& slot);
+
+}  // namespace utility

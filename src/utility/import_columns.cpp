@@ -1,0 +1,105 @@
+#include "utility/import_columns.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "kardo/storage/catalog.h"
+#include "kardo/storage/catalog_records.h"
+#include "kardo/storage/record_fields.h"
+#include "utility/captions.h"
+#include "utility/exchange_columns.h"
+
+namespace utility {
+namespace {
+
+namespace m = kardo::main_record;
+namespace s2 = kardo::second_record;
+namespace s3 = kardo::third_record;
+using R = kardo::EntryRecord;
+
+struct HomeboxColumn {
+  const char* heading;
+  ColumnUse use;
+  R record;
+  std::size_t offset;
+};
+
+// Homebox's export columns and where they go; HB.notes, HB.purchase_price
+// and HB.archived have rules of their own.
+constexpr HomeboxColumn kHomebox[] = {
+    {"HB.name", ColumnUse::kText, R::kMain, m::kDescription.offset},
+    {"HB.model_number", ColumnUse::kText, R::kMain, m::kModel.offset},
+    {"HB.asset_id", ColumnUse::kText, R::kMain, m::kIdMark.offset},
+    {"HB.serial_number", ColumnUse::kText, R::kMain, m::kSerial.offset},
+    {"HB.description", ColumnUse::kText, R::kMain, m::kLabel1Field.offset},
+    {"HB.purchase_price", ColumnUse::kPrice, R::kMain, m::kValue.offset},
+    {"HB.location", ColumnUse::kText, R::kSecond, s2::kLabel3Field.offset},
+    {"HB.manufacturer", ColumnUse::kText, R::kSecond, s2::kLabel4Field.offset},
+    {"HB.labels", ColumnUse::kText, R::kSecond, s2::kLabel5Field.offset},
+    {"HB.purchase_time", ColumnUse::kDate, R::kSecond, s2::kLabel6Field.offset},
+    {"HB.notes", ColumnUse::kNotes, R::kSecond, s2::kLabel8Field.offset},
+    {"HB.purchase_from", ColumnUse::kText, R::kThird, s3::kPurchasedFrom.offset},
+    {"HB.archived", ColumnUse::kArchived, R::kMain, m::kStatus},
+};
+
+std::string Folded(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool IsAmountField(const kardo::FieldSlot& slot) {
+  return (slot.record == R::kMain && slot.place.offset == m::kValue.offset) ||
+         (slot.record == R::kThird && slot.place.offset == s3::kOriginalCost.offset);
+}
+
+// A field of the catalog by its heading under `labels`.
+const kardo::FieldSlot* FieldByCaption(const std::string& folded, const kardo::Labels& labels) {
+  for (const FieldColumn& column : FieldColumns(kardo::kLevelComplete, labels)) {
+    if (Folded(column.caption) == folded) return column.slot;
+  }
+  return nullptr;
+}
+
+ImportColumn CaptionColumn(const std::string& heading, const kardo::FieldSlot& slot, int level) {
+  if (!LevelKeeps(level, slot)) return {heading, ColumnUse::kOutsideLevel, &slot};
+  if (!slot.typed) return {heading, ColumnUse::kNotRead, &slot};  // UPDATED: every save stamps it
+  return {heading, IsAmountField(slot) ? ColumnUse::kTypedAmount : ColumnUse::kText, &slot};
+}
+
+ImportColumn MapColumn(const std::string& heading, int level, const kardo::Labels& labels) {
+  const std::string folded = Folded(heading);
+  if (folded == kEntryColumn || folded == kValueAmountColumn) return {heading, ColumnUse::kNotRead};
+  if (folded == kStatusColumn) return {heading, ColumnUse::kStatus};
+  for (const HomeboxColumn& hb : kHomebox) {
+    if (heading != hb.heading) continue;
+    if (hb.use == ColumnUse::kArchived) return {heading, ColumnUse::kArchived};
+    const kardo::FieldSlot& slot = FieldSlotOf(hb.record, hb.offset);
+    if (!LevelKeeps(level, slot)) return {heading, ColumnUse::kOutsideLevel, &slot};
+    return {heading, hb.use, &slot};
+  }
+  if (const kardo::FieldSlot* slot = FieldByCaption(folded, labels)) return CaptionColumn(heading, *slot, level);
+  if (const kardo::FieldSlot* slot = FieldByCaption(folded, DefaultCaptions())) return CaptionColumn(heading, *slot, level);
+  return {heading, ColumnUse::kUnknown};
+}
+
+}  // namespace
+
+std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const kardo::Labels& labels) {
+  std::vector<ImportColumn> columns;
+  for (const std::string& heading : header) columns.push_back(MapColumn(heading, level, labels));
+  return columns;
+}
+
+bool AnyColumnRead(const std::vector<ImportColumn>& columns) {
+  return std::any_of(columns.begin(), columns.end(), [](const ImportColumn& c) {
+    return c.use != ColumnUse::kNotRead && c.use != ColumnUse::kUnknown && c.use != ColumnUse::kOutsideLevel;
+  });
+}
+
+std::string FieldName(const kardo::FieldSlot& slot, const kardo::Labels& labels) {
+  return kardo::TrimRight(kardo::CaptionOf(slot, labels));
+}
+
+}  // namespace utility

@@ -1,0 +1,43 @@
+// What each column of an imported table's header stands for: a field of
+// the catalog by its caption (the catalog's own captions, or the default
+// ones), STATUS, one of Homebox's HB.* columns, one of the columns our
+// export adds (ENTRY, VALUE AMOUNT: not read back), or nothing known.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kardo/storage/field_table.h"
+#include "kardo/storage/header_file.h"
+
+namespace utility {
+
+enum class ColumnUse {
+  kNotRead,        // ENTRY and VALUE AMOUNT: the import numbers and reads entries itself
+  kUnknown,        // ignored, and named once
+  kOutsideLevel,   // a field the catalog's level does not keep: ignored, and named once
+  kText,           // a text into `slot`
+  kTypedAmount,    // VALUE or ORIGINAL COST as typed
+  kStatus,         // saved or deleted
+  kPrice,          // HB.purchase_price: VALUE, and ORIGINAL COST at COMPLETE
+  kDate,           // HB.purchase_time: the label-6 field as MM-DD-YY
+  kNotes,          // HB.notes: the three 60-character notes
+  kArchived,       // HB.archived: true marks the entry deleted
+};
+
+struct ImportColumn {
+  std::string heading;
+  ColumnUse use = ColumnUse::kUnknown;
+  const kardo::FieldSlot* slot = nullptr;  // for kText, kTypedAmount, kDate
+};
+
+// The columns of `header` for a catalog of `level` with `labels`.
+std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const kardo::Labels& labels);
+
+// Whether any column is read into the catalog.
+bool AnyColumnRead(const std::vector<ImportColumn>& columns);
+
+// The field a column fills, as the entry screen names it.
+std::string FieldName(const kardo::FieldSlot& slot, const kardo::Labels& labels);
+
+}  // namespace utility

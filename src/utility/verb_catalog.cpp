@@ -1,0 +1,61 @@
+#include "utility/verb_catalog.h"
+
+#include "console/device_error.h"
+#include "kardo/storage/catalog.h"
+#include "kardo/storage/record_fields.h"
+#include "kardo/storage/settings_file.h"
+#include "utility/captions.h"
+#include "utility/device_failure.h"
+#include "utility/exchange_error.h"
+
+namespace utility {
+
+int EffectiveLevel(int stored_level) {
+  if (stored_level < 2) return kardo::kLevelInsurance;
+  if (stored_level < 4) return kardo::kLevelDetail;
+  return kardo::kLevelComplete;
+}
+
+kardo::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed) {
+  if (!typed) {
+    kardo::SettingsRecord record;
+    if (files.Exists(kardo::kSettingsFileName)) record = kardo::SettingsFile(files).Read(1);
+    return kardo::DeriveCatalogNames(record.data_file_name());
+  }
+  const std::string name = typed->empty() ? "KARDO" : *typed;
+  if (!kardo::KeepsNameLengthRule(name)) {
+    throw ExchangeError("catalog name " + name + ": at most 8 characters, or 10 with a drive letter and \":\"");
+  }
+  if (!kardo::KeepsNameCharacterRule(name)) {
+    throw ExchangeError("catalog name " + name + ": a catalog name holds no \".\" and no digit");
+  }
+  return kardo::DeriveCatalogNames(kardo::DataFileNameOf(name));
+}
+
+VerbCatalog OpenVerbCatalog(console::FileSystem& files, const kardo::CatalogNames& names) {
+  VerbCatalog catalog;
+  catalog.names = names;
+  const std::string file = kardo::TrimRight(names.data_file_name);
+  try {
+    catalog.facts = ReadCatalogFacts(files, names);
+    if (!catalog.facts.main_exists) {
+      throw ExchangeError("catalog " + names.short_name + ": no such catalog (" + file + " does not exist)");
+    }
+    // Taken before anything else is read, so that a catalog KARDO or
+    // another UTILITY holds is refused.
+    catalog.lock = std::make_shared<kardo::CatalogLock>();
+    if (!catalog.lock->Take(files, names.data_file_name)) {
+      throw ExchangeError("catalog " + names.short_name + ": in use by another program; nothing was changed");
+    }
+    catalog.level = EffectiveLevel(catalog.facts.level);
+    catalog.labels = ReadCaptions(files, names.inv_name);
+    if (files.Exists(kardo::kSettingsFileName)) {
+      catalog.index_on = kardo::SettingsFile(files).Read(2).index_flag() == 1;
+    }
+  } catch (const console::DeviceError& error) {
+    throw ExchangeError("catalog " + names.short_name + ": " + file + " cannot be opened: " + DeviceFailureText(error.code()));
+  }
+  return catalog;
+}
+
+}  // namespace utility

@@ -1,0 +1,37 @@
+// UTILITY's command-line verbs, each on the catalog of the settings file
+// or the one named: check, rebuild, export csv, export dbf, import csv.
+// Each returns the exit status: 0 done, 1 (check) the indexes differ from
+// the catalog, 2 a usage or data error, told in one line on `err`, with
+// nothing changed.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "console/clock.h"
+#include "console/files.h"
+
+namespace utility {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitDiffer = 1;
+inline constexpr int kExitError = 2;
+
+struct VerbDevices {
+  console::FileSystem& files;
+  console::Clock& clock;
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+using CatalogOption = std::optional<std::string>;  // --catalog NAME, as typed
+
+int CheckVerb(VerbDevices& d, const CatalogOption& catalog);
+int RebuildVerb(VerbDevices& d, const CatalogOption& catalog);
+int ExportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool with_deleted, const std::string& file);
+int ExportDbfVerb(VerbDevices& d, const CatalogOption& catalog, const std::string& file);
+int ImportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool dry_run, const std::string& file);
+
+}  // namespace utility

@@ -1,0 +1,53 @@
+// A file system that holds the record writes of a long run of saves (an
+// import) in memory and puts them on disk at Commit(), a run of records per
+// write, instead of one synced write per record. Reads see the writes held.
+// Whole runs go to disk early once many records are held, so memory stays
+// small; the rows were all checked before the first write.
+// When Commit() fails, what it had written is taken back: records that
+// existed get their old bytes again, each file its old length (a file the
+// run created is removed), and the error is thrown on.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/files.h"
+
+namespace utility {
+
+class WriteBehindFiles : public console::FileSystem {
+ public:
+  explicit WriteBehindFiles(console::FileSystem& real) : real_(real) {}
+
+  std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t record_length) override;
+  std::unique_ptr<console::TextFile> CreateText(std::string_view name) override { return real_.CreateText(name); }
+  bool Exists(std::string_view name) override { return real_.Exists(name); }
+  std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
+  // Files by path (the index files and their journals) are not held.
+  std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
+    return real_.OpenPath(path, mode);
+  }
+  void RemovePath(const std::string& path) override { real_.RemovePath(path); }
+  void RenamePath(const std::string& from, const std::string& to) override { real_.RenamePath(from, to); }
+  void SyncDirectoryOf(const std::string& path) override { real_.SyncDirectoryOf(path); }
+
+  // Writes every record held, file by file in the order the files were
+  // first opened, except the file named `last`, which is written after all
+  // the others (the header, whose count must not run ahead of the records).
+  void Commit(std::string_view last);
+  // Takes back everything written so far (whole runs go to disk before
+  // Commit() once many records are held), for a run of saves that failed.
+  void TakeBack();
+
+  class HeldFile;
+
+ private:
+  console::FileSystem& real_;
+  std::map<std::string, std::shared_ptr<HeldFile>> files_;
+  std::vector<std::shared_ptr<HeldFile>> order_;
+};
+
+}  // namespace utility

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The install tree: `cmake --install` into a temporary prefix gives exactly
+# the programs, their manual pages and the documentation; the installed
+# KARDO, started from an unrelated directory with an empty data directory,
+# reaches its menu, hands over to the installed CAVEL and UTILITY and gets
+# the terminal back; the manual pages read with man -l.
+# Usage: install_test.sh CMAKE BUILD_DIR VERSION
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../terminal/tmux_lib.sh"
+require_tmux
+command -v man >/dev/null 2>&1 || skip "man (man-db) is not installed"
+cmake=${1:?usage: $0 CMAKE BUILD_DIR VERSION}
+build=$2
+version=$3
+work=$(mktemp -d)
+trap 'tmux_cleanup; rm -rf "$work"' EXIT
+prefix=$work/prefix
+elsewhere=$work/elsewhere
+data=$work/belongings
+mkdir "$elsewhere" "$data"
+
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; echo "FAILED: cmake --install"; exit 1; }
+installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+check '[ "$installed" = "$(LC_ALL=C sort "$here/installed_files.txt")" ]' \
+  "the install tree should hold exactly installed_files.txt, it holds: $installed"
+check '[ "$("$prefix/bin/kardo" --version)" = "kardo (BelongingsBook) $version" ]' "the installed kardo's version"
+
+# The program running in the pane, by the executable the system started.
+running() {
+  local shell child
+  shell=$(tmux_cmd display-message -p -t "$TMUX_SESSION" '#{pane_pid}')
+  child=$(pgrep -P "$shell" | head -n 1)
+  readlink "/proc/$child/exe"
+}
+expect_running() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [ "$(running)" = "$prefix/bin/$1" ] && return 0
+    sleep 0.05
+  done
+  echo "FAILED: $prefix/bin/$1 should be running, found $(running)"
+  screen_text
+  exit 1
+}
+
+# Only the system's own directories on PATH: the programs find each other
+# beside the installed kardo, not in the build tree.
+tmux_start "$elsewhere" "PATH=/usr/bin:/bin BELONGINGSBOOK_DATA=$data $prefix/bin/kardo"
+wait_for "Select a function:"
+wait_for "<7> Insurance Planning"
+expect_running kardo
+
+send 7
+wait_for "INSURANCE PLANNING"
+wait_for "<1> Life Insurance Planner"
+expect_running cavel
+send F10
+wait_for "Select a function:"
+wait_for "<7> Insurance Planning"
+expect_running kardo
+
+send 4
+wait_for "<1> Build / Rebuild Indexes"
+wait_for "ESC/F10 - MAIN MENU"
+expect_running utility
+send Escape
+wait_for "Select a function:"
+wait_for "<7> Insurance Planning"
+expect_running kardo
+
+send F10
+wait_for "[program ended]"
+check '[ -z "$(ls -A "$elsewhere")" ]' "nothing should be written into the current directory: $(ls -A "$elsewhere")"
+for file in KARDO.BMS KARDO.DAT KARDO.INV CAVEL.DAT INV-MEM.DAT; do
+  check '[ -f "$data/$file" ]' "$file should be in the data directory"
+done
+
+# The manual pages: found under the prefix, formatted without complaint,
+# with the sections a user looks for.
+for page in kardo cavel utility; do
+  file=$prefix/share/man/man1/$page.1.gz
+  check '[ "$(MANPATH=$prefix/share/man man -w "$page")" = "$file" ]' "man should find $page(1) under the prefix"
+  MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.warnings"
+  check '[ ! -s "$work/$page.warnings" ]' "$page(1) formats with warnings: $(cat "$work/$page.warnings")"
+  check 'grep -q "^NAME" "$work/$page.txt" && grep -q "^       $page - " "$work/$page.txt"' "$page(1) has its NAME line"
+  for section in SYNOPSIS OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+    check 'grep -qx "$section" "$work/$page.txt"' "$page(1) should have the section $section"
+  done
+  check 'grep -q "BELONGINGSBOOK_DATA" "$work/$page.txt"' "$page(1) should tell of BELONGINGSBOOK_DATA"
+  check 'tail -n 1 "$work/$page.txt" | grep -q "BelongingsBook $version"' "$page(1) should carry version $version"
+done
+echo "install test passed"

@@ -1,0 +1,182 @@
+// Catalogs for the export and import tests, saved entry by entry through
+// the same code as KARDO's save; the utility binary run on a directory;
+// and snapshots of a directory's files to prove that nothing changed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/numbers.h"
+#include "kardo/storage/catalog.h"
+#include "kardo/storage/catalog_records.h"
+#include "kardo/storage/entry_writing.h"
+#include "kardo/storage/field_table.h"
+#include "kardo/storage/record_fields.h"
+#include "kardo/storage/settings_file.h"
+#include "support/temp_dir.h"
+#include "utility/captions.h"
+
+namespace exchange_test {
+
+using testing_support::TempDir;
+
+// Field texts by the field's caption under the default captions ("NOTE"
+// is label 1; page 3's NOTE is "NOTE (2)").
+using Fields = std::map<std::string, std::string>;
+
+inline const kardo::FieldSlot& SlotNamed(const std::string& name) {
+  std::map<std::string, int> seen;
+  const kardo::Labels labels = utility::DefaultCaptions();
+  for (const kardo::FieldSlot& slot : kardo::AllFields()) {
+    std::string caption = kardo::TrimRight(kardo::CaptionOf(slot, labels));
+    const int n = ++seen[caption];
+    if (n > 1) caption += " (" + std::to_string(n) + ")";
+    if (caption == name) return slot;
+  }
+  ADD_FAILURE() << "no field " << name;
+  return kardo::AllFields().front();
+}
+
+struct CatalogMaker {
+  CatalogMaker(const TempDir& dir, const std::string& stem, int level, bool make_current = true)
+      : files(console::FileNaming{dir.str(), {}}), names(kardo::DeriveCatalogNames(stem + ".DAT")) {
+    if (make_current) {
+      kardo::SettingsFile settings(files);
+      kardo::SettingsRecord one = settings.Read(1);
+      one.set_colours(7, 0);
+      one.set_data_file_name(stem + ".DAT");
+      settings.Write(1, one);
+    }
+    catalog = std::make_unique<kardo::Catalog>(files, names);
+    catalog->header().WriteLevel(static_cast<std::int16_t>(level));
+    catalog->OpenEntryFiles(level);
+    last_saved = catalog->header().ReadLastSavedEntry();
+  }
+
+  // Opens the catalog afresh, after a test changed its files behind the
+  // open one's back (which would otherwise go on reading its blocks read
+  // ahead).
+  void Reopen(int level) {
+    catalog = std::make_unique<kardo::Catalog>(files, names);
+    catalog->OpenEntryFiles(level);
+  }
+
+  // Saves the next entry as the new-entry screen does, optionally marked
+  // deleted afterwards.
+  void Save(const Fields& fields, bool deleted = false) {
+    const double entry = ++count;
+    kardo::EntryRecords records{kardo::LinkNewEntry(*catalog, last_saved, entry),
+                                std::string(kardo::second_record::kLength, '\0'),
+                                std::string(kardo::third_record::kLength, '\0')};
+    // Every typed field is stored, blank-filled, as the entry screen's
+    // save stores its cells.
+    std::map<const kardo::FieldSlot*, std::string> texts;
+    for (const auto& [name, text] : fields) texts[&SlotNamed(name)] = text;
+    for (const kardo::FieldSlot& slot : kardo::AllFields()) {
+      if (!slot.typed) continue;
+      std::string& buffer = slot.record == kardo::EntryRecord::kMain     ? records.main
+                            : slot.record == kardo::EntryRecord::kSecond ? records.second
+                                                                         : records.third;
+      kardo::PutText(buffer, slot.place.offset, slot.place.width, texts[&slot]);
+    }
+    kardo::WriteEntryRecords(*catalog, entry, records, console::DateTime{2024, 3, 9, 10, 11, 12});
+    if (deleted) {
+      console::PutInt16(records.main, kardo::main_record::kStatus, kardo::kStatusDeleted);
+      catalog->WriteMain(entry, records.main);
+    }
+    last_saved = entry;
+    catalog->header().WriteEntryCount(count);
+  }
+
+  console::PosixFileSystem files;
+  kardo::CatalogNames names;
+  std::unique_ptr<kardo::Catalog> catalog;
+  double last_saved = 1;
+  double count = 0;
+};
+
+// An empty catalog of `level`: a main file of no records and a header.
+inline void MakeEmptyCatalog(const TempDir& dir, const std::string& stem, int level) {
+  CatalogMaker maker(dir, stem, level, false);
+}
+
+// Every file of a directory and its bytes.
+inline std::map<std::string, std::string> Snapshot(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& item : std::filesystem::directory_iterator(dir.str())) {
+    const std::string name = item.path().filename().string();
+    files[name] = item.is_directory() ? "<directory>" : dir.Read(name);
+  }
+  return files;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built utility in `dir` with `arguments` (shell words), its
+// standard input from `input`.
+inline RunResult RunUtility(const TempDir& dir, const std::string& arguments, const std::string& input = "") {
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                        ("exchange-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+  std::filesystem::create_directories(scratch);
+  { std::ofstream(scratch / "in", std::ios::binary) << input; }
+  const std::string command = "cd '" + dir.str() + "' && '" + std::string(BB_BIN_DIR) + "/utility' " + arguments +
+                              " < '" + (scratch / "in").string() + "' > '" + (scratch / "out").string() + "' 2> '" +
+                              (scratch / "err").string() + "'";
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto slurp = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  result.out = slurp(scratch / "out");
+  result.err = slurp(scratch / "err");
+  std::filesystem::remove_all(scratch);
+  return result;
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The text of a field of entry n as stored, trailing blanks removed.
+inline std::string Stored(const TempDir& dir, const std::string& stem, int entry, const std::string& field) {
+  const kardo::FieldSlot& slot = SlotNamed(field);
+  const char* ext = slot.record == kardo::EntryRecord::kMain ? ".DAT" : slot.record == kardo::EntryRecord::kSecond ? ".DA2" : ".DA3";
+  const std::size_t length = slot.record == kardo::EntryRecord::kMain     ? kardo::main_record::kLength
+                             : slot.record == kardo::EntryRecord::kSecond ? kardo::second_record::kLength
+                                                                          : kardo::third_record::kLength;
+  const std::string file = dir.Read(stem + ext);
+  const std::size_t at = static_cast<std::size_t>(entry - 1) * length + slot.place.offset;
+  if (at + slot.place.width > file.size()) return "";
+  return kardo::TrimRight(file.substr(at, slot.place.width));
+}
+
+inline std::int16_t StoredStatus(const TempDir& dir, const std::string& stem, int entry) {
+  const std::string file = dir.Read(stem + ".DAT");
+  return console::GetInt16(file.substr(static_cast<std::size_t>(entry - 1) * kardo::main_record::kLength,
+                                       kardo::main_record::kLength),
+                           kardo::main_record::kStatus);
+}
+
+}  // namespace exchange_test
