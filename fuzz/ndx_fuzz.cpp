@@ -1,13 +1,20 @@
 // Fuzz target for the NDX component.
 //
-// The first byte picks what the rest of the input is:
-//   even: a file image. It is opened, walked both ways, searched, and a
-//         few keys are added and deleted in it; every result is a code, and a
-//         walk can never yield more entries than the file has room for.
-//   odd:  a script of adds, deletes and steps on a fresh index whose key
-//         length comes from the script, checked against a simple model of
-//         the key order after every few operations, with the whole tree
-//         checked at the end (balanced, exact interior keys, no empty leaf).
+// The first byte picks what the rest of the input is (by its value modulo 4):
+//   0: a file image. It is opened, walked both ways, searched, and a
+//      few keys are added and deleted in it; every result is a code, and a
+//      walk can never yield more entries than the file has room for.
+//   2: the same with a journal image beside it (two bytes give the length
+//      of the index image, the journal follows): the opening's repair from
+//      a journal meets any bytes.
+//   1: a script of adds, deletes and steps on a fresh index whose key
+//      length comes from the script, checked against a simple model of
+//      the key order after every few operations, with the whole tree
+//      checked at the end (balanced, exact interior keys, no empty leaf).
+//   3: the same script on a file device that stops the program at a change
+//      the script's second byte picks: the index opened again holds the
+//      keys from before or from after the operation that was stopped, and
+//      passes the tree check.
 // Any disagreement aborts, so that libFuzzer keeps the input.
 //
 // The regression test runs every kept input through this same function.
@@ -25,6 +32,8 @@
 #include "kardo/storage/index/ndx_builder.h"
 #include "kardo/storage/index/ndx_check.h"
 #include "kardo/storage/index/ndx_file.h"
+#include "kardo/storage/index/ndx_journal.h"
+#include "support/stopping_files.h"
 
 namespace {
 
@@ -62,12 +71,19 @@ class ScratchFile {
     Require(fd >= 0, "cannot make a scratch file");
     close(fd);
   }
-  ~ScratchFile() { unlink(path_.c_str()); }
+  ~ScratchFile() {
+    unlink(path_.c_str());
+    unlink(ndx::JournalPathOf(path_).c_str());
+  }
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
 
-  void Write(const std::uint8_t* data, std::size_t size) const {
-    FILE* f = std::fopen(path_.c_str(), "wb");
+  void Write(const std::uint8_t* data, std::size_t size) const { WriteTo(path_, data, size); }
+  void WriteJournal(const std::uint8_t* data, std::size_t size) const {
+    WriteTo(ndx::JournalPathOf(path_), data, size);
+  }
+  static void WriteTo(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    FILE* f = std::fopen(path.c_str(), "wb");
     Require(f != nullptr, "cannot write the scratch file");
     if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
@@ -111,9 +127,17 @@ void Walk(ndx::NdxFile& file, bool forward) {
   Require(Expected(r), "an unexpected result while walking");
 }
 
-void RunImage(Input& in, const std::uint8_t* data, std::size_t size) {
+void RunImage(Input& in, const std::uint8_t* data, std::size_t size, bool with_journal) {
   ScratchFile scratch;
-  scratch.Write(data, size);
+  if (with_journal) {
+    std::size_t length = size >= 2 ? (data[0] | (static_cast<std::size_t>(data[1]) << 8)) : 0;
+    std::size_t at = std::min<std::size_t>(2, size);
+    length = std::min(length, size - at);
+    scratch.Write(data + at, length);
+    scratch.WriteJournal(data + at + length, size - at - length);
+  } else {
+    scratch.Write(data, size);
+  }
   std::unique_ptr<ndx::NdxFile> file;
   ndx::OpenOptions options;
   options.cache_blocks = 16;
@@ -169,9 +193,23 @@ std::string ScriptKey(Input& in, int length) {
   return key;
 }
 
-void RunScript(Input& in) {
+void RunOperations(Input& in, ndx::NdxFile& index, bool unique, int length, Entries& model, Entries& pending);
+
+// The program stopped while the index held `before` and was to hold
+// `after`: opened again, it holds one of the two and is sound.
+void CheckAfterStop(const std::string& path, const Entries& before, const Entries& after) {
+  std::unique_ptr<ndx::NdxFile> file;
+  Require(ndx::NdxFile::Open(path, {}, file) == ndx::kDone, "the index does not open after a stop");
+  Entries now = WalkAll(*file);
+  Require(now == before || now == after, "after a stop the index holds other keys than before or after");
+  ndx::TreeReport report;
+  Require(ndx::CheckTree(*file, report) == ndx::kDone, "the tree check failed after a stop");
+}
+
+void RunScript(Input& in, bool with_stop) {
   ScratchFile scratch;
   std::uint8_t shape = in.Byte();
+  testing_support::StoppingFileSystem stopping(console::FileNaming{});
   const int lengths[] = {40, 100, 12, 1};
   int length = lengths[shape % 4];
   bool unique = (shape & 4) != 0;
@@ -179,8 +217,30 @@ void RunScript(Input& in) {
   std::unique_ptr<ndx::NdxFile> file;
   ndx::OpenOptions options;
   options.cache_blocks = (shape & 8) ? 0 : 64;
-  Require(ndx::NdxFile::Open(scratch.path(), options, file) == ndx::kDone, "open of a new index failed");
+  if (with_stop) {
+    options.files = &stopping;
+    stopping.StopAt(1 + in.Byte() * 4);
+  }
   Entries model;
+  Entries pending;  // what the index is to hold once the running operation is through
+  try {
+    Require(ndx::NdxFile::Open(scratch.path(), options, file) == ndx::kDone, "open of a new index failed");
+    RunOperations(in, *file, unique, length, model, pending);
+  } catch (const testing_support::ProgramStopped&) {
+    file.reset();
+    CheckAfterStop(scratch.path(), model, pending);
+    return;
+  }
+  Require(WalkAll(*file) == model, "the index differs from the model at the end");
+  ndx::TreeReport report;
+  Require(ndx::CheckTree(*file, report) == ndx::kDone, "the tree check failed");
+  Require(report.keys == model.size(), "the tree check counts other keys");
+  Require(report.empty_leaves == 0, "an empty leaf stayed in the tree");
+  Require(report.inexact_separators == 0, "an interior key is not the highest key below it");
+}
+
+void RunOperations(Input& in, ndx::NdxFile& index, bool unique, int length, Entries& model, Entries& pending) {
+  ndx::NdxFile* file = &index;
   ndx::Cursor cursor;
   std::uint32_t next_record = 1;
   for (int op = 0; in.more() && op < 2000; ++op) {
@@ -190,6 +250,8 @@ void RunScript(Input& in) {
       case 1: {
         std::string key = ScriptKey(in, length);
         bool present = std::any_of(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        pending = model;
+        if (!(unique && present)) ModelAdd(pending, key, next_record);
         ndx::Result r = file->Insert(key, next_record, &cursor);
         Require(r == ((unique && present) ? ndx::kKeyExists : ndx::kDone), "insert result differs from the model");
         if (r == ndx::kDone) {
@@ -207,6 +269,8 @@ void RunScript(Input& in) {
         if (model.empty()) break;
         std::size_t pick = in.Byte() % model.size();
         auto victim = model[pick];
+        pending = model;
+        pending.erase(std::find(pending.begin(), pending.end(), victim));
         Require(file->Erase(victim.first, victim.second, &cursor) == ndx::kDone, "erase of a present key failed");
         auto gap = model.erase(std::find(model.begin(), model.end(), victim));
         // The cursor stands in the gap the entry left.
@@ -221,6 +285,7 @@ void RunScript(Input& in) {
         break;
       }
       case 3: {
+        pending = model;
         std::string key = ScriptKey(in, length);
         std::uint32_t record = in.Byte() + 1u;
         bool present = std::find(model.begin(), model.end(), std::make_pair(key, record)) != model.end();
@@ -241,12 +306,6 @@ void RunScript(Input& in) {
     }
     if (op % 64 == 63) Require(WalkAll(*file) == model, "the index differs from the model");
   }
-  Require(WalkAll(*file) == model, "the index differs from the model at the end");
-  ndx::TreeReport report;
-  Require(ndx::CheckTree(*file, report) == ndx::kDone, "the tree check failed");
-  Require(report.keys == model.size(), "the tree check counts other keys");
-  Require(report.empty_leaves == 0, "an empty leaf stayed in the tree");
-  Require(report.inexact_separators == 0, "an interior key is not the highest key below it");
 }
 
 }  // namespace
@@ -254,10 +313,11 @@ void RunScript(Input& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Input in(data + 1, size - 1);
-  if (data[0] % 2 == 0) {
-    RunImage(in, data + 1, size - 1);
-  } else {
-    RunScript(in);
+  switch (data[0] % 4) {
+    case 0: RunImage(in, data + 1, size - 1, false); break;
+    case 2: RunImage(in, data + 1, size - 1, true); break;
+    case 1: RunScript(in, false); break;
+    default: RunScript(in, true); break;
   }
   return 0;
 }

@@ -9,6 +9,15 @@ namespace {
 
 constexpr const char* kHeading = "INSURED     COMPANY              POLICY NUMBER     TYPE        VALUE";
 
+// Editing takes an advisory lock on the policy file, kept for the rest of
+// the run; a policy file another program edits is left alone.
+bool LockedForEditing(Cavel& cavel) {
+  if (cavel.policy_file->TryLock()) return true;
+  cavel.con.At(23, 3, std::string(kPolicyFileName) + " is in use by another program.  Push any key...");
+  cavel.con.WaitForKey();
+  return false;
+}
+
 }  // namespace
 
 PolicyTable ReadPolicyFile(console::RecordFile& file) {
@@ -57,7 +66,8 @@ Step PolicyList(Cavel& cavel) {
       case key_code::kF6:
         return Step::kPolicyPrint;
       case key_code::kF1:
-        return Step::kPolicyEditing;
+        if (LockedForEditing(cavel)) return Step::kPolicyEditing;
+        return Step::kPolicyList;
       case key_code::kF2:
         return Step::kPolicyListHelp;
       default:

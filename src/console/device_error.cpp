@@ -10,6 +10,7 @@ int ErrorCodeForErrno(int err) {
       return error_code::kFileNotFound;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // a file beyond the size the system allows is a full disk to the user
       return error_code::kDiskFull;
     case EACCES:
     case EPERM:

@@ -1,6 +1,7 @@
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "console/data_directory.h"
 #include "console/device_error.h"
@@ -77,28 +79,125 @@ class PosixRecordFile : public RecordFile {
     if (n == 0) throw DeviceError(error_code::kIllegalCall, "record 0");
     std::string whole(record.substr(0, length_));
     whole.resize(length_, '\0');
-    off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+    const off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+    const off_t end = at + static_cast<off_t>(length_);
+    const off_t old_size = SizeNow();
+    const bool grows = end > old_size;
+    if (grows) Reserve(old_size, end);
     std::size_t done = 0;
     while (done < length_) {
       ssize_t put = ::pwrite(fd_, whole.data() + done, length_ - done, at + static_cast<off_t>(done));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        ThrowErrno();
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        const int err = put < 0 ? errno : ENOSPC;
+        // A record that would grow the file is there whole or not at all.
+        if (grows) CutBack(old_size);
+        throw DeviceError(ErrorCodeForErrno(err));
       }
       done += static_cast<std::size_t>(put);
     }
     if (::fdatasync(fd_) != 0 && errno != EINVAL) ThrowErrno();
   }
 
+  void Truncate(std::uint32_t count) override {
+    if (::ftruncate(fd_, static_cast<off_t>(count) * static_cast<off_t>(length_)) != 0) ThrowErrno();
+    if (::fdatasync(fd_) != 0 && errno != EINVAL) ThrowErrno();
+  }
+
+  bool TryLock() override {
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno == EWOULDBLOCK) return false;
+      ThrowErrno();
+    }
+    return true;
+  }
+
   std::uint32_t RecordCount() override {
+    return static_cast<std::uint32_t>(static_cast<std::size_t>(SizeNow()) / length_);
+  }
+
+ private:
+  off_t SizeNow() {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) ThrowErrno();
-    return static_cast<std::uint32_t>(static_cast<std::size_t>(st.st_size) / length_);
+    return st.st_size;
+  }
+
+  // Reserves the disk space of bytes [from, to) before they are written:
+  // without changing the file's size where the file system can, else by
+  // growing the file, which is cut back when the space is not there.
+  void Reserve(off_t from, off_t to) {
+    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, from, to - from) == 0) return;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) ThrowErrno();
+    const int rc = ::posix_fallocate(fd_, from, to - from);
+    if (rc == 0 || rc == EOPNOTSUPP || rc == EINVAL) return;
+    CutBack(from);
+    throw DeviceError(ErrorCodeForErrno(rc));
+  }
+
+  // Cuts a failed growth off again. Should even that fail, the failure
+  // already on its way is the one the user is told of.
+  void CutBack(off_t size) { (void)!::ftruncate(fd_, size); }
+
+  int fd_;
+  std::size_t length_;
+};
+
+class PosixRandomAccessFile : public RandomAccessFile {
+ public:
+  explicit PosixRandomAccessFile(int fd) : fd_(fd) {}
+  ~PosixRandomAccessFile() override { ::close(fd_); }
+
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) override {
+    std::size_t done = 0;
+    while (done < data.size()) {
+      ssize_t got = ::pread(fd_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ThrowErrno();
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) override {
+    std::size_t done = 0;
+    while (done < data.size()) {
+      ssize_t put = ::pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) ThrowErrno();
+      if (put == 0) throw DeviceError(error_code::kDiskFull);
+      done += static_cast<std::size_t>(put);
+    }
+  }
+
+  void Sync() override {
+    int rc;
+    do {
+      rc = ::fdatasync(fd_);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0 && errno != EINVAL) ThrowErrno();
+  }
+
+  std::uint64_t Size() override {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) ThrowErrno();
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  void Truncate(std::uint64_t size) override {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) ThrowErrno();
+  }
+
+  std::pair<std::uint64_t, std::uint64_t> Identity() override {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) ThrowErrno();
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   }
 
  private:
   int fd_;
-  std::size_t length_;
 };
 
 class PosixTextFile : public TextFile {
@@ -209,6 +308,42 @@ std::unique_ptr<TextFile> PosixFileSystem::CreateText(std::string_view name) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) ThrowErrno();
   return std::make_unique<PosixTextFile>(fd);
+}
+
+std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenPath(const std::string& path, OpenMode mode) {
+  int flags = O_RDWR | O_CLOEXEC;
+  if (mode == OpenMode::kCreate) flags |= O_CREAT;
+  if (mode == OpenMode::kReplace) flags |= O_CREAT | O_TRUNC;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0600);  // the owner's only, like every file the programs make
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowErrno();
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw DeviceError(error_code::kPathFileAccess);
+  }
+  return std::make_unique<PosixRandomAccessFile>(fd);
+}
+
+void PosixFileSystem::RemovePath(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno();
+}
+
+void PosixFileSystem::RenamePath(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno();
+}
+
+void PosixFileSystem::SyncDirectoryOf(const std::string& path) {
+  std::string directory = std::filesystem::path(path).parent_path().string();
+  if (directory.empty()) directory = ".";
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno();
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0 && err != EINVAL) throw DeviceError(ErrorCodeForErrno(err));
 }
 
 bool PosixFileSystem::Exists(std::string_view name) {

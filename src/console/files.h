@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace console {
 
@@ -26,10 +28,41 @@ class RecordFile {
   // at `first` itself throws. This one reads record by record.
   virtual std::uint32_t ReadMany(std::uint32_t first, std::uint32_t count, char* out);
   // Writes record n (from 1) whole, growing the file as needed; the record
-  // is on disk (fdatasync) when the call returns.
+  // is on disk (fdatasync) when the call returns. The space of a record
+  // that grows the file is reserved before it is written, so a full disk
+  // (code 61) leaves the file as it was, without a fragment of the record.
   virtual void Write(std::uint32_t n, std::string_view record) = 0;
   // Number of whole records the file holds.
   virtual std::uint32_t RecordCount() = 0;
+  // Cuts the file to its first `count` records, durably.
+  virtual void Truncate(std::uint32_t count) = 0;
+  // Takes an exclusive advisory lock on the file, held while it stays open
+  // (also across a hand-over's exec, which closes the file); false when
+  // another open file, in this or another program, holds it.
+  virtual bool TryLock() = 0;
+};
+
+// A file read and written at byte offsets, for files whose writes the
+// caller orders and makes durable itself: the index files and their
+// journals. Failures throw DeviceError.
+class RandomAccessFile {
+ public:
+  virtual ~RandomAccessFile() = default;
+  // Reads up to data.size() bytes at `offset`; fewer past the end of the file.
+  virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) = 0;
+  // Writes every byte at `offset`; durable only after Sync.
+  virtual void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) = 0;
+  virtual void Sync() = 0;
+  virtual std::uint64_t Size() = 0;
+  virtual void Truncate(std::uint64_t size) = 0;
+  // Device and inode, to tell whether two openings are one file.
+  virtual std::pair<std::uint64_t, std::uint64_t> Identity() = 0;
+};
+
+enum class OpenMode {
+  kExisting,  // the file must exist (code 53 otherwise)
+  kCreate,    // created empty when missing
+  kReplace,   // created, or emptied when it exists
 };
 
 class TextFile {
@@ -74,6 +107,16 @@ class FileSystem {
   virtual bool Exists(std::string_view name) = 0;
   // The path a name maps to (throws as MapFileName).
   virtual std::string PathOf(std::string_view name) = 0;
+
+  // Files by the path PathOf gave (the index files and their journals).
+  virtual std::unique_ptr<RandomAccessFile> OpenPath(const std::string& path, OpenMode mode) = 0;
+  // Removes a file; one that is not there is no failure.
+  virtual void RemovePath(const std::string& path) = 0;
+  // Puts `from` in the place of `to` in one step.
+  virtual void RenamePath(const std::string& from, const std::string& to) = 0;
+  // Makes the directory entries of the path's directory durable (after a
+  // file was created, renamed or removed there).
+  virtual void SyncDirectoryOf(const std::string& path) = 0;
 };
 
 // The real files, through POSIX calls.
@@ -84,6 +127,10 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<TextFile> CreateText(std::string_view name) override;
   bool Exists(std::string_view name) override;
   std::string PathOf(std::string_view name) override { return MapFileName(naming_, name); }
+  std::unique_ptr<RandomAccessFile> OpenPath(const std::string& path, OpenMode mode) override;
+  void RemovePath(const std::string& path) override;
+  void RenamePath(const std::string& from, const std::string& to) override;
+  void SyncDirectoryOf(const std::string& path) override;
 
  private:
   FileNaming naming_;

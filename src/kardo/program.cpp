@@ -90,6 +90,7 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kMenuLoop: return MenuLoop(k);
     case Step::kColourToggle: return ColourToggle(k);
     case Step::kFileNameScreen: return FileNameScreen(k);
+    case Step::kCatalogLocked: return CatalogLockedScreen(k);
     case Step::kLevelScreen: return LevelScreen(k);
     case Step::kUtilitiesHandOver: return HandOverClosingReport(k, UtilitiesHandOver);
     case Step::kPlannerHandOver: return HandOverClosingReport(k, PlannerHandOver);

@@ -40,7 +40,7 @@ std::uint32_t EntryNumberOf(const std::string& typed) {
   return entry;
 }
 
-int RunChoice(Utility& u, int choice, std::uint32_t entry, const std::string& typed_name, std::ostream& out) {
+int RunVerb(Utility& u, int choice, std::uint32_t entry, const std::string& typed_name, std::ostream& out) {
   std::istringstream no_input;
   VerbDevices d{u.files, u.clock, no_input, out, out};
   switch (choice) {
@@ -48,6 +48,10 @@ int RunChoice(Utility& u, int choice, std::uint32_t entry, const std::string& ty
     case 2: return AttachmentsVerb(d, std::nullopt, entry);
     default: return DetachVerb(d, std::nullopt, entry, Cp437ToUtf8(typed_name));
   }
+}
+
+int RunChoice(Utility& u, int choice, std::uint32_t entry, const std::string& typed_name, std::ostream& out) {
+  return RunWithCatalogHandedOver(u, [&] { return RunVerb(u, choice, entry, typed_name, out); });
 }
 
 Step Refuse(Utility& u, const char* message) {

@@ -5,9 +5,27 @@
 
 #include "kardo/storage/catalog_records.h"
 #include "kardo/storage/header_file.h"
+#include "console/numbers.h"
 #include "kardo/storage/record_fields.h"
 
 namespace utility {
+namespace {
+
+// The records after the count that are in use, as the new-entry screen's
+// scan for a free entry finds them.
+std::uint32_t CountUncounted(console::FileSystem& files, const kardo::CatalogNames& names, const CatalogFacts& facts) {
+  const std::uint32_t count = EntriesOf(facts.entry_count);
+  if (count >= facts.main_records) return 0;
+  auto main = files.OpenRecords(names.data_file_name, kardo::main_record::kLength);
+  std::uint32_t n = count + 1;
+  while (n <= facts.main_records &&
+         kardo::IsInUseStatus(console::GetInt16(main->Read(n), kardo::main_record::kStatus))) {
+    ++n;
+  }
+  return n - 1 - count;
+}
+
+}  // namespace
 
 CatalogFacts ReadCatalogFacts(console::FileSystem& files, const kardo::CatalogNames& names) {
   CatalogFacts facts;
@@ -21,6 +39,7 @@ CatalogFacts ReadCatalogFacts(console::FileSystem& files, const kardo::CatalogNa
     facts.entry_count = header.ReadEntryCount();
     facts.level = header.ReadLevel();
   }
+  if (facts.main_exists) facts.uncounted = CountUncounted(files, names, facts);
   facts.stem_has_digit = kardo::StemHasDigit(names.data_file_name);
   if (!facts.stem_has_digit) {
     const auto index_names = kardo::IndexFileNames(names.data_file_name);
@@ -56,6 +75,17 @@ std::uint32_t EntriesOf(double entry_count) {
     return std::numeric_limits<std::uint32_t>::max();
   }
   return static_cast<std::uint32_t>(whole);
+}
+
+std::uint32_t EntriesToIndex(const CatalogFacts& facts) { return EntriesOf(facts.entry_count) + facts.uncounted; }
+
+std::string UncountedEntriesLine(const CatalogFacts& facts) {
+  if (facts.uncounted == 0) return {};
+  const std::uint32_t first = EntriesOf(facts.entry_count) + 1;
+  const std::uint32_t last = first + facts.uncounted - 1;
+  const std::string which = facts.uncounted == 1 ? "Entry " + std::to_string(first) + " is"
+                                                 : "Entries " + std::to_string(first) + " to " + std::to_string(last) + " are";
+  return which + " saved past the header's count; " + (facts.uncounted == 1 ? "its" : "their") + " keys count too.";
 }
 
 }  // namespace utility

@@ -22,6 +22,10 @@ struct CatalogFacts {
   std::int16_t level = 0;
   bool stem_has_digit = false;     // KARDO refuses indexes for such a name
   std::array<bool, 3> index_present{};
+  // Saved entries just past the header's count (a new-entry screen that was
+  // not left with ESC or F10): KARDO's next new entry skips them, so their
+  // keys belong in the indexes as much as those of counted entries.
+  std::uint32_t uncounted = 0;
 
   bool all_indexes_present() const { return index_present[0] && index_present[1] && index_present[2]; }
 };
@@ -37,5 +41,12 @@ std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const kardo:
 // The header's count as a number of entries: a fraction is dropped, a
 // count below 1 is 0.
 std::uint32_t EntriesOf(double entry_count);
+
+// The entries whose keys the indexes hold: the counted ones and those
+// saved past the count.
+std::uint32_t EntriesToIndex(const CatalogFacts& facts);
+
+// A line naming the entries saved past the count, empty when there are none.
+std::string UncountedEntriesLine(const CatalogFacts& facts);
 
 }  // namespace utility

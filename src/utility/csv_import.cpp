@@ -289,7 +289,7 @@ bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, con
     }
   }
   for (const IndexTarget& target : targets) {
-    ndx::Kit kit;
+    ndx::Kit kit(files);
     ndx::Handle handle = 0;
     const ndx::Result opened = kit.Open(files.PathOf(target.file_name), kardo::kEntryKeyLength, handle);
     if (opened != ndx::kDone) {
@@ -314,7 +314,7 @@ void PutRow(const ImportRow& row, int level, kardo::EntryRecords& records) {
 void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
              const std::string& file) {
   const auto targets = IndexTargetsOf(catalog.names.data_file_name);
-  ndx::Kit kit;
+  ndx::Kit kit(files);
   std::array<ndx::Handle, 3> handles{};
   for (std::size_t i = 0; i < 3; ++i) kit.Open(files.PathOf(targets[i].file_name), kardo::kEntryKeyLength, handles[i]);
   auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);

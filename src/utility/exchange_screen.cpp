@@ -33,7 +33,7 @@ constexpr ExchangeItem kItems[] = {
 };
 constexpr int kItemCount = 5;
 
-int RunChoice(Utility& u, int choice, const std::string& path, std::ostream& out) {
+int RunVerb(Utility& u, int choice, const std::string& path, std::ostream& out) {
   std::istringstream no_input;
   VerbDevices d{u.files, u.clock, no_input, out, out};
   switch (choice) {
@@ -43,6 +43,10 @@ int RunChoice(Utility& u, int choice, const std::string& path, std::ostream& out
     case 4: return ImportCsvVerb(d, std::nullopt, false, path);
     default: return ImportCsvVerb(d, std::nullopt, true, path);
   }
+}
+
+int RunChoice(Utility& u, int choice, const std::string& path, std::ostream& out) {
+  return RunWithCatalogHandedOver(u, [&] { return RunVerb(u, choice, path, out); });
 }
 
 }  // namespace

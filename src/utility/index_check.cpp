@@ -96,10 +96,10 @@ std::string UnreadableReason(ndx::Result code) {
   }
 }
 
-IndexFinding CheckIndexFile(const std::string& path, KeyList expected) {
+IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path, KeyList expected) {
   IndexFinding finding;
   finding.keys_expected = expected.size();
-  ndx::Kit kit;
+  ndx::Kit kit(files);
   ndx::Handle handle = 0;
   const ndx::Result opened = kit.Open(path, kIndexKeyLength, handle);
   if (opened != ndx::kDone) {
@@ -107,18 +107,21 @@ IndexFinding CheckIndexFile(const std::string& path, KeyList expected) {
     finding.code = opened;
     return finding;
   }
+  ndx::NdxFile* file = kit.File(handle);
+  finding.unique = file->header().unique();
+  // The whole tree first: it tells where the damage lies, which the walk,
+  // refusing a damaged file at its first fault, does not.
+  ndx::TreeReport tree;
+  if (ndx::CheckTree(*file, tree) != ndx::kDone) finding.damage = tree.problem.empty() ? "damaged" : tree.problem;
   KeyList found;
   ndx::Result walked = ndx::kDone;
   const bool whole = WalkIndex(kit, handle, found, walked);
   finding.keys_in_file = found.size();
-  ndx::NdxFile* file = kit.File(handle);
-  finding.unique = file->header().unique();
-  ndx::TreeReport tree;
-  if (ndx::CheckTree(*file, tree) != ndx::kDone) finding.damage = tree.problem.empty() ? "damaged" : tree.problem;
   kit.Close(handle);
   if (!whole) {
     finding.state = IndexFinding::State::kUnreadable;
     finding.code = walked;
+    if (!finding.damage.empty()) Example(finding, finding.damage);
     return finding;
   }
 
@@ -138,7 +141,7 @@ bool CheckIndexes(console::FileSystem& files, const kardo::CatalogNames& names, 
   CatalogKeys keys;
   if (!CollectKeys(files, names.data_file_name, count, targets, keys, progress)) return false;
   for (std::size_t i = 0; i < 3; ++i) {
-    out[i] = CheckIndexFile(files.PathOf(targets[i].file_name), std::move(keys[i]));
+    out[i] = CheckIndexFile(files, files.PathOf(targets[i].file_name), std::move(keys[i]));
   }
   return true;
 }

@@ -40,7 +40,10 @@ Step CheckIndexesScreen(Utility& u) {
     PushAnyKey(u, row + 1);
     return Step::kMenu;
   }
-  const std::uint32_t count = EntriesOf(facts.entry_count);
+  const std::uint32_t count = EntriesToIndex(facts);
+  if (const std::string uncounted = UncountedEntriesLine(facts); !uncounted.empty()) {
+    u.con.At(kReadingRow + 1, 1, uncounted);
+  }
   DrawLegend(u, {{1, " ESC - STOP "}});
   Progress progress;
   progress.step = [&u](std::uint64_t done, std::uint64_t total) {

@@ -1,15 +1,11 @@
 #include "utility/index_rebuild.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
 
 #include "console/device_error.h"
 #include "kardo/storage/index/ndx_builder.h"
+#include "kardo/storage/index/ndx_file.h"
+#include "kardo/storage/index/ndx_journal.h"
 
 namespace utility {
 namespace {
@@ -20,10 +16,17 @@ constexpr std::uint64_t kProgressEvery = 4096;
 // get as far as renaming them over the old files.
 class TemporaryFiles {
  public:
-  explicit TemporaryFiles(std::array<std::string, 3> paths) : paths_(std::move(paths)) {}
+  TemporaryFiles(console::FileSystem& files, std::array<std::string, 3> paths)
+      : files_(files), paths_(std::move(paths)) {}
   ~TemporaryFiles() {
     for (const std::string& path : paths_) {
-      if (!path.empty()) std::remove(path.c_str());
+      if (path.empty()) continue;
+      // Nothing may leave a destructor; a file left behind is emptied by
+      // the next rebuild.
+      try {
+        files_.RemovePath(path);
+      } catch (...) {
+      }
     }
   }
   TemporaryFiles(const TemporaryFiles&) = delete;
@@ -34,28 +37,17 @@ class TemporaryFiles {
   void Renamed(std::size_t i) { paths_[i].clear(); }
 
  private:
+  console::FileSystem& files_;
   std::array<std::string, 3> paths_;
 };
 
-[[noreturn]] void ThrowErrno() { throw console::DeviceError(console::ErrorCodeForErrno(errno)); }
-
-// Makes the renames durable: the directory entries are on disk too.
-void SyncDirectoryOf(const std::string& path) {
-  std::string directory = std::filesystem::path(path).parent_path().string();
-  if (directory.empty()) directory = ".";
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the renames are done; only their durability is left to the system
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // Writes one index bottom-up from its sorted keys. Returns the builder's
 // result; on kIoError `device_code` tells the disk's failure when known.
-ndx::Result WriteIndex(const std::string& path, const IndexTarget& target, const KeyList& keys, RebuildPhase phase,
-                       const RebuildProgress& progress, bool& stopped, int& device_code) {
-  ndx::BulkBuilder builder;
+ndx::Result WriteIndex(console::FileSystem& files, const std::string& path, const IndexTarget& target,
+                       const KeyList& keys, RebuildPhase phase, const RebuildProgress& progress, bool& stopped,
+                       int& device_code) {
+  ndx::BulkBuilder builder(&files);
   const ndx::IndexSpec spec{kIndexKeyLength, false, target.expression};
-  errno = 0;
   ndx::Result r = builder.Start(path, spec, keys.size());
   std::uint64_t done = 0;
   for (const KeyEntry& entry : keys) {
@@ -70,11 +62,21 @@ ndx::Result WriteIndex(const std::string& path, const IndexTarget& target, const
     }
   }
   if (r == ndx::kDone) r = builder.Finish();
-  // The builder returns at once when the system refuses a write, so errno
-  // still tells why (a full disk, a write-protected one).
-  if (r == ndx::kIoError && errno != 0) device_code = console::ErrorCodeForErrno(errno);
+  if (r == ndx::kIoError) device_code = builder.device_code();
   if (r == ndx::kDone && progress.step) progress.step(phase, keys.size(), keys.size());
   return r;
+}
+
+// Opening the old file repairs it from its journal and drops the journal;
+// one that is no index keeps a journal, which is dropped here.
+void RepairOldIndex(console::FileSystem& files, const std::string& path) {
+  std::unique_ptr<ndx::NdxFile> old;
+  ndx::OpenOptions options;
+  options.files = &files;
+  options.cache_blocks = 0;
+  ndx::NdxFile::Open(path, options, old);
+  old.reset();
+  files.RemovePath(ndx::JournalPathOf(path));
 }
 
 }  // namespace
@@ -88,7 +90,7 @@ RebuildResult RebuildIndexes(console::FileSystem& files, const kardo::CatalogNam
     temp_paths[i] = files.PathOf(targets[i].temp_name);
     final_paths[i] = files.PathOf(targets[i].file_name);
   }
-  TemporaryFiles temporary(temp_paths);
+  TemporaryFiles temporary(files, temp_paths);
   // Creating the temporary files through the file system first turns a
   // directory that cannot be written into its plain failure code.
   for (const IndexTarget& target : targets) files.CreateText(target.temp_name)->Close();
@@ -110,7 +112,7 @@ RebuildResult RebuildIndexes(console::FileSystem& files, const kardo::CatalogNam
     std::sort(keys[i].begin(), keys[i].end());
     bool stopped = false;
     const ndx::Result r =
-        WriteIndex(temporary.path(i), targets[i], keys[i], kWriting[i], progress, stopped, result.device_code);
+        WriteIndex(files, temporary.path(i), targets[i], keys[i], kWriting[i], progress, stopped, result.device_code);
     if (stopped) {
       result.outcome = RebuildResult::Outcome::kStopped;
       return result;
@@ -125,11 +127,16 @@ RebuildResult RebuildIndexes(console::FileSystem& files, const kardo::CatalogNam
     KeyList().swap(keys[i]);  // the memory goes back before the next index is sorted
   }
 
+  // A journal beside an old file belongs to that file: it is dealt with
+  // before the new file takes the old one's place, so that it is never
+  // applied to the new one. (The catalog is locked: no change of the old
+  // file is running.)
   for (std::size_t i = 0; i < 3; ++i) {
-    if (std::rename(temporary.path(i).c_str(), final_paths[i].c_str()) != 0) ThrowErrno();
+    RepairOldIndex(files, final_paths[i]);
+    files.RenamePath(temporary.path(i), final_paths[i]);
     temporary.Renamed(i);
   }
-  SyncDirectoryOf(final_paths[0]);
+  files.SyncDirectoryOf(final_paths[0]);
   return result;
 }
 

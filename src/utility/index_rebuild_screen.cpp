@@ -78,7 +78,8 @@ Step RebuildScreen(Utility& u, bool switch_on_after) {
     PushAnyKey(u, row + 1);
     return Step::kMenu;
   }
-  const std::uint32_t count = EntriesOf(facts.entry_count);
+  const std::uint32_t count = EntriesToIndex(facts);
+  if (const std::string uncounted = UncountedEntriesLine(facts); !uncounted.empty()) u.con.At(6, 1, uncounted);
   const auto targets = IndexTargetsOf(u.state.names.data_file_name);
   DrawLegend(u, {{1, " ESC - STOP "}});
   ShowReading(u, 0, count);

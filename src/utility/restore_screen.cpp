@@ -47,6 +47,7 @@ Step RestoreScreen(Utility& u) {
     u.settings.reset();  // KARDO.BMS is about to be replaced
     const backup::RestoreResult result = backup::RestoreArchive(u.data, u.guard, archive, u.clock.Now());
     ReloadSettings(u);
+    HoldCatalog(u);  // the restored settings may name another catalog
     std::string text =
         "Restored " + std::to_string(result.restored.size()) + (result.restored.size() == 1 ? " file." : " files.");
     if (!result.saved_folder.empty()) {

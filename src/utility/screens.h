@@ -8,7 +8,13 @@
 namespace utility {
 
 Step StartUp(Utility& u);
+// Takes (or keeps) the lock on the current catalog: false when another
+// program holds it. UTILITY holds it from its start, and each function
+// that works on the catalog makes sure of it first.
+bool HoldCatalog(Utility& u);
 Step MenuScreen(Utility& u);
+// Another program holds the catalog: a plain message; ESC or F10 leaves.
+Step CatalogLockedScreen(Utility& u);
 // Builds the three index files; with `switch_on_after`, indexing is
 // switched on once they are built.
 Step RebuildScreen(Utility& u, bool switch_on_after);

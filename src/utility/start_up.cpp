@@ -1,6 +1,7 @@
 // UTILITY's start: no function keys of its own (F10 arrives as its extended
 // key), the hand-off marker checked and cleared, the user's colours and the
 // current catalog from the settings file.
+#include "console/device_error.h"
 #include "kardo/storage/catalog_names.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
@@ -32,7 +33,7 @@ Step StartUp(Utility& u) {
     WriteSettings(u, 2, record2);
   }
   ReloadSettings(u);
-  return Step::kMenu;
+  return HoldCatalog(u) ? Step::kMenu : Step::kCatalogLocked;
 }
 
 void ReloadSettings(Utility& u) {
@@ -42,6 +43,18 @@ void ReloadSettings(Utility& u) {
   LoadColours(s, record1);
   s.names = kardo::DeriveCatalogNames(record1.data_file_name());
   u.NormalColours();
+}
+
+bool HoldCatalog(Utility& u) {
+  const std::string& name = u.state.names.data_file_name;
+  // A main file that is not there is not created: there is nothing to
+  // build from and nothing to guard. One that cannot be opened is told by
+  // the menu and by each function that needs it.
+  try {
+    return !u.files.Exists(name) || u.catalog_lock.Take(u.files, name);
+  } catch (const console::DeviceError&) {
+    return true;
+  }
 }
 
 Step Leave(Utility& u) {
@@ -54,6 +67,7 @@ Step Leave(Utility& u) {
   u.NormalColours();
   u.con.Clear();
   u.con.At(1, 1, "LOADING MAIN MENU ");
+  u.catalog_lock.Release();
   u.hand_over.Start("KARDO");
   return Step::kEnd;
 }

@@ -7,6 +7,7 @@ namespace utility {
 enum class Step {
   kStartUp,            // settings, colours, the hand-off marker
   kMenu,               // draws the menu and waits for a choice
+  kCatalogLocked,      // the catalog is held by another program: ESC leaves
   kRebuild,            // function 1: builds the three index files
   kBuildThenSwitchOn,  // function 1, then indexing switched on when it succeeded
   kSwitchIndexing,     // function 2

@@ -9,6 +9,7 @@
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/clock.h"
+#include "kardo/storage/catalog_lock.h"
 #include "kardo/storage/settings_file.h"
 #include "utility/backup/backup.h"
 #include "utility/backup/data_folder.h"
@@ -57,6 +58,7 @@ struct Utility {
   backup::CatalogGuard& guard;
   UtilityState state;
   std::unique_ptr<kardo::SettingsFile> settings;  // "KARDO.BMS", opened at start-up
+  kardo::CatalogLock catalog_lock;                // the current catalog, held from start-up on
 
   // Colour roles, as in the other two programs.
   void NormalColours() { con.Colour(state.fore_colour, state.back_colour); }

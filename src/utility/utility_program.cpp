@@ -7,11 +7,30 @@
 
 namespace utility {
 
+namespace {
+
+bool WorksOnTheCatalog(Step step) {
+  switch (step) {
+    case Step::kRebuild:
+    case Step::kBuildThenSwitchOn:
+    case Step::kSwitchIndexing:
+    case Step::kCheckIndexes:
+    case Step::kCaptions:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 Step UtilityProgram::Dispatch(Step step) {
   Utility& u = utility_;
+  if (WorksOnTheCatalog(step) && !HoldCatalog(u)) return Step::kCatalogLocked;
   switch (step) {
     case Step::kStartUp: return StartUp(u);
     case Step::kMenu: return MenuScreen(u);
+    case Step::kCatalogLocked: return CatalogLockedScreen(u);
     case Step::kRebuild: return RebuildScreen(u, false);
     case Step::kBuildThenSwitchOn: return RebuildScreen(u, true);
     case Step::kSwitchIndexing: return SwitchIndexingScreen(u);

@@ -41,8 +41,12 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const kardo::CatalogName
     if (!catalog.facts.main_exists) {
       throw ExchangeError("catalog " + names.short_name + ": no such catalog (" + file + " does not exist)");
     }
-    // The catalog's advisory lock belongs here, taken before anything is
-    // read, so that a catalog KARDO or another UTILITY holds is refused.
+    // Taken before anything else is read, so that a catalog KARDO or
+    // another UTILITY holds is refused.
+    catalog.lock = std::make_shared<kardo::CatalogLock>();
+    if (!catalog.lock->Take(files, names.data_file_name)) {
+      throw ExchangeError("catalog " + names.short_name + ": in use by another program; nothing was changed");
+    }
     catalog.level = EffectiveLevel(catalog.facts.level);
     catalog.labels = ReadCaptions(files, names.inv_name);
     if (files.Exists(kardo::kSettingsFileName)) {

@@ -3,10 +3,12 @@
 // current catalog of the settings file in the current directory.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "console/files.h"
+#include "kardo/storage/catalog_lock.h"
 #include "kardo/storage/catalog_names.h"
 #include "kardo/storage/header_file.h"
 #include "utility/catalog_facts.h"
@@ -19,6 +21,8 @@ struct VerbCatalog {
   int level = 1;            // the header's level as the screens count it: 1, 3 or 5
   kardo::Labels labels{};   // the captions KARDO shows
   bool index_on = false;    // the index flag of the settings file
+  // Held while the verb works on the catalog (shared by the copies).
+  std::shared_ptr<kardo::CatalogLock> lock;
 
   std::string name() const { return names.short_name; }
 };
@@ -29,8 +33,9 @@ struct VerbCatalog {
 // creating it. Throws ExchangeError for a name the rules refuse.
 kardo::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed);
 
-// Opens the catalog for a verb: its main file must exist. Creates nothing.
-// Throws ExchangeError when the catalog is missing or cannot be used.
+// Opens the catalog for a verb: its main file must exist, and no other
+// program may hold it (its lock is taken). Creates nothing. Throws
+// ExchangeError when the catalog is missing, in use or cannot be used.
 VerbCatalog OpenVerbCatalog(console::FileSystem& files, const kardo::CatalogNames& names);
 
 // The level as the screens count it: below 2 INSURANCE, below 4 DETAIL,

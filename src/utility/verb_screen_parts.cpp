@@ -7,6 +7,7 @@
 #include "kardo/storage/settings_file.h"
 #include "utility/cp437_text.h"
 #include "utility/screen_parts.h"
+#include "utility/screens.h"
 
 namespace utility {
 
@@ -42,6 +43,13 @@ void ShowVerbReport(Utility& u, const std::string& report, const std::string& do
   }
   int row = first_row;
   for (const std::string& line : lines) u.con.At(row++, 1, line);
+}
+
+int RunWithCatalogHandedOver(Utility& u, const std::function<int()>& verb) {
+  u.catalog_lock.Release();
+  const int status = verb();
+  HoldCatalog(u);
+  return status;
 }
 
 }  // namespace utility

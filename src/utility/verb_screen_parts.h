@@ -3,6 +3,7 @@
 // in the rows left for it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "utility/utility.h"
@@ -16,6 +17,12 @@ int ReadFunctionChoice(Utility& u, int count);
 // A typed name (code page 437) as a path: in the directory of the
 // catalog's files unless it starts with "/".
 std::string PathOfTyped(Utility& u, const std::string& typed);
+
+// Runs `verb`, which takes the catalog's lock itself: UTILITY hands its
+// own lock over for the verb's run and takes it back after (should another
+// program take it in between, the verb refuses the catalog and the next
+// function says so). The verb's exit status.
+int RunWithCatalogHandedOver(Utility& u, const std::function<int()>& verb);
 
 // What the verb said, from first_row to last_row; a longer report is cut
 // with a note of how many lines were left off. Nothing said: done_text.

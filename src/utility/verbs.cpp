@@ -97,7 +97,7 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     const VerbCatalog catalog = Open(d, option);
     RefuseUnindexable(catalog);
     IndexFindings findings;
-    CheckIndexes(d.files, catalog.names, EntriesOf(catalog.facts.entry_count), Progress{}, findings);
+    CheckIndexes(d.files, catalog.names, EntriesToIndex(catalog.facts), Progress{}, findings);
     const auto targets = IndexTargetsOf(catalog.names.data_file_name);
     bool all_ok = true;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -115,7 +115,7 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
     RefuseUnindexable(catalog);
-    const RebuildResult result = RebuildIndexes(d.files, catalog.names, EntriesOf(catalog.facts.entry_count), {});
+    const RebuildResult result = RebuildIndexes(d.files, catalog.names, EntriesToIndex(catalog.facts), {});
     if (result.outcome != RebuildResult::Outcome::kBuilt) {
       const std::string reason = result.device_code != 0 ? DeviceFailureText(result.device_code)
                                                          : "index code " + std::to_string(result.code);

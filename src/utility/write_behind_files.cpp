@@ -43,6 +43,13 @@ class WriteBehindFiles::HeldFile {
     return held_.empty() ? on_disk : std::max(on_disk, held_.rbegin()->first);
   }
 
+  // The records past `count` are dropped, held or on disk.
+  void Truncate(std::uint32_t count) {
+    held_.erase(held_.upper_bound(count), held_.end());
+    if (file_->RecordCount() > count) file_->Truncate(count);
+  }
+  bool TryLock() { return file_->TryLock(); }
+
   void Flush() { Put(held_, false); }
 
   // Puts the old bytes back over everything this run wrote, and the file
@@ -114,6 +121,8 @@ class HeldRecords : public console::RecordFile {
   std::string Read(std::uint32_t n) override { return file_->Read(n); }
   void Write(std::uint32_t n, std::string_view record) override { file_->Write(n, record); }
   std::uint32_t RecordCount() override { return file_->RecordCount(); }
+  void Truncate(std::uint32_t count) override { file_->Truncate(count); }
+  bool TryLock() override { return file_->TryLock(); }
 
  private:
   std::shared_ptr<WriteBehindFiles::HeldFile> file_;

@@ -26,6 +26,13 @@ class WriteBehindFiles : public console::FileSystem {
   std::unique_ptr<console::TextFile> CreateText(std::string_view name) override { return real_.CreateText(name); }
   bool Exists(std::string_view name) override { return real_.Exists(name); }
   std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
+  // Files by path (the index files and their journals) are not held.
+  std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
+    return real_.OpenPath(path, mode);
+  }
+  void RemovePath(const std::string& path) override { real_.RemovePath(path); }
+  void RenamePath(const std::string& from, const std::string& to) override { real_.RenamePath(from, to); }
+  void SyncDirectoryOf(const std::string& path) override { real_.SyncDirectoryOf(path); }
 
   // Writes every record held, file by file in the order the files were
   // first opened, except the file named `last`, which is written after all

@@ -4,33 +4,29 @@
 
 #include "cavel_run.h"
 #include "console/device_error.h"
+#include "support/forwarding_files.h"
 
 namespace cavel_testing {
 namespace {
 
 // Record files that fail as a full disk for their first `failing_writes`
 // writes; opening fails with `open_failure` when it is set.
-class FailingFiles : public console::FileSystem {
+class FailingFiles : public testing_support::ForwardingFileSystem {
  public:
-  explicit FailingFiles(console::FileSystem& inner) : inner_(inner) {}
+  explicit FailingFiles(console::FileSystem& inner) : ForwardingFileSystem(inner) {}
   int failing_writes = 0;
   int open_failure = 0;
 
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
     if (open_failure) throw console::DeviceError(open_failure);
-    return std::make_unique<Failing>(inner_.OpenRecords(name, length), failing_writes);
+    return std::make_unique<Failing>(inner().OpenRecords(name, length), failing_writes);
   }
-  std::unique_ptr<console::TextFile> CreateText(std::string_view name) override { return inner_.CreateText(name); }
-  bool Exists(std::string_view name) override { return inner_.Exists(name); }
-  std::string PathOf(std::string_view name) override { return inner_.PathOf(name); }
 
  private:
-  class Failing : public console::RecordFile {
+  class Failing : public testing_support::ForwardingRecordFile {
    public:
     Failing(std::unique_ptr<console::RecordFile> inner, int& failing_writes)
-        : inner_(std::move(inner)), failing_writes_(failing_writes) {}
-    std::size_t record_length() const override { return inner_->record_length(); }
-    std::string Read(std::uint32_t n) override { return inner_->Read(n); }
+        : ForwardingRecordFile(std::move(inner)), failing_writes_(failing_writes) {}
     void Write(std::uint32_t n, std::string_view record) override {
       if (failing_writes_ > 0) {
         --failing_writes_;
@@ -38,13 +34,10 @@ class FailingFiles : public console::FileSystem {
       }
       inner_->Write(n, record);
     }
-    std::uint32_t RecordCount() override { return inner_->RecordCount(); }
 
    private:
-    std::unique_ptr<console::RecordFile> inner_;
     int& failing_writes_;
   };
-  console::FileSystem& inner_;
 };
 
 class CavelFailures : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "console/scripted_terminal.h"
 #include "kardo/program.h"
 #include "support/capturing_printer.h"
+#include "support/forwarding_files.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 
@@ -20,9 +21,9 @@ namespace testing_support {
 
 // Files whose opening fails with a chosen code, for the error handler's
 // reactions; every other call goes to the real files of the directory.
-class FaultyFileSystem : public console::FileSystem {
+class FaultyFileSystem : public ForwardingFileSystem {
  public:
-  explicit FaultyFileSystem(console::FileNaming naming) : real_(std::move(naming)) {}
+  explicit FaultyFileSystem(console::FileNaming naming) : ForwardingFileSystem(std::move(naming)) {}
 
   // The next `times` openings of `name` (upper case, as mapped) throw `code`.
   void FailOpening(const std::string& name, int code, int times = 1) {
@@ -41,34 +42,28 @@ class FaultyFileSystem : public console::FileSystem {
 
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
     MaybeFail(name);
-    auto file = real_.OpenRecords(name, length);
+    auto file = ForwardingFileSystem::OpenRecords(name, length);
     if (read_fail_record_ == 0 || Trimmed(name) != read_fail_name_) return file;
     return std::make_unique<FailingReads>(std::move(file), read_fail_record_, read_fail_code_);
   }
   std::unique_ptr<console::TextFile> CreateText(std::string_view name) override {
     MaybeFail(name);
-    return real_.CreateText(name);
+    return ForwardingFileSystem::CreateText(name);
   }
-  bool Exists(std::string_view name) override { return real_.Exists(name); }
-  std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
 
  private:
   // Record files whose reads of one record fail; the reads of many records
   // are the record files' own, one record after another.
-  class FailingReads : public console::RecordFile {
+  class FailingReads : public ForwardingRecordFile {
    public:
     FailingReads(std::unique_ptr<console::RecordFile> real, std::uint32_t record, int code)
-        : real_(std::move(real)), record_(record), code_(code) {}
-    std::size_t record_length() const override { return real_->record_length(); }
+        : ForwardingRecordFile(std::move(real)), record_(record), code_(code) {}
     std::string Read(std::uint32_t n) override {
       if (n == record_) throw console::DeviceError(code_);
-      return real_->Read(n);
+      return inner_->Read(n);
     }
-    void Write(std::uint32_t n, std::string_view record) override { real_->Write(n, record); }
-    std::uint32_t RecordCount() override { return real_->RecordCount(); }
 
    private:
-    std::unique_ptr<console::RecordFile> real_;
     std::uint32_t record_;
     int code_;
   };
@@ -87,7 +82,6 @@ class FaultyFileSystem : public console::FileSystem {
     }
   }
 
-  console::PosixFileSystem real_;
   std::string fail_name_;
   int fail_code_ = 0;
   int fail_times_ = 0;

@@ -26,4 +26,11 @@ inline bool ScreenShows(const console::Screen& screen, const std::string& text) 
   return false;
 }
 
+// The visible page as text, for messages of failing tests.
+inline std::string ScreenDump(const console::Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= console::kRows; ++row) text += RowText(screen, row) + "\n";
+  return text;
+}
+
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "exchange_harness.h"
+#include "support/forwarding_files.h"
 #include "kardo/storage/header_file.h"
 #include "utility/captions.h"
 #include "utility/cp437_text.h"
@@ -327,28 +328,21 @@ TEST(CsvImport, ADryRunTellsWhatWouldBeSavedAndChangesNothing) {
 
 // Record files whose writes fail with a full disk from the first write to
 // one chosen file on.
-class FullDiskFiles : public console::FileSystem {
+class FullDiskFiles : public testing_support::ForwardingFileSystem {
  public:
-  FullDiskFiles(const std::string& base, std::string failing) : real_(console::FileNaming{base, {}}), failing_(failing) {}
+  FullDiskFiles(const std::string& base, std::string failing)
+      : ForwardingFileSystem(console::FileNaming{base, {}}), failing_(failing) {}
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
-    auto file = real_.OpenRecords(name, length);
+    auto file = ForwardingFileSystem::OpenRecords(name, length);
     if (kardo::TrimRight(name) != failing_) return file;
     return std::make_unique<Failing>(std::move(file));
   }
-  std::unique_ptr<console::TextFile> CreateText(std::string_view name) override { return real_.CreateText(name); }
-  bool Exists(std::string_view name) override { return real_.Exists(name); }
-  std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
 
  private:
-  struct Failing : console::RecordFile {
-    explicit Failing(std::unique_ptr<console::RecordFile> real) : real_(std::move(real)) {}
-    std::size_t record_length() const override { return real_->record_length(); }
-    std::string Read(std::uint32_t n) override { return real_->Read(n); }
+  struct Failing : testing_support::ForwardingRecordFile {
+    using ForwardingRecordFile::ForwardingRecordFile;
     void Write(std::uint32_t, std::string_view) override { throw console::DeviceError(console::error_code::kDiskFull); }
-    std::uint32_t RecordCount() override { return real_->RecordCount(); }
-    std::unique_ptr<console::RecordFile> real_;
   };
-  console::PosixFileSystem real_;
   std::string failing_;
 };
 

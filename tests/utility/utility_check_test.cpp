@@ -76,8 +76,11 @@ TEST(UtilityCheck, KeysOutOfOrderAndFilesThatCannotBeReadAreTold) {
   h.dir.Write("KARDOX02.NDX", bytes);
   h.dir.Write("KARDOX03.NDX", std::string(1024, 'x'));
   h.Run("3");
-  EXPECT_TRUE(h.Shows("KARDOX02.NDX (MODEL#): 2 keys missing, 2 extra keys, 1 key out of order"));
-  EXPECT_TRUE(h.Shows("    out of order: \"" + kardo::TrimRight(one) + "\" comes after \"" + kardo::TrimRight(two) + "\""));
+  // Keys out of order inside a block are damage: the file is not walked
+  // past it, and the check says where it lies.
+  EXPECT_TRUE(h.Shows("KARDOX02.NDX (MODEL#): cannot be read: the file is damaged (index code 133)."))
+      << ScreenDump(h.screen());
+  EXPECT_TRUE(h.Shows("    block 1: keys out of order"));
   EXPECT_TRUE(h.Shows("KARDOX03.NDX (ID MARK): cannot be read: the file is not an index file KARDO can"))
       << ScreenDump(h.screen());
   EXPECT_TRUE(h.Shows("    use (index code 130)."));
@@ -105,6 +108,49 @@ TEST(UtilityCheck, AFileBuiltForUniqueKeysOrOfAnotherKeyLengthIsAProblem) {
   h.Run("3 N");
   EXPECT_TRUE(h.Shows("Select a function:")) << "N goes back to the menu";
   EXPECT_EQ(h.dir.Read("KARDOX03.NDX"), unique_file) << "and leaves the files as they are";
+}
+
+}  // namespace
+
+namespace {
+
+// Entries saved on a new-entry screen left with F1 lie past the header's
+// count until a later one is left with ESC: the check and the rebuild take
+// them as KARDO does, so that KARDO's index search finds them afterwards.
+TEST(UtilityCheck, EntriesSavedPastTheCountAreNamedCheckedAndRebuilt) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  {
+    testing_support::FaultyFileSystem kardo_files(console::FileNaming{dir.str(), {}});
+    console::ScriptedTerminal terminal;
+    terminal.Type("1 ZEBRA F5 YAK F5 F1");  // two saves, then the search screen: the count stays 16
+    testing_support::CapturingPrinter printer;
+    console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
+    console::RecordingHandOver hand_over;
+    kardo::KardoProgram kardo(kardo::Devices{terminal, kardo_files, printer, clock, hand_over});
+    EXPECT_THROW(kardo.Run(), console::ScriptEnded);
+  }
+  UtilityRun check(files);
+  check.Run("3");
+  EXPECT_TRUE(check.Shows("Entries 17 to 18 are saved past the header's count; their keys count too."))
+      << ScreenDump(check.screen());
+  EXPECT_TRUE(check.Shows("KARDOX01.NDX (DESCRIPTION): all 18 keys match the catalog."));
+  EXPECT_TRUE(check.Shows("The three index files match the catalog."));
+  check.program.reset();  // the run ends: the catalog is free again
+
+  UtilityRun rebuild(files);
+  rebuild.Run("1");
+  EXPECT_TRUE(rebuild.Shows("The three index files are built: 18, 16 and 16 keys.")) << ScreenDump(rebuild.screen());
+
+  // KARDO counts them (the new-entry screen left with ESC) and finds them
+  // through the index.
+  testing_support::KardoHarness again;
+  again.dir.CopyFrom(dir.path());
+  again.Run("1 Esc 3 ZEBRA F6");
+  EXPECT_TRUE(again.Shows("ZEBRA")) << ScreenDump(again.screen());
+  EXPECT_FALSE(again.Shows("CAN'T FIND IN INDEX"));
+  EXPECT_EQ(again.Text(1, 68, 11), "        17 ") << ScreenDump(again.screen());
 }
 
 }  // namespace

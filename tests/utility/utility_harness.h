@@ -33,9 +33,9 @@ using testing_support::TempDir;
 
 // Record files whose reads fail with a chosen code from the n-th read of a
 // chosen file on: a disk that gives out in the middle of a run.
-class FailingReadFileSystem : public console::FileSystem {
+class FailingReadFileSystem : public testing_support::ForwardingFileSystem {
  public:
-  explicit FailingReadFileSystem(const std::string& base) : real_(console::FileNaming{base, {}}) {}
+  explicit FailingReadFileSystem(const std::string& base) : ForwardingFileSystem(console::FileNaming{base, {}}) {}
 
   void FailReads(std::string name, int from_read, int code) {
     name_ = std::move(name);
@@ -44,35 +44,27 @@ class FailingReadFileSystem : public console::FileSystem {
   }
 
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
-    auto file = real_.OpenRecords(name, length);
+    auto file = ForwardingFileSystem::OpenRecords(name, length);
     if (kardo::TrimRight(name) != name_) return file;
     return std::make_unique<FailingRecords>(std::move(file), *this);
   }
-  std::unique_ptr<console::TextFile> CreateText(std::string_view name) override { return real_.CreateText(name); }
-  bool Exists(std::string_view name) override { return real_.Exists(name); }
-  std::string PathOf(std::string_view name) override { return real_.PathOf(name); }
 
   int reads = 0;
 
  private:
-  class FailingRecords : public console::RecordFile {
+  class FailingRecords : public testing_support::ForwardingRecordFile {
    public:
     FailingRecords(std::unique_ptr<console::RecordFile> real, FailingReadFileSystem& owner)
-        : real_(std::move(real)), owner_(owner) {}
-    std::size_t record_length() const override { return real_->record_length(); }
+        : ForwardingRecordFile(std::move(real)), owner_(owner) {}
     std::string Read(std::uint32_t n) override {
       if (++owner_.reads >= owner_.from_read_) throw console::DeviceError(owner_.code_);
-      return real_->Read(n);
+      return inner_->Read(n);
     }
-    void Write(std::uint32_t n, std::string_view record) override { real_->Write(n, record); }
-    std::uint32_t RecordCount() override { return real_->RecordCount(); }
 
    private:
-    std::unique_ptr<console::RecordFile> real_;
     FailingReadFileSystem& owner_;
   };
 
-  console::PosixFileSystem real_;
   std::string name_;
   int from_read_ = 0;
   int code_ = 0;
@@ -193,10 +185,5 @@ inline constexpr kardo::FieldPlace kIndexFields[3] = {kardo::main_record::kDescr
 }  // namespace utility_test
 
 namespace utility_test {
-// The visible page as text, for messages of failing tests.
-inline std::string ScreenDump(const console::Screen& screen) {
-  std::string text;
-  for (int row = 1; row <= console::kRows; ++row) text += testing_support::RowText(screen, row) + "\n";
-  return text;
-}
+using testing_support::ScreenDump;
 }  // namespace utility_test

@@ -118,7 +118,8 @@ TEST(UtilityMenu, ACatalogThatCannotBeOpenedIsToldAndTheMenuStaysUsable) {
   TempDir dir;
   WriteCatalog(dir, "KARDO.DAT", {{"LAMP", "", ""}});
   testing_support::FaultyFileSystem files(console::FileNaming{dir.str(), {}});
-  files.FailOpening("KARDO.DAT", console::error_code::kPermissionDenied, 1);
+  // Twice: for the catalog's lock at the start, then for the menu's line.
+  files.FailOpening("KARDO.DAT", console::error_code::kPermissionDenied, 2);
   UtilityRun u(files);
   u.Run("");
   EXPECT_TRUE(u.Shows("Catalog [ KARDO      ]   cannot be opened (code 70)")) << ScreenDump(u.screen());

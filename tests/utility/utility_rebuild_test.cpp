@@ -7,6 +7,7 @@
 
 #include "kardo/storage/index/ndx_kit.h"
 #include "utility/index_rebuild.h"
+#include "support/stopping_files.h"
 #include "utility_harness.h"
 
 namespace {
@@ -66,18 +67,24 @@ TEST(UtilityRebuild, KeysComeFromEveryCountedEntryWithTextWhateverItsStatus) {
                 {"", "", "", kardo::kStatusNone},            // nothing to index
                 {"LAMP", "M-1", "RED", kardo::kStatusNone},  // undeleted: status 0, keys kept
                 {"BED", " ", "   "},                         // blanks are no key
-                {"CHAIR", "C-1", "GREEN"}},                  // beyond the count below
+                {"CHAIR", "C-1", "GREEN"},                   // saved beyond the count below: in use
+                {"", "", "", kardo::kStatusNone},            // the scan for saved entries ends here
+                {"SOFA", "S-1", "BROWN"}},                   // not reached by that scan
                0, 0, 6);
   h.Run("1");
-  EXPECT_TRUE(h.Shows("The three index files are built: 5, 3 and 3 keys."));
+  EXPECT_TRUE(h.Shows("Entry 7 is saved past the header's count; its keys count too."));
+  EXPECT_TRUE(h.Shows("The three index files are built: 6, 4 and 4 keys."));
   auto key = [](std::string text) {
     text.resize(40, ' ');
     return text;
   };
   EXPECT_EQ(*PerlDump((h.dir / kIndexNames[0]).string()),
-            (Keys{{key("BED"), 6}, {key("LAMP"), 1}, {key("LAMP"), 5}, {key("RUG"), 3}, {key("lamp"), 2}}));
-  EXPECT_EQ(*PerlDump((h.dir / kIndexNames[1]).string()), (Keys{{key("M-1"), 1}, {key("M-1"), 5}, {key("R-9"), 3}}));
-  EXPECT_EQ(*PerlDump((h.dir / kIndexNames[2]).string()), (Keys{{key("BLUE"), 2}, {key("RED"), 1}, {key("RED"), 5}}));
+            (Keys{{key("BED"), 6}, {key("CHAIR"), 7}, {key("LAMP"), 1}, {key("LAMP"), 5}, {key("RUG"), 3},
+                  {key("lamp"), 2}}));
+  EXPECT_EQ(*PerlDump((h.dir / kIndexNames[1]).string()),
+            (Keys{{key("C-1"), 7}, {key("M-1"), 1}, {key("M-1"), 5}, {key("R-9"), 3}}));
+  EXPECT_EQ(*PerlDump((h.dir / kIndexNames[2]).string()),
+            (Keys{{key("BLUE"), 2}, {key("GREEN"), 7}, {key("RED"), 1}, {key("RED"), 5}}));
 }
 
 TEST(UtilityRebuild, TheHeadersNameTheFieldAndAllowRepeatedKeysOf40Characters) {
@@ -165,17 +172,19 @@ TEST(UtilityRebuild, ADiskFailureMidwayLeavesTheOldFilesAndAPlainMessage) {
 }
 
 TEST(UtilityRebuild, AFullDiskWhileWritingLeavesTheOldFiles) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
-  UtilityHarness h;
-  h.dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
-  const std::string old = AllIndexBytes(h.dir);
-  // The second file is written onto a device that is always full.
-  std::filesystem::create_symlink("/dev/full", h.dir / "KARDOX02.TMP");
-  h.Run("1");
-  EXPECT_TRUE(h.Shows("KARDOX02.NDX could not be written. The disk is full.  Error code 61."));
-  EXPECT_TRUE(h.Shows("The index files are as they were."));
-  EXPECT_EQ(AllIndexBytes(h.dir), old);
-  EXPECT_FALSE(AnyTemporaryFile(h.dir));
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  const std::string old = AllIndexBytes(dir);
+  testing_support::StoppingFileSystem files(console::FileNaming{dir.str(), {}});
+  // The second file's first block write (after its creation as a text
+  // file and its opening for blocks) finds the disk full.
+  files.FailAt(3, console::error_code::kDiskFull, "KARDOX02.TMP");
+  UtilityRun u(files);
+  u.Run("1");
+  EXPECT_TRUE(u.Shows("KARDOX02.NDX could not be written. The disk is full.  Error code 61.")) << ScreenDump(u.screen());
+  EXPECT_TRUE(u.Shows("The index files are as they were."));
+  EXPECT_EQ(AllIndexBytes(dir), old);
+  EXPECT_FALSE(AnyTemporaryFile(dir));
 }
 
 TEST(UtilityRebuild, AWriteProtectedDirectoryLeavesEverythingAsItWas) {

@@ -15,7 +15,7 @@ namespace {
 void SkipEntriesInUse(Kardo& k) {
   KardoState& s = k.state;
   auto status = [&] { return console::GetInt16(k.catalog->ReadMain(s.current_entry), main_record::kStatus); };
-  for (std::int16_t st = status(); st >= 1 && st <= 12; st = status()) {
+  for (std::int16_t st = status(); IsInUseStatus(st); st = status()) {
     k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.entry_count));
     s.current_entry += 1;
     s.entry_count += 1;

@@ -2,7 +2,8 @@
 // from the cells (a new entry first linked to the entry saved before it),
 // the index brought up to date, then on by `ScreenMode`. Each record is on
 // disk when its write returns, so a saved entry survives the program being
-// stopped right after.
+// stopped right after; the save's journal (save_journal.h) makes a save
+// stopped half-way absent again at the next start.
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_steps.h"
@@ -67,12 +68,39 @@ Step ShowSavedDeletedMatch(Kardo& k, double entry, int saved_from_page) {
   return Step::kShowAndLoop;
 }
 
-// The index steps and where the workflow goes on.
+// What a save is about to change, as it stands, for the save's journal:
+// the records, and the keys the indexes hold for the entry (none for a new
+// entry, the keys it was loaded with for an edited one).
+SaveNote NoteOfSave(Kardo& k, double entry) {
+  const int mode = k.state.ScreenMode;
+  const double previous = mode == 0 ? PreviousInChain(k.state.last_saved_entry, entry) : 0;
+  SaveNote note = k.catalog->NoteBeforeSave(entry, previous);
+  note.keys_change = mode != 7 && IndexKeysKept(k);
+  if (mode == 1 || mode >= 6) {
+    const OldIndexKeys& old = k.state.old_index_keys;
+    note.old_keys = {IndexKey(old.description), IndexKey(old.model), IndexKey(old.id_mark)};
+  } else {
+    note.old_keys.fill(IndexKey(""));
+  }
+  return note;
+}
+
+// The index steps and where the workflow goes on. The save is confirmed
+// (its journal emptied) once its index steps are through, also when adding
+// a key failed: the message then says the entry was saved.
 Step ContinueAfterSave(Kardo& k, double entry, int saved_from_page) {
   const int mode = k.state.ScreenMode;
-  if (mode == 7) return Step::kShowMatch;
+  if (mode == 7) {
+    k.catalog->EndSave();
+    return Step::kShowMatch;
+  }
   if (mode == 1 || mode >= 6) RemoveOldKeys(k, entry);
-  if (!AddKeys(k, entry)) return Step::kFullRestart;
+  const int failure = AddKeys(k, entry);
+  k.catalog->EndSave();
+  if (failure != ndx::kDone) {
+    ShowAddKeysFailure(k, failure);
+    return Step::kFullRestart;
+  }
   if (mode >= 6) RepositionIndex(k);
   switch (mode) {
     case 0: return Step::kNewEntryNextNumber;
@@ -93,6 +121,7 @@ Step SaveEntry(Kardo& k) {
   k.NormalColours();
   k.con.At(25, 1, "   SAVING ENTRY " + std::string(30, ' '));
   const double entry = s.current_entry;
+  k.catalog->BeginSave(NoteOfSave(k, entry));
   if (s.ScreenMode == 0) LinkNewEntry(k, entry);
   WriteEntryRecords(k, entry);
   return ContinueAfterSave(k, entry, saved_from_page);

@@ -185,7 +185,10 @@ bool UpdateKeysOfListedEntries(Kardo& k) {
   for (const auto& [entry, old_keys] : saved) {
     s.old_index_keys = old_keys;
     RemoveOldKeys(k, entry);
-    if (!AddKeys(k, entry)) return false;
+    if (const int failure = AddKeys(k, entry); failure != ndx::kDone) {
+      ShowAddKeysFailure(k, failure);
+      return false;
+    }
   }
   return true;
 }

@@ -28,13 +28,19 @@ void ShowCannotUseIndexes(Kardo& k) {
 // off only for the running search (F8, or the non-indexed search after a
 // failed lookup): the three files are configured and open, and an entry
 // saved then must not go missing from them.
-bool KeysAreKept(const Kardo& k) {
+}  // namespace
+
+bool IndexKeysKept(const Kardo& k) {
   if (k.state.index_in_use) return true;
   if (!k.state.index_configured) return false;
   for (int i = 1; i <= 3; ++i)
     if (k.indexes.handle[static_cast<std::size_t>(i)] == 0) return false;
   return true;
 }
+
+namespace {
+
+bool IsBlank(const std::string& key) { return key.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -90,7 +96,7 @@ void CloseIndexes(Kardo& k) {
 }
 
 void RemoveOldKeys(Kardo& k, double entry) {
-  if (!KeysAreKept(k)) return;
+  if (!IndexKeysKept(k)) return;
   const OldIndexKeys& old = k.state.old_index_keys;
   const std::string* keys[4] = {nullptr, &old.description, &old.model, &old.id_mark};
   for (int i = 1; i <= 3; ++i) {
@@ -115,16 +121,22 @@ void RemoveOldKeys(Kardo& k, double entry) {
   for (int i = 1; i <= 3; ++i) k.indexes.kit.Sync(k.indexes.handle[static_cast<std::size_t>(i)]);
 }
 
-bool AddKeys(Kardo& k, double entry) {
-  if (!KeysAreKept(k)) return true;
+std::array<std::string, 3> KeysOfRecord(const std::string& main_record) {
+  return {EntryKey(main_record, 1), EntryKey(main_record, 2), EntryKey(main_record, 3)};
+}
+
+int AddKeys(Kardo& k, double entry) {
+  if (!IndexKeysKept(k)) return ndx::kDone;
   const std::string record = k.catalog->ReadMain(entry);
   const auto& handle = k.indexes.handle;
   const int failure = AddEntryKeys(k.indexes.kit, {handle[1], handle[2], handle[3]}, record, entry);
-  // The keys are durable before the screen goes on.
+  // Every add is durable when it returns; the sync finds nothing left.
   for (int i = 1; i <= 3; ++i) k.indexes.kit.Sync(k.indexes.handle[static_cast<std::size_t>(i)]);
   k.state.index_result = static_cast<std::int16_t>(failure);
-  if (failure == ndx::kDone) return true;
+  return failure;
+}
 
+void ShowAddKeysFailure(Kardo& k, int failure) {
   k.NormalColours();
   k.con.Clear();
   k.con.Write("7470 - INDEXING PROBLEM - ENTRY WAS SAVED IN INVENTORY, BUT NOT IN INDEX.");
@@ -136,7 +148,20 @@ bool AddKeys(Kardo& k, double entry) {
   k.con.NewLine();
   k.con.Write("Push any key for menu... ");
   k.con.WaitForKey();
-  return false;
+}
+
+void RestoreEntryKeys(Kardo& k, double entry, const std::array<std::string, 3>& current_keys,
+                      const std::array<std::string, 3>& old_keys) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ndx::Handle handle = k.indexes.handle[i + 1];
+    if (handle == 0) continue;
+    for (const std::string* key : {&current_keys[i], &old_keys[i]}) {
+      if (IsBlank(*key)) continue;
+      while (k.indexes.kit.DeleteKey(handle, *key, entry) == ndx::kDone) {
+      }
+    }
+    if (!IsBlank(old_keys[i])) k.indexes.kit.AddKey(handle, old_keys[i], entry);
+  }
 }
 
 void RepositionIndex(Kardo& k) {

@@ -6,6 +6,7 @@
 // search operations do nothing while indexing is off (`index_in_use`).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "kardo/shell/kardo.h"
@@ -20,13 +21,28 @@ inline constexpr int kIndexKeyLength = 40;
 bool OpenIndexes(Kardo& k);
 void CloseIndexes(Kardo& k);
 
+// Whether a save changes the entry's index keys: indexing is in use, or
+// off only for the running search with the three files open.
+bool IndexKeysKept(const Kardo& k);
+
 // Removes the keys the entry had when it was loaded (the old keys kept by
 // the entry screen), before its new keys are added.
 void RemoveOldKeys(Kardo& k, double entry);
-// Adds the keys of a saved entry, read back from its main record. False
-// when adding failed: the message was shown and the program goes on at the
-// full restart.
-bool AddKeys(Kardo& k, double entry);
+// Adds the keys of a saved entry, read back from its main record: the
+// result of the first add that failed, 0 when all were added.
+int AddKeys(Kardo& k, double entry);
+// The message of a failed add; the program goes on at the full restart.
+void ShowAddKeysFailure(Kardo& k, int failure);
+
+// Brings the indexes back to the keys `old_keys` for `entry`, whatever of
+// `current_keys` an unfinished save had put in: both are taken out (every
+// time they occur), then the old keys that are not blank go in again.
+// Indexes that are not open are left alone.
+void RestoreEntryKeys(Kardo& k, double entry, const std::array<std::string, 3>& current_keys,
+                      const std::array<std::string, 3>& old_keys);
+
+// The three keys of a main record (DESCRIPTION, MODEL#, ID MARK).
+std::array<std::string, 3> KeysOfRecord(const std::string& main_record);
 // After an entry found through the index was saved: puts the running index
 // search back before its first matching key (the saved entry's keys may
 // have moved, so the walk starts again from the search text).

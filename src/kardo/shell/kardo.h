@@ -15,6 +15,7 @@
 #include "kardo/shell/kardo_state.h"
 #include "kardo/storage/index/ndx_kit.h"
 #include "kardo/storage/catalog.h"
+#include "kardo/storage/catalog_lock.h"
 #include "kardo/storage/settings_file.h"
 
 namespace kardo {
@@ -24,7 +25,9 @@ using Devices = console::Devices;
 // The three indexes of the current catalog (1 DESCRIPTION, 2 MODEL#,
 // 3 ID MARK) and the index search in progress.
 struct IndexSet {
-  ndx::Kit kit;
+  explicit IndexSet(console::FileSystem& files) : kit(files) {}
+
+  ndx::Kit kit;  // its files go through the program's file device
   std::array<ndx::Handle, 4> handle{};  // [1]..[3]; 0: not open
   int lookup_index = 1;                 // the index of the last lookup
   std::string search_text;              // the text of the last lookup
@@ -33,7 +36,7 @@ struct IndexSet {
 struct Kardo {
   explicit Kardo(const Devices& devices)
       : files(devices.files), printer(devices.printer), clock(devices.clock),
-        hand_over(devices.hand_over), con(devices.terminal) {}
+        hand_over(devices.hand_over), con(devices.terminal), indexes(devices.files) {}
 
   console::FileSystem& files;
   console::Printer& printer;
@@ -44,6 +47,7 @@ struct Kardo {
   std::unique_ptr<SettingsFile> settings;
   std::unique_ptr<Catalog> catalog;
   IndexSet indexes;
+  CatalogLock catalog_lock;  // held from the settings reload on, while the catalog is in use
 
   // Redraws the first page of the entry screen from scratch; the entry
   // screen installs it (the error handler uses it after out of paper).

@@ -144,11 +144,13 @@ Step UtilitiesHandOver(Kardo& k) {
   record.set_hand_off_marker(kUtilityHandOffMarker);
   k.settings->Write(2, record);
   CloseIndexes(k);
+  k.catalog_lock.Release();
   k.hand_over.Start("UTILITY");
   return Step::kFinished;
 }
 
 Step PlannerHandOver(Kardo& k) {
+  k.catalog_lock.Release();
   k.hand_over.Start("CAVEL");
   return Step::kFinished;
 }

@@ -33,6 +33,8 @@ Step ImmediateEnd(Kardo& k);
 
 // Choice of catalog and level.
 Step FileNameScreen(Kardo& k);
+// The catalog is held by another program: ESC ends, F1 the file-name screen.
+Step CatalogLockedScreen(Kardo& k);
 Step LevelScreen(Kardo& k);
 // Whether the open catalog is the one the program state names.
 bool CatalogOpenAsNamed(const Kardo& k);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "console/numbers.h"
+#include "kardo/shell/save_recovery.h"
 #include "kardo/shell/screens.h"
 
 namespace kardo {
@@ -88,14 +89,20 @@ Step SettingsReload(Kardo& k) {
 
   k.settings = std::make_unique<SettingsFile>(k.files);
   SettingsRecord record2 = k.settings->Read(2);
+  SettingsRecord record1 = k.settings->Read(1);
+  LoadCatalogNames(k, record1);
+  LoadColours(k, record1);
+  // A catalog that another program holds is left as it is: nothing is
+  // written before the lock is taken. (A name with a digit goes to the
+  // file-name screen below, before any file of it is opened.)
+  if (!StemHasDigit(s.data_file_name) && !k.catalog_lock.Take(k.files, s.data_file_name)) {
+    return Step::kCatalogLocked;
+  }
+
   s.index_in_use = record2.index_flag() == 1;
   record2.set_hand_off_marker(0);
   k.settings->Write(2, record2);
   s.index_configured = s.index_in_use;
-
-  SettingsRecord record1 = k.settings->Read(1);
-  LoadCatalogNames(k, record1);
-  LoadColours(k, record1);
 
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
 
@@ -107,6 +114,8 @@ Step SettingsReload(Kardo& k) {
   s.level = header.ReadLevel();
   s.level_name = LevelName(s.level);
   catalog->OpenEntryFiles(s.level);
+  // A save a stop cut off is undone before anything of the catalog is read.
+  RecoverUnfinishedSave(k, *catalog);
   s.entry_count = UsableEntryCount(header.ReadEntryCount(), catalog->MainRecordCount());
   s.current_entry = s.entry_count + 1;
   s.last_saved_entry = header.ReadLastSavedEntry();

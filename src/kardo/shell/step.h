@@ -14,6 +14,7 @@ enum class Step {
   kMenuLoop,
   kColourToggle,
   kFileNameScreen,
+  kCatalogLocked,          // the catalog is held by another program
   kLevelScreen,
   kUtilitiesHandOver,
   kPlannerHandOver,

@@ -15,7 +15,7 @@ std::string LevelName(int level) {
 }
 
 Catalog::Catalog(console::FileSystem& files, const CatalogNames& names)
-    : files_(files), names_(names), header_(files, names.inv_name) {}
+    : files_(files), names_(names), header_(files, names.inv_name), journal_(files, SaveJournalName(names.data_file_name)) {}
 
 void Catalog::OpenEntryFiles(int level) {
   main_ = Open(files_.OpenRecords(names_.data_file_name, main_record::kLength));
@@ -79,5 +79,54 @@ std::string Catalog::ReadThird(double entry) {
 void Catalog::WriteMain(double entry, const std::string& record) { Write(main_.get(), entry, record); }
 void Catalog::WriteSecond(double entry, const std::string& record) { Write(second_.get(), entry, record); }
 void Catalog::WriteThird(double entry, const std::string& record) { Write(third_.get(), entry, record); }
+
+}  // namespace kardo
+
+namespace kardo {
+
+namespace {
+// The count of a file the save did not use: nothing of it is put back.
+constexpr std::uint32_t kFileNotUsed = 0xFFFFFFFFu;
+constexpr std::size_t kLengths[3] = {main_record::kLength, second_record::kLength, third_record::kLength};
+}  // namespace
+
+Catalog::EntryFile* Catalog::FileOf(std::size_t i) {
+  return i == 0 ? main_.get() : i == 1 ? second_.get() : third_.get();
+}
+
+SaveNote Catalog::NoteBeforeSave(double entry, double linked_entry) {
+  SaveNote note;
+  note.entry = RecordNumber(entry);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EntryFile* file = FileOf(i);
+    note.file_records[i] = file ? file->file->RecordCount() : kFileNotUsed;
+    if (file) Read(file, kLengths[i], entry, note.records_before[i]);
+  }
+  if (linked_entry >= 1) {
+    note.linked_entry = RecordNumber(linked_entry);
+    note.linked_before = ReadMain(linked_entry);
+    note.header5_before = header_.Read(5);
+  }
+  return note;
+}
+
+void Catalog::RestoreBeforeSave(const SaveNote& note) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    EntryFile* file = FileOf(i);
+    if (!file || note.file_records[i] == kFileNotUsed) continue;
+    if (note.entry <= note.file_records[i]) {
+      Write(file, note.entry, note.records_before[i]);
+    } else if (file->file->RecordCount() > note.file_records[i]) {
+      file->ahead.Forget();
+      file->file->Truncate(note.file_records[i]);
+    }
+  }
+  if (note.linked_entry != 0) {
+    // An entry that starts its own chain linked to itself: put back above.
+    if (note.linked_entry != note.entry) WriteMain(note.linked_entry, note.linked_before);
+    header_.Write(5, note.header5_before);
+  }
+  journal_.Drop();
+}
 
 }  // namespace kardo

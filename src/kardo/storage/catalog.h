@@ -3,12 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/files.h"
 #include "kardo/storage/catalog_names.h"
 #include "kardo/storage/header_file.h"
 #include "kardo/storage/read_ahead.h"
+#include "kardo/storage/save_journal.h"
 
 namespace kardo {
 
@@ -52,6 +54,17 @@ class Catalog {
   bool has_second() const { return second_ != nullptr; }
   bool has_third() const { return third_ != nullptr; }
 
+  // A save of `entry` is whole or absent (save_journal.h). Its note holds
+  // the records the save changes as they are now; `linked_entry` is the
+  // entry a new entry links to (0 for a save of an existing entry).
+  SaveNote NoteBeforeSave(double entry, double linked_entry);
+  void BeginSave(const SaveNote& note) { journal_.Begin(note); }
+  void EndSave() { journal_.End(); }
+  std::optional<SaveNote> PendingSave() { return journal_.Pending(); }
+  // Puts back the records a save had changed, as its note holds them, and
+  // drops the note.
+  void RestoreBeforeSave(const SaveNote& note);
+
  private:
   static std::uint32_t RecordNumber(double entry);
 
@@ -71,6 +84,10 @@ class Catalog {
   std::unique_ptr<EntryFile> main_;
   std::unique_ptr<EntryFile> second_;
   std::unique_ptr<EntryFile> third_;
+  SaveJournal journal_;
+
+  // The main, second and third file (nullptr where the level has none).
+  EntryFile* FileOf(std::size_t i);
 };
 
 }  // namespace kardo

@@ -57,4 +57,9 @@ inline constexpr std::int16_t kStatusNone = 0;
 inline constexpr std::int16_t kStatusSaved = 2;
 inline constexpr std::int16_t kStatusDeleted = 9;
 
+// A record past the header's count whose status lies between 1 and 12 is
+// in use although the count is behind (saved before the count was stored):
+// the next new entry skips it, and the indexes must hold its keys.
+inline bool IsInUseStatus(std::int16_t status) { return status >= 1 && status <= 12; }
+
 }  // namespace kardo

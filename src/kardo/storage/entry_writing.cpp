@@ -8,14 +8,11 @@
 #include "kardo/storage/record_fields.h"
 
 namespace kardo {
-namespace {
 
 double PreviousInChain(double last_saved, double entry) {
   const bool usable = last_saved >= 1 && last_saved <= entry && last_saved == std::floor(last_saved);
   return usable ? last_saved : entry;
 }
-
-}  // namespace
 
 std::string UpdatedStamp(const console::DateTime& t) {
   char text[32];

@@ -23,6 +23,10 @@ struct EntryRecords {
 // "MM-DD-YYYY  HH:MM:SS", the UPDATED field.
 std::string UpdatedStamp(const console::DateTime& t);
 
+// The entry a new entry `entry` is linked to: the entry saved last, when
+// it can be the one before `entry`; otherwise `entry` itself.
+double PreviousInChain(double last_saved, double entry);
+
 // Links new entry `entry` into the chain: the entry saved last (when it
 // can be the one before `entry`; otherwise `entry` starts a chain of its
 // own, as the first entry of a catalog does) gets `entry` as its next

@@ -35,6 +35,8 @@ class MemoryRecords : public console::RecordFile {
   }
   void Write(std::uint32_t n, std::string_view record) override { records_[n] = std::string(record); }
   std::uint32_t RecordCount() override { return 0; }
+  void Truncate(std::uint32_t count) override { records_.erase(records_.upper_bound(count), records_.end()); }
+  bool TryLock() override { return true; }  // memory no other program sees
 
   int single_reads = 0;
   int block_reads = 0;

@@ -1,48 +1,40 @@
 #include "kardo/storage/index/ndx_block_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <span>
 
 namespace ndx {
 namespace {
 
-Result OpenWith(const std::string& path, int flags, int& fd) {
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);  // the owner's only, like every catalog file
-  } while (fd < 0 && errno == EINTR);
-  if (fd >= 0) return kDone;
-  return errno == ENOENT ? kFileMissing : kIoError;
-}
+std::uint64_t OffsetOf(std::uint32_t number) { return static_cast<std::uint64_t>(number) * kBlockSize; }
 
-off_t OffsetOf(std::uint32_t number) { return static_cast<off_t>(number) * static_cast<off_t>(kBlockSize); }
+Result OpenWith(console::FileSystem& files, const std::string& path, console::OpenMode mode,
+                std::unique_ptr<console::RandomAccessFile>& file) {
+  int code = 0;
+  return OnDevice(code, [&] { file = files.OpenPath(path, mode); });
+}
 
 }  // namespace
 
-Result BlockFile::Open(const std::string& path, std::size_t cache_blocks, std::unique_ptr<BlockFile>& out) {
-  int fd = -1;
-  Result r = OpenWith(path, O_RDWR, fd);
+BlockFile::BlockFile(std::unique_ptr<console::RandomAccessFile> file, std::size_t cache_blocks)
+    : file_(std::move(file)), identity_(file_->Identity()), cache_capacity_(cache_blocks) {}
+
+Result BlockFile::Open(console::FileSystem& files, const std::string& path, std::size_t cache_blocks,
+                       std::unique_ptr<BlockFile>& out) {
+  std::unique_ptr<console::RandomAccessFile> file;
+  Result r = OpenWith(files, path, console::OpenMode::kExisting, file);
   if (r != kDone) return r;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return kIoError;
-  }
-  out.reset(new BlockFile(fd, cache_blocks));
-  return kDone;
+  int code = 0;
+  return OnDevice(code, [&] { out.reset(new BlockFile(std::move(file), cache_blocks)); });
 }
 
-Result BlockFile::Create(const std::string& path, std::size_t cache_blocks, std::unique_ptr<BlockFile>& out) {
-  int fd = -1;
-  Result r = OpenWith(path, O_RDWR | O_CREAT | O_TRUNC, fd);
+Result BlockFile::Create(console::FileSystem& files, const std::string& path, std::size_t cache_blocks,
+                         std::unique_ptr<BlockFile>& out) {
+  std::unique_ptr<console::RandomAccessFile> file;
+  Result r = OpenWith(files, path, console::OpenMode::kReplace, file);
   if (r != kDone) return r == kFileMissing ? kIoError : r;
-  out.reset(new BlockFile(fd, cache_blocks));
-  return kDone;
+  int code = 0;
+  return OnDevice(code, [&] { out.reset(new BlockFile(std::move(file), cache_blocks)); });
 }
-
-BlockFile::~BlockFile() { ::close(fd_); }
 
 Result BlockFile::Read(std::uint32_t number, Block& out) {
   ++stats_.reads;
@@ -53,14 +45,10 @@ Result BlockFile::Read(std::uint32_t number, Block& out) {
     return kDone;
   }
   ++stats_.file_reads;
-  std::size_t done = 0;
-  while (done < kBlockSize) {
-    ssize_t n = ::pread(fd_, out.data() + done, kBlockSize - done, OffsetOf(number) + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return kIoError;
-    if (n == 0) return kDamaged;  // the block lies beyond the end of the file
-    done += static_cast<std::size_t>(n);
-  }
+  std::size_t got = 0;
+  Result r = OnDevice(device_code_, [&] { got = file_->ReadAt(OffsetOf(number), std::span<std::uint8_t>(out)); });
+  if (r != kDone) return kIoError;
+  if (got < kBlockSize) return kDamaged;  // the block lies beyond the end of the file
   Remember(number, out);
   return kDone;
 }
@@ -72,53 +60,47 @@ Result BlockFile::Write(std::uint32_t number, const Block& block) {
 }
 
 Result BlockFile::WriteRun(std::uint32_t first, const std::uint8_t* data, std::size_t count) {
-  std::size_t total = count * kBlockSize;
-  std::size_t done = 0;
-  while (done < total) {
-    ssize_t n = ::pwrite(fd_, data + done, total - done, OffsetOf(first) + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // What the file now holds is not known: forget the cached copies.
-      DropCache();
-      return kIoError;
-    }
-    done += static_cast<std::size_t>(n);
+  Forget(first, count);
+  Result r = OnDevice(device_code_, [&] {
+    file_->WriteAt(OffsetOf(first), std::span<const std::uint8_t>(data, count * kBlockSize));
+  });
+  if (r != kDone) {
+    // What the file now holds is not known: forget the cached copies.
+    DropCache();
+    return kIoError;
   }
   stats_.writes += count;
-  for (std::size_t i = 0; i < count; ++i) {
-    auto found = cached_.find(first + static_cast<std::uint32_t>(i));
-    if (found != cached_.end()) {
-      lru_.erase(found->second);
-      cached_.erase(found);
-    }
-  }
   return kDone;
 }
 
 Result BlockFile::Sync() {
   ++stats_.syncs;
-  int rc;
-  do {
-    rc = ::fdatasync(fd_);
-  } while (rc != 0 && errno == EINTR);
-  return rc == 0 ? kDone : kIoError;
+  return OnDevice(device_code_, [&] { file_->Sync(); }) == kDone ? kDone : kIoError;
 }
 
-long long BlockFile::Size() const {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return -1;
-  return static_cast<long long>(st.st_size);
+Result BlockFile::Size(std::uint64_t& bytes) {
+  return OnDevice(device_code_, [&] { bytes = file_->Size(); }) == kDone ? kDone : kIoError;
 }
 
-std::pair<std::uint64_t, std::uint64_t> BlockFile::Identity() const {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return {0, 0};
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+Result BlockFile::Truncate(std::uint32_t blocks) {
+  DropCache();
+  return OnDevice(device_code_, [&] { file_->Truncate(OffsetOf(blocks)); }) == kDone ? kDone : kIoError;
 }
+
+std::pair<std::uint64_t, std::uint64_t> BlockFile::Identity() const { return identity_; }
 
 void BlockFile::DropCache() {
   lru_.clear();
   cached_.clear();
+}
+
+void BlockFile::Forget(std::uint32_t first, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    auto found = cached_.find(first + static_cast<std::uint32_t>(i));
+    if (found == cached_.end()) continue;
+    lru_.erase(found->second);
+    cached_.erase(found);
+  }
 }
 
 void BlockFile::Remember(std::uint32_t number, const Block& block) {

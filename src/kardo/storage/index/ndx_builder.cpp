@@ -34,18 +34,19 @@ struct BulkBuilder::Level {
   std::uint64_t Target() const { return items / nodes + (node_index < items % nodes ? 1 : 0); }
 };
 
-Result CreateIndex(const std::string& path, const IndexSpec& spec) {
-  BulkBuilder builder;
+Result CreateIndex(const std::string& path, const IndexSpec& spec, console::FileSystem* files) {
+  BulkBuilder builder(files);
   Result r = builder.Start(path, spec, 0);
   if (r != kDone) return r;
   return builder.Finish();
 }
 
-BulkBuilder::BulkBuilder() = default;
+BulkBuilder::BulkBuilder(console::FileSystem* files) : device_(files) {}
 BulkBuilder::~BulkBuilder() = default;
 
 Result BulkBuilder::Fail(Result r) {
   failed_ = r;
+  if (file_ && file_->device_code() != 0) device_code_ = file_->device_code();
   return r;
 }
 
@@ -73,7 +74,7 @@ Result BulkBuilder::Start(const std::string& path, const IndexSpec& spec, std::u
   if (blocks > std::numeric_limits<std::uint32_t>::max()) return Fail(kFileFull);
   for (Level& level : levels_) level.node = Node(&layout_);
 
-  Result r = BlockFile::Create(path, 0, file_);
+  Result r = BlockFile::Create(device_.files(), path, 0, file_);
   return r == kDone ? kDone : Fail(r);
 }
 

@@ -35,11 +35,12 @@ struct IndexSpec {
 // Creates the file (or empties an existing one) as an index without keys.
 // kBadArgument for a key length outside 1 to 100 or an unusable expression,
 // kIoError when the file cannot be written.
-Result CreateIndex(const std::string& path, const IndexSpec& spec);
+Result CreateIndex(const std::string& path, const IndexSpec& spec, console::FileSystem* files = nullptr);
 
 class BulkBuilder {
  public:
-  BulkBuilder();
+  // Writes through `files`, or the real files when none is given.
+  explicit BulkBuilder(console::FileSystem* files = nullptr);
   ~BulkBuilder();
   // The nodes under construction point at the builder's layout.
   BulkBuilder(const BulkBuilder&) = delete;
@@ -57,6 +58,8 @@ class BulkBuilder {
 
   // Block writes of the build.
   BlockStats stats() const;
+  // The device's code of the failure behind kIoError (61 disk full, ...).
+  int device_code() const { return device_code_; }
 
  private:
   struct Level;
@@ -66,6 +69,7 @@ class BulkBuilder {
   Result Emit(const Node& node, std::uint32_t& block);
   Result Flush();
 
+  Device device_;
   std::unique_ptr<BlockFile> file_;
   Layout layout_;
   IndexSpec spec_;
@@ -78,6 +82,7 @@ class BulkBuilder {
   std::uint32_t buffered_from_ = 1;
   std::vector<std::uint8_t> buffer_;
   Result failed_ = kDone;
+  int device_code_ = 0;
   BlockStats final_stats_;
 };
 

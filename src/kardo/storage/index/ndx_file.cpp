@@ -14,16 +14,25 @@ const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const
 
 }  // namespace
 
-NdxFile::NdxFile(std::unique_ptr<BlockFile> file, const Header& header, const Layout& layout)
-    : file_(std::move(file)), header_(header), layout_(layout) {}
+NdxFile::NdxFile(std::unique_ptr<Device> device, const std::string& path, std::unique_ptr<BlockFile> file,
+                 const Header& header, const Layout& layout)
+    : device_(std::move(device)),
+      file_(std::move(file)),
+      journal_(device_->files(), path),
+      header_(header),
+      layout_(layout) {}
 
 Result NdxFile::Open(const std::string& path, const OpenOptions& options, std::unique_ptr<NdxFile>& out) {
+  auto device = std::make_unique<Device>(options.files);
   std::unique_ptr<BlockFile> file;
-  Result r = BlockFile::Open(path, options.cache_blocks, file);
+  Result r = BlockFile::Open(device->files(), path, options.cache_blocks, file);
   if (r != kDone) return r;
-  long long size = file->Size();
-  if (size < 0) return kIoError;
-  if (size < static_cast<long long>(kBlockSize)) return kNotAnIndex;
+  r = RecoverFromJournal(device->files(), path, *file);
+  if (r != kDone) return r;
+  std::uint64_t size = 0;
+  r = file->Size(size);
+  if (r != kDone) return r;
+  if (size < kBlockSize) return kNotAnIndex;
   Block bytes;
   r = file->Read(0, bytes);
   if (r != kDone) return r;
@@ -32,18 +41,68 @@ Result NdxFile::Open(const std::string& path, const OpenOptions& options, std::u
   r = header.Check(layout);
   if (r != kDone) return r;
   if (options.key_length != 0 && header.key_length() != options.key_length) return kWrongKeyLength;
+  // Every change keeps the file exactly as long as its header counts; a
+  // file of another size was cut short or written past its count.
   std::uint32_t blocks = header.block_count();
-  if (blocks < 2 || size < static_cast<long long>(blocks) * static_cast<long long>(kBlockSize)) return kDamaged;
+  if (blocks < 2 || size != static_cast<std::uint64_t>(blocks) * kBlockSize) return kDamaged;
   if (header.root() == 0 || header.root() >= blocks) return kDamaged;
-  std::unique_ptr<NdxFile> index(new NdxFile(std::move(file), header, layout));
+  std::unique_ptr<NdxFile> index(new NdxFile(std::move(device), path, std::move(file), header, layout));
   Node root(&index->layout_);
-  r = index->ReadNode(header.root(), root);
+  r = index->DoReadNode(header.root(), root);
+  if (r == kDone) r = index->CheckOrder({}, root);
   if (r != kDone) return r;
   out = std::move(index);
   return kDone;
 }
 
+Result NdxFile::Checked(Result r) {
+  if (r == kDamaged) damaged_ = true;
+  return r;
+}
+
+Result NdxFile::First(Cursor& cursor, Entry* out) { return damaged_ ? kDamaged : Checked(DoFirst(cursor, out)); }
+Result NdxFile::Last(Cursor& cursor, Entry* out) { return damaged_ ? kDamaged : Checked(DoLast(cursor, out)); }
+Result NdxFile::Next(Cursor& cursor, Entry* out) { return damaged_ ? kDamaged : Checked(DoNext(cursor, out)); }
+Result NdxFile::Previous(Cursor& cursor, Entry* out) {
+  return damaged_ ? kDamaged : Checked(DoPrevious(cursor, out));
+}
+Result NdxFile::Seek(Cursor& cursor, std::string_view prefix, Entry* out) {
+  return damaged_ ? kDamaged : Checked(DoSeek(cursor, prefix, out));
+}
+Result NdxFile::Insert(std::string_view key, std::uint32_t record, Cursor* cursor) {
+  return damaged_ ? kDamaged : Checked(DoInsert(key, record, cursor));
+}
+Result NdxFile::Erase(std::string_view key, std::uint32_t record, Cursor* cursor) {
+  return damaged_ ? kDamaged : Checked(DoErase(key, record, cursor));
+}
+Result NdxFile::Depth(int& levels) { return damaged_ ? kDamaged : Checked(DoDepth(levels)); }
 Result NdxFile::ReadNode(std::uint32_t block, Node& out) {
+  return damaged_ ? kDamaged : Checked(DoReadNode(block, out));
+}
+
+// The keys of a node must be in order and lie within the interior keys
+// around the child that each ancestor on the path took (the nearest ones
+// bound it most closely).
+Result NdxFile::CheckOrder(const Path& path, const Node& node) const {
+  const std::uint8_t* low = nullptr;
+  const std::uint8_t* high = nullptr;
+  for (std::size_t level = path.size(); level-- > 0 && (low == nullptr || high == nullptr);) {
+    const Frame& f = path[level];
+    if (low == nullptr && f.index > 0) low = f.node.key(f.index - 1);
+    if (high == nullptr && f.index < f.node.count()) high = f.node.key(f.index);
+  }
+  const std::size_t length = static_cast<std::size_t>(layout_.key_length);
+  const int n = node.count();
+  for (int i = 0; i < n; ++i) {
+    const std::uint8_t* key = node.key(i);
+    if (i > 0 && std::memcmp(node.key(i - 1), key, length) > 0) return kDamaged;
+    if (low != nullptr && std::memcmp(key, low, length) < 0) return kDamaged;
+    if (high != nullptr && std::memcmp(key, high, length) > 0) return kDamaged;
+  }
+  return kDone;
+}
+
+Result NdxFile::DoReadNode(std::uint32_t block, Node& out) {
   if (block == 0 || block >= header_.block_count()) return kDamaged;
   Block bytes;
   Result r = file_->Read(block, bytes);
@@ -66,7 +125,8 @@ Result NdxFile::Descend(Path& path, std::uint32_t block, Choose choose) {
   while (true) {
     if (path.size() >= kMaxDepth || OnPath(path, block)) return kDamaged;
     Frame frame{block, Node(&layout_), 0};
-    Result r = ReadNode(block, frame.node);
+    Result r = DoReadNode(block, frame.node);
+    if (r == kDone) r = CheckOrder(path, frame.node);
     if (r != kDone) return r;
     frame.index = choose(frame.node);
     path.push_back(frame);
@@ -186,7 +246,7 @@ Result NdxFile::MoveBackward(Cursor& cursor, int target, Entry* out) {
   }
 }
 
-Result NdxFile::First(Cursor& cursor, Entry* out) {
+Result NdxFile::DoFirst(Cursor& cursor, Entry* out) {
   Reset(cursor);
   Result r = Descend(cursor.path_, header_.root(), [](const Node&) { return 0; });
   if (r != kDone) {
@@ -196,7 +256,7 @@ Result NdxFile::First(Cursor& cursor, Entry* out) {
   return MoveForward(cursor, 0, out);
 }
 
-Result NdxFile::Last(Cursor& cursor, Entry* out) {
+Result NdxFile::DoLast(Cursor& cursor, Entry* out) {
   Reset(cursor);
   Result r = Descend(cursor.path_, header_.root(), [](const Node& node) { return node.count(); });
   if (r != kDone) {
@@ -206,24 +266,24 @@ Result NdxFile::Last(Cursor& cursor, Entry* out) {
   return MoveBackward(cursor, cursor.path_.back().node.count() - 1, out);
 }
 
-Result NdxFile::Next(Cursor& cursor, Entry* out) {
+Result NdxFile::DoNext(Cursor& cursor, Entry* out) {
   Result r = Refresh(cursor);
   if (r != kDone) return r;
-  if (cursor.path_.empty()) return First(cursor, out);
+  if (cursor.path_.empty()) return DoFirst(cursor, out);
   const Frame& leaf = cursor.path_.back();
   return MoveForward(cursor, cursor.on_ ? leaf.index + 1 : leaf.index, out);
 }
 
-Result NdxFile::Previous(Cursor& cursor, Entry* out) {
+Result NdxFile::DoPrevious(Cursor& cursor, Entry* out) {
   Result r = Refresh(cursor);
   if (r != kDone) return r;
   if (cursor.path_.empty()) return kNoMoreKeys;
   return MoveBackward(cursor, cursor.path_.back().index - 1, out);
 }
 
-Result NdxFile::Seek(Cursor& cursor, std::string_view prefix, Entry* out) {
+Result NdxFile::DoSeek(Cursor& cursor, std::string_view prefix, Entry* out) {
   if (prefix.size() > static_cast<std::size_t>(layout_.key_length)) return kBadKeyLength;
-  if (prefix.empty()) return First(cursor, out);
+  if (prefix.empty()) return DoFirst(cursor, out);
   Result r = DescendLowerBound(cursor, Bytes(prefix), prefix.size());
   if (r != kDone) {
     Fail(cursor);
@@ -315,7 +375,7 @@ Result NdxFile::Restore(Cursor& cursor, const Cursor::Anchor& anchor) {
   return kDone;
 }
 
-Result NdxFile::Depth(int& levels) {
+Result NdxFile::DoDepth(int& levels) {
   Cursor probe;
   Reset(probe);
   Result r = Descend(probe.path_, header_.root(), [](const Node&) { return 0; });

@@ -10,11 +10,20 @@
 // with a neighbour, so that every leaf stays at the same depth and every
 // interior node keeps at least one key.
 //
-// Every changing call reads all the blocks it needs before it writes any, so
-// that a damaged tree is never written to, and has written all its blocks
-// (with pwrite) when it returns; Sync() makes them durable. Blocks that
-// leave the tree stay in the file unused: the dBASE III layout has no list
-// of free blocks (a rebuild by the bulk builder compacts the file).
+// Every changing call reads all the blocks it needs before it writes any,
+// then writes them through the rollback journal (ndx_journal.h): when it
+// returns, the change is durable, and a stop at any write or sync leaves an
+// index that the next opening brings back to the state before or after the
+// change. Blocks that leave the tree stay in the file unused: the dBASE III
+// layout has no list of free blocks (a rebuild by the bulk builder compacts
+// the file).
+//
+// Damage is never used: opening checks what is cheap to check (the header,
+// the file's size against its block count, the root block); every path an
+// operation reads is checked on the way down (key counts, child pointers
+// inside the file, keys in order within each block and within the interior
+// keys above it). Once damage has been met, every further call on the file
+// gives kDamaged, so nothing is ever written into a damaged tree.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +35,7 @@
 
 #include "kardo/storage/index/ndx_block_file.h"
 #include "kardo/storage/index/ndx_cursor.h"
+#include "kardo/storage/index/ndx_journal.h"
 #include "kardo/storage/index/ndx_layout.h"
 
 namespace ndx {
@@ -33,13 +43,16 @@ namespace ndx {
 struct OpenOptions {
   int key_length = 0;               // the key length the caller expects; 0 accepts any
   std::size_t cache_blocks = 4096;  // clean blocks kept in memory (2 MB)
+  console::FileSystem* files = nullptr;  // the file device; none: the real files
 };
 
 class NdxFile {
  public:
-  // Opens an existing index. kFileMissing, kIoError, kNotAnIndex,
-  // kWrongKeyType, kWrongKeyLength, or kDamaged when the file is shorter
-  // than its header says or its root block is 0, beyond the file or unusable.
+  // Opens an existing index, first bringing it back to a whole state from
+  // a journal left by a stop. kFileMissing, kIoError, kNotAnIndex,
+  // kWrongKeyType, kWrongKeyLength, or kDamaged when the file's size is not
+  // the block count of its header or its root block is 0, beyond the file
+  // or unusable.
   static Result Open(const std::string& path, const OpenOptions& options, std::unique_ptr<NdxFile>& out);
 
   const Header& header() const { return header_; }
@@ -68,7 +81,13 @@ class NdxFile {
   Result Insert(std::string_view key, std::uint32_t record, Cursor* cursor);
   Result Erase(std::string_view key, std::uint32_t record, Cursor* cursor);
 
-  Result Sync() { return file_->Sync(); }
+  // Every change is durable when it returns, so there is nothing left to
+  // sync; kept for callers that make a point of it.
+  Result Sync() const { return damaged_ ? kDamaged : kDone; }
+  // Whether damage has been met: every call then gives kDamaged.
+  bool damaged() const { return damaged_; }
+  // The device's code of the last failure of the file or its journal.
+  int device_code() const { return device_code_; }
 
   // The number of levels from the root down to the first leaf.
   Result Depth(int& levels);
@@ -84,7 +103,11 @@ class NdxFile {
   using Path = std::vector<Frame>;
   class ChangeSet;
 
-  NdxFile(std::unique_ptr<BlockFile> file, const Header& header, const Layout& layout);
+  NdxFile(std::unique_ptr<Device> device, const std::string& path, std::unique_ptr<BlockFile> file,
+          const Header& header, const Layout& layout);
+  Result Checked(Result r);
+  Result CheckOrder(const Path& path, const Node& node) const;
+  Result Abandon(const JournalRecord& record);
 
   template <class Choose>
   Result Descend(Path& path, std::uint32_t block, Choose choose);
@@ -95,6 +118,15 @@ class NdxFile {
   Result FindExact(Cursor& cursor, const std::uint8_t* key, std::uint32_t record);
   Result Refresh(Cursor& cursor);
   Result Restore(Cursor& cursor, const Cursor::Anchor& anchor);
+  Result DoFirst(Cursor& cursor, Entry* out);
+  Result DoLast(Cursor& cursor, Entry* out);
+  Result DoNext(Cursor& cursor, Entry* out);
+  Result DoPrevious(Cursor& cursor, Entry* out);
+  Result DoSeek(Cursor& cursor, std::string_view prefix, Entry* out);
+  Result DoInsert(std::string_view key, std::uint32_t record, Cursor* cursor);
+  Result DoErase(std::string_view key, std::uint32_t record, Cursor* cursor);
+  Result DoDepth(int& levels);
+  Result DoReadNode(std::uint32_t block, Node& out);
   void Reset(Cursor& cursor) const;
   void Fail(Cursor& cursor) const;
   bool CountLeafVisit(Cursor& cursor, int direction) const;
@@ -105,11 +137,14 @@ class NdxFile {
   static void PropagateMax(Path& path, std::size_t level, const std::string& key, std::vector<bool>& dirty);
   Result RemoveEmptyChild(Path& path, std::size_t level, std::vector<bool>& dirty, ChangeSet& changes);
   Result Commit(ChangeSet& changes);
-  Result Reload();
 
+  std::unique_ptr<Device> device_;
   std::unique_ptr<BlockFile> file_;
+  Journal journal_;
   Header header_;
   Layout layout_;
+  bool damaged_ = false;
+  int device_code_ = 0;
   // Counts the changes made to the file; cursors placed earlier find their place again.
   std::uint64_t generation_ = 1;
 };

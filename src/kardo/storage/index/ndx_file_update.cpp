@@ -3,8 +3,8 @@
 // Both work on copies of the blocks of one path from the root (and of one
 // neighbour when a delete rebalances), gather every changed block in a
 // change set and write it only once everything has been read and checked:
-// new blocks first, then the changed blocks from the leaf upwards, then the
-// header, so that a reader never finds a pointer to a block not yet written.
+// through the journal, new blocks first, then the changed blocks from the
+// leaf upwards, then the header.
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -49,27 +49,64 @@ class NdxFile::ChangeSet {
   std::vector<std::pair<std::uint32_t, Block>> blocks_;
 };
 
+// The change goes through the journal: its blocks as they are and as they
+// will be are durable in the journal before the first of them is written.
 Result NdxFile::Commit(ChangeSet& changes) {
   ++generation_;
+  const std::uint32_t old_count = header_.block_count();
+  JournalRecord record;
+  record.size_before = static_cast<std::uint64_t>(old_count) * kBlockSize;
+  record.size_after = static_cast<std::uint64_t>(changes.header().block_count()) * kBlockSize;
   for (const auto& [block, image] : changes.blocks()) {
-    if (file_->Write(block, image) != kDone) return Reload();
+    JournalBlock b{block, block < old_count, {}, image};
+    if (b.existed) {
+      Result r = file_->Read(block, b.before);
+      if (r != kDone) return r;
+    }
+    record.blocks.push_back(b);
   }
-  if (changes.header().bytes() != header_.bytes()) {
-    if (file_->Write(0, changes.header().bytes()) != kDone) return Reload();
-    header_ = changes.header();
+  const bool header_changes = changes.header().bytes() != header_.bytes();
+  if (header_changes) record.blocks.push_back(JournalBlock{0, true, header_.bytes(), changes.header().bytes()});
+
+  if (journal_.Begin(record) != kDone) {
+    device_code_ = journal_.device_code();
+    return kIoError;
   }
+  Result r = kDone;
+  for (const JournalBlock& b : record.blocks) {
+    r = file_->Write(b.block, b.after);
+    if (r != kDone) return Abandon(record);
+  }
+  if (file_->Sync() != kDone) return Abandon(record);
+  if (header_changes) header_ = changes.header();
+  // The change is whole in the index; should the journal stay, the next
+  // opening finds the change complete and drops it.
+  journal_.End();
   return kDone;
 }
 
-// After a failed write: take the header as the file now holds it.
-Result NdxFile::Reload() {
-  Block bytes;
-  Layout layout;
-  if (file_->Read(0, bytes) == kDone && Header(bytes).Check(layout) == kDone) header_ = Header(bytes);
+// A write or sync of a change failed: the blocks as they were go back at
+// once. When even that fails, the journal stays for the next opening and
+// the file is not used any further.
+Result NdxFile::Abandon(const JournalRecord& record) {
+  device_code_ = file_->device_code();
+  bool undone = true;
+  for (const JournalBlock& b : record.blocks) {
+    if (b.existed && file_->Write(b.block, b.before) != kDone) undone = false;
+  }
+  undone = undone && file_->Truncate(static_cast<std::uint32_t>(record.size_before / kBlockSize)) == kDone &&
+           file_->Sync() == kDone;
+  file_->DropCache();
+  if (undone) {
+    journal_.End();
+  } else {
+    journal_.Keep();
+    damaged_ = true;
+  }
   return kIoError;
 }
 
-Result NdxFile::Insert(std::string_view key, std::uint32_t record, Cursor* cursor) {
+Result NdxFile::DoInsert(std::string_view key, std::uint32_t record, Cursor* cursor) {
   if (key.size() != static_cast<std::size_t>(layout_.key_length)) return kBadKeyLength;
   if (record == 0) return kBadArgument;
   const std::uint8_t* k = Bytes(key);
@@ -218,7 +255,7 @@ Result NdxFile::RemoveEmptyChild(Path& path, std::size_t level, std::vector<bool
     std::uint32_t sibling_block = up.node.child(s);
     if (OnPath(path, sibling_block)) return kDamaged;
     Node sibling(&layout_);
-    Result r = ReadNode(sibling_block, sibling);
+    Result r = DoReadNode(sibling_block, sibling);
     if (r != kDone) return r;
     dirty[level - 1] = true;
     if (sibling.is_leaf()) {
@@ -266,7 +303,7 @@ Result NdxFile::RemoveEmptyChild(Path& path, std::size_t level, std::vector<bool
   return kDone;
 }
 
-Result NdxFile::Erase(std::string_view key, std::uint32_t record, Cursor* cursor) {
+Result NdxFile::DoErase(std::string_view key, std::uint32_t record, Cursor* cursor) {
   if (key.size() != static_cast<std::size_t>(layout_.key_length)) return kBadKeyLength;
   if (record == 0) return kBadArgument;
   Cursor found;

@@ -57,8 +57,10 @@ Result Kit::Open(std::string_view file_name, int key_length, Handle& handle) {
   OpenOptions options;
   options.key_length = key_length;
   options.cache_blocks = options_.cache_blocks;
+  options.files = options_.files;
   Result r = NdxFile::Open(WithExtension(file_name), options, file);
   if (r != kDone) return r;
+  if (damaged_.count(file->Identity()) != 0) return kDamaged;
   open_[free_handle] = OpenIndex{SharedFileFor(std::move(file)), Cursor()};
   handle = free_handle;
   return kDone;
@@ -75,7 +77,7 @@ Result Kit::AddKey(Handle handle, std::string_view key, double record) {
   if (key.size() != static_cast<std::size_t>(index->file->layout().key_length)) return kBadKeyLength;
   std::uint32_t number = 0;
   if (!ToRecordNumber(record, number)) return kBadArgument;
-  return index->file->Insert(key, number, &index->cursor);
+  return Noted(*index, index->file->Insert(key, number, &index->cursor));
 }
 
 Result Kit::DeleteKey(Handle handle, std::string_view key, double record) {
@@ -87,7 +89,7 @@ Result Kit::DeleteKey(Handle handle, std::string_view key, double record) {
   if (!ToRecordNumber(record, number)) return kBadArgument;
   std::string padded(key);
   padded.resize(length, ' ');
-  return index->file->Erase(padded, number, &index->cursor);
+  return Noted(*index, index->file->Erase(padded, number, &index->cursor));
 }
 
 Result Kit::Step(Handle handle, std::string& key, double& record, int mode) {
@@ -120,6 +122,11 @@ Result Kit::Step(Handle handle, std::string& key, double& record, int mode) {
     key = std::move(found.key);
     record = found.record;
   }
+  return Noted(*index, r);
+}
+
+Result Kit::Noted(const OpenIndex& index, Result r) {
+  if (r == kDamaged || index.file->damaged()) damaged_.insert(index.file->Identity());
   return r;
 }
 

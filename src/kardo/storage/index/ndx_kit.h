@@ -22,13 +22,18 @@
 // the first key. Two handles on the same file share one open file and see
 // each other's changes.
 //
-// Every AddKey and DeleteKey has written its blocks when it returns (the
-// program may hand over without closing); Sync makes them durable.
+// Every AddKey and DeleteKey is durable when it returns (the program may
+// hand over or be stopped without closing): a stop at any of its writes
+// leaves the change whole or undone once the file is opened again. A file
+// found damaged once stays refused (133) for the run of the kit, also when
+// it is opened again.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -48,12 +53,14 @@ inline constexpr int kStepNext = 1;       // the key after the current one; 123 
 inline constexpr int kStepLast = 2;       // the last key
 
 struct KitOptions {
-  std::size_t cache_blocks = 4096;  // clean blocks kept in memory per open file
+  std::size_t cache_blocks = 4096;       // clean blocks kept in memory per open file
+  console::FileSystem* files = nullptr;  // the file device; none: the real files
 };
 
 class Kit {
  public:
   explicit Kit(KitOptions options = {}) : options_(options) {}
+  explicit Kit(console::FileSystem& files) : options_{4096, &files} {}
 
   // Opens an existing index file; a name whose last part has no "." gets
   // ".NDX". The file's keys must be character keys of `key_length` bytes.
@@ -83,7 +90,8 @@ class Kit {
   // (122 for kStepFind with a text).
   Result Step(Handle handle, std::string& key, double& record, int mode);
 
-  // Makes the handle's file durable on disk (fdatasync).
+  // Every change is durable already; 104 for a handle not open, 133 for a
+  // damaged file.
   Result Sync(Handle handle);
 
   // The open file behind a handle (for block statistics), or nullptr.
@@ -97,9 +105,12 @@ class Kit {
 
   OpenIndex* Find(Handle handle);
   std::shared_ptr<NdxFile> SharedFileFor(std::unique_ptr<NdxFile> opened);
+  Result Noted(const OpenIndex& index, Result r);
 
   KitOptions options_;
   std::map<Handle, OpenIndex> open_;
+  // Files (device, inode) found damaged in this run.
+  std::set<std::pair<std::uint64_t, std::uint64_t>> damaged_;
 };
 
 // A record number held as a double, as a whole number from 1 to 4294967295.

@@ -99,6 +99,15 @@ TEST_F(NdxDamage, EveryDamageGivesAResultCodeAndNothingIsWritten) {
        ndx::kDone},
       {"leaf entry with a child pointer",
        [](std::string& b, const Shape& s) { PutU32(b, ChildAt(s.first_leaf, 0), s.first_interior); }, ndx::kDone},
+      {"longer than its block count", [](std::string& b, const Shape&) { b.append(512, '\0'); }, ndx::kDamaged},
+      {"keys out of order in a leaf",
+       [](std::string& b, const Shape& s) { b.replace(ChildAt(s.first_leaf, 0) + 8, 40, Key("ZZZ")); }, ndx::kDone},
+      {"a leaf's key below the interior key before it",
+       [](std::string& b, const Shape& s) {
+         b.replace(ChildAt(s.first_interior, 0) + 8, 40, Key("ITEM 0"));  // the separator over the first leaf
+         b.replace(ChildAt(s.first_interior, 1) + 8, 40, Key("ITEM 0"));  // keys above: the second leaf's low bound
+       },
+       ndx::kDone},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,8 +133,18 @@ TEST_F(NdxDamage, EveryDamageGivesAResultCodeAndNothingIsWritten) {
     EXPECT_EQ(kit.AddKey(h, Key(""), 999), ndx::kDamaged);
     EXPECT_EQ(kit.DeleteKey(h, Key("ITEM 1000"), 1), ndx::kDamaged);
     EXPECT_EQ(dir_.Read("BAD.NDX"), bytes) << "the damaged file was written to";
-    // What lies outside the damage still works.
-    EXPECT_EQ(kit.Step(h, key = "ITEM 1299", record, ndx::kStepFind), ndx::kDone);
+    // Once met, the damage makes the whole file unusable, also what lies
+    // outside it, and also when it is opened again in the same run.
+    EXPECT_EQ(kit.Step(h, key = "ITEM 1299", record, ndx::kStepFind), ndx::kDamaged);
+    EXPECT_EQ(kit.AddKey(h, Key("ITEM 2000"), 999), ndx::kDamaged);
+    ndx::Handle again = 0;
+    EXPECT_EQ(kit.Open(path, 40, again), ndx::kDamaged);
+    EXPECT_EQ(dir_.Read("BAD.NDX"), bytes) << "the damaged file was written to";
+    // A new run opens it (only the cheap checks run at opening) and uses
+    // what lies outside the damage until it meets it.
+    ndx::Kit fresh;
+    ASSERT_EQ(fresh.Open(path, 40, again), ndx::kDone);
+    EXPECT_EQ(fresh.Step(again, key = "ITEM 1299", record, ndx::kStepFind), ndx::kDone);
     EXPECT_EQ(record, 300);
   }
 }

@@ -1,0 +1,24 @@
+// The screen of a catalog that another program holds: KARDO writes
+// nothing to it and offers to end or to choose another catalog.
+#include "kardo/shell/function_keys.h"
+#include "kardo/shell/screens.h"
+#include "kardo/storage/record_fields.h"
+
+namespace kardo {
+
+Step CatalogLockedScreen(Kardo& k) {
+  k.NormalColours();
+  k.con.Clear();
+  k.con.At(5, 1, "The catalog " + TrimRight(k.state.data_file_name) + " is in use by another program.");
+  k.con.At(7, 1, "Only one program at a time can work on a catalog; nothing has been changed.");
+  k.con.At(10, 1, "Push F1 to use another catalog.");
+  k.con.At(12, 1, "Push ESC to exit.");
+  k.con.HideCursor();
+  for (;;) {
+    const console::Key key = k.con.keys().Read();
+    if (IsEscKey(key)) return Step::kEndProgram;
+    if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
+  }
+}
+
+}  // namespace kardo
