@@ -4,6 +4,7 @@
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
+#include "utility/verb_screen_parts.h"
 
 namespace utility {
 namespace {
@@ -24,6 +25,7 @@ Step BackupScreen(Utility& u) {
   u.con.At(kResultRow - 1, 1, "Writing the backup...");
   u.con.terminal().Flush(u.con.screen());
   try {
+    const CatalogHandedOver handed_over(u);
     const auto manifest = backup::WriteBackup(u.data, u.guard, u.outputs, *path, u.clock.Now());
     std::uint64_t bytes = 0;
     for (const auto& line : manifest) bytes += line.size;
@@ -33,7 +35,8 @@ Step BackupScreen(Utility& u) {
                     (manifest.size() == 1 ? " file, " : " files, ") + std::to_string(bytes) +
                     " bytes, each with its SHA-256 in the MANIFEST.");
   } catch (const console::DeviceError& error) {
-    ShowOutcome(u, kResultRow, FailureText("No backup was made", error));
+    ShowOutcome(u, kResultRow, FailureText("No backup was made", error));  } catch (const backup::CatalogInUse& in_use) {
+    ShowOutcome(u, kResultRow, std::string("No backup was made: ") + in_use.what());
   }
   return Step::kSafekeeping;
 }

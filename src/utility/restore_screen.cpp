@@ -8,6 +8,7 @@
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
+#include "utility/verb_screen_parts.h"
 
 namespace utility {
 namespace {
@@ -44,10 +45,13 @@ Step RestoreScreen(Utility& u) {
                               2);
   if (!AskYesNo(u, row + 1, "Restore these files now? (Y/N) ")) return Step::kSafekeeping;
   try {
-    u.settings.reset();  // KARDO.BMS is about to be replaced
-    const backup::RestoreResult result = backup::RestoreArchive(u.data, u.guard, archive, u.clock.Now());
-    ReloadSettings(u);
-    HoldCatalog(u);  // the restored settings may name another catalog
+    backup::RestoreResult result;
+    {
+      const CatalogHandedOver handed_over(u);  // taken back for the catalog the restored settings name
+      u.settings.reset();                      // KARDO.BMS is about to be replaced
+      result = backup::RestoreArchive(u.data, u.guard, archive, u.clock.Now());
+      ReloadSettings(u);
+    }
     std::string text =
         "Restored " + std::to_string(result.restored.size()) + (result.restored.size() == 1 ? " file." : " files.");
     if (!result.saved_folder.empty()) {
@@ -56,7 +60,9 @@ Step RestoreScreen(Utility& u) {
     }
     ShowOutcome(u, kResultRow, text);
   } catch (const console::DeviceError& error) {
-    ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
+    ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));  } catch (const backup::CatalogInUse& in_use) {
+    ReloadSettings(u);
+    ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + in_use.what());
   }
   return Step::kSafekeeping;
 }

@@ -12,6 +12,7 @@
 #include "kardo/storage/catalog_lock.h"
 #include "kardo/storage/settings_file.h"
 #include "utility/backup/backup.h"
+#include "utility/backup/catalog_locks.h"
 #include "utility/backup/data_folder.h"
 #include "utility/output_file.h"
 #include "utility/utility_state.h"
@@ -36,7 +37,7 @@ struct OwnDevices {
   explicit OwnDevices(console::FileSystem& files);
   PosixOutputFiles outputs;
   backup::PosixDataFolder data;
-  backup::NoCatalogLock guard;
+  backup::CatalogLocks guard;
 };
 
 // The folder the files without a drive letter are in: that of KARDO.BMS.

@@ -45,11 +45,12 @@ void ShowVerbReport(Utility& u, const std::string& report, const std::string& do
   for (const std::string& line : lines) u.con.At(row++, 1, line);
 }
 
+CatalogHandedOver::CatalogHandedOver(Utility& u) : u_(u) { u_.catalog_lock.Release(); }
+CatalogHandedOver::~CatalogHandedOver() { HoldCatalog(u_); }
+
 int RunWithCatalogHandedOver(Utility& u, const std::function<int()>& verb) {
-  u.catalog_lock.Release();
-  const int status = verb();
-  HoldCatalog(u);
-  return status;
+  const CatalogHandedOver handed_over(u);
+  return verb();
 }
 
 }  // namespace utility

@@ -24,6 +24,19 @@ std::string PathOfTyped(Utility& u, const std::string& typed);
 // function says so). The verb's exit status.
 int RunWithCatalogHandedOver(Utility& u, const std::function<int()>& verb);
 
+// While it lives, UTILITY's own lock of the catalog is given up, for work
+// that takes every catalog's lock itself (backup, restore).
+class CatalogHandedOver {
+ public:
+  explicit CatalogHandedOver(Utility& u);
+  ~CatalogHandedOver();
+  CatalogHandedOver(const CatalogHandedOver&) = delete;
+  CatalogHandedOver& operator=(const CatalogHandedOver&) = delete;
+
+ private:
+  Utility& u_;
+};
+
 // What the verb said, from first_row to last_row; a longer report is cut
 // with a note of how many lines were left off. Nothing said: done_text.
 void ShowVerbReport(Utility& u, const std::string& report, const std::string& done_text, int first_row,

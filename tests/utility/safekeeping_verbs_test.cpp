@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange_harness.h"
+#include "kardo/storage/catalog_lock.h"
 #include "utility/report_test_support.h"
 
 namespace {
@@ -92,6 +93,32 @@ TEST(SafekeepingVerbs, BackupListAndRestoreInTheDataDirectory) {
   }
   EXPECT_TRUE(after == before) << "every file as it was at the backup";
   EXPECT_EQ(dir.Read(saved + "/KARDO.DAT"), "spoiled");
+  std::filesystem::remove(archive);
+}
+
+// While another program holds a catalog's lock (here: this test, as KARDO
+// would), neither a backup nor a restore starts, and nothing is written.
+TEST(SafekeepingVerbs, BackupAndRestoreWaitForNoProgramToHoldACatalog) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  const std::string archive = (dir.path().parent_path() / (dir.path().filename().string() + "-held.tgz")).string();
+  ASSERT_EQ(RunUtility(dir, "backup " + archive).status, 0);
+  dir.Write("CAVEL.DAT", std::string(64, '\0'));
+  for (const char* held : {"KARDO.DAT", "CAVEL.DAT"}) {
+    SCOPED_TRACE(held);
+    console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+    kardo::CatalogLock lock;
+    ASSERT_TRUE(lock.Take(files, held));
+    const auto before = Snapshot(dir);
+    RunResult run = RunUtility(dir, "backup again.tgz");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(std::string(held) + " is in use by another program"), std::string::npos) << run.err;
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    run = RunUtility(dir, "restore " + archive);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("in use by another program"), std::string::npos) << run.err;
+    EXPECT_TRUE(Snapshot(dir) == before) << "nothing written, nothing moved aside";
+  }
   std::filesystem::remove(archive);
 }
 

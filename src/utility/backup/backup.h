@@ -17,8 +17,8 @@
 namespace utility::backup {
 
 // Held while a backup reads, or a restore replaces, the files, so that no
-// program changes a catalog meanwhile. Catalogs have no lock of their own
-// yet; once they have, its holder takes every catalog's lock in Hold.
+// program changes a catalog meanwhile (CatalogLocks takes every catalog's
+// lock). Hold throws CatalogInUse when another program holds one.
 class CatalogGuard {
  public:
   virtual ~CatalogGuard() = default;
@@ -26,7 +26,7 @@ class CatalogGuard {
   virtual void Release() = 0;
 };
 
-// Until the catalogs carry a lock: nothing to take.
+// For tests of the archive itself: nothing to take.
 class NoCatalogLock : public CatalogGuard {
  public:
   void Hold() override {}
@@ -38,6 +38,13 @@ class NoCatalogLock : public CatalogGuard {
 class ArchiveRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A backup or restore that cannot start because another program works on
+// one of the files; nothing was read or changed.
+class CatalogInUse : public ArchiveRefused {
+ public:
+  using ArchiveRefused::ArchiveRefused;
 };
 
 // Writes the backup of `folder` to `path` (a temporary name first, renamed
