@@ -2,8 +2,13 @@
 // archive is read and checked whole, what it holds is shown, and only a
 // yes replaces the files. The settings are read again afterwards, as the
 // restored KARDO.BMS may name another catalog.
+#include <optional>
+
 #include "console/device_error.h"
+#include "attachments/encrypted_file.h"
+#include "attachments/passphrase.h"
 #include "utility/backup/backup.h"
+#include "utility/console_passphrase.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -14,7 +19,8 @@ namespace utility {
 namespace {
 
 constexpr int kFileRow = 7;
-constexpr int kResultRow = 10;
+constexpr int kPassphraseRow = 9;
+constexpr int kResultRow = 11;
 
 std::string Listing(const backup::CheckedArchive& archive) {
   std::string names;
@@ -33,7 +39,19 @@ Step RestoreScreen(Utility& u) {
   u.con.HideCursor();
   backup::CheckedArchive archive;
   try {
-    archive = backup::ReadCheckedArchive(*path);
+    std::optional<attachments::Secret> passphrase;
+    if (attachments::FileLooksEncrypted(*path)) {
+      ConsolePassphraseTerminal terminal(u, kPassphraseRow);
+      try {
+        passphrase = attachments::AskPassphrase(terminal);
+      } catch (const attachments::PassphraseError& error) {
+        u.con.HideCursor();
+        ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + error.what() + ".");
+        return Step::kSafekeeping;
+      }
+      u.con.HideCursor();
+    }
+    archive = backup::ReadCheckedArchive(*path, passphrase ? &*passphrase : nullptr);
   } catch (const backup::ArchiveRefused& refused) {
     ShowOutcome(u, kResultRow, refused.what());
     return Step::kSafekeeping;
@@ -60,7 +78,8 @@ Step RestoreScreen(Utility& u) {
     }
     ShowOutcome(u, kResultRow, text);
   } catch (const console::DeviceError& error) {
-    ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));  } catch (const backup::CatalogInUse& in_use) {
+    ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
+  } catch (const backup::CatalogInUse& in_use) {
     ReloadSettings(u);
     ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + in_use.what());
   }

@@ -1,6 +1,7 @@
 // Backup and restore: the round trip byte for byte, every archive that must
 // be refused (truncated, a changed byte, no MANIFEST, a foreign one, names
-// reaching outside the data directory, files that do not match), and a
+// reaching outside the data directory or an attachment folder, files that
+// do not match), the .ATT folders travelling and moving aside, and a
 // disk that fills during either, after which the old files are as they were.
 #include "utility/backup/backup.h"
 
@@ -300,6 +301,119 @@ TEST(Backup, ADiskThatFillsKeepsTheOlderBackupAndLeavesNoPart) {
   } catch (const console::DeviceError& error) {
     EXPECT_NE(std::string(error.what()).find("NOWHERE/B.TGZ"), std::string::npos) << error.what();
   }
+}
+
+// The household's photos and receipts beside the catalog, and what the
+// store leaves there that is not an attachment.
+void AddAttachments(const TempDir& dir) {
+  fs::create_directories(dir / "KARDO.ATT" / "1");
+  fs::create_directories(dir / "KARDO.ATT" / "3");
+  std::string photo = "\xFF\xD8\xFF\xE0";
+  for (int i = 0; i < 3000; ++i) photo.push_back(static_cast<char>(i * 7));
+  dir.Write("KARDO.ATT/1/photo.jpg", photo);
+  dir.Write("KARDO.ATT/1/photo-2.jpg", photo.substr(0, 100));
+  dir.Write("KARDO.ATT/3/receipt.pdf", "%PDF-1.4 a receipt");
+}
+
+TEST(Backup, AttachmentsTravelWithTheBackupAndTheOldOnesWaitAside) {
+  TempDir data, elsewhere;
+  FillDataDirectory(data);
+  AddAttachments(data);
+  const auto original = Snapshot(data.path());
+  // Not attachments: the store's temporary, a folder not named by a number.
+  data.Write("KARDO.ATT/1/.stage-1", "half a copy");
+  fs::create_directories(data / "KARDO.ATT" / "misc");
+  data.Write("KARDO.ATT/misc/x.jpg", "x");
+  PosixDataFolder folder(data.str());
+  NoCatalogLock guard;
+  utility::PosixOutputFiles outputs;
+  const std::string backup = (elsewhere / "B.TGZ").string();
+  const auto manifest = WriteBackup(folder, guard, outputs, backup, kNow);
+  std::vector<std::string> attached;
+  for (const auto& line : manifest) {
+    if (line.name.find('/') != std::string::npos) attached.push_back(line.name);
+  }
+  EXPECT_EQ(attached, (std::vector<std::string>{"KARDO.ATT/1/photo-2.jpg", "KARDO.ATT/1/photo.jpg",
+                                                "KARDO.ATT/3/receipt.pdf"}));
+
+  // Later: a receipt detached, a photo of entry 2 added, and a catalog with
+  // attachments that the backup does not know.
+  fs::remove(data / "KARDO.ATT" / "3" / "receipt.pdf");
+  fs::remove(data / "KARDO.ATT" / "3");
+  fs::create_directories(data / "KARDO.ATT" / "2");
+  data.Write("KARDO.ATT/2/new.png", "\x89PNG new");
+  fs::create_directories(data / "GARAGE.ATT" / "4");
+  data.Write("GARAGE.ATT/4/tools.jpg", "tools");
+  const auto changed = Snapshot(data.path());
+
+  const CheckedArchive archive = ReadCheckedArchive(backup);
+  // A disk that fills among the attachments: nothing changed, no temporary left.
+  for (int succeeding : {11, 12, 13}) {
+    FillingFolder full(data.str(), succeeding);
+    EXPECT_THROW(RestoreArchive(full, guard, archive, kNow), console::DeviceError);
+    EXPECT_TRUE(Snapshot(data.path()) == changed) << "after " << succeeding << " files";
+  }
+
+  const RestoreResult result = RestoreArchive(folder, guard, archive, kNow);
+  EXPECT_EQ(result.restored.size(), manifest.size());
+  auto now = Snapshot(data.path());
+  std::map<std::string, std::string> saved;
+  const std::string prefix = result.saved_folder + "/";
+  for (auto it = now.begin(); it != now.end();) {
+    if (it->first.rfind(prefix, 0) == 0) {
+      if (it->first.size() > prefix.size()) saved[it->first.substr(prefix.size())] = it->second;
+      it = now.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  EXPECT_TRUE(now == original) << "every attachment back byte for byte, nothing else in KARDO.ATT";
+  EXPECT_EQ(saved["KARDO.ATT/2/new.png"], "\x89PNG new") << "the old folder waits whole, with what was not attached";
+  EXPECT_EQ(saved["KARDO.ATT/1/.stage-1"], "half a copy");
+  EXPECT_EQ(saved["GARAGE.ATT/4/tools.jpg"], "tools");
+  EXPECT_EQ(fs::status(data / "KARDO.ATT").permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(data / "KARDO.ATT" / "1").permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(data / "KARDO.ATT" / "1" / "photo.jpg").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(Restore, RefusesAttachmentPathsThatLeaveTheirFolder) {
+  TempDir data, elsewhere;
+  FillDataDirectory(data);
+  AddAttachments(data);
+  PosixDataFolder folder(data.str());
+  NoCatalogLock guard;
+  utility::PosixOutputFiles outputs;
+  const auto before = Snapshot(data.path());
+  console::PosixFileSystem files(console::FileNaming{data.str(), {}});
+  console::FixedClock clock(kNow);
+  const char* refused[] = {"X.ATT/../evil",  "X.ATT/1/../../evil", "/abs",          "X.ATT/1/sub/deep.jpg",
+                           "X.ATT/01/a.jpg", "X.ATT/one/a.jpg",    "X.ATT/1/.hide", "X.ATT/1/",
+                           "X.DAT/1/a.jpg",  ".X.ATT/1/a.jpg",     "X.ATT//a.jpg",  "X.ATT/1/a\x01.jpg"};
+  for (const char* name : refused) {
+    const std::vector<std::pair<std::string, std::string>> listed = {{"KARDO.DAT", "e"}, {name, "evil"}};
+    auto archive = listed;
+    archive.insert(archive.begin(), {"MANIFEST", ManifestOf(listed)});
+    elsewhere.Write("BAD.TGZ", MakeArchive({archive}));
+    const std::string path = (elsewhere / "BAD.TGZ").string();
+    EXPECT_THROW(ReadCheckedArchive(path), ArchiveRefused) << name;
+    std::istringstream in;
+    std::ostringstream out, err;
+    utility::VerbDevices devices{files, clock, in, out, err};
+    utility::SafekeepingDevices safekeeping{folder, outputs, guard};
+    EXPECT_EQ(utility::RestoreVerb(devices, safekeeping, path, *NoPassphrase()), utility::kExitError) << name;
+    EXPECT_TRUE(Snapshot(data.path()) == before) << name << ": the data directory changed";
+  }
+  EXPECT_FALSE(fs::exists(elsewhere.path().parent_path() / "evil"));
+  EXPECT_FALSE(fs::exists(data.path().parent_path() / "evil"));
+  EXPECT_FALSE(fs::exists("/abs"));
+
+  const std::vector<std::pair<std::string, std::string>> good = {{"X.ATT/12/a photo (1).jpg", "ok"}};
+  auto archive = good;
+  archive.insert(archive.begin(), {"MANIFEST", ManifestOf(good)});
+  elsewhere.Write("GOOD.TGZ", MakeArchive({archive}));
+  EXPECT_EQ(ReadCheckedArchive((elsewhere / "GOOD.TGZ").string()).files.count("X.ATT/12/a photo (1).jpg"), 1u)
+      << "a name the store makes is taken";
 }
 
 TEST(Manifest, ReadsWhatItWritesAndRefusesAnythingElse) {

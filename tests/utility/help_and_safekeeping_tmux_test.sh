@@ -79,6 +79,8 @@ wait_for "Select a function:"
 send 2
 wait_for "Name of the backup file"
 send "$keep/HOME.TAR.GZ" Enter
+wait_for "Encrypt (Y/N)?"
+send n
 wait_for "The backup is in $keep/HOME.TAR.GZ: 9 files"
 send x
 wait_for "Select a function:"

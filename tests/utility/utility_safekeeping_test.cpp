@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "attachments/encrypted_file.h"
 #include "utility/report_test_support.h"
 #include "utility_harness.h"
 
@@ -66,7 +67,7 @@ TEST(UtilitySafekeeping, BackupThenRestoreAfterAYes) {
   UseSmallCatalog(h);
   testing_support::TempDir away;
   const std::string backup = (away / "HOME.TAR.GZ").string();
-  h.Run("7 2 " + backup + " Enter");
+  h.Run("7 2 " + backup + " Enter n");
   EXPECT_TRUE(h.Shows("The backup is in " + backup + ": 6 files")) << ScreenDump(h.screen());
   const std::string catalog = h.dir.Read("KARDO.DAT");
   h.dir.Write("KARDO.DAT", "spoiled");
@@ -82,6 +83,43 @@ TEST(UtilitySafekeeping, BackupThenRestoreAfterAYes) {
   h.Run("7 3 " + (away / "BAD.TAR.GZ").string() + " Enter");
   EXPECT_TRUE(h.Shows("BAD.TAR.GZ cannot be restored: it is not a")) << ScreenDump(h.screen());
   EXPECT_TRUE(h.Shows(".tar.gz file. Nothing was changed."));
+}
+
+// The passphrase typed on the screen: shown as stars, asked twice for the
+// backup and once for the restore, a wrong one or two that differ refused.
+TEST(UtilitySafekeeping, AnEncryptedBackupFromTheMenu) {
+  UtilityHarness h;
+  UseSmallCatalog(h);
+  testing_support::TempDir away;
+  const std::string backup = (away / "SAFE.TAR.GZ").string();
+  h.Run("7 2 " + backup + " Enter y");
+  EXPECT_TRUE(h.Shows("Encrypt (Y/N)? ")) << ScreenDump(h.screen());
+  h.Run("7 2 " + backup + " Enter y Attic.9 Enter Attic.8 Enter");
+  EXPECT_TRUE(h.Shows("No backup was made: the two passphrases differ.")) << ScreenDump(h.screen());
+  EXPECT_FALSE(away.Exists("SAFE.TAR.GZ"));
+
+  h.Run("7 2 " + backup + " Enter y Attic.9x Bksp");
+  EXPECT_TRUE(h.Shows("Passphrase for the backup: ******* ")) << ScreenDump(h.screen());
+  EXPECT_FALSE(h.Shows("Attic")) << "the passphrase itself is never on the screen";
+  h.Run("7 2 " + backup + " Enter y Attic.9x Bksp Enter Attic.9 Enter");
+  EXPECT_TRUE(h.Shows("passphrase no one can open it.")) << ScreenDump(h.screen());
+  ASSERT_TRUE(away.Exists("SAFE.TAR.GZ"));
+  EXPECT_TRUE(attachments::FileLooksEncrypted(backup));
+  const std::string stored = away.Read("SAFE.TAR.GZ");
+  EXPECT_EQ(stored.find("KARDO.DAT"), std::string::npos) << "no name in the clear";
+  EXPECT_EQ(stored.find("Attic.9"), std::string::npos);
+
+  const std::string catalog = h.dir.Read("KARDO.DAT");
+  h.dir.Write("KARDO.DAT", "spoiled");
+  h.Run("7 3 " + backup + " Enter Attic.8 Enter");
+  EXPECT_TRUE(h.Shows("Passphrase of the backup: ******* ")) << ScreenDump(h.screen());
+  EXPECT_TRUE(h.Shows("Nothing was changed.")) << ScreenDump(h.screen());
+  EXPECT_EQ(h.dir.Read("KARDO.DAT"), "spoiled") << "a wrong passphrase restores nothing";
+  h.Run("7 3 " + backup + " Enter Esc");
+  EXPECT_TRUE(h.Shows("Nothing was restored: no passphrase given.")) << ScreenDump(h.screen());
+  h.Run("7 3 " + backup + " Enter Attic.9 Enter y");
+  EXPECT_TRUE(h.Shows("Restored 6 files.")) << ScreenDump(h.screen());
+  EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string ReadData(archive* a, const std::string& path, const std::string& nam
 void CheckAgainstManifest(const std::string& path, const CheckedArchive& checked) {
   std::set<std::string> listed;
   for (const ManifestLine& line : checked.manifest) {
-    if (!IsPlainName(line.name))
+    if (!IsPlainName(line.name) && !IsAttachmentFile(line.name))
       Refuse(path, "its MANIFEST names \"" + line.name + "\", which is not a plain file name");
     if (!listed.insert(line.name).second) Refuse(path, "its MANIFEST names " + line.name + " twice");
     const auto file = checked.files.find(line.name);
@@ -116,7 +116,7 @@ CheckedArchive ReadCheckedArchive(const std::string& path, const attachments::Se
     }
     const char* raw = archive_entry_pathname(entry);
     const std::string name = raw ? raw : "";
-    if (!IsPlainName(name)) {
+    if (!IsPlainName(name) && !IsAttachmentFile(name)) {
       Refuse(path, "it holds the path \"" + name + "\", which would be written outside the data directory");
     }
     if (archive_entry_filetype(entry) != AE_IFREG) Refuse(path, "it holds " + name + ", which is not a plain file");

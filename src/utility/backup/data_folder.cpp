@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "attachments/attachment_store.h"
+#include "utility/backup/suite_files.h"
 #include "utility/output_file.h"
 
 namespace utility::backup {
@@ -23,10 +25,27 @@ std::vector<std::string> PosixDataFolder::FileNames() {
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string name = entry->d_name;
     struct stat info {};
-    if (::lstat(PathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+    if (::lstat(PathOf(name).c_str(), &info) != 0) continue;
+    if (S_ISREG(info.st_mode)) names.push_back(name);
+    if (S_ISDIR(info.st_mode) && IsAttachmentFolder(name)) AddAttachments(name, names);
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Only what the store keeps as an entry's attachment travels: its own
+// temporaries, links and stray folders stay behind.
+void PosixDataFolder::AddAttachments(const std::string& att_folder, std::vector<std::string>& names) const {
+  attachments::PosixStoreDisk disk;
+  const attachments::AttachmentStore store(PathOf(att_folder), disk);
+  for (const auto& [entry, list] : store.ListAll()) {
+    for (const attachments::Attachment& attachment : list) {
+      const std::string name = att_folder + "/" + std::to_string(entry) + "/" + attachment.name;
+      struct stat info {};
+      if (IsAttachmentFile(name) && ::lstat(PathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        names.push_back(name);
+    }
+  }
 }
 
 std::string PosixDataFolder::ReadWhole(const std::string& name) {
@@ -86,8 +105,14 @@ void PosixDataFolder::Rename(const std::string& from, const std::string& to) {
 
 void PosixDataFolder::Remove(const std::string& name) { ::unlink(PathOf(name).c_str()); }
 
-void PosixDataFolder::Sync() {
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void PosixDataFolder::RemoveFolder(const std::string& name) { ::rmdir(PathOf(name).c_str()); }
+
+void PosixDataFolder::Sync() { SyncPath(path_); }
+
+void PosixDataFolder::SyncFolder(const std::string& name) { SyncPath(PathOf(name)); }
+
+void PosixDataFolder::SyncPath(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);

@@ -14,7 +14,8 @@ class DataFolder {
  public:
   virtual ~DataFolder() = default;
   virtual const std::string& path() const = 0;
-  // The regular files directly in the folder, sorted by name.
+  // The regular files directly in the folder, and the attachments in its
+  // catalogs' .ATT folders ("HOUSE.ATT/12/receipt.pdf"), sorted by name.
   virtual std::vector<std::string> FileNames() = 0;
   virtual std::string ReadWhole(const std::string& name) = 0;
   // Creates (or replaces) the file `name` with `bytes`, on disk (fsync)
@@ -26,8 +27,12 @@ class DataFolder {
   // ("BEFORE-RESTORE-.../KARDO.DAT").
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& name) = 0;
+  // Removes an empty folder; clean-up after a failure, so it never throws.
+  virtual void RemoveFolder(const std::string& name) = 0;
   // Syncs the folder itself, so that renames in it survive a crash.
   virtual void Sync() = 0;
+  // Syncs a sub-folder, so that the files written into it survive a crash.
+  virtual void SyncFolder(const std::string& name) = 0;
 };
 
 class PosixDataFolder : public DataFolder {
@@ -41,12 +46,16 @@ class PosixDataFolder : public DataFolder {
   void MakeFolder(const std::string& name) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
+  void RemoveFolder(const std::string& name) override;
   void Sync() override;
+  void SyncFolder(const std::string& name) override;
 
  protected:
   std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
 
  private:
+  static void SyncPath(const std::string& path);
+  void AddAttachments(const std::string& att_folder, std::vector<std::string>& names) const;
   std::string path_;
 };
 

@@ -1,7 +1,8 @@
 // Which files of the data directory belong to the suite, and so to a
 // backup: the settings (KARDO.BMS), every catalog's .DAT, .DA2, .DA3, .INV
 // and .NDX files, CAVEL.DAT, INV-MEM.DAT and BB-HELP.DAT (all .DAT), and
-// the .DOC reports. The programs write their names in upper case.
+// the .DOC reports, and every entry's attachments in the catalog's .ATT
+// folder. The programs write their names in upper case.
 #pragma once
 
 #include <string>
@@ -9,6 +10,17 @@
 namespace utility::backup {
 
 bool IsSuiteFile(const std::string& name);
+
+// "HOUSE.ATT/12/receipt.pdf": a file of entry 12 in a catalog's attachment
+// folder, under a name the attachment store could have made. Nothing else
+// with a "/" in it ("..", a leading "/", a deeper folder) is one.
+bool IsAttachmentFile(const std::string& name);
+
+// The attachment folder an attachment file lies in ("HOUSE.ATT").
+std::string AttachmentFolderOf(const std::string& name);
+
+// Whether a name of the data directory is a catalog's attachment folder.
+bool IsAttachmentFolder(const std::string& name);
 
 // A name an archive may hold: a plain file name, no folder in it (no "/"
 // or "\"), not "." or "..", no control characters. Anything else could be
