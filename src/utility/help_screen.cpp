@@ -32,6 +32,8 @@ const std::vector<std::string>& MenuHelp() {
       "     taken in as new entries.",
       " <7> Claim Report / Backup / Restore: a PDF of the whole catalog for an",
       "     insurer, and a backup of all the files to keep away from the house.",
+      " <8> Attachments: photos and receipts kept with an entry: attach a copy",
+      "     of a file, list them, or take one off again.",
       "",
       "Choose with the digit, or move the bar with Up and Down and push Enter.",
       "ESC or F10 leaves the utilities.",

@@ -26,7 +26,8 @@ TEST(UtilitySafekeeping, TheMenuLeadsToTheThreeFunctionsAndTheirHelp) {
   h.Run("F1");
   EXPECT_EQ(h.Row(1).substr(0, 49), "\xDA" + std::string(29, '\xC4') + "<  HELP  SCREEN  >" + "\xC4");
   EXPECT_TRUE(h.Shows("THE INVENTORY UTILITIES look after the files of the current catalog."));
-  EXPECT_EQ(h.Text(20, 5, 28), "Push any key to continue... ") << "two rows below the text";
+  EXPECT_TRUE(h.Shows(" <8> Attachments: photos and receipts kept with an entry: attach a copy"));
+  EXPECT_EQ(h.Text(22, 5, 28), "Push any key to continue... ") << "two rows below the text";
   h.Run("F1 x");
   EXPECT_TRUE(h.Shows("Select a function:"));
   h.Run("7");
