@@ -1,5 +1,6 @@
 #include "utility/csv_import.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "utility/catalog_facts.h"
 #include "utility/index_check.h"
 #include "utility/index_files.h"
+#include "utility/index_rebuild.h"
 #include "utility/write_behind_files.h"
 
 namespace utility {
@@ -311,8 +313,29 @@ void PutRow(const ImportRow& row, int level, kardo::EntryRecords& records) {
   }
 }
 
+// Each key added on its own is journalled and synced (the index survives a
+// stop at any write), which costs about a millisecond a key; from this many
+// new entries on, building the three files anew is far quicker, and just
+// as safe (the new files are written apart and renamed over the old ones).
+constexpr std::uint32_t kEntriesWorthARebuild = 1000;
+
+void RebuildKeys(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
+                 const std::string& file) {
+  const std::uint32_t count = std::max<std::uint32_t>(result.last_entry, EntriesToIndex(catalog.facts));
+  const RebuildResult rebuilt = RebuildIndexes(files, catalog.names, count, {});
+  if (rebuilt.outcome != RebuildResult::Outcome::kBuilt) {
+    throw ExchangeError(file + ": entries " + std::to_string(result.first_entry) + " to " +
+                        std::to_string(result.last_entry) + " were saved, but the index files could not be built " +
+                        "(index code " + std::to_string(rebuilt.code) + "); utility rebuild builds them again");
+  }
+}
+
 void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
              const std::string& file) {
+  if (result.last_entry - result.first_entry + 1 >= kEntriesWorthARebuild) {
+    RebuildKeys(files, catalog, result, file);
+    return;
+  }
   const auto targets = IndexTargetsOf(catalog.names.data_file_name);
   ndx::Kit kit(files);
   std::array<ndx::Handle, 3> handles{};

@@ -61,6 +61,23 @@ TEST(UtilityVerbs, ImportAddsTheKeysOfTheNewEntriesWhileIndexingIsOn) {
   EXPECT_NE(check.out.find("KARDOX03.NDX (ID MARK): all 17 keys match"), std::string::npos) << check.out;
 }
 
+// Past a thousand new entries the import builds the three index files anew
+// instead of adding each key through its journal; the indexes end the same.
+TEST(UtilityVerbs, ALargeImportWhileIndexingIsOnLeavesIndexesThatMatch) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  std::string csv = "DESCRIPTION,MODEL#,ID MARK\n";
+  for (int i = 1; i <= 1200; ++i) csv += "ITEM " + std::to_string(i) + ",M-" + std::to_string(i % 7) + ",ID" + std::to_string(i) + "\n";
+  dir.Write("many.csv", csv);
+  const RunResult run = RunUtility(dir, "import csv many.csv");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1200 entries saved in KARDO as entries 17 to 1216, with their index keys.\n");
+  const RunResult check = RunUtility(dir, "check");
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("KARDOX01.NDX (DESCRIPTION): all 1216 keys match"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("KARDOX03.NDX (ID MARK): all 1216 keys match"), std::string::npos) << check.out;
+}
+
 TEST(UtilityVerbs, EveryBadInputIsOneLineExitTwoAndChangesNothing) {
   struct Case {
     const char* what;
