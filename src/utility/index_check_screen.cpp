@@ -1,9 +1,12 @@
 // Function 3: compares each index file with the main file and tells, in
 // plain words, what is wrong; offers the rebuild when anything is.
 #include <new>
+#include <string>
+#include <vector>
 
 #include "console/screen.h"
 #include "kardo/storage/record_fields.h"
+#include "utility/catalog_attachments.h"
 #include "utility/catalog_facts.h"
 #include "utility/index_check.h"
 #include "utility/screen_parts.h"
@@ -24,6 +27,18 @@ int ShowFindings(Utility& u, const IndexFindings& findings) {
     const IndexFinding& f = findings[i];
     row = ShowWrapped(u, row, kardo::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + FindingSummary(f), 4);
     for (const std::string& example : f.examples) row = ShowWrapped(u, row, "    " + example, 8);
+  }
+  return row;
+}
+
+// Attachment folders of entries that do not exist, from `row`: a few of
+// them, then how many more the command line's check lists. The row after.
+int ShowOrphanAttachments(Utility& u, int row) {
+  constexpr std::size_t kShown = 3;
+  const std::vector<std::string> lines = OrphanAttachmentLines(u.files, u.state.names);
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) row = ShowWrapped(u, row, lines[i], 4);
+  if (lines.size() > kShown) {
+    row = ShowWrapped(u, row, "... and " + std::to_string(lines.size() - kShown) + " more (utility check lists them all)", 4);
   }
   return row;
 }
@@ -70,7 +85,7 @@ Step CheckIndexesScreen(Utility& u) {
     PushAnyKey(u, kFirstFindingRow + 2);
     return Step::kMenu;
   }
-  const int row = ShowFindings(u, findings) + 1;
+  const int row = ShowOrphanAttachments(u, ShowFindings(u, findings)) + 1;
   const bool all_ok = findings[0].ok() && findings[1].ok() && findings[2].ok();
   if (all_ok) {
     u.con.At(row, 1, "The three index files match the catalog.");

@@ -20,6 +20,7 @@
 #include "utility/exchange_files.h"
 #include "utility/index_check.h"
 #include "utility/index_rebuild.h"
+#include "utility/catalog_attachments.h"
 #include "utility/verb_catalog.h"
 
 namespace utility {
@@ -55,34 +56,6 @@ void RefuseUnindexable(const VerbCatalog& catalog) {
   throw ExchangeError(line);
 }
 
-// The attachment store beside the catalog's files.
-class CatalogAttachments {
- public:
-  CatalogAttachments(VerbDevices& d, const VerbCatalog& catalog)
-      : main_file_(d.files.OpenRecords(catalog.names.data_file_name, kardo::main_record::kLength)),
-        store_(attachments::AttachmentRoot(d.files.PathOf(catalog.names.data_file_name)), disk_) {}
-
-  attachments::AttachmentStore& store() { return store_; }
-  attachments::EntryHeld held() { return attachments::HeldInMainFile(*main_file_); }
-  // The folder's name as the user sees it beside the catalog ("KARDO.ATT").
-  std::string folder_name() const { return store_.root().substr(store_.root().find_last_of('/') + 1); }
-
- private:
-  std::unique_ptr<console::RecordFile> main_file_;
-  attachments::PosixStoreDisk disk_;
-  attachments::AttachmentStore store_;
-};
-
-// Folders of the store that belong to no entry, one line each.
-bool ReportOrphans(VerbDevices& d, const VerbCatalog& catalog) {
-  CatalogAttachments attached(d, catalog);
-  const std::vector<std::string> orphans = attached.store().OrphanFolders(attached.held());
-  for (const std::string& name : orphans) {
-    d.out << attached.folder_name() << "/" << name << ": attachments of no saved or deleted entry\n";
-  }
-  return orphans.empty();
-}
-
 void ListRows(std::ostream& out, std::uint32_t entry, const std::vector<attachments::Attachment>& list) {
   for (const attachments::Attachment& a : list) {
     out << std::setw(5) << entry << "  " << std::left << std::setw(4) << attachments::TypeName(a.type) << std::right
@@ -106,7 +79,9 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
       d.out << kardo::TrimRight(targets[i].file_name) << " (" << targets[i].caption << "): " << FindingSummary(f) << "\n";
       for (const std::string& example : f.examples) d.out << "    " << example << "\n";
     }
-    all_ok = ReportOrphans(d, catalog) && all_ok;
+    const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
+    for (const std::string& line : orphans) d.out << line << "\n";
+    all_ok = orphans.empty() && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
   });
 }
@@ -157,7 +132,7 @@ int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, bool dry_run, con
 int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry, const std::vector<std::string>& files) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d, catalog);
+    CatalogAttachments attached(d.files, catalog.names);
     std::vector<std::string> stored;
     try {
       for (const std::string& file : files) stored.push_back(attached.store().Attach(entry, file, attached.held()));
@@ -184,7 +159,7 @@ int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
 int AttachmentsVerb(VerbDevices& d, const CatalogOption& option, std::optional<std::uint32_t> entry) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d, catalog);
+    CatalogAttachments attached(d.files, catalog.names);
     std::map<std::uint32_t, std::vector<attachments::Attachment>> lists;
     if (entry) {
       lists[*entry] = attached.store().List(*entry);
@@ -205,7 +180,7 @@ int AttachmentsVerb(VerbDevices& d, const CatalogOption& option, std::optional<s
 int DetachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry, const std::string& name) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d, catalog);
+    CatalogAttachments attached(d.files, catalog.names);
     attached.store().Detach(entry, name);
     d.out << "Detached " << name << " from entry " << entry << ".\n";
     return kExitDone;

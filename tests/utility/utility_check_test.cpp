@@ -2,6 +2,8 @@
 // told in plain words, the rebuild offered when anything is wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "kardo/storage/index/ndx_builder.h"
 #include "kardo/storage/index/ndx_kit.h"
 #include "utility/index_check.h"
@@ -34,6 +36,24 @@ TEST(UtilityCheck, TheIndexesAnotherWriterBuiltMatchTheirCatalog) {
   EXPECT_TRUE(h.Shows("KARDOX03.NDX (ID MARK): all 2000 keys match the catalog."));
   EXPECT_TRUE(h.Shows("The three index files match the catalog."));
   EXPECT_TRUE(h.Shows("Push any key..."));
+}
+
+// Attachment folders of entries that do not exist are named beside the
+// indexes' findings: a few, then how many more; a folder of an entry that
+// exists is not.
+TEST(UtilityCheck, AttachmentFoldersOfNoEntryAreNamed) {
+  UtilityHarness h;
+  h.dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  for (const char* entry : {"3", "50", "60", "70", "80", "90"}) {
+    std::filesystem::create_directories(h.dir / "KARDO.ATT" / entry);
+    h.dir.Write(std::string("KARDO.ATT/") + entry + "/receipt.pdf", "%PDF-1.4");
+  }
+  h.Run("3");
+  EXPECT_TRUE(h.Shows("KARDO.ATT/50: attachments of no saved or deleted entry"));
+  EXPECT_TRUE(h.Shows("KARDO.ATT/70: attachments of no saved or deleted entry"));
+  EXPECT_TRUE(h.Shows("... and 2 more (utility check lists them all)"));
+  EXPECT_FALSE(h.Shows("KARDO.ATT/3:"));
+  EXPECT_TRUE(h.Shows("The three index files match the catalog."));
 }
 
 TEST(UtilityCheck, MissingAndExtraKeysAreNamedAndTheRebuildOfferedAndDone) {
