@@ -5,7 +5,7 @@
 // and its captions screen.
 #include "fuzz_support.h"
 #include "program_runs.h"
-#include "utility/utility_program.h"
+#include "utility_runs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string header(reinterpret_cast<const char*>(data), size);
@@ -17,12 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::RunKardo(dir.path(), keys);
   }
   dir.Write("KARDO.INV", header);
-  console::PosixFileSystem files(console::FileNaming{dir.path(), {}});
-  console::RecordingHandOver hand_over;
-  console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
-  console::ScriptedTerminal terminal;
-  terminal.Type("4");
-  utility::UtilityProgram program(utility::Devices{terminal, files, clock, hand_over});
-  fuzzing::RunToEnd([&] { program.Run(); });
+  fuzzing::RunUtility(dir.path(), "4");
   return 0;
 }

@@ -4,7 +4,7 @@
 // hand-off marker) and shows its menu; UTILITY starts on it the same way.
 #include "fuzz_support.h"
 #include "program_runs.h"
-#include "utility/utility_program.h"
+#include "utility_runs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::ScratchDir dir;
@@ -12,12 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.Write("KARDO.BMS", settings);
   fuzzing::RunKardo(dir.path(), "6 Esc 5 Esc");
   dir.Write("KARDO.BMS", settings);
-  console::PosixFileSystem files(console::FileNaming{dir.path(), {}});
-  console::RecordingHandOver hand_over;
-  console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
-  console::ScriptedTerminal terminal;
-  terminal.Type("3 x");
-  utility::UtilityProgram program(utility::Devices{terminal, files, clock, hand_over});
-  fuzzing::RunToEnd([&] { program.Run(); });
+  fuzzing::RunUtility(dir.path(), "3 x");
   return 0;
 }

@@ -80,7 +80,6 @@ Step RestoreScreen(Utility& u) {
   } catch (const console::DeviceError& error) {
     ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
   } catch (const backup::CatalogInUse& in_use) {
-    ReloadSettings(u);
     ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + in_use.what());
   }
   return Step::kSafekeeping;

@@ -8,8 +8,8 @@ namespace utility::backup {
 namespace {
 
 // A main catalog file or the planner's list: the files a program locks.
-// Its own other .DAT files (settings, colours, help) are locked as well;
-// nobody else takes their lock, so that costs nothing.
+// The suite's other .DAT files (the planner's colours, the help pages) are
+// locked as well; nobody else takes their lock, so that costs nothing.
 bool IsLockedKind(const std::string& name) {
   if (name.find('/') != std::string::npos || name.size() < 4) return false;
   std::string ending = name.substr(name.size() - 4);
