@@ -10,15 +10,15 @@
 #include <string_view>
 
 #include "console/numbers.h"
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/header_file.h"
-#include "kardo/storage/settings_file.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_records.h"
+#include "catalog/header_file.h"
+#include "catalog/settings_file.h"
 
 namespace bench {
 namespace {
 
-using kardo::FieldPlace;
+using catalog::FieldPlace;
 
 // ---------------------------------------------------------------- randomness
 
@@ -261,13 +261,13 @@ class FieldText {
 };
 
 void PutDescription(char* record, const Item& item, Random& random) {
-  FieldText text(record, kardo::main_record::kDescription);
+  FieldText text(record, catalog::main_record::kDescription);
   if (random.Percent(70)) text.Add(random.Pick(kCategories[item.category].adjectives)).Add(' ');
   text.Add(item.name);
 }
 
 void PutModel(char* record, const Item& item, Random& random) {
-  FieldText text(record, kardo::main_record::kModel);
+  FieldText text(record, catalog::main_record::kModel);
   const std::string_view maker = random.Pick(kCategories[item.category].makers);
   if (maker.empty() || random.Percent(8)) return;  // rings, paintings, home-made things
   text.Add(maker).Add(' ').Letter(random).Letter(random).Add('-').Number(random.Between(10, 9999));
@@ -277,7 +277,7 @@ void PutModel(char* record, const Item& item, Random& random) {
 void PutInitials(FieldText& text, Random& random) { text.Letter(random).Add('.').Letter(random).Add('.'); }
 
 void PutIdMark(char* record, Random& random) {
-  FieldText text(record, kardo::main_record::kIdMark);
+  FieldText text(record, catalog::main_record::kIdMark);
   if (random.Percent(25)) return;
   const std::string_view mark = random.Pick(kIdMarks);
   text.Add(mark);
@@ -291,7 +291,7 @@ void PutIdMark(char* record, Random& random) {
 }
 
 void PutSerial(char* record, Random& random) {
-  FieldText text(record, kardo::main_record::kSerial);
+  FieldText text(record, catalog::main_record::kSerial);
   if (random.Percent(35)) return;
   const std::uint32_t letters = random.Between(0, 3);
   for (std::uint32_t i = 0; i < letters; ++i) text.Letter(random);
@@ -300,7 +300,7 @@ void PutSerial(char* record, Random& random) {
 }
 
 void PutItemNote(char* record, Random& random) {
-  FieldText text(record, kardo::main_record::kLabel1Field);
+  FieldText text(record, catalog::main_record::kLabel1Field);
   if (random.Percent(60)) return;
   text.Add(random.Pick(kItemNotes));
 }
@@ -308,7 +308,7 @@ void PutItemNote(char* record, Random& random) {
 // A value near the item's typical one, as typed: "125.50", "300", rarely
 // blank, "0" or with a thousands comma (which reads as the digits before it).
 void PutValue(char* record, const Item& item, Random& random) {
-  FieldText text(record, kardo::main_record::kValue);
+  FieldText text(record, catalog::main_record::kValue);
   const std::uint32_t roll = random.Below(100);
   if (roll < 4) return;
   if (roll < 6) {
@@ -327,7 +327,7 @@ void PutValue(char* record, const Item& item, Random& random) {
 // The entry's main record; the reserved bytes stay zero, as in a catalog
 // only KARDO has written.
 void FillMainRecord(char* record, double entry, double count, const Item& item, Random& random) {
-  namespace m = kardo::main_record;
+  namespace m = catalog::main_record;
   std::memset(record, 0, m::kLength);
   PutModel(record, item, random);
   PutIdMark(record, random);
@@ -342,7 +342,7 @@ void FillMainRecord(char* record, double entry, double count, const Item& item, 
   std::memcpy(record + m::kPreviousLink, previous.data(), previous.size());
   PutValue(record, item, random);
   PutDescription(record, item, random);
-  const auto status = console::EncodeInt16(kardo::kStatusSaved);
+  const auto status = console::EncodeInt16(catalog::kStatusSaved);
   std::memcpy(record + m::kStatus, status.data(), status.size());
 }
 
@@ -383,7 +383,7 @@ class SessionClock {
 };
 
 void PutOwners(char* record, Random& random) {
-  FieldText text(record, kardo::second_record::kLabel2Field);
+  FieldText text(record, catalog::second_record::kLabel2Field);
   const std::uint32_t roll = random.Below(10);
   if (roll < 5) {
     text.Add(random.Pick(kGivenNames)).Add(" & ").Add(random.Pick(kGivenNames)).Add(' ').Add(random.Pick(kFamilyNames));
@@ -396,14 +396,14 @@ void PutOwners(char* record, Random& random) {
 
 // "MM-DD-YY" between 1970 and 1989.
 void PutPurchaseDate(char* record, Random& random) {
-  FieldText text(record, kardo::second_record::kLabel6Field);
+  FieldText text(record, catalog::second_record::kLabel6Field);
   if (random.Percent(20)) return;
   text.Number(random.Between(1, 12), 2).Add('-').Number(random.Between(1, 28), 2).Add('-');
   text.Number(random.Between(70, 89), 2);
 }
 
 void FillSecondRecord(char* record, const Item& item, std::uint32_t room, const SessionClock& clock, Random& random) {
-  namespace s = kardo::second_record;
+  namespace s = catalog::second_record;
   std::memset(record, 0, s::kLength);
   PutOwners(record, random);
   FieldText(record, s::kLabel3Field).Add(kRooms[room]);
@@ -417,7 +417,7 @@ void FillSecondRecord(char* record, const Item& item, std::uint32_t room, const 
   if (random.Percent(5)) note2.Add(random.Pick(kLongNotes));
   FieldText note3(record, s::kLabel10Field);
   if (random.Percent(1)) note3.Add(random.Pick(kLongNotes));
-  const auto status = console::EncodeInt16(kardo::kStatusSaved);
+  const auto status = console::EncodeInt16(catalog::kStatusSaved);
   std::memcpy(record + s::kStatus, status.data(), status.size());
   FieldText updated(record, s::kUpdated);
   clock.Put(updated);
@@ -425,7 +425,7 @@ void FillSecondRecord(char* record, const Item& item, std::uint32_t room, const 
 
 // The original cost in the 6 characters of its field: "89.95" or "1200".
 void PutOriginalCost(char* record, const Item& item, Random& random) {
-  FieldText text(record, kardo::third_record::kOriginalCost);
+  FieldText text(record, catalog::third_record::kOriginalCost);
   if (random.Percent(15)) return;
   const std::uint32_t dollars = item.typical_value / 2 + random.Below(item.typical_value);
   text.Number(dollars);
@@ -433,7 +433,7 @@ void PutOriginalCost(char* record, const Item& item, Random& random) {
 }
 
 void FillThirdRecord(char* record, const Item& item, std::uint32_t room, Random& random) {
-  namespace t = kardo::third_record;
+  namespace t = catalog::third_record;
   std::memset(record, 0, t::kLength);
   const bool bought = random.Percent(85);
   FieldText store(record, t::kPurchasedFrom);
@@ -448,7 +448,7 @@ void FillThirdRecord(char* record, const Item& item, std::uint32_t room, Random&
   FieldText note(record, t::kNote);
   if (random.Percent(50)) note.Add(random.Pick(kPayments));
   FieldText(record, t::kLabel11Field).Add(kRoomCodes[room]);
-  const auto status = console::EncodeInt16(kardo::kStatusSaved);
+  const auto status = console::EncodeInt16(catalog::kStatusSaved);
   std::memcpy(record + t::kStatus, status.data(), status.size());
 }
 
@@ -504,11 +504,11 @@ class BlockWriter {
 constexpr std::string_view kDataFileName = "KARDO.DAT";
 
 void WriteSettings(const std::filesystem::path& directory) {
-  kardo::SettingsRecord first;
+  catalog::SettingsRecord first;
   first.set_colours(7, 0);
   first.set_data_file_name(std::string(kDataFileName));
-  kardo::SettingsRecord second;  // index flag 0: no index files are written
-  BlockWriter settings(directory / kardo::kSettingsFileName, kardo::kSettingsRecordLength);
+  catalog::SettingsRecord second;  // index flag 0: no index files are written
+  BlockWriter settings(directory / catalog::kSettingsFileName, catalog::kSettingsRecordLength);
   settings.Write(first.bytes);
   settings.Write(second.bytes);
   settings.Close();
@@ -518,31 +518,31 @@ void WriteSettings(const std::filesystem::path& directory) {
 // count in record 1, the entry saved last in record 5; the labels are left
 // unset, so the default captions apply.
 void WriteHeader(const std::filesystem::path& directory, int level, std::uint32_t count) {
-  std::string records(5 * kardo::kHeaderRecordLength, '\0');
-  std::string first(kardo::kHeaderRecordLength, '\0');
+  std::string records(5 * catalog::kHeaderRecordLength, '\0');
+  std::string first(catalog::kHeaderRecordLength, '\0');
   console::PutInt16(first, 0, static_cast<std::int16_t>(level));
   console::PutDouble(first, 2, count);
   records.replace(0, first.size(), first);
   if (count > 0) {
-    std::string fifth(kardo::kHeaderRecordLength, '\0');
+    std::string fifth(catalog::kHeaderRecordLength, '\0');
     console::PutSingle(fifth, 2, static_cast<float>(count));
     fifth.replace(6, 4, "    ");
-    records.replace(4 * kardo::kHeaderRecordLength, fifth.size(), fifth);
+    records.replace(4 * catalog::kHeaderRecordLength, fifth.size(), fifth);
   } else {
-    records.resize(kardo::kHeaderRecordLength);
+    records.resize(catalog::kHeaderRecordLength);
   }
-  BlockWriter header(directory / "KARDO.INV", kardo::kHeaderRecordLength);
+  BlockWriter header(directory / "KARDO.INV", catalog::kHeaderRecordLength);
   header.Write(records);
   header.Close();
 }
 
 void WriteEntries(const CatalogRequest& request) {
-  const bool second = kardo::HasSecondFile(request.level);
-  const bool third = kardo::HasThirdFile(request.level);
-  BlockWriter main(request.directory / kDataFileName, kardo::main_record::kLength);
+  const bool second = catalog::HasSecondFile(request.level);
+  const bool third = catalog::HasThirdFile(request.level);
+  BlockWriter main(request.directory / kDataFileName, catalog::main_record::kLength);
   std::optional<BlockWriter> da2, da3;
-  if (second) da2.emplace(request.directory / "KARDO.DA2", kardo::second_record::kLength);
-  if (third) da3.emplace(request.directory / "KARDO.DA3", kardo::third_record::kLength);
+  if (second) da2.emplace(request.directory / "KARDO.DA2", catalog::second_record::kLength);
+  if (third) da3.emplace(request.directory / "KARDO.DA3", catalog::third_record::kLength);
 
   Random random(request.seed);
   SessionClock clock(random);
@@ -561,15 +561,15 @@ void WriteEntries(const CatalogRequest& request) {
 }
 
 void RemoveUnusedDetailFiles(const CatalogRequest& request) {
-  if (!kardo::HasSecondFile(request.level)) std::filesystem::remove(request.directory / "KARDO.DA2");
-  if (!kardo::HasThirdFile(request.level)) std::filesystem::remove(request.directory / "KARDO.DA3");
+  if (!catalog::HasSecondFile(request.level)) std::filesystem::remove(request.directory / "KARDO.DA2");
+  if (!catalog::HasThirdFile(request.level)) std::filesystem::remove(request.directory / "KARDO.DA3");
 }
 
 }  // namespace
 
 void GenerateCatalog(const CatalogRequest& request) {
   if (request.entry_count > kMaxGeneratedEntries) throw std::invalid_argument("too many entries for a catalog");
-  if (request.level < 0 || request.level > kardo::kLevelComplete) throw std::invalid_argument("level outside 0..5");
+  if (request.level < 0 || request.level > catalog::kLevelComplete) throw std::invalid_argument("level outside 0..5");
   std::filesystem::create_directories(request.directory);
   WriteSettings(request.directory);
   WriteEntries(request);

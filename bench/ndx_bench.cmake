@@ -4,4 +4,4 @@ find_package(SQLite3 REQUIRED)
 add_executable(ndx_bench
   ${CMAKE_CURRENT_SOURCE_DIR}/ndx_bench.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ndx_bench_sqlite.cpp)
-target_link_libraries(ndx_bench PRIVATE bb_kardo_index bb_catalog_generator SQLite::SQLite3)
+target_link_libraries(ndx_bench PRIVATE bb_catalog_ndx bb_catalog_generator SQLite::SQLite3)

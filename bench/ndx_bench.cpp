@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "bench/catalog_generator.h"
-#include "kardo/storage/index/ndx_builder.h"
-#include "kardo/storage/index/ndx_check.h"
-#include "kardo/storage/index/ndx_kit.h"
+#include "catalog/ndx/ndx_builder.h"
+#include "catalog/ndx/ndx_check.h"
+#include "catalog/ndx/ndx_kit.h"
 #include "ndx_bench_sqlite.h"
 
 namespace {

@@ -22,8 +22,8 @@
 
 #include "bench/catalog_generator.h"
 #include "console/files.h"
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/index/ndx_kit.h"
+#include "catalog/catalog_names.h"
+#include "catalog/ndx/ndx_kit.h"
 #include "utility/index_keys.h"
 #include "utility/index_rebuild.h"
 
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     std::printf("  generated in %.2f s\n", SecondsSince(start));
 
     console::PosixFileSystem files(console::FileNaming{directory, {}});
-    const kardo::CatalogNames names = kardo::DeriveCatalogNames("KARDO.DAT");
+    const catalog::CatalogNames names = catalog::DeriveCatalogNames("KARDO.DAT");
 
     // The whole rebuild as function 1 runs it: main file read, keys sorted,
     // three files written bottom-up and made durable, renamed into place.

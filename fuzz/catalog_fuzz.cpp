@@ -6,16 +6,16 @@
 // printer. Any fault of memory or undefined behaviour aborts.
 #include "console/numbers.h"
 #include "fuzz_support.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/catalog_records.h"
+#include "catalog/header_file.h"
 #include "program_runs.h"
 
 namespace {
 
 std::string Header(std::size_t entries) {
-  std::string header(15 * kardo::kHeaderRecordLength, '\0');
-  std::string record1(kardo::kHeaderRecordLength, '\0');
-  console::PutInt16(record1, 0, kardo::kLevelComplete);
+  std::string header(15 * catalog::kHeaderRecordLength, '\0');
+  std::string record1(catalog::kHeaderRecordLength, '\0');
+  console::PutInt16(record1, 0, catalog::kLevelComplete);
   console::PutDouble(record1, 2, static_cast<double>(entries));
   header.replace(0, record1.size(), record1);
   return header;
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.Write("KARDO.DAT", parts[0]);
   dir.Write("KARDO.DA2", parts[1]);
   dir.Write("KARDO.DA3", parts[2]);
-  dir.Write("KARDO.INV", Header(parts[0].size() / kardo::main_record::kLength));
+  dir.Write("KARDO.INV", Header(parts[0].size() / catalog::main_record::kLength));
   // Every entry on its three pages, one after another; then the print/search
   // screen: a search without criteria to the screen, its matches stepped
   // through, and the range listing of every entry on the printer.

@@ -29,10 +29,10 @@
 #include <utility>
 #include <vector>
 
-#include "kardo/storage/index/ndx_builder.h"
-#include "kardo/storage/index/ndx_check.h"
-#include "kardo/storage/index/ndx_file.h"
-#include "kardo/storage/index/ndx_journal.h"
+#include "catalog/ndx/ndx_builder.h"
+#include "catalog/ndx/ndx_check.h"
+#include "catalog/ndx/ndx_file.h"
+#include "catalog/ndx/ndx_journal.h"
 #include "support/stopping_files.h"
 
 namespace {

@@ -8,17 +8,17 @@
 #include "console/hand_over.h"
 #include "console/scripted_terminal.h"
 #include "kardo/program.h"
-#include "kardo/storage/settings_file.h"
+#include "catalog/settings_file.h"
 #include "support/capturing_printer.h"
 
 namespace fuzzing {
 
 // Settings naming the catalog KARDO with white on black, indexing off.
 inline std::string DefaultSettings() {
-  kardo::SettingsRecord one;
+  catalog::SettingsRecord one;
   one.set_colours(7, 0);
   one.set_data_file_name("KARDO.DAT");
-  kardo::SettingsRecord two;
+  catalog::SettingsRecord two;
   return one.bytes + two.bytes;
 }
 

@@ -1,20 +1,20 @@
 #include "attachments/catalog_entries.h"
 
 #include "console/numbers.h"
-#include "kardo/storage/catalog_records.h"
+#include "catalog/catalog_records.h"
 
 namespace attachments {
 
 namespace {
 
 bool HoldsAnEntry(const std::string& main_record) {
-  std::int16_t status = console::GetInt16(main_record, kardo::main_record::kStatus);
-  return status == kardo::kStatusSaved || status == kardo::kStatusDeleted;
+  std::int16_t status = console::GetInt16(main_record, catalog::main_record::kStatus);
+  return status == catalog::kStatusSaved || status == catalog::kStatusDeleted;
 }
 
 }  // namespace
 
-EntryHeld HeldInCatalog(kardo::Catalog& catalog) {
+EntryHeld HeldInCatalog(catalog::Catalog& catalog) {
   return [&catalog](std::uint32_t entry) { return entry != 0 && HoldsAnEntry(catalog.ReadMain(entry)); };
 }
 

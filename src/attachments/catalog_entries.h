@@ -2,14 +2,14 @@
 #pragma once
 
 #include "attachments/attachment_store.h"
-#include "kardo/storage/catalog.h"
+#include "catalog/catalog.h"
 
 namespace attachments {
 
 // Reads the status of the entry's main record: saved or deleted holds an
 // entry; never saved (a number past the end reads as such) does not. The
 // catalog's entry files must be open, and outlive the function.
-EntryHeld HeldInCatalog(kardo::Catalog& catalog);
+EntryHeld HeldInCatalog(catalog::Catalog& catalog);
 // The same on a catalog's main file opened on its own.
 EntryHeld HeldInMainFile(console::RecordFile& main_file);
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/files.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/header_file.h"
 
 namespace utility {
 
@@ -23,17 +23,17 @@ std::string CaptionProblem(int label, std::string_view text);
 
 // Labels 1 to 11 at their defaults, as KARDO shows a catalog whose
 // captions were never set.
-kardo::Labels DefaultCaptions();
+catalog::Labels DefaultCaptions();
 
 // The captions as KARDO shows them: the stored ones, and the defaults of
 // those never set; all defaults when the header file does not exist (it is
 // not created by looking).
-kardo::Labels ReadCaptions(console::FileSystem& files, const std::string& inv_name);
+catalog::Labels ReadCaptions(console::FileSystem& files, const std::string& inv_name);
 
 // Stores the caption of `label`, blank-filled to its field; every other
 // byte of the record stays as it was. An empty or all-blank text stores
 // zero bytes, so that KARDO shows the default again. Throws
 // std::invalid_argument when CaptionProblem() finds fault with the text.
-void StoreCaption(kardo::HeaderFile& header, int label, std::string_view text);
+void StoreCaption(catalog::HeaderFile& header, int label, std::string_view text);
 
 }  // namespace utility

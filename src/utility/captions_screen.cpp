@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "console/keyboard.h"
-#include "kardo/storage/header_file.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/header_file.h"
+#include "catalog/record_fields.h"
 #include "utility/captions.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -43,7 +43,7 @@ struct CaptionEdit {
 
 void DrawField(Utility& u, int label, const std::string& text, bool current) {
   const int row = RowOf(label);
-  const std::size_t width = kardo::LabelSlotOf(label).width;
+  const std::size_t width = catalog::LabelSlotOf(label).width;
   u.ArrowColours();
   u.con.At(row, kFieldColumn, std::string(1, kLeftArrowMark));
   if (current) {
@@ -60,7 +60,7 @@ void DrawField(Utility& u, int label, const std::string& text, bool current) {
 
 void DrawRow(Utility& u, int label, const std::string& text) {
   const int row = RowOf(label);
-  const kardo::LabelSlot& slot = kardo::LabelSlotOf(label);
+  const catalog::LabelSlot& slot = catalog::LabelSlotOf(label);
   u.NormalColours();
   u.con.At(row, 3, (label < 10 ? " " : "") + std::to_string(label));
   DrawField(u, label, text, false);
@@ -80,10 +80,10 @@ void PlaceCursor(Utility& u, const CaptionEdit& edit) {
   u.con.ShowCursor();
 }
 
-void Choose(Utility& u, const kardo::Labels& labels, CaptionEdit& edit, int label) {
-  DrawField(u, edit.label, kardo::TrimRight(labels[static_cast<std::size_t>(edit.label)]), false);
+void Choose(Utility& u, const catalog::Labels& labels, CaptionEdit& edit, int label) {
+  DrawField(u, edit.label, catalog::TrimRight(labels[static_cast<std::size_t>(edit.label)]), false);
   edit.label = label;
-  edit.text = kardo::TrimRight(labels[static_cast<std::size_t>(label)]);
+  edit.text = catalog::TrimRight(labels[static_cast<std::size_t>(label)]);
   edit.fresh = true;
   DrawField(u, edit.label, edit.text, true);
 }
@@ -105,11 +105,11 @@ void Type(Utility& u, CaptionEdit& edit, unsigned char c) {
   edit.fresh = false;
 }
 
-void Store(Utility& u, kardo::Labels& labels, const CaptionEdit& edit) {
-  kardo::HeaderFile header(u.files, u.state.names.inv_name);
+void Store(Utility& u, catalog::Labels& labels, const CaptionEdit& edit) {
+  catalog::HeaderFile header(u.files, u.state.names.inv_name);
   StoreCaption(header, edit.label, edit.text);
   labels = header.LoadLabels();
-  const std::string shown = kardo::TrimRight(labels[static_cast<std::size_t>(edit.label)]);
+  const std::string shown = catalog::TrimRight(labels[static_cast<std::size_t>(edit.label)]);
   Notice(u, "Caption " + std::to_string(edit.label) + " is now \"" + shown + "\".");
   DrawRow(u, edit.label, shown);
 }
@@ -118,13 +118,13 @@ void Store(Utility& u, kardo::Labels& labels, const CaptionEdit& edit) {
 
 Step CaptionsScreen(Utility& u) {
   DrawScreen(u, " FIELD CAPTIONS ");
-  kardo::Labels labels = ReadCaptions(u.files, u.state.names.inv_name);
+  catalog::Labels labels = ReadCaptions(u.files, u.state.names.inv_name);
   u.con.At(4, 2, "No.  Caption");
   u.con.At(4, kWidthColumn - 3, "Width");
   u.con.At(4, kDefaultColumn, "Default");
   u.con.At(4, kLevelsColumn, "Shown at the levels");
-  for (int label = 1; label <= kardo::kLabelCount; ++label) {
-    DrawRow(u, label, kardo::TrimRight(labels[static_cast<std::size_t>(label)]));
+  for (int label = 1; label <= catalog::kLabelCount; ++label) {
+    DrawRow(u, label, catalog::TrimRight(labels[static_cast<std::size_t>(label)]));
   }
   u.con.At(18, 1, "Up and Down choose a caption. Type the new caption and push Enter to store it;");
   u.con.At(19, 1, "Backspace edits the caption shown. An emptied caption goes back to its default.");
@@ -138,14 +138,14 @@ Step CaptionsScreen(Utility& u) {
     if (IsLeaveKey(key)) return Step::kMenu;
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
-      if (code == console::scan::kDown) Choose(u, labels, edit, edit.label % kardo::kLabelCount + 1);
-      if (code == console::scan::kUp) Choose(u, labels, edit, (edit.label + kardo::kLabelCount - 2) % kardo::kLabelCount + 1);
+      if (code == console::scan::kDown) Choose(u, labels, edit, edit.label % catalog::kLabelCount + 1);
+      if (code == console::scan::kUp) Choose(u, labels, edit, (edit.label + catalog::kLabelCount - 2) % catalog::kLabelCount + 1);
       continue;
     }
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (c == 13) {
       if (!edit.fresh) Store(u, labels, edit);
-      Choose(u, labels, edit, edit.label % kardo::kLabelCount + 1);
+      Choose(u, labels, edit, edit.label % catalog::kLabelCount + 1);
       continue;
     }
     Type(u, edit, c);

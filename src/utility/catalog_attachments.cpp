@@ -1,14 +1,14 @@
 #include "utility/catalog_attachments.h"
 
-#include "kardo/storage/catalog_records.h"
+#include "catalog/catalog_records.h"
 
 namespace utility {
 
-CatalogAttachments::CatalogAttachments(console::FileSystem& files, const kardo::CatalogNames& names)
-    : main_file_(files.OpenRecords(names.data_file_name, kardo::main_record::kLength)),
+CatalogAttachments::CatalogAttachments(console::FileSystem& files, const catalog::CatalogNames& names)
+    : main_file_(files.OpenRecords(names.data_file_name, catalog::main_record::kLength)),
       store_(attachments::AttachmentRoot(files.PathOf(names.data_file_name)), disk_) {}
 
-std::vector<std::string> OrphanAttachmentLines(console::FileSystem& files, const kardo::CatalogNames& names) {
+std::vector<std::string> OrphanAttachmentLines(console::FileSystem& files, const catalog::CatalogNames& names) {
   CatalogAttachments attached(files, names);
   std::vector<std::string> lines;
   for (const std::string& name : attached.store().OrphanFolders(attached.held())) {

@@ -9,13 +9,13 @@
 #include "attachments/attachment_store.h"
 #include "attachments/catalog_entries.h"
 #include "console/files.h"
-#include "kardo/storage/catalog_names.h"
+#include "catalog/catalog_names.h"
 
 namespace utility {
 
 class CatalogAttachments {
  public:
-  CatalogAttachments(console::FileSystem& files, const kardo::CatalogNames& names);
+  CatalogAttachments(console::FileSystem& files, const catalog::CatalogNames& names);
 
   attachments::AttachmentStore& store() { return store_; }
   attachments::EntryHeld held() { return attachments::HeldInMainFile(*main_file_); }
@@ -30,6 +30,6 @@ class CatalogAttachments {
 
 // The folders of the store that belong to no saved or deleted entry, one
 // line each ("KARDO.ATT/7: attachments of no saved or deleted entry").
-std::vector<std::string> OrphanAttachmentLines(console::FileSystem& files, const kardo::CatalogNames& names);
+std::vector<std::string> OrphanAttachmentLines(console::FileSystem& files, const catalog::CatalogNames& names);
 
 }  // namespace utility

@@ -3,23 +3,23 @@
 #include <cmath>
 #include <limits>
 
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/catalog_records.h"
+#include "catalog/header_file.h"
 #include "console/numbers.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/record_fields.h"
 
 namespace utility {
 namespace {
 
 // The records after the count that are in use, as the new-entry screen's
 // scan for a free entry finds them.
-std::uint32_t CountUncounted(console::FileSystem& files, const kardo::CatalogNames& names, const CatalogFacts& facts) {
+std::uint32_t CountUncounted(console::FileSystem& files, const catalog::CatalogNames& names, const CatalogFacts& facts) {
   const std::uint32_t count = EntriesOf(facts.entry_count);
   if (count >= facts.main_records) return 0;
-  auto main = files.OpenRecords(names.data_file_name, kardo::main_record::kLength);
+  auto main = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
   std::uint32_t n = count + 1;
   while (n <= facts.main_records &&
-         kardo::IsInUseStatus(console::GetInt16(main->Read(n), kardo::main_record::kStatus))) {
+         catalog::IsInUseStatus(console::GetInt16(main->Read(n), catalog::main_record::kStatus))) {
     ++n;
   }
   return n - 1 - count;
@@ -27,29 +27,29 @@ std::uint32_t CountUncounted(console::FileSystem& files, const kardo::CatalogNam
 
 }  // namespace
 
-CatalogFacts ReadCatalogFacts(console::FileSystem& files, const kardo::CatalogNames& names) {
+CatalogFacts ReadCatalogFacts(console::FileSystem& files, const catalog::CatalogNames& names) {
   CatalogFacts facts;
   facts.main_exists = files.Exists(names.data_file_name);
   if (facts.main_exists) {
-    facts.main_records = files.OpenRecords(names.data_file_name, kardo::main_record::kLength)->RecordCount();
+    facts.main_records = files.OpenRecords(names.data_file_name, catalog::main_record::kLength)->RecordCount();
   }
   facts.header_exists = files.Exists(names.inv_name);
   if (facts.header_exists) {
-    kardo::HeaderFile header(files, names.inv_name);
+    catalog::HeaderFile header(files, names.inv_name);
     facts.entry_count = header.ReadEntryCount();
     facts.level = header.ReadLevel();
   }
   if (facts.main_exists) facts.uncounted = CountUncounted(files, names, facts);
-  facts.stem_has_digit = kardo::StemHasDigit(names.data_file_name);
+  facts.stem_has_digit = catalog::StemHasDigit(names.data_file_name);
   if (!facts.stem_has_digit) {
-    const auto index_names = kardo::IndexFileNames(names.data_file_name);
+    const auto index_names = catalog::IndexFileNames(names.data_file_name);
     for (std::size_t i = 0; i < 3; ++i) facts.index_present[i] = files.Exists(index_names[i]);
   }
   return facts;
 }
 
-std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const kardo::CatalogNames& names) {
-  const std::string file = kardo::TrimRight(names.data_file_name);
+std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const catalog::CatalogNames& names) {
+  const std::string file = catalog::TrimRight(names.data_file_name);
   if (facts.stem_has_digit) {
     return {"The catalog " + names.short_name + " has a digit in its name.",
             "KARDO cannot use index files for such a catalog, so none are built or checked.",

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/files.h"
-#include "kardo/storage/catalog_names.h"
+#include "catalog/catalog_names.h"
 
 namespace utility {
 
@@ -30,13 +30,13 @@ struct CatalogFacts {
   bool all_indexes_present() const { return index_present[0] && index_present[1] && index_present[2]; }
 };
 
-CatalogFacts ReadCatalogFacts(console::FileSystem& files, const kardo::CatalogNames& names);
+CatalogFacts ReadCatalogFacts(console::FileSystem& files, const catalog::CatalogNames& names);
 
 // Why the indexes of the catalog cannot be built or checked, in plain
 // words, one text per screen row; empty when they can: a name with a digit
 // (KARDO cannot use indexes for it), no main file, or a header counting
 // more entries than the main file holds.
-std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const kardo::CatalogNames& names);
+std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const catalog::CatalogNames& names);
 
 // The header's count as a number of entries: a fraction is dropped, a
 // count below 1 is 0.

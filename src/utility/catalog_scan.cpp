@@ -1,27 +1,27 @@
 #include "utility/catalog_scan.h"
 
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/catalog_records.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_records.h"
 
 namespace utility {
 namespace {
 
 // Entries per read: a run is opened as one record of this many entries.
 constexpr std::uint32_t kEntriesPerRun = 1024;
-constexpr std::size_t kLengths[3] = {kardo::main_record::kLength, kardo::second_record::kLength,
-                                     kardo::third_record::kLength};
+constexpr std::size_t kLengths[3] = {catalog::main_record::kLength, catalog::second_record::kLength,
+                                     catalog::third_record::kLength};
 
 }  // namespace
 
-CatalogScan::CatalogScan(console::FileSystem& files, const kardo::CatalogNames& names, int level) {
+CatalogScan::CatalogScan(console::FileSystem& files, const catalog::CatalogNames& names, int level) {
   last_entry_ = files.OpenRecords(names.data_file_name, kLengths[kMain])->RecordCount();
   main_.file = files.OpenRecords(names.data_file_name, kLengths[kMain] * kEntriesPerRun);
   // A detail file that is missing reads as empty records; it is not
   // created by looking.
-  if (kardo::HasSecondFile(level) && files.Exists(names.da2_name)) {
+  if (catalog::HasSecondFile(level) && files.Exists(names.da2_name)) {
     second_.file = files.OpenRecords(names.da2_name, kLengths[kSecond] * kEntriesPerRun);
   }
-  if (kardo::HasThirdFile(level) && files.Exists(names.da3_name)) {
+  if (catalog::HasThirdFile(level) && files.Exists(names.da3_name)) {
     third_.file = files.OpenRecords(names.da3_name, kLengths[kThird] * kEntriesPerRun);
   }
 }
@@ -43,17 +43,17 @@ bool CatalogScan::Next() {
 }
 
 std::string_view CatalogScan::View(const Run& run, Which which) const {
-  static const std::string kZeros(kardo::second_record::kLength, '\0');
+  static const std::string kZeros(catalog::second_record::kLength, '\0');
   const std::size_t length = kLengths[which];
   if (!run.file) return std::string_view(kZeros).substr(0, length);
   return std::string_view(run.records).substr(((entry_ - 1) % kEntriesPerRun) * length, length);
 }
 
-std::string_view CatalogScan::record(kardo::EntryRecord which) const {
+std::string_view CatalogScan::record(catalog::EntryRecord which) const {
   switch (which) {
-    case kardo::EntryRecord::kMain: return main();
-    case kardo::EntryRecord::kSecond: return second();
-    case kardo::EntryRecord::kThird: return third();
+    case catalog::EntryRecord::kMain: return main();
+    case catalog::EntryRecord::kSecond: return second();
+    case catalog::EntryRecord::kThird: return third();
   }
   return main();
 }

@@ -9,15 +9,15 @@
 #include <string_view>
 
 #include "console/files.h"
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/field_table.h"
+#include "catalog/catalog_names.h"
+#include "catalog/field_table.h"
 
 namespace utility {
 
 class CatalogScan {
  public:
   // Entries 1 to the last whole record of the main file.
-  CatalogScan(console::FileSystem& files, const kardo::CatalogNames& names, int level);
+  CatalogScan(console::FileSystem& files, const catalog::CatalogNames& names, int level);
 
   std::uint32_t last_entry() const { return last_entry_; }
 
@@ -27,7 +27,7 @@ class CatalogScan {
   std::string_view main() const { return View(main_, kMain); }
   std::string_view second() const { return View(second_, kSecond); }
   std::string_view third() const { return View(third_, kThird); }
-  std::string_view record(kardo::EntryRecord which) const;
+  std::string_view record(catalog::EntryRecord which) const;
 
  private:
   struct Run {

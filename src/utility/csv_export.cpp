@@ -5,8 +5,8 @@
 
 #include "attachments/attachment_store.h"
 #include "console/numbers.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/catalog_records.h"
+#include "catalog/record_fields.h"
 #include "utility/catalog_scan.h"
 #include "utility/cp437_text.h"
 #include "utility/csv_writer.h"
@@ -15,8 +15,8 @@
 namespace utility {
 namespace {
 
-std::string StoredText(std::string_view record, const kardo::FieldPlace& place) {
-  return Cp437ToUtf8(kardo::TrimRight(record.substr(place.offset, place.width)));
+std::string StoredText(std::string_view record, const catalog::FieldPlace& place) {
+  return Cp437ToUtf8(catalog::TrimRight(record.substr(place.offset, place.width)));
 }
 
 // The names of each entry's attachments, as the ATTACHMENTS column holds them.
@@ -34,7 +34,7 @@ std::map<std::uint32_t, std::string> AttachmentNames(console::FileSystem& files,
 }  // namespace
 
 std::string ValueAmountText(std::string_view value_field) {
-  const double value = console::NumericValue(kardo::TrimRight(value_field)) + 0.0;
+  const double value = console::NumericValue(catalog::TrimRight(value_field)) + 0.0;
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value == 0 ? 0.0 : value);
   return text;
@@ -49,9 +49,9 @@ CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog,
   CatalogScan scan(files, catalog.names, catalog.level);
   std::string row;
   while (scan.Next()) {
-    const std::int16_t status = console::GetInt16(scan.main(), kardo::main_record::kStatus);
-    const bool deleted = status == kardo::kStatusDeleted;
-    if (status != kardo::kStatusSaved && !(deleted && with_deleted)) continue;
+    const std::int16_t status = console::GetInt16(scan.main(), catalog::main_record::kStatus);
+    const bool deleted = status == catalog::kStatusDeleted;
+    if (status != catalog::kStatusSaved && !(deleted && with_deleted)) continue;
     row = std::to_string(scan.entry());
     row += deleted ? ",deleted" : ",saved";
     for (const FieldColumn& column : columns) {
@@ -59,7 +59,7 @@ CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog,
       AppendCsvField(row, StoredText(scan.record(column.slot->record), column.slot->place));
     }
     row.push_back(',');
-    const auto& value = kardo::main_record::kValue;
+    const auto& value = catalog::main_record::kValue;
     row += ValueAmountText(scan.main().substr(value.offset, value.width));
     row.push_back(',');
     if (auto names = attached.find(scan.entry()); names != attached.end()) {

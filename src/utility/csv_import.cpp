@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "console/numbers.h"
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/entry_writing.h"
-#include "kardo/storage/index/entry_keys.h"
-#include "kardo/storage/index/ndx_kit.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_records.h"
+#include "catalog/entry_writing.h"
+#include "catalog/ndx/entry_keys.h"
+#include "catalog/ndx/ndx_kit.h"
+#include "catalog/record_fields.h"
 #include "utility/cp437_text.h"
 #include "utility/csv_reader.h"
 #include "utility/exchange_columns.h"
@@ -31,14 +31,14 @@ constexpr std::uint64_t kNoticesShown = 100;
 constexpr std::size_t kFieldCount = 21;
 constexpr std::size_t kNotesWidth = 60;
 
-namespace m = kardo::main_record;
-namespace s2 = kardo::second_record;
-namespace s3 = kardo::third_record;
+namespace m = catalog::main_record;
+namespace s2 = catalog::second_record;
+namespace s3 = catalog::third_record;
 
-std::size_t IndexOf(const kardo::FieldSlot& slot) {
-  return static_cast<std::size_t>(&slot - kardo::AllFields().data());
+std::size_t IndexOf(const catalog::FieldSlot& slot) {
+  return static_cast<std::size_t>(&slot - catalog::AllFields().data());
 }
-const kardo::FieldSlot& Slot(kardo::EntryRecord record, std::size_t offset) { return FieldSlotOf(record, offset); }
+const catalog::FieldSlot& Slot(catalog::EntryRecord record, std::size_t offset) { return FieldSlotOf(record, offset); }
 
 // One row made ready to be saved: the texts of the fields in the order of
 // the field table, in code page 437.
@@ -109,7 +109,7 @@ class RowReader {
                   what);
   }
 
-  std::string Name(const kardo::FieldSlot& slot) const { return FieldName(slot, catalog_.labels); }
+  std::string Name(const catalog::FieldSlot& slot) const { return FieldName(slot, catalog_.labels); }
 
   std::string Cp437(const ImportColumn& column, const std::string& value) {
     if (const std::size_t bad = FirstBadUtf8(value); bad != std::string::npos) {
@@ -125,9 +125,9 @@ class RowReader {
     return std::move(text.bytes);
   }
 
-  void Put(const ImportColumn& column, const kardo::FieldSlot& slot, std::string bytes, ImportRow& out) {
+  void Put(const ImportColumn& column, const catalog::FieldSlot& slot, std::string bytes, ImportRow& out) {
     const auto width = static_cast<std::size_t>(slot.place.width);
-    if (kardo::TrimRight(bytes).size() > width) {
+    if (catalog::TrimRight(bytes).size() > width) {
       Notice(column, "text of " + std::to_string(bytes.size()) + " characters cut to the " + std::to_string(width) +
                          " of " + Name(slot));
     }
@@ -135,7 +135,7 @@ class RowReader {
     out.texts[IndexOf(slot)] = std::move(bytes);
   }
 
-  void PutAmount(const ImportColumn& column, const kardo::FieldSlot& slot, double amount, ImportRow& out) {
+  void PutAmount(const ImportColumn& column, const catalog::FieldSlot& slot, double amount, ImportRow& out) {
     bool rounded = false;
     const auto width = static_cast<std::size_t>(slot.place.width);
     const std::optional<std::string> text = AmountText(amount, width, rounded);
@@ -167,14 +167,14 @@ class RowReader {
   // As typed, while it fits; a longer plain number is written as an amount.
   void ReadTypedAmount(const ImportColumn& column, std::string bytes, ImportRow& out) {
     const std::optional<double> number = PlainNumber(bytes);
-    if (kardo::TrimRight(bytes).size() > static_cast<std::size_t>(column.slot->place.width) && number) {
+    if (catalog::TrimRight(bytes).size() > static_cast<std::size_t>(column.slot->place.width) && number) {
       return PutAmount(column, *column.slot, *number, out);
     }
     Put(column, *column.slot, std::move(bytes), out);
   }
 
   void ReadStatus(const ImportColumn& column, const std::string& value, ImportRow& out) {
-    std::string status = kardo::TrimRight(value);
+    std::string status = catalog::TrimRight(value);
     for (char& c : status) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (status == "deleted") {
       out.deleted = true;
@@ -184,19 +184,19 @@ class RowReader {
   }
 
   void ReadPrice(const ImportColumn& column, const std::string& value, ImportRow& out) {
-    if (kardo::TrimRight(value).empty()) return;
+    if (catalog::TrimRight(value).empty()) return;
     const std::optional<double> amount = PlainNumber(value);
     if (!amount) Fail(column, "\"" + value + "\" is not an amount");
-    PutAmount(column, Slot(kardo::EntryRecord::kMain, m::kValue.offset), *amount, out);
-    if (kardo::HasThirdFile(catalog_.level)) {
-      PutAmount(column, Slot(kardo::EntryRecord::kThird, s3::kOriginalCost.offset), *amount, out);
+    PutAmount(column, Slot(catalog::EntryRecord::kMain, m::kValue.offset), *amount, out);
+    if (catalog::HasThirdFile(catalog_.level)) {
+      PutAmount(column, Slot(catalog::EntryRecord::kThird, s3::kOriginalCost.offset), *amount, out);
     }
   }
 
   void ReadDate(const ImportColumn& column, std::string bytes, ImportRow& out) {
     const std::optional<std::string> date = ShortDate(bytes);
     if (date) return Put(column, *column.slot, *date, out);
-    Notice(column, "\"" + kardo::TrimRight(bytes) + "\" is not a date; kept as text");
+    Notice(column, "\"" + catalog::TrimRight(bytes) + "\" is not a date; kept as text");
     Put(column, *column.slot, std::move(bytes), out);
   }
 
@@ -204,7 +204,7 @@ class RowReader {
     const std::vector<std::string> pieces = SplitAtBlanks(bytes, kNotesWidth, 3);
     const std::size_t offsets[3] = {s2::kLabel8Field.offset, s2::kLabel9Field.offset, s2::kLabel10Field.offset};
     for (std::size_t i = 0; i < 3; ++i) {
-      out.texts[IndexOf(Slot(kardo::EntryRecord::kSecond, offsets[i]))] = pieces[i];
+      out.texts[IndexOf(Slot(catalog::EntryRecord::kSecond, offsets[i]))] = pieces[i];
     }
     if (!pieces[3].empty()) {
       Notice(column, "notes of " + std::to_string(bytes.size()) + " characters cut to the three notes of 60");
@@ -242,7 +242,7 @@ std::vector<ImportColumn> ReadHeader(CsvReader& reader, const VerbCatalog& catal
   }
   if (!unknown.empty()) notices.Tell("", "columns ignored: " + unknown);
   if (!outside.empty()) {
-    notices.Tell("", "columns ignored, the catalog " + catalog.name() + " at " + kardo::LevelName(catalog.level) +
+    notices.Tell("", "columns ignored, the catalog " + catalog.name() + " at " + catalog::LevelName(catalog.level) +
                          " level has no such fields: " + outside);
   }
   return columns;
@@ -285,7 +285,7 @@ bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, con
   const auto targets = IndexTargetsOf(catalog.names.data_file_name);
   for (std::size_t i = 0; i < 3; ++i) {
     if (!catalog.facts.index_present[i]) {
-      notices.Tell("", "indexing is on but " + kardo::TrimRight(targets[i].file_name) +
+      notices.Tell("", "indexing is on but " + catalog::TrimRight(targets[i].file_name) +
                            " is missing, so the new entries get no index keys; utility rebuild builds the indexes");
       return false;
     }
@@ -293,9 +293,9 @@ bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, con
   for (const IndexTarget& target : targets) {
     ndx::Kit kit(files);
     ndx::Handle handle = 0;
-    const ndx::Result opened = kit.Open(files.PathOf(target.file_name), kardo::kEntryKeyLength, handle);
+    const ndx::Result opened = kit.Open(files.PathOf(target.file_name), catalog::kEntryKeyLength, handle);
     if (opened != ndx::kDone) {
-      throw ExchangeError(file + ": nothing imported: the index file " + kardo::TrimRight(target.file_name) + " " +
+      throw ExchangeError(file + ": nothing imported: the index file " + catalog::TrimRight(target.file_name) + " " +
                           UnreadableReason(opened) + "; utility rebuild builds it again");
     }
     kit.Close(handle);
@@ -303,13 +303,13 @@ bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, con
   return true;
 }
 
-void PutRow(const ImportRow& row, int level, kardo::EntryRecords& records) {
-  for (const kardo::FieldSlot& slot : kardo::AllFields()) {
+void PutRow(const ImportRow& row, int level, catalog::EntryRecords& records) {
+  for (const catalog::FieldSlot& slot : catalog::AllFields()) {
     if (!slot.typed || !LevelKeeps(level, slot)) continue;
-    std::string& buffer = slot.record == kardo::EntryRecord::kMain     ? records.main
-                          : slot.record == kardo::EntryRecord::kSecond ? records.second
+    std::string& buffer = slot.record == catalog::EntryRecord::kMain     ? records.main
+                          : slot.record == catalog::EntryRecord::kSecond ? records.second
                                                                        : records.third;
-    kardo::PutText(buffer, slot.place.offset, slot.place.width, row.texts[IndexOf(slot)]);
+    catalog::PutText(buffer, slot.place.offset, slot.place.width, row.texts[IndexOf(slot)]);
   }
 }
 
@@ -339,11 +339,11 @@ void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, const Impor
   const auto targets = IndexTargetsOf(catalog.names.data_file_name);
   ndx::Kit kit(files);
   std::array<ndx::Handle, 3> handles{};
-  for (std::size_t i = 0; i < 3; ++i) kit.Open(files.PathOf(targets[i].file_name), kardo::kEntryKeyLength, handles[i]);
+  for (std::size_t i = 0; i < 3; ++i) kit.Open(files.PathOf(targets[i].file_name), catalog::kEntryKeyLength, handles[i]);
   auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);
   ndx::Result failure = ndx::kDone;
   for (std::uint32_t entry = result.first_entry; entry <= result.last_entry && failure == ndx::kDone; ++entry) {
-    failure = kardo::AddEntryKeys(kit, handles, main->Read(entry), entry);
+    failure = catalog::AddEntryKeys(kit, handles, main->Read(entry), entry);
   }
   for (ndx::Handle handle : handles) {
     kit.Sync(handle);
@@ -376,7 +376,7 @@ ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const 
   if (dry_run) return result;
 
   WriteBehindFiles held(files);
-  kardo::Catalog target(held, catalog.names);
+  catalog::Catalog target(held, catalog.names);
   target.OpenEntryFiles(catalog.level);
   double last_saved = target.header().ReadLastSavedEntry();
   std::uint32_t entry = result.first_entry;
@@ -384,12 +384,12 @@ ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const 
   try {
     notices.Mute();
     ForEachRow(text, catalog, file, notices, [&](const ImportRow& row) {
-      kardo::EntryRecords records{kardo::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
+      catalog::EntryRecords records{catalog::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
                                   std::string(s3::kLength, '\0')};
       PutRow(row, catalog.level, records);
-      kardo::WriteEntryRecords(target, entry, records, now);
+      catalog::WriteEntryRecords(target, entry, records, now);
       if (row.deleted) {
-        console::PutInt16(records.main, m::kStatus, kardo::kStatusDeleted);
+        console::PutInt16(records.main, m::kStatus, catalog::kStatusDeleted);
         target.WriteMain(entry, records.main);
       }
       last_saved = entry++;

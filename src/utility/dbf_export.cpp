@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "console/numbers.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/catalog_records.h"
+#include "catalog/record_fields.h"
 #include "utility/catalog_scan.h"
 #include "utility/exchange_columns.h"
 #include "utility/index_files.h"
@@ -20,28 +20,28 @@ constexpr std::uint8_t kAmountDecimals = 2;
 // Where a field of the table comes from: a record field of the entry, or
 // (slot nullptr) the numeric value of VALUE.
 struct DbfSource {
-  const kardo::FieldSlot* slot;
+  const catalog::FieldSlot* slot;
 };
 
-bool IsKeyOrValue(const kardo::FieldSlot& slot) {
+bool IsKeyOrValue(const catalog::FieldSlot& slot) {
   const auto offset = slot.place.offset;
-  namespace m = kardo::main_record;
-  return slot.record == kardo::EntryRecord::kMain &&
+  namespace m = catalog::main_record;
+  return slot.record == catalog::EntryRecord::kMain &&
          (offset == m::kDescription.offset || offset == m::kModel.offset || offset == m::kIdMark.offset ||
           offset == m::kValue.offset);
 }
 
-const kardo::FieldSlot& MainSlot(std::size_t offset) { return FieldSlotOf(kardo::EntryRecord::kMain, offset); }
+const catalog::FieldSlot& MainSlot(std::size_t offset) { return FieldSlotOf(catalog::EntryRecord::kMain, offset); }
 
 // The table's fields and where each comes from, side by side.
 void Layout(const VerbCatalog& catalog, std::vector<DbfField>& fields, std::vector<DbfSource>& sources) {
   const auto targets = IndexTargetsOf(catalog.names.data_file_name);
   for (const IndexTarget& target : targets) {
-    const kardo::FieldSlot& slot = MainSlot(target.field.offset);
+    const catalog::FieldSlot& slot = MainSlot(target.field.offset);
     fields.push_back({target.expression, 'C', static_cast<std::uint8_t>(slot.place.width), 0});
     sources.push_back({&slot});
   }
-  const kardo::FieldSlot& value = MainSlot(kardo::main_record::kValue.offset);
+  const catalog::FieldSlot& value = MainSlot(catalog::main_record::kValue.offset);
   fields.push_back({"VALUE", 'C', static_cast<std::uint8_t>(value.place.width), 0});
   sources.push_back({&value});
   fields.push_back({"VALUE_AMT", 'N', kAmountLength, kAmountDecimals});
@@ -49,9 +49,9 @@ void Layout(const VerbCatalog& catalog, std::vector<DbfField>& fields, std::vect
 
   std::vector<std::string> taken;
   for (const DbfField& field : fields) taken.push_back(field.name);
-  for (const kardo::FieldSlot& slot : kardo::AllFields()) {
+  for (const catalog::FieldSlot& slot : catalog::AllFields()) {
     if (!LevelKeeps(catalog.level, slot) || IsKeyOrValue(slot)) continue;
-    const std::string name = DbfFieldName(kardo::TrimRight(kardo::CaptionOf(slot, catalog.labels)), taken);
+    const std::string name = DbfFieldName(catalog::TrimRight(catalog::CaptionOf(slot, catalog.labels)), taken);
     taken.push_back(name);
     fields.push_back({name, 'C', static_cast<std::uint8_t>(slot.place.width), 0});
     sources.push_back({&slot});
@@ -101,14 +101,14 @@ DbfExportCount ExportDbf(console::FileSystem& files, const VerbCatalog& catalog,
   out << table.Header(scan.last_entry(), today);
 
   DbfExportCount count;
-  const auto& value = kardo::main_record::kValue;
+  const auto& value = catalog::main_record::kValue;
   while (scan.Next()) {
-    const bool saved = console::GetInt16(scan.main(), kardo::main_record::kStatus) == kardo::kStatusSaved;
+    const bool saved = console::GetInt16(scan.main(), catalog::main_record::kStatus) == catalog::kStatusSaved;
     std::string record = table.BlankRecord(!saved);
     for (std::size_t i = 0; i < sources.size(); ++i) {
-      const kardo::FieldSlot* slot = sources[i].slot;
+      const catalog::FieldSlot* slot = sources[i].slot;
       if (slot == nullptr) {
-        table.PutNumber(record, i, console::NumericValue(kardo::TrimRight(scan.main().substr(value.offset, value.width))));
+        table.PutNumber(record, i, console::NumericValue(catalog::TrimRight(scan.main().substr(value.offset, value.width))));
       } else {
         table.PutText(record, i, scan.record(slot->record).substr(slot->place.offset, slot->place.width));
       }

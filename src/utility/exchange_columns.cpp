@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/catalog.h"
+#include "catalog/record_fields.h"
 
 namespace utility {
 namespace {
@@ -19,28 +19,28 @@ std::string Distinct(const std::string& caption, const std::vector<std::string>&
 
 }  // namespace
 
-const kardo::FieldSlot& FieldSlotOf(kardo::EntryRecord record, std::size_t offset) {
-  for (const kardo::FieldSlot& slot : kardo::AllFields()) {
+const catalog::FieldSlot& FieldSlotOf(catalog::EntryRecord record, std::size_t offset) {
+  for (const catalog::FieldSlot& slot : catalog::AllFields()) {
     if (slot.record == record && slot.place.offset == offset) return slot;
   }
-  return kardo::AllFields().front();
+  return catalog::AllFields().front();
 }
 
-bool LevelKeeps(int level, const kardo::FieldSlot& slot) {
+bool LevelKeeps(int level, const catalog::FieldSlot& slot) {
   switch (slot.record) {
-    case kardo::EntryRecord::kMain: return true;
-    case kardo::EntryRecord::kSecond: return kardo::HasSecondFile(level);
-    case kardo::EntryRecord::kThird: return kardo::HasThirdFile(level);
+    case catalog::EntryRecord::kMain: return true;
+    case catalog::EntryRecord::kSecond: return catalog::HasSecondFile(level);
+    case catalog::EntryRecord::kThird: return catalog::HasThirdFile(level);
   }
   return false;
 }
 
-std::vector<FieldColumn> FieldColumns(int level, const kardo::Labels& labels) {
+std::vector<FieldColumn> FieldColumns(int level, const catalog::Labels& labels) {
   std::vector<std::string> headings = {kEntryColumn, kStatusColumn};
   std::vector<FieldColumn> columns;
-  for (const kardo::FieldSlot& slot : kardo::AllFields()) {
+  for (const catalog::FieldSlot& slot : catalog::AllFields()) {
     if (!LevelKeeps(level, slot)) continue;
-    std::string caption = kardo::TrimRight(kardo::CaptionOf(slot, labels));
+    std::string caption = catalog::TrimRight(catalog::CaptionOf(slot, labels));
     caption = Distinct(caption, headings);
     headings.push_back(caption);
     columns.push_back({&slot, caption});

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kardo/storage/field_table.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/field_table.h"
+#include "catalog/header_file.h"
 
 namespace utility {
 
@@ -22,21 +22,21 @@ inline constexpr const char* kAttachmentsColumn = "ATTACHMENTS";
 inline constexpr const char* kAttachmentSeparator = "; ";
 
 struct FieldColumn {
-  const kardo::FieldSlot* slot;
+  const catalog::FieldSlot* slot;
   std::string caption;  // the column's heading
 };
 
 // The fields of `level` with their headings under `labels`.
-std::vector<FieldColumn> FieldColumns(int level, const kardo::Labels& labels);
+std::vector<FieldColumn> FieldColumns(int level, const catalog::Labels& labels);
 
 // The whole header row: ENTRY, STATUS, the field columns, VALUE AMOUNT,
 // ATTACHMENTS.
 std::vector<std::string> HeaderRow(const std::vector<FieldColumn>& fields);
 
 // The field of the table stored at `offset` of `record`.
-const kardo::FieldSlot& FieldSlotOf(kardo::EntryRecord record, std::size_t offset);
+const catalog::FieldSlot& FieldSlotOf(catalog::EntryRecord record, std::size_t offset);
 
 // Whether a field's record belongs to the files of `level`.
-bool LevelKeeps(int level, const kardo::FieldSlot& slot);
+bool LevelKeeps(int level, const catalog::FieldSlot& slot);
 
 }  // namespace utility

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_records.h"
+#include "catalog/record_fields.h"
 #include "utility/captions.h"
 #include "utility/exchange_columns.h"
 
 namespace utility {
 namespace {
 
-namespace m = kardo::main_record;
-namespace s2 = kardo::second_record;
-namespace s3 = kardo::third_record;
-using R = kardo::EntryRecord;
+namespace m = catalog::main_record;
+namespace s2 = catalog::second_record;
+namespace s3 = catalog::third_record;
+using R = catalog::EntryRecord;
 
 struct HomeboxColumn {
   const char* heading;
@@ -49,26 +49,26 @@ std::string Folded(std::string text) {
   return text;
 }
 
-bool IsAmountField(const kardo::FieldSlot& slot) {
+bool IsAmountField(const catalog::FieldSlot& slot) {
   return (slot.record == R::kMain && slot.place.offset == m::kValue.offset) ||
          (slot.record == R::kThird && slot.place.offset == s3::kOriginalCost.offset);
 }
 
 // A field of the catalog by its heading under `labels`.
-const kardo::FieldSlot* FieldByCaption(const std::string& folded, const kardo::Labels& labels) {
-  for (const FieldColumn& column : FieldColumns(kardo::kLevelComplete, labels)) {
+const catalog::FieldSlot* FieldByCaption(const std::string& folded, const catalog::Labels& labels) {
+  for (const FieldColumn& column : FieldColumns(catalog::kLevelComplete, labels)) {
     if (Folded(column.caption) == folded) return column.slot;
   }
   return nullptr;
 }
 
-ImportColumn CaptionColumn(const std::string& heading, const kardo::FieldSlot& slot, int level) {
+ImportColumn CaptionColumn(const std::string& heading, const catalog::FieldSlot& slot, int level) {
   if (!LevelKeeps(level, slot)) return {heading, ColumnUse::kOutsideLevel, &slot};
   if (!slot.typed) return {heading, ColumnUse::kNotRead, &slot};  // UPDATED: every save stamps it
   return {heading, IsAmountField(slot) ? ColumnUse::kTypedAmount : ColumnUse::kText, &slot};
 }
 
-ImportColumn MapColumn(const std::string& heading, int level, const kardo::Labels& labels) {
+ImportColumn MapColumn(const std::string& heading, int level, const catalog::Labels& labels) {
   const std::string folded = Folded(heading);
   // Attachments are files, not fields: an import leaves them to `attach`.
   if (folded == kEntryColumn || folded == kValueAmountColumn || folded == kAttachmentsColumn)
@@ -77,18 +77,18 @@ ImportColumn MapColumn(const std::string& heading, int level, const kardo::Label
   for (const HomeboxColumn& hb : kHomebox) {
     if (heading != hb.heading) continue;
     if (hb.use == ColumnUse::kArchived) return {heading, ColumnUse::kArchived};
-    const kardo::FieldSlot& slot = FieldSlotOf(hb.record, hb.offset);
+    const catalog::FieldSlot& slot = FieldSlotOf(hb.record, hb.offset);
     if (!LevelKeeps(level, slot)) return {heading, ColumnUse::kOutsideLevel, &slot};
     return {heading, hb.use, &slot};
   }
-  if (const kardo::FieldSlot* slot = FieldByCaption(folded, labels)) return CaptionColumn(heading, *slot, level);
-  if (const kardo::FieldSlot* slot = FieldByCaption(folded, DefaultCaptions())) return CaptionColumn(heading, *slot, level);
+  if (const catalog::FieldSlot* slot = FieldByCaption(folded, labels)) return CaptionColumn(heading, *slot, level);
+  if (const catalog::FieldSlot* slot = FieldByCaption(folded, DefaultCaptions())) return CaptionColumn(heading, *slot, level);
   return {heading, ColumnUse::kUnknown};
 }
 
 }  // namespace
 
-std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const kardo::Labels& labels) {
+std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const catalog::Labels& labels) {
   std::vector<ImportColumn> columns;
   for (const std::string& heading : header) columns.push_back(MapColumn(heading, level, labels));
   return columns;
@@ -100,8 +100,8 @@ bool AnyColumnRead(const std::vector<ImportColumn>& columns) {
   });
 }
 
-std::string FieldName(const kardo::FieldSlot& slot, const kardo::Labels& labels) {
-  return kardo::TrimRight(kardo::CaptionOf(slot, labels));
+std::string FieldName(const catalog::FieldSlot& slot, const catalog::Labels& labels) {
+  return catalog::TrimRight(catalog::CaptionOf(slot, labels));
 }
 
 }  // namespace utility

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kardo/storage/field_table.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/field_table.h"
+#include "catalog/header_file.h"
 
 namespace utility {
 
@@ -28,16 +28,16 @@ enum class ColumnUse {
 struct ImportColumn {
   std::string heading;
   ColumnUse use = ColumnUse::kUnknown;
-  const kardo::FieldSlot* slot = nullptr;  // for kText, kTypedAmount, kDate
+  const catalog::FieldSlot* slot = nullptr;  // for kText, kTypedAmount, kDate
 };
 
 // The columns of `header` for a catalog of `level` with `labels`.
-std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const kardo::Labels& labels);
+std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const catalog::Labels& labels);
 
 // Whether any column is read into the catalog.
 bool AnyColumnRead(const std::vector<ImportColumn>& columns);
 
 // The field a column fills, as the entry screen names it.
-std::string FieldName(const kardo::FieldSlot& slot, const kardo::Labels& labels);
+std::string FieldName(const catalog::FieldSlot& slot, const catalog::Labels& labels);
 
 }  // namespace utility

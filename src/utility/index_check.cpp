@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "kardo/storage/index/ndx_check.h"
-#include "kardo/storage/index/ndx_kit.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/ndx/ndx_check.h"
+#include "catalog/ndx/ndx_kit.h"
+#include "catalog/record_fields.h"
 
 namespace utility {
 namespace {
 
 constexpr std::size_t kExamplesPerIndex = 3;
 
-std::string Shown(const KeyEntry& entry) { return "\"" + kardo::TrimRight(entry.text()) + "\""; }
+std::string Shown(const KeyEntry& entry) { return "\"" + catalog::TrimRight(entry.text()) + "\""; }
 
 void Example(IndexFinding& finding, std::string text) {
   if (finding.examples.size() < kExamplesPerIndex) finding.examples.push_back(std::move(text));
@@ -135,7 +135,7 @@ IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path,
   return finding;
 }
 
-bool CheckIndexes(console::FileSystem& files, const kardo::CatalogNames& names, std::uint32_t count,
+bool CheckIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                   const Progress& progress, IndexFindings& out) {
   const auto targets = IndexTargetsOf(names.data_file_name);
   CatalogKeys keys;

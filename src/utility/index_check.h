@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/files.h"
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/index/ndx_result.h"
+#include "catalog/catalog_names.h"
+#include "catalog/ndx/ndx_result.h"
 #include "utility/index_keys.h"
 
 namespace utility {
@@ -45,7 +45,7 @@ IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path,
 // Checks the three index files of `names` against main records 1 to
 // `count`. False when `progress` asked to stop while the main file was
 // read. Failures of the disk while reading the main file throw DeviceError.
-bool CheckIndexes(console::FileSystem& files, const kardo::CatalogNames& names, std::uint32_t count,
+bool CheckIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                   const Progress& progress, IndexFindings& out);
 
 // One line for the index: what is right or wrong with it.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/record_fields.h"
 #include "utility/catalog_attachments.h"
 #include "utility/catalog_facts.h"
 #include "utility/index_check.h"
@@ -25,7 +25,7 @@ int ShowFindings(Utility& u, const IndexFindings& findings) {
   int row = kFirstFindingRow;
   for (std::size_t i = 0; i < 3; ++i) {
     const IndexFinding& f = findings[i];
-    row = ShowWrapped(u, row, kardo::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + FindingSummary(f), 4);
+    row = ShowWrapped(u, row, catalog::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + FindingSummary(f), 4);
     for (const std::string& example : f.examples) row = ShowWrapped(u, row, "    " + example, 8);
   }
   return row;

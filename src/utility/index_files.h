@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "kardo/storage/catalog_records.h"
+#include "catalog/catalog_records.h"
 
 namespace utility {
 
@@ -21,7 +21,7 @@ struct IndexTarget {
   // these where the screen captions (DESCRIPTION, MODEL#, ID MARK) would
   // not be field names.
   const char* expression;
-  kardo::FieldPlace field;
+  catalog::FieldPlace field;
 };
 
 // Index 1 DESCRIPTION, 2 MODEL#, 3 ID MARK of the catalog whose main file

@@ -25,7 +25,7 @@ bool IsBlankField(std::string_view field) {
 
 bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count,
                  const std::array<IndexTarget, 3>& targets, CatalogKeys& out, const Progress& progress) {
-  constexpr std::size_t kLength = kardo::main_record::kLength;
+  constexpr std::size_t kLength = catalog::main_record::kLength;
   for (KeyList& keys : out) {
     keys.clear();
     keys.reserve(count);

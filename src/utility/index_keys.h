@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/files.h"
-#include "kardo/storage/catalog_records.h"
+#include "catalog/catalog_records.h"
 #include "utility/index_files.h"
 
 namespace utility {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "console/device_error.h"
-#include "kardo/storage/index/ndx_builder.h"
-#include "kardo/storage/index/ndx_file.h"
-#include "kardo/storage/index/ndx_journal.h"
+#include "catalog/ndx/ndx_builder.h"
+#include "catalog/ndx/ndx_file.h"
+#include "catalog/ndx/ndx_journal.h"
 
 namespace utility {
 namespace {
@@ -81,7 +81,7 @@ void RepairOldIndex(console::FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-RebuildResult RebuildIndexes(console::FileSystem& files, const kardo::CatalogNames& names, std::uint32_t count,
+RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                              const RebuildProgress& progress) {
   const auto targets = IndexTargetsOf(names.data_file_name);
   std::array<std::string, 3> temp_paths;

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "console/files.h"
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/index/ndx_result.h"
+#include "catalog/catalog_names.h"
+#include "catalog/ndx/ndx_result.h"
 #include "utility/index_keys.h"
 
 namespace utility {
@@ -50,7 +50,7 @@ struct RebuildResult {
 // Failures of the file system outside the index files (the main file, the
 // temporary names, the renames) throw DeviceError after the temporary files
 // have been removed.
-RebuildResult RebuildIndexes(console::FileSystem& files, const kardo::CatalogNames& names, std::uint32_t count,
+RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                              const RebuildProgress& progress);
 
 }  // namespace utility

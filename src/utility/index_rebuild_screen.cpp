@@ -3,7 +3,7 @@
 #include <new>
 
 #include "console/device_error.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/record_fields.h"
 #include "utility/catalog_facts.h"
 #include "utility/device_failure.h"
 #include "utility/index_rebuild.h"
@@ -29,7 +29,7 @@ void ShowReading(Utility& u, std::uint64_t done, std::uint64_t total) {
 }
 
 std::string IndexLabel(const IndexTarget& target) {
-  std::string label = kardo::TrimRight(target.file_name) + " (" + target.caption + ")";
+  std::string label = catalog::TrimRight(target.file_name) + " (" + target.caption + ")";
   label.resize(30, ' ');
   return label;
 }
@@ -71,7 +71,7 @@ Step RebuildScreen(Utility& u, bool switch_on_after) {
   DrawScreen(u, " BUILD / REBUILD INDEXES ");
   u.con.HideCursor();
   const CatalogFacts facts = ReadCatalogFacts(u.files, u.state.names);
-  u.con.At(5, 3, "Catalog " + kardo::TrimRight(u.state.names.data_file_name));
+  u.con.At(5, 3, "Catalog " + catalog::TrimRight(u.state.names.data_file_name));
   if (const auto refusal = IndexingRefusal(facts, u.state.names); !refusal.empty()) {
     int row = kReadingRow;
     for (const std::string& line : refusal) u.con.At(row++, 1, line);
@@ -124,7 +124,7 @@ Step RebuildScreen(Utility& u, bool switch_on_after) {
       break;
     case RebuildResult::Outcome::kIndexFailure:
       ShowLines(u, kResultRow,
-                {kardo::TrimRight(targets[static_cast<std::size_t>(result.failed_index - 1)].file_name) +
+                {catalog::TrimRight(targets[static_cast<std::size_t>(result.failed_index - 1)].file_name) +
                      " could not be written. " + FailureReason(result),
                  "The index files are as they were."});
       break;

@@ -2,7 +2,7 @@
 // settings record 2); the menu then shows the new state. Switching on needs
 // the three index files: when one is missing, UTILITY offers to build them
 // first.
-#include "kardo/storage/record_fields.h"
+#include "catalog/record_fields.h"
 #include "utility/catalog_facts.h"
 #include "utility/index_files.h"
 #include "utility/screen_parts.h"
@@ -33,7 +33,7 @@ Step SwitchIndexingScreen(Utility& u) {
     int row = 8;
     for (std::size_t i = 0; i < 3; ++i) {
       if (!facts.index_present[i]) {
-        u.con.At(row++, 3, kardo::TrimRight(targets[i].file_name) + " (" + targets[i].caption + ")");
+        u.con.At(row++, 3, catalog::TrimRight(targets[i].file_name) + " (" + targets[i].caption + ")");
       }
     }
     if (AskYesNo(u, row + 1, "Build the index files now and then switch indexing ON? (Y/N) ")) {

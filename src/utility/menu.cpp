@@ -6,7 +6,7 @@
 #include "console/device_error.h"
 #include "console/keyboard.h"
 #include "console/templates.h"
-#include "kardo/storage/catalog.h"
+#include "catalog/catalog.h"
 #include "utility/catalog_facts.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -74,7 +74,7 @@ void DrawCatalogLine(Utility& u) {
   if (!facts.main_exists) {
     line += "   no main file";
   } else {
-    line += "   " + kardo::LevelName(facts.level) + ", " + std::to_string(EntriesOf(facts.entry_count)) + " entries";
+    line += "   " + catalog::LevelName(facts.level) + ", " + std::to_string(EntriesOf(facts.entry_count)) + " entries";
   }
   u.con.At(kCatalogRow, kItemColumn, line);
   // KARDO switches the index off for the run when a file is missing.

@@ -5,7 +5,7 @@
 namespace utility {
 
 std::string DataDirectory(console::FileSystem& files) {
-  const std::string settings = files.PathOf(kardo::kSettingsFileName);
+  const std::string settings = files.PathOf(catalog::kSettingsFileName);
   const std::size_t slash = settings.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : settings.substr(0, slash);
   std::error_code error;

@@ -4,13 +4,13 @@
 // reads as zero bytes, as it does for KARDO.
 #pragma once
 
-#include "kardo/storage/settings_file.h"
+#include "catalog/settings_file.h"
 #include "utility/utility.h"
 
 namespace utility {
 
-kardo::SettingsRecord ReadSettings(Utility& u, int n);
-void WriteSettings(Utility& u, int n, const kardo::SettingsRecord& record);
+catalog::SettingsRecord ReadSettings(Utility& u, int n);
+void WriteSettings(Utility& u, int n, const catalog::SettingsRecord& record);
 
 // The colours, the current catalog and the index flag from the settings
 // file, as at the start (after a restore has replaced the file).

@@ -2,7 +2,7 @@
 // key), the hand-off marker checked and cleared, the user's colours and the
 // current catalog from the settings file.
 #include "console/device_error.h"
-#include "kardo/storage/catalog_names.h"
+#include "catalog/catalog_names.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
 
@@ -12,7 +12,7 @@ namespace {
 // The colour pair as KARDO checks it: a foreground above 30 or equal to the
 // background becomes 7, a background above 30 becomes 0; colours below 0
 // cannot be shown either and fall back the same way.
-void LoadColours(UtilityState& s, const kardo::SettingsRecord& record) {
+void LoadColours(UtilityState& s, const catalog::SettingsRecord& record) {
   s.fore_colour = record.fore_colour();
   s.back_colour = record.back_colour();
   if (s.fore_colour > 30 || s.fore_colour == s.back_colour || s.fore_colour < 0) s.fore_colour = 7;
@@ -26,8 +26,8 @@ Step StartUp(Utility& u) {
   UtilityState& s = u.state;
   u.con.keys().ClearAssignments();
 
-  kardo::SettingsRecord record2 = ReadSettings(u, 2);
-  s.started_from_kardo = record2.hand_off_marker() == kardo::kUtilityHandOffMarker;
+  catalog::SettingsRecord record2 = ReadSettings(u, 2);
+  s.started_from_kardo = record2.hand_off_marker() == catalog::kUtilityHandOffMarker;
   if (record2.hand_off_marker() != 0) {
     record2.set_hand_off_marker(0);
     WriteSettings(u, 2, record2);
@@ -39,9 +39,9 @@ Step StartUp(Utility& u) {
 void ReloadSettings(Utility& u) {
   UtilityState& s = u.state;
   s.index_on = ReadSettings(u, 2).index_flag() == 1;
-  const kardo::SettingsRecord record1 = ReadSettings(u, 1);
+  const catalog::SettingsRecord record1 = ReadSettings(u, 1);
   LoadColours(s, record1);
-  s.names = kardo::DeriveCatalogNames(record1.data_file_name());
+  s.names = catalog::DeriveCatalogNames(record1.data_file_name());
   u.NormalColours();
 }
 

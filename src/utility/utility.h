@@ -9,8 +9,8 @@
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/clock.h"
-#include "kardo/storage/catalog_lock.h"
-#include "kardo/storage/settings_file.h"
+#include "catalog/catalog_lock.h"
+#include "catalog/settings_file.h"
 #include "utility/backup/backup.h"
 #include "utility/backup/catalog_locks.h"
 #include "utility/backup/data_folder.h"
@@ -58,8 +58,8 @@ struct Utility {
   backup::DataFolder& data;
   backup::CatalogGuard& guard;
   UtilityState state;
-  std::unique_ptr<kardo::SettingsFile> settings;  // "KARDO.BMS", opened at start-up
-  kardo::CatalogLock catalog_lock;                // the current catalog, held from start-up on
+  std::unique_ptr<catalog::SettingsFile> settings;  // "KARDO.BMS", opened at start-up
+  catalog::CatalogLock catalog_lock;                // the current catalog, held from start-up on
 
   // Colour roles, as in the other two programs.
   void NormalColours() { con.Colour(state.fore_colour, state.back_colour); }

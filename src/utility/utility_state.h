@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kardo/storage/catalog_names.h"
+#include "catalog/catalog_names.h"
 
 namespace utility {
 
@@ -19,7 +19,7 @@ struct UtilityState {
   bool started_from_kardo = false;
 
   // The current catalog named in settings record 1.
-  kardo::CatalogNames names;
+  catalog::CatalogNames names;
   // The index flag of settings record 2 is 1.
   bool index_on = false;
 

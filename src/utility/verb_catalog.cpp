@@ -1,9 +1,9 @@
 #include "utility/verb_catalog.h"
 
 #include "console/device_error.h"
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/record_fields.h"
-#include "kardo/storage/settings_file.h"
+#include "catalog/catalog.h"
+#include "catalog/record_fields.h"
+#include "catalog/settings_file.h"
 #include "utility/captions.h"
 #include "utility/device_failure.h"
 #include "utility/exchange_error.h"
@@ -11,31 +11,31 @@
 namespace utility {
 
 int EffectiveLevel(int stored_level) {
-  if (stored_level < 2) return kardo::kLevelInsurance;
-  if (stored_level < 4) return kardo::kLevelDetail;
-  return kardo::kLevelComplete;
+  if (stored_level < 2) return catalog::kLevelInsurance;
+  if (stored_level < 4) return catalog::kLevelDetail;
+  return catalog::kLevelComplete;
 }
 
-kardo::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed) {
+catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed) {
   if (!typed) {
-    kardo::SettingsRecord record;
-    if (files.Exists(kardo::kSettingsFileName)) record = kardo::SettingsFile(files).Read(1);
-    return kardo::DeriveCatalogNames(record.data_file_name());
+    catalog::SettingsRecord record;
+    if (files.Exists(catalog::kSettingsFileName)) record = catalog::SettingsFile(files).Read(1);
+    return catalog::DeriveCatalogNames(record.data_file_name());
   }
   const std::string name = typed->empty() ? "KARDO" : *typed;
-  if (!kardo::KeepsNameLengthRule(name)) {
+  if (!catalog::KeepsNameLengthRule(name)) {
     throw ExchangeError("catalog name " + name + ": at most 8 characters, or 10 with a drive letter and \":\"");
   }
-  if (!kardo::KeepsNameCharacterRule(name)) {
+  if (!catalog::KeepsNameCharacterRule(name)) {
     throw ExchangeError("catalog name " + name + ": a catalog name holds no \".\" and no digit");
   }
-  return kardo::DeriveCatalogNames(kardo::DataFileNameOf(name));
+  return catalog::DeriveCatalogNames(catalog::DataFileNameOf(name));
 }
 
-VerbCatalog OpenVerbCatalog(console::FileSystem& files, const kardo::CatalogNames& names) {
+VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNames& names) {
   VerbCatalog catalog;
   catalog.names = names;
-  const std::string file = kardo::TrimRight(names.data_file_name);
+  const std::string file = catalog::TrimRight(names.data_file_name);
   try {
     catalog.facts = ReadCatalogFacts(files, names);
     if (!catalog.facts.main_exists) {
@@ -43,14 +43,14 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const kardo::CatalogName
     }
     // Taken before anything else is read, so that a catalog KARDO or
     // another UTILITY holds is refused.
-    catalog.lock = std::make_shared<kardo::CatalogLock>();
+    catalog.lock = std::make_shared<catalog::CatalogLock>();
     if (!catalog.lock->Take(files, names.data_file_name)) {
       throw ExchangeError("catalog " + names.short_name + ": in use by another program; nothing was changed");
     }
     catalog.level = EffectiveLevel(catalog.facts.level);
     catalog.labels = ReadCaptions(files, names.inv_name);
-    if (files.Exists(kardo::kSettingsFileName)) {
-      catalog.index_on = kardo::SettingsFile(files).Read(2).index_flag() == 1;
+    if (files.Exists(catalog::kSettingsFileName)) {
+      catalog.index_on = catalog::SettingsFile(files).Read(2).index_flag() == 1;
     }
   } catch (const console::DeviceError& error) {
     throw ExchangeError("catalog " + names.short_name + ": " + file + " cannot be opened: " + DeviceFailureText(error.code()));

@@ -8,21 +8,21 @@
 #include <string>
 
 #include "console/files.h"
-#include "kardo/storage/catalog_lock.h"
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/catalog_lock.h"
+#include "catalog/catalog_names.h"
+#include "catalog/header_file.h"
 #include "utility/catalog_facts.h"
 
 namespace utility {
 
 struct VerbCatalog {
-  kardo::CatalogNames names;
+  catalog::CatalogNames names;
   CatalogFacts facts;
   int level = 1;            // the header's level as the screens count it: 1, 3 or 5
-  kardo::Labels labels{};   // the captions KARDO shows
+  catalog::Labels labels{};   // the captions KARDO shows
   bool index_on = false;    // the index flag of the settings file
   // Held while the verb works on the catalog (shared by the copies).
-  std::shared_ptr<kardo::CatalogLock> lock;
+  std::shared_ptr<catalog::CatalogLock> lock;
 
   std::string name() const { return names.short_name; }
 };
@@ -31,12 +31,12 @@ struct VerbCatalog {
 // with a drive letter, no "." and no digit; empty is KARDO), or of the
 // current catalog when nothing was typed. Reads the settings file without
 // creating it. Throws ExchangeError for a name the rules refuse.
-kardo::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed);
+catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed);
 
 // Opens the catalog for a verb: its main file must exist, and no other
 // program may hold it (its lock is taken). Creates nothing. Throws
 // ExchangeError when the catalog is missing, in use or cannot be used.
-VerbCatalog OpenVerbCatalog(console::FileSystem& files, const kardo::CatalogNames& names);
+VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNames& names);
 
 // The level as the screens count it: below 2 INSURANCE, below 4 DETAIL,
 // otherwise COMPLETE.

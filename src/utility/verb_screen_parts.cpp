@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "kardo/storage/settings_file.h"
+#include "catalog/settings_file.h"
 #include "utility/cp437_text.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -25,7 +25,7 @@ int ReadFunctionChoice(Utility& u, int count) {
 std::string PathOfTyped(Utility& u, const std::string& typed) {
   const std::string name = Cp437ToUtf8(typed);
   if (name[0] == '/') return name;
-  const std::filesystem::path settings = u.files.PathOf(kardo::kSettingsFileName);
+  const std::filesystem::path settings = u.files.PathOf(catalog::kSettingsFileName);
   return (settings.parent_path() / name).string();
 }
 

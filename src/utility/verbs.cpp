@@ -10,8 +10,8 @@
 #include "attachments/attachment_store.h"
 #include "attachments/catalog_entries.h"
 #include "console/device_error.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/catalog_records.h"
+#include "catalog/record_fields.h"
 #include "utility/csv_export.h"
 #include "utility/csv_import.h"
 #include "utility/dbf_export.h"
@@ -76,7 +76,7 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     for (std::size_t i = 0; i < 3; ++i) {
       const IndexFinding& f = findings[i];
       all_ok = all_ok && f.ok();
-      d.out << kardo::TrimRight(targets[i].file_name) << " (" << targets[i].caption << "): " << FindingSummary(f) << "\n";
+      d.out << catalog::TrimRight(targets[i].file_name) << " (" << targets[i].caption << "): " << FindingSummary(f) << "\n";
       for (const std::string& example : f.examples) d.out << "    " << example << "\n";
     }
     const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "kardo/storage/record_fields.h"
+#include "catalog/record_fields.h"
 
 namespace utility {
 
@@ -131,17 +131,17 @@ class HeldRecords : public console::RecordFile {
 }  // namespace
 
 std::unique_ptr<console::RecordFile> WriteBehindFiles::OpenRecords(std::string_view name, std::size_t record_length) {
-  const std::string key = kardo::TrimRight(name) + "/" + std::to_string(record_length);
+  const std::string key = catalog::TrimRight(name) + "/" + std::to_string(record_length);
   auto& file = files_[key];
   if (!file) {
-    file = std::make_shared<HeldFile>(real_, kardo::TrimRight(name), record_length);
+    file = std::make_shared<HeldFile>(real_, catalog::TrimRight(name), record_length);
     order_.push_back(file);
   }
   return std::make_unique<HeldRecords>(file);
 }
 
 void WriteBehindFiles::Commit(std::string_view last) {
-  const std::string last_name = kardo::TrimRight(last);
+  const std::string last_name = catalog::TrimRight(last);
   std::stable_partition(order_.begin(), order_.end(),
                         [&](const std::shared_ptr<HeldFile>& file) { return file->name() != last_name; });
   try {

@@ -5,8 +5,8 @@
 
 #include "console/files.h"
 #include "console/numbers.h"
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/catalog_records.h"
+#include "catalog/catalog_names.h"
+#include "catalog/catalog_records.h"
 #include "support/temp_dir.h"
 
 namespace attachments {
@@ -17,18 +17,18 @@ TEST(CatalogEntriesTest, SavedAndDeletedEntriesHoldOneOthersDoNot) {
   console::FileNaming naming;
   naming.base_directory = dir.str();
   console::PosixFileSystem files(naming);
-  kardo::Catalog catalog(files, kardo::DeriveCatalogNames("HOUSE.DAT"));
-  catalog.OpenEntryFiles(kardo::kLevelInsurance);
+  catalog::Catalog catalog(files, catalog::DeriveCatalogNames("HOUSE.DAT"));
+  catalog.OpenEntryFiles(catalog::kLevelInsurance);
   auto write = [&](std::uint32_t entry, std::int16_t status) {
-    std::string record(kardo::main_record::kLength, ' ');
-    console::PutInt16(record, kardo::main_record::kStatus, status);
+    std::string record(catalog::main_record::kLength, ' ');
+    console::PutInt16(record, catalog::main_record::kStatus, status);
     catalog.WriteMain(entry, record);
   };
-  write(1, kardo::kStatusSaved);
-  write(2, kardo::kStatusDeleted);
-  write(3, kardo::kStatusNone);  // undeleted or never saved
+  write(1, catalog::kStatusSaved);
+  write(2, catalog::kStatusDeleted);
+  write(3, catalog::kStatusNone);  // undeleted or never saved
   write(4, 7);                   // a status no entry has
-  write(6, kardo::kStatusSaved);  // 5 lies in a gap of zero bytes
+  write(6, catalog::kStatusSaved);  // 5 lies in a gap of zero bytes
   EntryHeld held = HeldInCatalog(catalog);
   struct Case {
     std::uint32_t entry;
@@ -43,14 +43,14 @@ TEST(CatalogEntriesTest, TheFixtureCatalogsEntriesHoldTheirAttachments) {
   console::FileNaming naming;
   naming.base_directory = dir.str();
   console::PosixFileSystem files(naming);
-  kardo::Catalog catalog(files, kardo::DeriveCatalogNames("KARDO.DAT"));
-  catalog.OpenEntryFiles(kardo::kLevelInsurance);
+  catalog::Catalog catalog(files, catalog::DeriveCatalogNames("KARDO.DAT"));
+  catalog.OpenEntryFiles(catalog::kLevelInsurance);
   dir.Write("photo.jpg", "\xFF\xD8\xFF");
   PosixStoreDisk disk;
   AttachmentStore store(AttachmentRoot(files.PathOf("KARDO.DAT")), disk);
   EXPECT_EQ(store.root(), dir.str() + "/KARDO.ATT");
   EXPECT_EQ(store.Attach(1, (dir / "photo.jpg").string(), HeldInCatalog(catalog)), "photo.jpg");
-  std::uint32_t past_the_end = files.OpenRecords("KARDO.DAT", kardo::main_record::kLength)->RecordCount() + 1;
+  std::uint32_t past_the_end = files.OpenRecords("KARDO.DAT", catalog::main_record::kLength)->RecordCount() + 1;
   EXPECT_THROW(store.Attach(past_the_end, (dir / "photo.jpg").string(), HeldInCatalog(catalog)), AttachmentError);
 }
 

@@ -7,7 +7,7 @@
 #include "console/data_directory.h"
 #include "console/files.h"
 #include "console/printer.h"
-#include "kardo/storage/index/ndx_builder.h"
+#include "catalog/ndx/ndx_builder.h"
 #include "support/temp_dir.h"
 
 namespace {

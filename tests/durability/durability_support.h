@@ -15,11 +15,11 @@
 #include "console/hand_over.h"
 #include "console/scripted_terminal.h"
 #include "kardo/program.h"
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/index/ndx_check.h"
-#include "kardo/storage/index/ndx_file.h"
-#include "kardo/storage/index/ndx_kit.h"
-#include "kardo/storage/index/ndx_test_support.h"
+#include "catalog/catalog_names.h"
+#include "catalog/ndx/ndx_check.h"
+#include "catalog/ndx/ndx_file.h"
+#include "catalog/ndx/ndx_kit.h"
+#include "catalog/ndx/ndx_test_support.h"
 #include "support/capturing_printer.h"
 #include "support/screen_text.h"
 #include "support/stopping_files.h"
@@ -88,7 +88,7 @@ bool StopFixtureRunAt(const testing_support::TempDir& dir, long k, Run run) {
 // passes the strict tree check and reads the same in Perl's XBase.
 inline void ExpectIndexesAgree(const testing_support::TempDir& dir, const std::string& where) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-  const kardo::CatalogNames names = kardo::DeriveCatalogNames("KARDO.DAT");
+  const catalog::CatalogNames names = catalog::DeriveCatalogNames("KARDO.DAT");
   const utility::CatalogFacts facts = utility::ReadCatalogFacts(files, names);
   utility::IndexFindings findings;
   ASSERT_TRUE(utility::CheckIndexes(files, names, utility::EntriesToIndex(facts), {}, findings));

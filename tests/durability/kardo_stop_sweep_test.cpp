@@ -103,7 +103,7 @@ TEST(KardoStopSweep, TheScriptSavesSplitsEditsAndDeletes) {
   EXPECT_EQ(field(301, 147).substr(0, 3), "ZZZ");  // typed over the old description
   EXPECT_EQ(field(301, 0).substr(0, 2), "ZM");
   EXPECT_EQ(field(332, 147), std::string(40, ' '));
-  EXPECT_EQ(console::GetInt16(main, 623 * 200 + 187), kardo::kStatusDeleted);
+  EXPECT_EQ(console::GetInt16(main, 623 * 200 + 187), catalog::kStatusDeleted);
   EXPECT_EQ(snapshots.back().saves_confirmed, 9);
   TempDir dir;
   dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");

@@ -18,7 +18,7 @@ struct AttachFixture {
   AttachFixture() {
     dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
     std::string main = dir.Read("KARDO.DAT");
-    console::PutInt16(main, kardo::main_record::kLength + kardo::main_record::kStatus, kardo::kStatusDeleted);
+    console::PutInt16(main, catalog::main_record::kLength + catalog::main_record::kStatus, catalog::kStatusDeleted);
     dir.Write("KARDO.DAT", main);
     dir.Write("tv.jpg", kJpeg);
     dir.Write("receipt; 2024.pdf", kPdf);

@@ -37,7 +37,7 @@ TEST(ClaimReportPhotos, ThumbnailsMoreUnreadableOthersAndTheCount) {
   items[1].description = "TELEVISION";
   items[2].description = "VASE";
   for (Item& item : items) item.value = "100";
-  search_testing::WriteCatalog(h, kardo::kLevelInsurance, items);
+  search_testing::WriteCatalog(h, catalog::kLevelInsurance, items);
   std::uintmax_t photo_bytes = 0;
   std::filesystem::create_directories(h.dir / "KARDO.ATT/1");
   for (int i = 1; i <= 4; ++i) {
@@ -50,7 +50,7 @@ TEST(ClaimReportPhotos, ThumbnailsMoreUnreadableOthersAndTheCount) {
   h.dir.Write("KARDO.ATT/2/tv.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "damaged beyond reading");
   h.dir.Write("KARDO.ATT/2/note.jpg", "words, though named as a photo");
 
-  const utility::claim::ClaimData data = utility::claim::ReadClaimData(h.files, kardo::DeriveCatalogNames("KARDO.DAT"));
+  const utility::claim::ClaimData data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   EXPECT_EQ(data.without_photo, 1u) << "a damaged photo is still a photo; the vase has none";
   utility::PosixOutputFiles outputs;
   const std::string pdf = (h.dir / "REPORT.PDF").string();

@@ -29,7 +29,7 @@ constexpr const char* kFooter = "KARDO - inventory claim report of 12-21-2026";
 
 // An item with the fields given, the others empty.
 Item With(std::initializer_list<std::pair<std::string Item::*, const char*>> fields,
-          std::int16_t status = kardo::kStatusSaved) {
+          std::int16_t status = catalog::kStatusSaved) {
   Item item;
   for (const auto& [field, text] : fields) item.*field = text;
   item.status = status;
@@ -63,7 +63,7 @@ std::vector<Item> Household() {
                    {&Item::owner, "ANN"},
                    {&Item::location, "BEDROOM"}});
   items[3] = With({{&Item::description, "OLD CHAIR"}, {&Item::value, "50"}, {&Item::location, "BEDROOM"}},
-                  kardo::kStatusDeleted);
+                  catalog::kStatusDeleted);
   items[4] = With({{&Item::description, "WALNUT CABINET WITH GLASS DOORS AND KEYS"},
                    {&Item::model, "MODEL NUMBER WRITTEN INSIDE THE LEFT DOO"},
                    {&Item::id_mark, "ENGRAVED INITIALS ON THE BRASS HINGE"},
@@ -83,7 +83,7 @@ std::vector<Item> Household() {
 // Writes the report of the harness's catalog into it as REPORT.PDF.
 std::string WriteReport(KardoHarness& h, utility::claim::Paper paper = utility::claim::Paper::kA4,
                         int* pages = nullptr) {
-  const ClaimData data = utility::claim::ReadClaimData(h.files, kardo::DeriveCatalogNames("KARDO.DAT"));
+  const ClaimData data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   utility::PosixOutputFiles outputs;
   const std::string path = (h.dir / "REPORT.PDF").string();
   const int n = utility::claim::WriteClaimReport(data, {paper, kDate}, outputs, path);
@@ -106,7 +106,7 @@ std::string SearchTotal(KardoHarness& h) {
 TEST(ClaimReport, EveryEntryAndTotalStandsWhereItBelongs) {
   REQUIRE_POPPLER();
   KardoHarness h;
-  WriteCatalogWithCaptions(h, kardo::kLevelComplete, Household());
+  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Household());
   int pages = 0;
   const std::string pdf = WriteReport(h, utility::claim::Paper::kA4, &pages);
   ASSERT_EQ(PdfPages(pdf), pages);
@@ -212,7 +212,7 @@ TEST(ClaimReport, LongTextsWrapInsideTheirColumnsWithoutOverlapping) {
     i.location = "STUDY";
     items.push_back(i);
   }
-  WriteCatalogWithCaptions(h, kardo::kLevelComplete, items);
+  WriteCatalogWithCaptions(h, catalog::kLevelComplete, items);
   int pages = 0;
   const std::string pdf = WriteReport(h, utility::claim::Paper::kLetter, &pages);
   EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("612 x 792"), std::string::npos) << "letter paper";
@@ -253,7 +253,7 @@ TEST(ClaimReport, LongTextsWrapInsideTheirColumnsWithoutOverlapping) {
 TEST(ClaimReport, TheChartHasOneBarPerLocationAsLongAsItsValue) {
   REQUIRE_POPPLER();
   KardoHarness h;
-  WriteCatalogWithCaptions(h, kardo::kLevelDetail, Household());
+  WriteCatalogWithCaptions(h, catalog::kLevelDetail, Household());
   const std::string pdf = WriteReport(h);
   const std::string svg_path = (h.dir / "page1.svg").string();
   ASSERT_EQ(std::system(("pdftocairo -svg -f 1 -l 1 " + Quoted(pdf) + " " + Quoted(svg_path)).c_str()), 0);
@@ -296,7 +296,7 @@ TEST(ClaimReport, EveryCodePage437CharacterIsDrawnWithItsGlyph) {
     i.value = "1";
     items.push_back(i);
   }
-  WriteCatalogWithCaptions(h, kardo::kLevelInsurance, items);
+  WriteCatalogWithCaptions(h, catalog::kLevelInsurance, items);
   const std::string pdf = WriteReport(h);
   const std::string text = PdfText(pdf);
   for (int b = 1; b < 256; ++b) {
@@ -323,8 +323,8 @@ TEST(ClaimReport, ACatalogWithoutEntriesHasItsFirstPageSayingSo) {
   for (const bool all_deleted : {false, true}) {
     KardoHarness h;
     std::vector<Item> items;
-    if (all_deleted) items = {With({{&Item::description, "GONE"}, {&Item::value, "10"}}, kardo::kStatusDeleted)};
-    WriteCatalogWithCaptions(h, kardo::kLevelDetail, items);
+    if (all_deleted) items = {With({{&Item::description, "GONE"}, {&Item::value, "10"}}, catalog::kStatusDeleted)};
+    WriteCatalogWithCaptions(h, catalog::kLevelDetail, items);
     int pages = 0;
     const std::string pdf = WriteReport(h, utility::claim::Paper::kA4, &pages);
     EXPECT_EQ(pages, 1);
@@ -339,8 +339,8 @@ TEST(ClaimReport, ACatalogWithoutEntriesHasItsFirstPageSayingSo) {
 
 TEST(ClaimReport, AFileThatCannotBeWrittenLeavesNothingBehind) {
   KardoHarness h;
-  WriteCatalogWithCaptions(h, kardo::kLevelComplete, Household());
-  const ClaimData data = utility::claim::ReadClaimData(h.files, kardo::DeriveCatalogNames("KARDO.DAT"));
+  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Household());
+  const ClaimData data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   utility::PosixOutputFiles outputs;
   const std::string missing_folder = (h.dir / "NO-SUCH-FOLDER" / "R.PDF").string();
   try {
@@ -366,8 +366,8 @@ TEST(ClaimReport, AFileThatCannotBeWrittenLeavesNothingBehind) {
 
 TEST(ClaimData, GroupsAndTotalsFollowTheLocationAndOwnerFields) {
   KardoHarness h;
-  WriteCatalogWithCaptions(h, kardo::kLevelDetail, Household());
-  const ClaimData data = utility::claim::ReadClaimData(h.files, kardo::DeriveCatalogNames("KARDO.DAT"));
+  WriteCatalogWithCaptions(h, catalog::kLevelDetail, Household());
+  const ClaimData data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   ASSERT_EQ(data.entries.size(), 5u);
   EXPECT_DOUBLE_EQ(data.total, 1200 + 1 + 800.25 + 2500 + 45.10);
   ASSERT_EQ(data.groups.size(), 3u);

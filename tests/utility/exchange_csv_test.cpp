@@ -8,7 +8,7 @@
 
 #include "exchange_harness.h"
 #include "support/forwarding_files.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/header_file.h"
 #include "utility/captions.h"
 #include "utility/cp437_text.h"
 #include "utility/csv_export.h"
@@ -148,8 +148,8 @@ TEST(CsvExport, DeletedEntriesOnlyWhenAskedAndNeverWrittenOrUndeletedRecordsNeve
   maker.Save({{"DESCRIPTION", "RUG"}}, true);
   maker.Save({{"DESCRIPTION", "UNDELETED"}});
   std::string main = dir.Read("KARDO.DAT");
-  console::PutInt16(main, 2 * kardo::main_record::kLength + kardo::main_record::kStatus, kardo::kStatusNone);
-  main += std::string(kardo::main_record::kLength, '\0');  // a record never written
+  console::PutInt16(main, 2 * catalog::main_record::kLength + catalog::main_record::kStatus, catalog::kStatusNone);
+  main += std::string(catalog::main_record::kLength, '\0');  // a record never written
   dir.Write("KARDO.DAT", main);
   maker.Reopen(1);
   maker.count = 4;
@@ -218,7 +218,7 @@ TEST(CsvRoundTrip, EachLevelComesBackByteForByteIntoAnEmptyCatalog) {
       std::string before = dir.Read("KARDO.DA2"), after = dir.Read("HOUSE.DA2");
       ASSERT_EQ(before.size(), after.size());
       for (std::size_t n = 0; n < 3; ++n) {
-        const std::size_t at = n * kardo::second_record::kLength + kardo::second_record::kUpdated.offset;
+        const std::size_t at = n * catalog::second_record::kLength + catalog::second_record::kUpdated.offset;
         EXPECT_EQ(after.substr(at, 20), "01-02-2025  03:04:05");
         before.replace(at, 20, 20, ' ');
         after.replace(at, 20, 20, ' ');
@@ -229,7 +229,7 @@ TEST(CsvRoundTrip, EachLevelComesBackByteForByteIntoAnEmptyCatalog) {
       EXPECT_EQ(dir.Read("HOUSE.DA3"), dir.Read("KARDO.DA3"));
     }
     console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-    kardo::HeaderFile header(files, "HOUSE.INV");
+    catalog::HeaderFile header(files, "HOUSE.INV");
     EXPECT_EQ(header.ReadEntryCount(), 3);
     EXPECT_EQ(header.ReadLastSavedEntry(), 3);
     EXPECT_EQ(header.ReadLevel(), level);
@@ -244,8 +244,8 @@ TEST(CsvImport, EntriesAreAppendedAfterTheLastAndLinkedToTheEntrySavedBefore) {
   // A record past the stored count already in use, as after a run left
   // without storing the count: the new-entry screen passes over it.
   std::string main = dir.Read("HOUSE.DAT");
-  std::string extra(kardo::main_record::kLength, ' ');
-  console::PutInt16(extra, kardo::main_record::kStatus, kardo::kStatusSaved);
+  std::string extra(catalog::main_record::kLength, ' ');
+  console::PutInt16(extra, catalog::main_record::kStatus, catalog::kStatusSaved);
   dir.Write("HOUSE.DAT", main + extra);
   const auto result = Import(dir, "DESCRIPTION,VALUE\r\nNEW ONE,5\r\nNEW TWO,6\r\n");
   EXPECT_EQ(result.first_entry, 4u);
@@ -256,11 +256,11 @@ TEST(CsvImport, EntriesAreAppendedAfterTheLastAndLinkedToTheEntrySavedBefore) {
   auto link = [&](int entry, std::size_t offset) {
     return console::GetSingle(after.substr(static_cast<std::size_t>(entry - 1) * 200, 200), offset);
   };
-  EXPECT_EQ(link(2, kardo::main_record::kNextLink), 4) << "the entry saved last points to the first new one";
-  EXPECT_EQ(link(4, kardo::main_record::kPreviousLink), 2);
-  EXPECT_EQ(link(4, kardo::main_record::kNextLink), 5);
-  EXPECT_EQ(link(5, kardo::main_record::kPreviousLink), 4);
-  EXPECT_EQ(link(5, kardo::main_record::kNextLink), 5);
+  EXPECT_EQ(link(2, catalog::main_record::kNextLink), 4) << "the entry saved last points to the first new one";
+  EXPECT_EQ(link(4, catalog::main_record::kPreviousLink), 2);
+  EXPECT_EQ(link(4, catalog::main_record::kNextLink), 5);
+  EXPECT_EQ(link(5, catalog::main_record::kPreviousLink), 4);
+  EXPECT_EQ(link(5, catalog::main_record::kNextLink), 5);
   EXPECT_EQ(dir.Read("HOUSE.DAT").substr(2 * 200, 200), extra) << "the record in use is left alone";
 }
 
@@ -334,7 +334,7 @@ class FullDiskFiles : public testing_support::ForwardingFileSystem {
       : ForwardingFileSystem(console::FileNaming{base, {}}), failing_(failing) {}
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
     auto file = ForwardingFileSystem::OpenRecords(name, length);
-    if (kardo::TrimRight(name) != failing_) return file;
+    if (catalog::TrimRight(name) != failing_) return file;
     return std::make_unique<Failing>(std::move(file));
   }
 
@@ -389,8 +389,8 @@ TEST(CsvImport, HomeboxColumnsGoToTheirFieldsAtEachLevel) {
     EXPECT_EQ(Stored(dir, "HOUSE", 1, "SERIAL NUM."), "SN-77");
     EXPECT_EQ(Stored(dir, "HOUSE", 1, "NOTE"), "55\" flat, wall mounted");
     EXPECT_EQ(Stored(dir, "HOUSE", 1, "VALUE"), "1299.50");
-    EXPECT_EQ(StoredStatus(dir, "HOUSE", 1), kardo::kStatusSaved);
-    EXPECT_EQ(StoredStatus(dir, "HOUSE", 2), kardo::kStatusDeleted) << "HB.archived true";
+    EXPECT_EQ(StoredStatus(dir, "HOUSE", 1), catalog::kStatusSaved);
+    EXPECT_EQ(StoredStatus(dir, "HOUSE", 2), catalog::kStatusDeleted) << "HB.archived true";
     EXPECT_EQ(Stored(dir, "HOUSE", 2, "VALUE"), "25.00");
     EXPECT_NE(notices.find("columns ignored: HB.import_ref, HB.quantity, HB.insured, HB.lifetime_warranty, "
                            "HB.warranty_expires, HB.warranty_details, HB.sold_time, HB.sold_to, HB.sold_price, "

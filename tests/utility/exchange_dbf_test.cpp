@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "exchange_harness.h"
-#include "kardo/storage/index/ndx_kit.h"
+#include "catalog/ndx/ndx_kit.h"
 #include "utility/dbf_export.h"
 #include "utility/verb_catalog.h"
 
@@ -52,7 +52,7 @@ TEST(DbfExport, PerlsReaderReadsEveryRecordAndFieldBackAtEachLevel) {
                 {"ORIGINAL COST $", "99.5"}, {"NOTE (2)", "P3"}, {"LOCATION (2)", "ATC"}});
     maker.Save({{"DESCRIPTION", "RUG"}, {"VALUE", "  20.25"}}, true);
     // Entry 3 never written: the main file simply has a record of zero bytes.
-    dir.Write("KARDO.DAT", dir.Read("KARDO.DAT") + std::string(kardo::main_record::kLength, '\0'));
+    dir.Write("KARDO.DAT", dir.Read("KARDO.DAT") + std::string(catalog::main_record::kLength, '\0'));
     const RunResult run = RunUtility(dir, "export dbf CAT.DBF");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string dbf = dir.Read("CAT.DBF");
@@ -114,7 +114,7 @@ TEST(DbfExport, TheCatalogsIndexesFindTheirEntriesRecordInTheTable) {
   for (ndx::Result r = kit.Step(handle, key, record, ndx::kStepFirst); r == ndx::kDone;
        r = kit.Step(handle, key, record, ndx::kStepNext)) {
     script += "{ my @r = $t->get_record(" + std::to_string(static_cast<long>(record) - 1) + "); $n++; $bad++ if $r[2] ne '" +
-              kardo::TrimRight(key) + "'; }\n";
+              catalog::TrimRight(key) + "'; }\n";
   }
   kit.Close(handle);
   script += "print \"$n $bad\\n\";";

@@ -15,12 +15,12 @@
 
 #include "console/clock.h"
 #include "console/numbers.h"
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/entry_writing.h"
-#include "kardo/storage/field_table.h"
-#include "kardo/storage/record_fields.h"
-#include "kardo/storage/settings_file.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_records.h"
+#include "catalog/entry_writing.h"
+#include "catalog/field_table.h"
+#include "catalog/record_fields.h"
+#include "catalog/settings_file.h"
 #include "support/temp_dir.h"
 #include "utility/captions.h"
 
@@ -32,30 +32,30 @@ using testing_support::TempDir;
 // is label 1; page 3's NOTE is "NOTE (2)").
 using Fields = std::map<std::string, std::string>;
 
-inline const kardo::FieldSlot& SlotNamed(const std::string& name) {
+inline const catalog::FieldSlot& SlotNamed(const std::string& name) {
   std::map<std::string, int> seen;
-  const kardo::Labels labels = utility::DefaultCaptions();
-  for (const kardo::FieldSlot& slot : kardo::AllFields()) {
-    std::string caption = kardo::TrimRight(kardo::CaptionOf(slot, labels));
+  const catalog::Labels labels = utility::DefaultCaptions();
+  for (const catalog::FieldSlot& slot : catalog::AllFields()) {
+    std::string caption = catalog::TrimRight(catalog::CaptionOf(slot, labels));
     const int n = ++seen[caption];
     if (n > 1) caption += " (" + std::to_string(n) + ")";
     if (caption == name) return slot;
   }
   ADD_FAILURE() << "no field " << name;
-  return kardo::AllFields().front();
+  return catalog::AllFields().front();
 }
 
 struct CatalogMaker {
   CatalogMaker(const TempDir& dir, const std::string& stem, int level, bool make_current = true)
-      : files(console::FileNaming{dir.str(), {}}), names(kardo::DeriveCatalogNames(stem + ".DAT")) {
+      : files(console::FileNaming{dir.str(), {}}), names(catalog::DeriveCatalogNames(stem + ".DAT")) {
     if (make_current) {
-      kardo::SettingsFile settings(files);
-      kardo::SettingsRecord one = settings.Read(1);
+      catalog::SettingsFile settings(files);
+      catalog::SettingsRecord one = settings.Read(1);
       one.set_colours(7, 0);
       one.set_data_file_name(stem + ".DAT");
       settings.Write(1, one);
     }
-    catalog = std::make_unique<kardo::Catalog>(files, names);
+    catalog = std::make_unique<catalog::Catalog>(files, names);
     catalog->header().WriteLevel(static_cast<std::int16_t>(level));
     catalog->OpenEntryFiles(level);
     last_saved = catalog->header().ReadLastSavedEntry();
@@ -65,7 +65,7 @@ struct CatalogMaker {
   // open one's back (which would otherwise go on reading its blocks read
   // ahead).
   void Reopen(int level) {
-    catalog = std::make_unique<kardo::Catalog>(files, names);
+    catalog = std::make_unique<catalog::Catalog>(files, names);
     catalog->OpenEntryFiles(level);
   }
 
@@ -73,23 +73,23 @@ struct CatalogMaker {
   // deleted afterwards.
   void Save(const Fields& fields, bool deleted = false) {
     const double entry = ++count;
-    kardo::EntryRecords records{kardo::LinkNewEntry(*catalog, last_saved, entry),
-                                std::string(kardo::second_record::kLength, '\0'),
-                                std::string(kardo::third_record::kLength, '\0')};
+    catalog::EntryRecords records{catalog::LinkNewEntry(*catalog, last_saved, entry),
+                                std::string(catalog::second_record::kLength, '\0'),
+                                std::string(catalog::third_record::kLength, '\0')};
     // Every typed field is stored, blank-filled, as the entry screen's
     // save stores its cells.
-    std::map<const kardo::FieldSlot*, std::string> texts;
+    std::map<const catalog::FieldSlot*, std::string> texts;
     for (const auto& [name, text] : fields) texts[&SlotNamed(name)] = text;
-    for (const kardo::FieldSlot& slot : kardo::AllFields()) {
+    for (const catalog::FieldSlot& slot : catalog::AllFields()) {
       if (!slot.typed) continue;
-      std::string& buffer = slot.record == kardo::EntryRecord::kMain     ? records.main
-                            : slot.record == kardo::EntryRecord::kSecond ? records.second
+      std::string& buffer = slot.record == catalog::EntryRecord::kMain     ? records.main
+                            : slot.record == catalog::EntryRecord::kSecond ? records.second
                                                                          : records.third;
-      kardo::PutText(buffer, slot.place.offset, slot.place.width, texts[&slot]);
+      catalog::PutText(buffer, slot.place.offset, slot.place.width, texts[&slot]);
     }
-    kardo::WriteEntryRecords(*catalog, entry, records, console::DateTime{2024, 3, 9, 10, 11, 12});
+    catalog::WriteEntryRecords(*catalog, entry, records, console::DateTime{2024, 3, 9, 10, 11, 12});
     if (deleted) {
-      console::PutInt16(records.main, kardo::main_record::kStatus, kardo::kStatusDeleted);
+      console::PutInt16(records.main, catalog::main_record::kStatus, catalog::kStatusDeleted);
       catalog->WriteMain(entry, records.main);
     }
     last_saved = entry;
@@ -97,8 +97,8 @@ struct CatalogMaker {
   }
 
   console::PosixFileSystem files;
-  kardo::CatalogNames names;
-  std::unique_ptr<kardo::Catalog> catalog;
+  catalog::CatalogNames names;
+  std::unique_ptr<catalog::Catalog> catalog;
   double last_saved = 1;
   double count = 0;
 };
@@ -161,22 +161,22 @@ inline std::vector<std::string> Lines(const std::string& text) {
 
 // The text of a field of entry n as stored, trailing blanks removed.
 inline std::string Stored(const TempDir& dir, const std::string& stem, int entry, const std::string& field) {
-  const kardo::FieldSlot& slot = SlotNamed(field);
-  const char* ext = slot.record == kardo::EntryRecord::kMain ? ".DAT" : slot.record == kardo::EntryRecord::kSecond ? ".DA2" : ".DA3";
-  const std::size_t length = slot.record == kardo::EntryRecord::kMain     ? kardo::main_record::kLength
-                             : slot.record == kardo::EntryRecord::kSecond ? kardo::second_record::kLength
-                                                                          : kardo::third_record::kLength;
+  const catalog::FieldSlot& slot = SlotNamed(field);
+  const char* ext = slot.record == catalog::EntryRecord::kMain ? ".DAT" : slot.record == catalog::EntryRecord::kSecond ? ".DA2" : ".DA3";
+  const std::size_t length = slot.record == catalog::EntryRecord::kMain     ? catalog::main_record::kLength
+                             : slot.record == catalog::EntryRecord::kSecond ? catalog::second_record::kLength
+                                                                          : catalog::third_record::kLength;
   const std::string file = dir.Read(stem + ext);
   const std::size_t at = static_cast<std::size_t>(entry - 1) * length + slot.place.offset;
   if (at + slot.place.width > file.size()) return "";
-  return kardo::TrimRight(file.substr(at, slot.place.width));
+  return catalog::TrimRight(file.substr(at, slot.place.width));
 }
 
 inline std::int16_t StoredStatus(const TempDir& dir, const std::string& stem, int entry) {
   const std::string file = dir.Read(stem + ".DAT");
-  return console::GetInt16(file.substr(static_cast<std::size_t>(entry - 1) * kardo::main_record::kLength,
-                                       kardo::main_record::kLength),
-                           kardo::main_record::kStatus);
+  return console::GetInt16(file.substr(static_cast<std::size_t>(entry - 1) * catalog::main_record::kLength,
+                                       catalog::main_record::kLength),
+                           catalog::main_record::kStatus);
 }
 
 }  // namespace exchange_test

@@ -11,7 +11,7 @@
 
 #include "console/device_error.h"
 #include "kardo/search/search_test_support.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/header_file.h"
 #include "utility/output_file.h"
 
 namespace report_test {
@@ -52,7 +52,7 @@ inline int PdfPages(const std::string& pdf) {
 
 inline std::string Padded14(const std::string& text) {
   std::string record = text;
-  record.resize(kardo::kHeaderRecordLength, ' ');
+  record.resize(catalog::kHeaderRecordLength, ' ');
   return record;
 }
 
@@ -60,7 +60,7 @@ inline std::string Padded14(const std::string& text) {
 // OWNER(s) and LOCATION set to "WHO" and "ROOM".
 inline void WriteCatalogWithCaptions(KardoHarness& h, std::int16_t level, const std::vector<Item>& items) {
   search_testing::WriteCatalog(h, level, items);
-  kardo::HeaderFile header(h.files, "KARDO.INV");
+  catalog::HeaderFile header(h.files, "KARDO.INV");
   header.Write(7, Padded14("WHO"));
   header.Write(8, Padded14("ROOM"));
 }

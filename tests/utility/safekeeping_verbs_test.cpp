@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange_harness.h"
-#include "kardo/storage/catalog_lock.h"
+#include "catalog/catalog_lock.h"
 #include "utility/report_test_support.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST(SafekeepingVerbs, BackupAndRestoreWaitForNoProgramToHoldACatalog) {
   for (const char* held : {"KARDO.DAT", "CAVEL.DAT"}) {
     SCOPED_TRACE(held);
     console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-    kardo::CatalogLock lock;
+    catalog::CatalogLock lock;
     ASSERT_TRUE(lock.Take(files, held));
     const auto before = Snapshot(dir);
     RunResult run = RunUtility(dir, "backup again.tgz");

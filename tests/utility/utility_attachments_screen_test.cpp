@@ -30,7 +30,7 @@ TEST(UtilityAttachmentsScreen, AttachListDetachFromTheMenu) {
       {"8 3 2 Enter ../KARDO.DAT Enter", "utility: entry 2 has no attachment named ../KARDO.DAT"},
   };
   UtilityHarness h;
-  WriteCatalog(h.dir, "KARDO.DAT", {{"LAMP", "", ""}, {"TV", "", ""}, {"RUG", "", "", kardo::kStatusDeleted}});
+  WriteCatalog(h.dir, "KARDO.DAT", {{"LAMP", "", ""}, {"TV", "", ""}, {"RUG", "", "", catalog::kStatusDeleted}});
   h.dir.Write("tv.jpg", kJpeg);
   std::filesystem::create_directories(h.dir / "photos");
   h.dir.Write("photos/tv.jpg", kJpeg);

@@ -18,9 +18,9 @@ std::string HeaderRecord(const TempDir& dir, int n) {
   return bytes.substr((n - 1) * 14, 14);
 }
 
-kardo::Labels KardoLabels(const TempDir& dir) {
+catalog::Labels KardoLabels(const TempDir& dir) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-  return kardo::HeaderFile(files, "KARDO.INV").LoadLabels();
+  return catalog::HeaderFile(files, "KARDO.INV").LoadLabels();
 }
 
 TEST(UtilityCaptions, ValidationFollowsTheWidthsOfTheLabels) {
@@ -42,7 +42,7 @@ TEST(UtilityCaptions, ValidationFollowsTheWidthsOfTheLabels) {
   UtilityHarness h;
   WriteCatalog(h.dir, "KARDO.DAT", {});
   console::PosixFileSystem files(console::FileNaming{h.dir.str(), {}});
-  kardo::HeaderFile header(files, "KARDO.INV");
+  catalog::HeaderFile header(files, "KARDO.INV");
   EXPECT_THROW(utility::StoreCaption(header, 5, "FIVE!"), std::invalid_argument);
   EXPECT_EQ(HeaderRecord(h.dir, 10), std::string(14, '\0')) << "a refused caption writes nothing";
 }
@@ -51,7 +51,7 @@ TEST(UtilityCaptions, ShowsEveryLabelWithItsCurrentValueOrDefault) {
   UtilityHarness h;
   WriteCatalog(h.dir, "KARDO.DAT", {});
   console::PosixFileSystem files(console::FileNaming{h.dir.str(), {}});
-  kardo::HeaderFile header(files, "KARDO.INV");
+  catalog::HeaderFile header(files, "KARDO.INV");
   utility::StoreCaption(header, 3, "ROOM");
   h.Run("4");
   EXPECT_TRUE(h.Shows("FIELD CAPTIONS"));
@@ -82,7 +82,7 @@ TEST(UtilityCaptions, TypedCaptionsAreStoredWhereKardoLoadsThem) {
   // Caption 1: ROOM; typing replaces OWNER(s) on 2; Enter on 3 passes it
   // over; Down twice to 6, edited with Backspace; 11 reached by Enter.
   h.Run("4 ROOM Enter WHO Enter Enter Down Down Bksp Bksp Bksp Bksp Bksp Enter Enter Enter Enter Enter SHELF Enter");
-  const kardo::Labels labels = KardoLabels(h.dir);
+  const catalog::Labels labels = KardoLabels(h.dir);
   EXPECT_EQ(labels[1], "ROOM");
   EXPECT_EQ(labels[2], "WHO     ");
   EXPECT_EQ(labels[3], "LOCATION");

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "kardo/storage/index/ndx_builder.h"
-#include "kardo/storage/index/ndx_kit.h"
+#include "catalog/ndx/ndx_builder.h"
+#include "catalog/ndx/ndx_kit.h"
 #include "utility/index_check.h"
 #include "utility_harness.h"
 
@@ -111,7 +111,7 @@ TEST(UtilityCheck, AFileBuiltForUniqueKeysOrOfAnotherKeyLengthIsAProblem) {
   UtilityHarness h;
   h.dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
   const std::string main = h.dir.Read("KARDO.DAT");
-  const auto keys = ExpectedKeys(main, 16, kardo::main_record::kIdMark);
+  const auto keys = ExpectedKeys(main, 16, catalog::main_record::kIdMark);
   ndx::BulkBuilder unique;
   ASSERT_EQ(unique.Start((h.dir / "KARDOX03.NDX").string(), ndx::IndexSpec{40, true, "ID_MARK"}, keys.size()),
             ndx::kDone);

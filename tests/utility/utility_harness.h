@@ -17,11 +17,11 @@
 #include "console/hand_over.h"
 #include "console/numbers.h"
 #include "console/scripted_terminal.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/header_file.h"
-#include "kardo/storage/index/ndx_test_support.h"
-#include "kardo/storage/record_fields.h"
-#include "kardo/storage/settings_file.h"
+#include "catalog/catalog_records.h"
+#include "catalog/header_file.h"
+#include "catalog/ndx/ndx_test_support.h"
+#include "catalog/record_fields.h"
+#include "catalog/settings_file.h"
 #include "support/kardo_harness.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
@@ -45,7 +45,7 @@ class FailingReadFileSystem : public testing_support::ForwardingFileSystem {
 
   std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
     auto file = ForwardingFileSystem::OpenRecords(name, length);
-    if (kardo::TrimRight(name) != name_) return file;
+    if (catalog::TrimRight(name) != name_) return file;
     return std::make_unique<FailingRecords>(std::move(file), *this);
   }
 
@@ -115,12 +115,12 @@ struct Entry {
   std::string description;
   std::string model;
   std::string id_mark;
-  std::int16_t status = kardo::kStatusSaved;
+  std::int16_t status = catalog::kStatusSaved;
 };
 
 inline std::string SettingsBytes(std::int16_t fore, std::int16_t back, const std::string& name, std::int16_t flag,
                                  std::int16_t marker) {
-  kardo::SettingsRecord one, two;
+  catalog::SettingsRecord one, two;
   one.set_colours(fore, back);
   one.set_data_file_name(name);
   two.set_index_flag(flag);
@@ -135,18 +135,18 @@ inline void WriteCatalog(const TempDir& dir, const std::string& name, const std:
   dir.Write("KARDO.BMS", SettingsBytes(7, 0, name, flag, marker));
   std::string main;
   for (const Entry& e : entries) {
-    std::string record(kardo::main_record::kLength, '\0');
-    namespace m = kardo::main_record;
-    kardo::PutText(record, m::kDescription.offset, m::kDescription.width, e.description);
-    kardo::PutText(record, m::kModel.offset, m::kModel.width, e.model);
-    kardo::PutText(record, m::kIdMark.offset, m::kIdMark.width, e.id_mark);
+    std::string record(catalog::main_record::kLength, '\0');
+    namespace m = catalog::main_record;
+    catalog::PutText(record, m::kDescription.offset, m::kDescription.width, e.description);
+    catalog::PutText(record, m::kModel.offset, m::kModel.width, e.model);
+    catalog::PutText(record, m::kIdMark.offset, m::kIdMark.width, e.id_mark);
     console::PutInt16(record, m::kStatus, e.status);
     main += record;
   }
   const std::string stem = name.substr(0, name.find('.'));
   dir.Write(name, main);
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-  kardo::HeaderFile header(files, stem + ".INV");
+  catalog::HeaderFile header(files, stem + ".INV");
   header.WriteLevel(1);
   header.WriteEntryCount(count < 0 ? static_cast<double>(entries.size()) : count);
 }
@@ -162,10 +162,10 @@ using Keys = std::vector<std::pair<std::string, std::uint32_t>>;
 // The keys an index must hold, worked out from the main file on its own:
 // each non-blank field of entries 1..count, sorted by key, equal keys in
 // entry order.
-inline Keys ExpectedKeys(const std::string& main_file, std::uint32_t count, kardo::FieldPlace field) {
+inline Keys ExpectedKeys(const std::string& main_file, std::uint32_t count, catalog::FieldPlace field) {
   Keys keys;
   for (std::uint32_t n = 1; n <= count; ++n) {
-    const std::size_t at = (n - 1) * kardo::main_record::kLength + field.offset;
+    const std::size_t at = (n - 1) * catalog::main_record::kLength + field.offset;
     std::string text = at + field.width <= main_file.size() ? main_file.substr(at, field.width) : "";
     if (text.find_first_not_of(std::string(" \0", 2)) == std::string::npos) continue;
     keys.emplace_back(text, n);
@@ -179,8 +179,8 @@ using ndx_test::HavePerlReader;
 using ndx_test::PerlDump;
 
 inline const char* const kIndexNames[3] = {"KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"};
-inline constexpr kardo::FieldPlace kIndexFields[3] = {kardo::main_record::kDescription, kardo::main_record::kModel,
-                                                      kardo::main_record::kIdMark};
+inline constexpr catalog::FieldPlace kIndexFields[3] = {catalog::main_record::kDescription, catalog::main_record::kModel,
+                                                      catalog::main_record::kIdMark};
 
 }  // namespace utility_test
 

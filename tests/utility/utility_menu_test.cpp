@@ -11,7 +11,7 @@ using namespace utility_test;
 
 TEST(UtilityStart, TheMarkerFromKardoIsClearedAndLeavingHandsBackToKardo) {
   UtilityHarness h;
-  WriteCatalog(h.dir, "KARDO.DAT", {{"LAMP", "", ""}}, 1, kardo::kUtilityHandOffMarker);
+  WriteCatalog(h.dir, "KARDO.DAT", {{"LAMP", "", ""}}, 1, catalog::kUtilityHandOffMarker);
   std::string before = h.dir.Read("KARDO.BMS");
   h.Run("F10");
   ASSERT_EQ(h.hand_over.started, std::vector<std::string>{"KARDO"});
@@ -46,8 +46,8 @@ TEST(UtilityStart, AnEmptyDirectoryGetsNoFilesByLooking) {
 
 TEST(UtilityMenu, LooksLikeTheOtherProgramsInTheUsersColours) {
   UtilityHarness h;
-  WriteCatalog(h.dir, "KARDO.DAT", {}, 1, kardo::kUtilityHandOffMarker);
-  h.dir.Write("KARDO.BMS", SettingsBytes(15, 1, "KARDO.DAT", 1, kardo::kUtilityHandOffMarker));
+  WriteCatalog(h.dir, "KARDO.DAT", {}, 1, catalog::kUtilityHandOffMarker);
+  h.dir.Write("KARDO.BMS", SettingsBytes(15, 1, "KARDO.DAT", 1, catalog::kUtilityHandOffMarker));
   h.Run("");
   EXPECT_EQ(h.Row(1), std::string(29, '\xB2') + " INVENTORY UTILITIES " + std::string(30, '\xB2'));
   EXPECT_EQ(h.Text(4, 28, 29), " <1> Build / Rebuild Indexes ");

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "kardo/storage/index/ndx_kit.h"
+#include "catalog/ndx/ndx_kit.h"
 #include "utility/index_rebuild.h"
 #include "support/stopping_files.h"
 #include "utility_harness.h"
@@ -63,12 +63,12 @@ TEST(UtilityRebuild, KeysComeFromEveryCountedEntryWithTextWhateverItsStatus) {
   WriteCatalog(h.dir, "KARDO.DAT",
                {{"LAMP", "M-1", "RED"},
                 {"lamp", "", "BLUE"},                        // lower case sorts after upper case
-                {"RUG", "R-9", "", kardo::kStatusDeleted},   // deleted entries keep their keys
-                {"", "", "", kardo::kStatusNone},            // nothing to index
-                {"LAMP", "M-1", "RED", kardo::kStatusNone},  // undeleted: status 0, keys kept
+                {"RUG", "R-9", "", catalog::kStatusDeleted},   // deleted entries keep their keys
+                {"", "", "", catalog::kStatusNone},            // nothing to index
+                {"LAMP", "M-1", "RED", catalog::kStatusNone},  // undeleted: status 0, keys kept
                 {"BED", " ", "   "},                         // blanks are no key
                 {"CHAIR", "C-1", "GREEN"},                   // saved beyond the count below: in use
-                {"", "", "", kardo::kStatusNone},            // the scan for saved entries ends here
+                {"", "", "", catalog::kStatusNone},            // the scan for saved entries ends here
                 {"SOFA", "S-1", "BROWN"}},                   // not reached by that scan
                0, 0, 6);
   h.Run("1");
@@ -149,7 +149,7 @@ TEST(UtilityRebuild, StoppedWhileWritingTheSecondFileLeavesEveryOldFile) {
   utility::RebuildProgress progress;
   progress.step = [&](utility::RebuildPhase phase, std::uint64_t, std::uint64_t) { phase_now = phase; };
   progress.stop_requested = [&] { return phase_now == utility::RebuildPhase::kWriting2; };
-  const auto result = utility::RebuildIndexes(files, kardo::DeriveCatalogNames("KARDO.DAT"), 9000, progress);
+  const auto result = utility::RebuildIndexes(files, catalog::DeriveCatalogNames("KARDO.DAT"), 9000, progress);
   EXPECT_EQ(result.outcome, utility::RebuildResult::Outcome::kStopped);
   EXPECT_EQ(AllIndexBytes(dir), old) << "the first file was complete, but nothing replaces the old ones before all are";
   EXPECT_FALSE(AnyTemporaryFile(dir));

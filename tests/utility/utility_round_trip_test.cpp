@@ -20,7 +20,7 @@ TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
 
   kardo.Run("4");
   ASSERT_EQ(kardo.hand_over.started, std::vector<std::string>{"UTILITY"});
-  EXPECT_EQ(console::GetInt16(kardo.dir.Read("KARDO.BMS"), 22 + 18), kardo::kUtilityHandOffMarker);
+  EXPECT_EQ(console::GetInt16(kardo.dir.Read("KARDO.BMS"), 22 + 18), catalog::kUtilityHandOffMarker);
 
   console::PosixFileSystem files(console::FileNaming{kardo.dir.str(), {}});
   UtilityRun utility(files);

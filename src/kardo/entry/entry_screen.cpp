@@ -2,7 +2,8 @@
 #include "kardo/entry/entry_screen.h"
 
 #include "console/templates.h"
-#include "kardo/storage/catalog.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog.h"
 
 namespace kardo {
 namespace {

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "kardo/storage/field_table.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/field_table.h"
 #include "kardo/shell/kardo.h"
 
 namespace kardo {

@@ -8,8 +8,9 @@
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_steps.h"
 #include "kardo/shell/index_operations.h"
-#include "kardo/storage/entry_writing.h"
-#include "kardo/storage/record_fields.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/entry_writing.h"
+#include "catalog/record_fields.h"
 
 namespace kardo {
 namespace {
@@ -26,7 +27,7 @@ void PutPageFields(KardoState& s, int page) {
 // header remembers n, and n's record is built on that entry's buffer.
 void LinkNewEntry(Kardo& k, double entry) {
   KardoState& s = k.state;
-  s.main_buffer = kardo::LinkNewEntry(*k.catalog, s.last_saved_entry, entry);
+  s.main_buffer = catalog::LinkNewEntry(*k.catalog, s.last_saved_entry, entry);
   s.last_saved_entry = entry;
 }
 
@@ -44,7 +45,7 @@ void WriteEntryRecords(Kardo& k, double entry) {
   DiscardPendingKeys(k, 2);
   // Copies, so that the buffers stay whole when a write fails.
   EntryRecords records{s.main_buffer, s.second_buffer, s.third_buffer};
-  kardo::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());
+  catalog::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());
   s.main_buffer = std::move(records.main);
   s.second_buffer = std::move(records.second);
   s.third_buffer = std::move(records.third);

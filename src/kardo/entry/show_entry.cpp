@@ -3,7 +3,8 @@
 // running total.
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
-#include "kardo/storage/record_fields.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/record_fields.h"
 
 namespace kardo {
 namespace {

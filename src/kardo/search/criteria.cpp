@@ -4,7 +4,8 @@
 
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
-#include "kardo/storage/field_table.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/field_table.h"
 
 namespace kardo {
 namespace {

@@ -18,7 +18,8 @@
 #include "kardo/search/search_engine.h"
 #include "kardo/search/search_steps.h"
 #include "kardo/shell/index_operations.h"
-#include "kardo/storage/catalog_records.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog_records.h"
 
 namespace kardo {
 namespace {

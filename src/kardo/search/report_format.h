@@ -27,7 +27,8 @@
 #include <vector>
 
 #include "kardo/shell/kardo_state.h"
-#include "kardo/storage/header_file.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/header_file.h"
 
 namespace kardo {
 

@@ -2,7 +2,8 @@
 // nothing to it and offers to end or to choose another catalog.
 #include "kardo/shell/function_keys.h"
 #include "kardo/shell/screens.h"
-#include "kardo/storage/record_fields.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/record_fields.h"
 
 namespace kardo {
 

@@ -1,6 +1,7 @@
 // The file-name screen: the user names the catalog to work on.
 #include "kardo/shell/screens.h"
-#include "kardo/storage/catalog_names.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog_names.h"
 
 namespace kardo {
 

@@ -2,10 +2,11 @@
 // an entry is saved.
 #include "kardo/shell/index_operations.h"
 
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/index/entry_keys.h"
-#include "kardo/storage/record_fields.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog_names.h"
+#include "catalog/catalog_records.h"
+#include "catalog/ndx/entry_keys.h"
+#include "catalog/record_fields.h"
 
 namespace kardo {
 namespace {

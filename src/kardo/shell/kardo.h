@@ -13,10 +13,11 @@
 #include "console/hand_over.h"
 #include "console/printer.h"
 #include "kardo/shell/kardo_state.h"
-#include "kardo/storage/index/ndx_kit.h"
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/catalog_lock.h"
-#include "kardo/storage/settings_file.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/ndx/ndx_kit.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_lock.h"
+#include "catalog/settings_file.h"
 
 namespace kardo {
 

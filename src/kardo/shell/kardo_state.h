@@ -10,8 +10,9 @@
 
 #include "console/files.h"
 
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/header_file.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog_records.h"
+#include "catalog/header_file.h"
 
 namespace kardo {
 

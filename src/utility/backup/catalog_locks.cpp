@@ -23,7 +23,7 @@ void CatalogLocks::Hold() {
   held_.clear();
   for (const std::string& name : folder_.FileNames()) {
     if (!IsLockedKind(name)) continue;
-    auto lock = std::make_unique<kardo::CatalogLock>();
+    auto lock = std::make_unique<catalog::CatalogLock>();
     if (!lock->Take(files_, name)) {
       held_.clear();
       throw CatalogInUse(name + " is in use by another program; end it there, then try again. Nothing was changed.");

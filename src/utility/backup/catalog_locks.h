@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/files.h"
-#include "kardo/storage/catalog_lock.h"
+#include "catalog/catalog_lock.h"
 #include "utility/backup/backup.h"
 #include "utility/backup/data_folder.h"
 
@@ -26,7 +26,7 @@ class CatalogLocks : public CatalogGuard {
  private:
   console::FileSystem& files_;
   DataFolder& folder_;
-  std::vector<std::unique_ptr<kardo::CatalogLock>> held_;
+  std::vector<std::unique_ptr<catalog::CatalogLock>> held_;
 };
 
 }  // namespace utility::backup

@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "console/numbers.h"
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_records.h"
+#include "catalog/record_fields.h"
 #include "utility/catalog_facts.h"
 
 namespace utility::claim {
 namespace {
 
-std::string Field(const std::string& record, kardo::FieldPlace place) {
-  return kardo::TrimRight(kardo::GetText(record, place.offset, place.width));
+std::string Field(const std::string& record, catalog::FieldPlace place) {
+  return catalog::TrimRight(catalog::GetText(record, place.offset, place.width));
 }
 
 // A detail file of the catalog, opened only when it exists: a report never
@@ -27,7 +27,7 @@ std::unique_ptr<console::RecordFile> OpenIfPresent(console::FileSystem& files, c
 
 ClaimEntry EntryFrom(std::uint32_t number, const std::string& main, const std::string& second,
                      const std::string& third) {
-  namespace m = kardo::main_record;
+  namespace m = catalog::main_record;
   ClaimEntry e;
   e.number = number;
   e.description = Field(main, m::kDescription);
@@ -35,16 +35,16 @@ ClaimEntry EntryFrom(std::uint32_t number, const std::string& main, const std::s
   e.serial = Field(main, m::kSerial);
   e.id_mark = Field(main, m::kIdMark);
   e.value_text = Field(main, m::kValue);
-  e.value = console::NumericValue(kardo::GetText(main, m::kValue.offset, m::kValue.width));
+  e.value = console::NumericValue(catalog::GetText(main, m::kValue.offset, m::kValue.width));
   if (!second.empty()) {
-    namespace s = kardo::second_record;
+    namespace s = catalog::second_record;
     e.owner = Field(second, s::kLabel2Field);
     e.location = Field(second, s::kLabel3Field);
     e.type = Field(second, s::kLabel5Field);
     e.purchase_date = Field(second, s::kLabel6Field);
   }
   if (!third.empty()) {
-    namespace t = kardo::third_record;
+    namespace t = catalog::third_record;
     e.purchased_from = Field(third, t::kPurchasedFrom);
     e.original_cost = Field(third, t::kOriginalCost);
   }
@@ -111,7 +111,7 @@ void GroupAndTotal(ClaimData& data) {
 }
 
 // Each entry's attachments from the store beside the catalog.
-void AddAttachments(console::FileSystem& files, const kardo::CatalogNames& names, ClaimData& data) {
+void AddAttachments(console::FileSystem& files, const catalog::CatalogNames& names, ClaimData& data) {
   attachments::PosixStoreDisk disk;
   const attachments::AttachmentStore store(attachments::AttachmentRoot(files.PathOf(names.data_file_name)), disk);
   const auto all = store.ListAll();
@@ -124,36 +124,36 @@ void AddAttachments(console::FileSystem& files, const kardo::CatalogNames& names
   data.without_photo = attachments::EntriesWithoutPhoto(numbers, all);
 }
 
-ClaimData ReadClaimData(console::FileSystem& files, const kardo::CatalogNames& names) {
+ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames& names) {
   ClaimData data;
   data.catalog_name = names.short_name;
   const CatalogFacts facts = ReadCatalogFacts(files, names);
   const int stored_level = facts.level;
-  data.level = kardo::HasThirdFile(stored_level)    ? kardo::kLevelComplete
-               : kardo::HasSecondFile(stored_level) ? kardo::kLevelDetail
-                                                    : kardo::kLevelInsurance;
+  data.level = catalog::HasThirdFile(stored_level)    ? catalog::kLevelComplete
+               : catalog::HasSecondFile(stored_level) ? catalog::kLevelDetail
+                                                    : catalog::kLevelInsurance;
   if (facts.header_exists) {
-    kardo::HeaderFile header(files, names.inv_name);
+    catalog::HeaderFile header(files, names.inv_name);
     data.labels = header.LoadLabels();
   } else {
-    for (int k = 1; k <= kardo::kLabelCount; ++k)
-      data.labels[static_cast<std::size_t>(k)] = kardo::LabelSlotOf(k).default_text;
+    for (int k = 1; k <= catalog::kLabelCount; ++k)
+      data.labels[static_cast<std::size_t>(k)] = catalog::LabelSlotOf(k).default_text;
   }
   if (!facts.main_exists) {
     GroupAndTotal(data);
     return data;
   }
-  auto main = files.OpenRecords(names.data_file_name, kardo::main_record::kLength);
-  auto second = data.detailed() ? OpenIfPresent(files, names.da2_name, kardo::second_record::kLength) : nullptr;
-  auto third = data.complete() ? OpenIfPresent(files, names.da3_name, kardo::third_record::kLength) : nullptr;
+  auto main = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
+  auto second = data.detailed() ? OpenIfPresent(files, names.da2_name, catalog::second_record::kLength) : nullptr;
+  auto third = data.complete() ? OpenIfPresent(files, names.da3_name, catalog::third_record::kLength) : nullptr;
   const std::uint32_t count = EntriesOf(facts.entry_count);
   for (std::uint32_t n = 1; n <= count; ++n) {
     const std::string record = main->Read(n);
-    if (console::GetInt16(record, kardo::main_record::kStatus) != kardo::kStatusSaved) continue;
+    if (console::GetInt16(record, catalog::main_record::kStatus) != catalog::kStatusSaved) continue;
     const std::string second_bytes =
-        data.detailed() ? (second ? second->Read(n) : std::string(kardo::second_record::kLength, '\0')) : "";
+        data.detailed() ? (second ? second->Read(n) : std::string(catalog::second_record::kLength, '\0')) : "";
     const std::string third_bytes =
-        data.complete() ? (third ? third->Read(n) : std::string(kardo::third_record::kLength, '\0')) : "";
+        data.complete() ? (third ? third->Read(n) : std::string(catalog::third_record::kLength, '\0')) : "";
     data.entries.push_back(EntryFrom(n, record, second_bytes, third_bytes));
   }
   AddAttachments(files, names, data);

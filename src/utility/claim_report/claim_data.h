@@ -10,8 +10,8 @@
 
 #include "attachments/report_photos.h"
 #include "console/files.h"
-#include "kardo/storage/catalog_names.h"
-#include "kardo/storage/header_file.h"
+#include "catalog/catalog_names.h"
+#include "catalog/header_file.h"
 
 namespace utility::claim {
 
@@ -45,7 +45,7 @@ struct NamedTotal {
 struct ClaimData {
   std::string catalog_name;  // the short name, "KARDO"
   int level = 1;             // 1, 3 or 5, as KARDO reads the header's level
-  kardo::Labels labels;
+  catalog::Labels labels;
   std::vector<ClaimEntry> entries;                // in entry-number order
   std::vector<ClaimGroup> groups;                 // one group at INSURANCE
   std::vector<NamedTotal> by_location, by_owner;  // DETAIL and COMPLETE only
@@ -58,7 +58,7 @@ struct ClaimData {
 
 // Reads the catalog without creating or changing any of its files. A
 // missing main file is a catalog without entries.
-ClaimData ReadClaimData(console::FileSystem& files, const kardo::CatalogNames& names);
+ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames& names);
 
 // Groups, sorts and totals `data.entries` (filled in entry-number order);
 // ReadClaimData calls it, tests call it on entries of their own.

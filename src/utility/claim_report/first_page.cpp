@@ -1,7 +1,7 @@
 // The first page of the claim report.
 #include "console/cp437.h"
-#include "kardo/storage/catalog.h"
-#include "kardo/storage/record_fields.h"
+#include "catalog/catalog.h"
+#include "catalog/record_fields.h"
 #include "utility/claim_report/money.h"
 #include "utility/claim_report/report_parts.h"
 
@@ -32,7 +32,7 @@ void Paragraph(Pager& pager, const std::string& text, Font font) {
 std::string Shown(const std::string& cp437) { return console::cp437::ToUtf8(cp437); }
 
 std::string Caption(const ClaimData& data, int label) {
-  return Shown(kardo::TrimRight(data.labels[static_cast<std::size_t>(label)]));
+  return Shown(catalog::TrimRight(data.labels[static_cast<std::size_t>(label)]));
 }
 
 std::string GroupName(const std::string& name) { return name.empty() ? "(none)" : Shown(name); }
@@ -41,7 +41,7 @@ void DrawFirstPage(Pager& pager, const ClaimData& data, const std::string& repor
   Paragraph(pager, "Inventory of Belongings for an Insurance Claim", Font::kTitle);
   pager.y += 6;
   Fact(pager, "Catalog", Shown(data.catalog_name));
-  Fact(pager, "Detail level", kardo::LevelName(data.level));
+  Fact(pager, "Detail level", catalog::LevelName(data.level));
   Fact(pager, "Report date", report_date);
   Fact(pager, "Entries", Count(data.entries.size()));
   Fact(pager, "Total value", Money(data.total));

@@ -146,7 +146,7 @@ TEST(EditEntry, TheDeleteToggleChangesOnlyTheStatusOfTheMainRecord) {
     const std::string main_before = MainRecord(h, 3);
     h.Run(std::string("2 3 Enter ") + c.keys);
     std::string expected = main_before;
-    console::PutInt16(expected, kardo::main_record::kStatus, c.status);
+    console::PutInt16(expected, catalog::main_record::kStatus, c.status);
     EXPECT_EQ(MainRecord(h, 3), expected) << c.keys;
     EXPECT_EQ(SecondRecord(h, 3), second) << c.keys;
     EXPECT_EQ(h.Text(4, 60, 15), c.at_4_60) << c.keys;
@@ -190,7 +190,7 @@ TEST(EditEntry, SavingRewritesTheEntryInPlaceWithItsLinksAndANewStamp) {
     if (level == 5) keys += " PgDn MALL";
     h.Run(keys + " F5");
     const std::string what = "level " + std::to_string(level);
-    EXPECT_EQ(MainRecord(h, 3), MainRecordBytes({"NEW", "M3", "", "", "", "", 4, 2, kardo::kStatusSaved}, mains[2]))
+    EXPECT_EQ(MainRecord(h, 3), MainRecordBytes({"NEW", "M3", "", "", "", "", 4, 2, catalog::kStatusSaved}, mains[2]))
         << what;
     EXPECT_EQ(h.dir.Read("KARDO.INV"), header_before) << what;
     if (level >= 3) {

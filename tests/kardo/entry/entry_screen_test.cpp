@@ -200,7 +200,7 @@ void WriteLoadingCatalog(KardoHarness& h) {
   MainFields two;
   two.description = "GONE";
   two.value = "ABC";
-  two.status = kardo::kStatusDeleted;
+  two.status = catalog::kStatusDeleted;
   MainFields three;
   three.description = "HALF";
   three.value = "1,200";

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "console/numbers.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/record_fields.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog_records.h"
+#include "catalog/record_fields.h"
 #include "support/kardo_harness.h"
 
 namespace entry_testing {
@@ -24,18 +25,18 @@ inline std::string Padded(const std::string& text, std::size_t width) {
 struct MainFields {
   std::string description, model, id_mark, serial, note, value;
   float next = 0, previous = 0;
-  std::int16_t status = kardo::kStatusSaved;
+  std::int16_t status = catalog::kStatusSaved;
 };
 
 inline std::string MainRecordBytes(const MainFields& f, std::string base = std::string(200, '\0')) {
-  namespace mr = kardo::main_record;
+  namespace mr = catalog::main_record;
   std::string r = std::move(base);
-  kardo::PutText(r, mr::kDescription.offset, mr::kDescription.width, f.description);
-  kardo::PutText(r, mr::kModel.offset, mr::kModel.width, f.model);
-  kardo::PutText(r, mr::kIdMark.offset, mr::kIdMark.width, f.id_mark);
-  kardo::PutText(r, mr::kSerial.offset, mr::kSerial.width, f.serial);
-  kardo::PutText(r, mr::kLabel1Field.offset, mr::kLabel1Field.width, f.note);
-  kardo::PutText(r, mr::kValue.offset, mr::kValue.width, f.value);
+  catalog::PutText(r, mr::kDescription.offset, mr::kDescription.width, f.description);
+  catalog::PutText(r, mr::kModel.offset, mr::kModel.width, f.model);
+  catalog::PutText(r, mr::kIdMark.offset, mr::kIdMark.width, f.id_mark);
+  catalog::PutText(r, mr::kSerial.offset, mr::kSerial.width, f.serial);
+  catalog::PutText(r, mr::kLabel1Field.offset, mr::kLabel1Field.width, f.note);
+  catalog::PutText(r, mr::kValue.offset, mr::kValue.width, f.value);
   console::PutSingle(r, mr::kNextLink, f.next);
   console::PutSingle(r, mr::kPreviousLink, f.previous);
   console::PutInt16(r, mr::kStatus, f.status);

@@ -21,8 +21,8 @@ std::string DoubleBytes(double v) {
 TEST(NewEntry, TheFirstTwoSavesOfANewCatalogAreLinkedAndOnDiskAtOnce) {
   KardoHarness h;
   h.Run("1 LAMP Enter M1 Enter ID7 Enter SN Enter NT Enter 12.50 F5 CHAIR F5");
-  MainFields one{"LAMP", "M1", "ID7", "SN", "NT", "12.50", 2, 1, kardo::kStatusSaved};
-  MainFields two{"CHAIR", "", "", "", "", "", 2, 1, kardo::kStatusSaved};
+  MainFields one{"LAMP", "M1", "ID7", "SN", "NT", "12.50", 2, 1, catalog::kStatusSaved};
+  MainFields two{"CHAIR", "", "", "", "", "", 2, 1, catalog::kStatusSaved};
   EXPECT_EQ(MainRecord(h, 1), MainRecordBytes(one));
   EXPECT_EQ(MainRecord(h, 2), MainRecordBytes(two));
   EXPECT_EQ(h.dir.Read("KARDO.DAT").size(), 400u);
@@ -42,7 +42,7 @@ TEST(NewEntry, TheFirstTwoSavesOfANewCatalogAreLinkedAndOnDiskAtOnce) {
 
 TEST(NewEntry, ANewRecordIsBuiltOnTheRecordOfTheEntrySavedBefore) {
   // Entry 1 carries bytes of its own in the reserved places.
-  std::string first = MainRecordBytes({"OLD", "", "", "", "", "", 1, 1, kardo::kStatusSaved});
+  std::string first = MainRecordBytes({"OLD", "", "", "", "", "", 1, 1, catalog::kStatusSaved});
   for (std::size_t at : {129u, 130u, 131u, 132u, 137u, 138u}) first[at] = '\xAA';
   for (std::size_t at = 189; at < 200; ++at) first[at] = '\x55';
   KardoHarness h;
@@ -51,7 +51,7 @@ TEST(NewEntry, ANewRecordIsBuiltOnTheRecordOfTheEntrySavedBefore) {
   std::string relinked = first;
   relinked.replace(125, 4, SingleBytes(2));
   EXPECT_EQ(MainRecord(h, 1), relinked);
-  EXPECT_EQ(MainRecord(h, 2), MainRecordBytes({"NEW", "", "", "", "", "", 2, 1, kardo::kStatusSaved}, first));
+  EXPECT_EQ(MainRecord(h, 2), MainRecordBytes({"NEW", "", "", "", "", "", 2, 1, catalog::kStatusSaved}, first));
 }
 
 TEST(NewEntry, AnEntrySavedLastThatCannotPrecedeTheNewOneStartsAChainOfItsOwn) {
@@ -59,7 +59,7 @@ TEST(NewEntry, AnEntrySavedLastThatCannotPrecedeTheNewOneStartsAChainOfItsOwn) {
   WriteCatalog(h, 1, 2, NumberedEntries(2), 500);
   h.Run("1 NEW F5");
   EXPECT_EQ(h.dir.Read("KARDO.DAT").size(), 600u) << "no record beyond the new entry is written";
-  EXPECT_EQ(MainRecord(h, 3), MainRecordBytes({"NEW", "", "", "", "", "", 3, 3, kardo::kStatusSaved}));
+  EXPECT_EQ(MainRecord(h, 3), MainRecordBytes({"NEW", "", "", "", "", "", 3, 3, catalog::kStatusSaved}));
   EXPECT_EQ(MainRecord(h, 2), NumberedEntries(2)[1]);
 }
 
@@ -75,7 +75,7 @@ TEST(NewEntry, EachLevelWritesItsRecordsWithTheUpdateStamp) {
     WriteCatalog(h, c.level, 0, {});
     h.Run(c.keys);
     const std::string what = "level " + std::to_string(c.level);
-    EXPECT_EQ(MainRecord(h, 1), MainRecordBytes({"A", "", "", "", "", "", 1, 1, kardo::kStatusSaved})) << what;
+    EXPECT_EQ(MainRecord(h, 1), MainRecordBytes({"A", "", "", "", "", "", 1, 1, catalog::kStatusSaved})) << what;
     if (c.level == 1) {
       EXPECT_FALSE(h.dir.Exists("KARDO.DA2")) << what;
     } else {
@@ -107,8 +107,8 @@ TEST(NewEntry, TheStartPassesOverRecordsInUseBeyondTheStoredCount) {
   };
   for (const Case& c : {Case{2, 2, 13}, Case{2, 9, 13}, Case{12, 0, 12}, Case{13, 2, 11}, Case{0, 2, 11}}) {
     auto mains = NumberedEntries(12);
-    console::PutInt16(mains[10], kardo::main_record::kStatus, c.status11);
-    console::PutInt16(mains[11], kardo::main_record::kStatus, c.status12);
+    console::PutInt16(mains[10], catalog::main_record::kStatus, c.status11);
+    console::PutInt16(mains[11], catalog::main_record::kStatus, c.status12);
     KardoHarness h;
     WriteCatalog(h, 1, 10, mains, 10);
     h.Run("1");
@@ -193,14 +193,14 @@ TEST(NewEntry, AfterASaveTheCopyPromptOffersByLevel) {
 
 TEST(NewEntry, ACopiedDeletedEntryIsSavedAsANewSavedEntry) {
   auto mains = NumberedEntries(19);
-  console::PutInt16(mains[4], kardo::main_record::kStatus, kardo::kStatusDeleted);
+  console::PutInt16(mains[4], catalog::main_record::kStatus, catalog::kStatusDeleted);
   KardoHarness h;
   WriteCatalog(h, 1, 19, mains, 19);
   h.Run("1 F3 5 Enter");
   EXPECT_EQ(h.Text(4, 60, 15), " ENTRY DELETED ");
   Continue(h, "F5", kardo::Step::kPage1Loop);
   EXPECT_EQ(MainRecord(h, 5), mains[4]);
-  EXPECT_EQ(MainRecord(h, 20), MainRecordBytes({"E5", "M5", "", "", "", "", 20, 19, kardo::kStatusSaved}, mains[18]));
+  EXPECT_EQ(MainRecord(h, 20), MainRecordBytes({"E5", "M5", "", "", "", "", 20, 19, catalog::kStatusSaved}, mains[18]));
 }
 
 TEST(NewEntry, ASaveDiscardsTwoKeysTypedAheadAndACopyOne) {

@@ -29,7 +29,7 @@ TEST(SearchResultView, F5SavesTheEntryInPlaceWithoutLinkingOrAdvancing) {
   const std::string header = h.dir.Read("KARDO.INV");
   const std::string first = MainRecord(h, 1);
   Continue(h, "NEW F5", kardo::Step::kShowAndLoop);
-  EXPECT_EQ(MainRecord(h, 2), MainRecordBytes({"NEW", "M2", "", "", "", "", 3, 1, kardo::kStatusSaved}));
+  EXPECT_EQ(MainRecord(h, 2), MainRecordBytes({"NEW", "M2", "", "", "", "", 3, 1, catalog::kStatusSaved}));
   EXPECT_EQ(MainRecord(h, 1), first);
   EXPECT_EQ(h.dir.Read("KARDO.INV"), header);
   EXPECT_EQ(SecondRecord(h, 2).substr(320), "06-15-1989  14:03:27");

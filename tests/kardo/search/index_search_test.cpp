@@ -6,7 +6,8 @@
 
 #include <filesystem>
 
-#include "kardo/storage/index/ndx_kit.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/ndx/ndx_kit.h"
 #include "search_test_support.h"
 
 namespace {

@@ -58,8 +58,8 @@ TEST(RangeListing, FunctionKeysAreIgnoredAtThePromptsAndEscapeRestarts) {
 
 TEST(RangeListing, APrintedListingHasNoHeaderAndNoTotalAndTenEntriesAPage) {
   std::vector<Item> items = NumberedItems(12);
-  items[4].status = kardo::kStatusDeleted;
-  items[6].status = kardo::kStatusNone;
+  items[4].status = catalog::kStatusDeleted;
+  items[6].status = catalog::kStatusNone;
   KardoHarness h;
   WriteCatalog(h, 1, items);
   h.Run("3 F2 F3 1 Enter 12 Enter");

@@ -10,7 +10,7 @@
 
 namespace {
 
-using kardo::Labels;
+using catalog::Labels;
 using kardo::ReportLines;
 using kardo::RowTextArray;
 using kardo::SearchCriteriaArray;
@@ -29,8 +29,8 @@ ReportLines Concat(std::initializer_list<ReportLines> parts) {
 
 Labels DefaultLabels() {
   Labels labels;
-  for (int k = 1; k <= kardo::kLabelCount; ++k) {
-    labels[static_cast<std::size_t>(k)] = kardo::LabelSlotOf(k).default_text;
+  for (int k = 1; k <= catalog::kLabelCount; ++k) {
+    labels[static_cast<std::size_t>(k)] = catalog::LabelSlotOf(k).default_text;
   }
   return labels;
 }

@@ -123,7 +123,7 @@ TEST(ScanReadAhead, AnEntrySavedDuringASearchIsSeenWhenItIsReadAgain) {
   KardoHarness h;
   WriteCatalog(h, 1, NumberedItems(8));
   h.Run("3 ITEM F6 F1 Enter NEW F5 F9 F2 F2 F2 F2 F2 F3 1 Enter 8 Enter Enter");
-  EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(200 + kardo::main_record::kModel.offset, 3), "NEW");
+  EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(200 + catalog::main_record::kModel.offset, 3), "NEW");
   EXPECT_TRUE(h.Shows("END OF LISTING"));
   const std::vector<std::string> lines = LinesOf(h.dir.Read("KARDO.DOC"));
   ASSERT_EQ(lines.size(), 8u);

@@ -18,7 +18,7 @@ std::vector<Item> Lamps() {
   items[2] = {.description = "DESK LAMP", .model = "D-3", .serial = "SN 3", .value = "99.99"};
   items[3] = {.description = "TABLE", .model = "T-4", .note = "OAK", .value = "100"};
   items[4] = {.description = "LAMPSHADE", .model = "L-5", .value = "  1,500"};
-  items[5] = {.description = "OLD LAMP", .model = "L-6", .value = "500", .status = kardo::kStatusDeleted};
+  items[5] = {.description = "OLD LAMP", .model = "L-6", .value = "500", .status = catalog::kStatusDeleted};
   return items;
 }
 
@@ -149,8 +149,8 @@ TEST(SequentialSearch, AnEmptyCatalogGoesStraightToTheSummary) {
 
 TEST(DeletedSearch, FindsExactlyTheDeletedEntriesWhateverIsTyped) {
   std::vector<Item> items = Lamps();
-  items[3].status = kardo::kStatusDeleted;
-  items[1].status = kardo::kStatusNone;
+  items[3].status = catalog::kStatusDeleted;
+  items[1].status = catalog::kStatusNone;
   KardoHarness h;
   WriteCatalog(h, 1, items);
   h.Run("3 ZZZ F2 F2 F2 F2 F2 F7 Enter");
@@ -230,7 +230,7 @@ TEST(SequentialSearch, TheTotalCountsOnlyTheEntriesOfTheSearchItEnds) {
     SCOPED_TRACE(std::string(c.left_half_way) + " / " + c.search);
     KardoHarness h;
     std::vector<Item> items = NumberedItems(3);
-    items[1].status = kardo::kStatusDeleted;
+    items[1].status = catalog::kStatusDeleted;
     items[1].description = "GONE";
     WriteCatalog(h, 1, items);
     h.Run(std::string("3 ") + c.left_half_way + " " + c.search);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "console/numbers.h"
-#include "kardo/storage/catalog_records.h"
-#include "kardo/storage/record_fields.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog_records.h"
+#include "catalog/record_fields.h"
 #include "kardo/entry/entry_test_support.h"
 #include "support/kardo_harness.h"
 
@@ -21,7 +22,7 @@ using testing_support::KardoHarness;
 // The fields a test leaves out of its designated initializer are empty.
 struct Item {
   std::string description{}, model{}, id_mark{}, serial{}, note{}, value{};
-  std::int16_t status = kardo::kStatusSaved;
+  std::int16_t status = catalog::kStatusSaved;
   std::string owner{}, location{}, other{}, type{}, purchase_date{}, updated{}, note1{}, note2{}, note3{};
   std::string purchased_from{}, address{}, city{}, cost{}, note3rd{}, label11{};
 };
@@ -31,16 +32,16 @@ using entry_testing::Padded;
 
 // A record of `length` bytes with the texts at their places and the status
 // saved at `status_offset`.
-inline std::string RecordBytes(std::size_t length, std::initializer_list<std::pair<kardo::FieldPlace, std::string>> texts,
-                               std::size_t status_offset, std::int16_t status = kardo::kStatusSaved) {
+inline std::string RecordBytes(std::size_t length, std::initializer_list<std::pair<catalog::FieldPlace, std::string>> texts,
+                               std::size_t status_offset, std::int16_t status = catalog::kStatusSaved) {
   std::string r(length, '\0');
-  for (const auto& [place, text] : texts) kardo::PutText(r, place.offset, place.width, text);
+  for (const auto& [place, text] : texts) catalog::PutText(r, place.offset, place.width, text);
   console::PutInt16(r, status_offset, status);
   return r;
 }
 
 inline std::string MainBytes(const Item& i) {
-  namespace mr = kardo::main_record;
+  namespace mr = catalog::main_record;
   return RecordBytes(mr::kLength,
                      {{mr::kDescription, i.description}, {mr::kModel, i.model}, {mr::kIdMark, i.id_mark},
                       {mr::kSerial, i.serial}, {mr::kLabel1Field, i.note}, {mr::kValue, i.value}},
@@ -48,7 +49,7 @@ inline std::string MainBytes(const Item& i) {
 }
 
 inline std::string SecondBytes(const Item& i) {
-  namespace sr = kardo::second_record;
+  namespace sr = catalog::second_record;
   return RecordBytes(sr::kLength,
                      {{sr::kLabel2Field, i.owner}, {sr::kLabel3Field, i.location}, {sr::kLabel4Field, i.other},
                       {sr::kLabel5Field, i.type}, {sr::kLabel6Field, i.purchase_date}, {sr::kLabel8Field, i.note1},
@@ -57,7 +58,7 @@ inline std::string SecondBytes(const Item& i) {
 }
 
 inline std::string ThirdBytes(const Item& i) {
-  namespace tr = kardo::third_record;
+  namespace tr = catalog::third_record;
   return RecordBytes(tr::kLength,
                      {{tr::kPurchasedFrom, i.purchased_from}, {tr::kAddress, i.address}, {tr::kCityState, i.city},
                       {tr::kOriginalCost, i.cost}, {tr::kNote, i.note3rd}, {tr::kLabel11Field, i.label11}},

@@ -3,7 +3,8 @@
 // first operation whose path meets it, and the file is refused from then on.
 #include <gtest/gtest.h>
 
-#include "kardo/storage/index/ndx_file.h"
+#include "kardo/catalog_vocabulary.h"
+#include "catalog/ndx/ndx_file.h"
 #include "support/kardo_harness.h"
 
 namespace {

@@ -175,7 +175,7 @@ TEST(MainMenu, ItemFourSetsTheHandOffMarkerAndStartsTheUtilities) {
   EXPECT_EQ(h.hand_over.started[0], "UTILITY");
   EXPECT_EQ(h.Text(19, 48, 30), " LOADING INVENTORY UTILITIES  ");
   std::string bms = h.dir.Read("KARDO.BMS");
-  EXPECT_EQ(bms.substr(22, 22), SettingsRecordBytes(0, 0, std::string(14, '\0'), kardo::kUtilityHandOffMarker));
+  EXPECT_EQ(bms.substr(22, 22), SettingsRecordBytes(0, 0, std::string(14, '\0'), catalog::kUtilityHandOffMarker));
   // The next start clears the marker again.
   KardoHarness again;
   again.dir.Write("KARDO.BMS", bms);

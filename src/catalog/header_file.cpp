@@ -1,0 +1,73 @@
+#include "catalog/header_file.h"
+
+#include "console/numbers.h"
+#include "catalog/record_fields.h"
+
+namespace catalog {
+namespace {
+
+constexpr LabelSlot kLabelSlots[kLabelCount + 1] = {
+    {0, 0, 0, ""},
+    {2, 10, 4, "NOTE"},
+    {7, 0, 8, "OWNER(s)"},
+    {8, 0, 8, "LOCATION"},
+    {9, 0, 5, "OTHER"},
+    {10, 0, 4, "TYPE"},
+    {11, 0, 13, "PURCHASE DATE"},
+    {12, 0, 7, "UPDATED"},
+    {13, 0, 8, "NOTE  -1"},
+    {14, 0, 8, "NOTE  -2"},
+    {15, 0, 8, "NOTE  -3"},
+    {3, 2, 8, "LOCATION"},
+};
+
+}  // namespace
+
+const LabelSlot& LabelSlotOf(int label) { return kLabelSlots[label]; }
+
+HeaderFile::HeaderFile(console::FileSystem& files, const std::string& inv_name)
+    : file_(files.OpenRecords(inv_name, kHeaderRecordLength)) {}
+
+std::string HeaderFile::Read(int n) { return file_->Read(static_cast<std::uint32_t>(n)); }
+void HeaderFile::Write(int n, const std::string& record) { file_->Write(static_cast<std::uint32_t>(n), record); }
+
+std::int16_t HeaderFile::ReadLevel() { return console::GetInt16(Read(1), 0); }
+double HeaderFile::ReadEntryCount() { return console::GetDouble(Read(1), 2); }
+
+double HeaderFile::ReadLastSavedEntry() {
+  double last = console::GetSingle(Read(5), 2);
+  return last < 1 ? 1 : last;
+}
+
+void HeaderFile::WriteLevel(std::int16_t level) {
+  std::string record = Read(1);
+  console::PutInt16(record, 0, level);
+  Write(1, record);
+}
+
+void HeaderFile::WriteEntryCount(double count) {
+  std::string record = Read(1);
+  console::PutDouble(record, 2, count);
+  Write(1, record);
+}
+
+void HeaderFile::WriteLastSavedEntry(double entry) {
+  std::string record = Read(5);
+  console::PutSingle(record, 2, static_cast<float>(entry));
+  PutText(record, 6, 4, "");
+  Write(5, record);
+}
+
+Labels HeaderFile::LoadLabels() {
+  Labels labels;
+  for (int k = 1; k <= kLabelCount; ++k) {
+    const LabelSlot& slot = kLabelSlots[k];
+    std::string record = Read(slot.header_record);
+    std::string stored = GetText(record, slot.offset, slot.width);
+    labels[static_cast<std::size_t>(k)] =
+        static_cast<unsigned char>(stored[0]) < 32 ? std::string(slot.default_text) : stored;
+  }
+  return labels;
+}
+
+}  // namespace catalog

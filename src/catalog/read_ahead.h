@@ -1,0 +1,51 @@
+// Reading a catalog file record after record: once a record is asked for
+// right after the one before it, the file is read a large block of records
+// at a time (about a megabyte per call to the system) and the following
+// records come from that block. Any other record is read by itself, so the
+// entry screen's single reads stay single reads.
+//
+// Records written through the same file are patched into the block, so a
+// pass over the catalog sees an entry saved while it runs. A block that
+// came only part way before the device failed holds the records that came;
+// the failure is reported when the pass reaches the first record that did
+// not.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/files.h"
+
+namespace catalog {
+
+class ReadAhead {
+ public:
+  // About this many bytes are read per call once reading runs in order.
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+  explicit ReadAhead(console::RecordFile& file);
+
+  // Record n (from 1) into `into`, whole; `into` keeps its storage.
+  void Read(std::uint32_t n, std::string& into);
+  // Record n has been written as `record`: a block holding it is brought
+  // up to date.
+  void Written(std::uint32_t n, std::string_view record);
+  // The block no longer stands for the file (a write that failed).
+  void Forget();
+
+ private:
+  bool Holds(std::uint32_t n) const { return n >= first_ && n - first_ < count_; }
+  void Fill(std::uint32_t n);
+
+  console::RecordFile& file_;
+  std::size_t length_;
+  std::uint32_t records_per_block_;
+  std::vector<char> block_;
+  std::uint32_t first_ = 0;  // the block holds first_ .. first_ + count_ - 1
+  std::uint32_t count_ = 0;
+  std::uint32_t last_read_ = 0;
+};
+
+}  // namespace catalog

@@ -1,0 +1,136 @@
+#include "catalog/save_journal.h"
+
+#include "catalog/catalog_records.h"
+#include "catalog/header_file.h"
+
+namespace catalog {
+namespace {
+
+constexpr char kMagic[4] = {'B', 'B', 'S', '1'};
+constexpr std::size_t kKeyLength = 40;
+constexpr std::array<std::size_t, 3> kRecordLengths = {main_record::kLength, second_record::kLength,
+                                                       third_record::kLength};
+// magic, entry, flags, linked entry, its record, header record 5, three
+// records with their files' counts, three keys, checksum.
+constexpr std::size_t kNoteLength = 4 + 4 + 1 + 4 + main_record::kLength + kHeaderRecordLength +
+                                    main_record::kLength + second_record::kLength + third_record::kLength + 3 * 4 +
+                                    3 * kKeyLength + 8;
+
+void Put32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+std::uint32_t Get32(const std::string& in, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+void PutFixed(std::string& out, const std::string& text, std::size_t length) {
+  std::string field = text.substr(0, length);
+  field.resize(length, '\0');
+  out += field;
+}
+std::uint64_t Checksum(const std::string& bytes, std::size_t length) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::size_t i = 0; i < length; ++i) {
+    h ^= static_cast<unsigned char>(bytes[i]);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string Encode(const SaveNote& note) {
+  std::string out(kMagic, 4);
+  Put32(out, note.entry);
+  out.push_back(note.keys_change ? 1 : 0);
+  Put32(out, note.linked_entry);
+  PutFixed(out, note.linked_before, main_record::kLength);
+  PutFixed(out, note.header5_before, kHeaderRecordLength);
+  for (std::size_t i = 0; i < 3; ++i) {
+    PutFixed(out, note.records_before[i], kRecordLengths[i]);
+    Put32(out, note.file_records[i]);
+  }
+  for (const std::string& key : note.old_keys) PutFixed(out, key, kKeyLength);
+  const std::uint64_t sum = Checksum(out, out.size());
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(sum >> (8 * i)));
+  return out;
+}
+
+std::optional<SaveNote> Decode(const std::string& bytes) {
+  if (bytes.size() != kNoteLength || bytes.compare(0, 4, kMagic, 4) != 0) return std::nullopt;
+  std::uint64_t sum = 0;
+  for (int i = 7; i >= 0; --i) sum = (sum << 8) | static_cast<unsigned char>(bytes[kNoteLength - 8 + static_cast<std::size_t>(i)]);
+  if (sum != Checksum(bytes, kNoteLength - 8)) return std::nullopt;
+  SaveNote note;
+  std::size_t at = 4;
+  note.entry = Get32(bytes, at);
+  at += 4;
+  note.keys_change = bytes[at++] != 0;
+  note.linked_entry = Get32(bytes, at);
+  at += 4;
+  note.linked_before = bytes.substr(at, main_record::kLength);
+  at += main_record::kLength;
+  note.header5_before = bytes.substr(at, kHeaderRecordLength);
+  at += kHeaderRecordLength;
+  for (std::size_t i = 0; i < 3; ++i) {
+    note.records_before[i] = bytes.substr(at, kRecordLengths[i]);
+    at += kRecordLengths[i];
+    note.file_records[i] = Get32(bytes, at);
+    at += 4;
+  }
+  for (std::string& key : note.old_keys) {
+    key = bytes.substr(at, kKeyLength);
+    at += kKeyLength;
+  }
+  if (note.entry == 0) return std::nullopt;
+  return note;
+}
+
+}  // namespace
+
+std::string SaveJournalName(const std::string& data_file_name) {
+  std::string name = data_file_name;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return name + ".SAV";
+  name.replace(dot + 1, std::min<std::size_t>(3, name.size() - dot - 1), "SAV");
+  return name;
+}
+
+SaveJournal::~SaveJournal() = default;
+
+void SaveJournal::Begin(const SaveNote& note) {
+  // The journal is made for each save and goes again at its end, so that
+  // a catalog opened twice (the old one stays open until the new one is)
+  // can never remove a journal the other one writes.
+  file_ = files_.OpenRecords(name_, kNoteLength);
+  // A journal that a power cut could lose from its directory would leave
+  // a save half made: its name is durable before the save relies on it.
+  files_.SyncDirectoryOf(files_.PathOf(name_));
+  file_->Write(1, Encode(note));
+}
+
+void SaveJournal::End() {
+  if (!file_) return;
+  // Emptied durably first: should the removal be lost, an empty journal
+  // undoes nothing.
+  file_->Truncate(0);
+  file_.reset();
+  files_.RemovePath(files_.PathOf(name_));
+}
+
+std::optional<SaveNote> SaveJournal::Pending() {
+  if (!files_.Exists(name_)) return std::nullopt;
+  std::optional<SaveNote> note = Decode(files_.OpenRecords(name_, kNoteLength)->Read(1));
+  // Empty, or cut short while it was written: the save had written nothing.
+  if (!note) files_.RemovePath(files_.PathOf(name_));
+  return note;
+}
+
+void SaveJournal::Drop() {
+  file_.reset();
+  auto journal = files_.OpenRecords(name_, kNoteLength);
+  journal->Truncate(0);
+  journal.reset();
+  files_.RemovePath(files_.PathOf(name_));
+}
+
+}  // namespace catalog
