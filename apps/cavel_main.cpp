@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
   if (auto status = console::ReadCommandLine(command_line, argc, argv)) return *status;
   return console::RunOnSystemDevices("cavel", [](console::SystemDevices& real) {
     cavel::CavelProgram program(real.devices(), cavel::ShippedHelpFile(console::ExecHandOver::OwnDirectory()));
-    program.run();
+    program.Run();
   });
 }

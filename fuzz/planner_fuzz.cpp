@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console::ScriptedTerminal terminal;
     terminal.Type(keys);
     cavel::CavelProgram program(cavel::Devices{terminal, files, printer, clock, hand_over});
-    fuzzing::RunToEnd([&] { program.run(); });
+    fuzzing::RunToEnd([&] { program.Run(); });
   }
   return 0;
 }

@@ -3,7 +3,7 @@
 #include "cavel/device_failure.h"
 #include "cavel/screens.h"
 #include "console/device_error.h"
-#include "console/stop_signals.h"
+#include "console/step_loop.h"
 
 namespace cavel {
 
@@ -49,27 +49,22 @@ Step CavelProgram::RunStep(Step step) {
   return Step::kEnd;
 }
 
-void CavelProgram::run() {
-  Step step = Step::kStartUp;
-  Step before = Step::kStartUp;
-  try {
-    while (step != Step::kEnd) {
-      try {
-        const Step next = RunStep(step);
-        before = step;
-        step = next;
-      } catch (const console::DeviceError& error) {
-        ShowDeviceFailure(cavel_, error.code());
-        const Step resume = ResumeAfterFailure(step, before);
-        before = step;
-        step = resume;
-      }
-    }
-  } catch (const console::StopRequested&) {
-    // Asked to end from outside (SIGTERM, SIGHUP): CAVEL closes its files
-    // and ends where it stands, without handing back to KARDO.
-    CloseFiles();
-  }
+// A failure is told and the screen it came from (or the one before) shown
+// again. Asked to end from outside (SIGTERM, SIGHUP), CAVEL closes its
+// files and ends where it stands, without handing back to KARDO.
+void CavelProgram::Run() {
+  console::RunSteps<Step>(Step::kStartUp, Step::kEnd,
+                          {.run = [this](Step step) { return RunStep(step); },
+                           .recover =
+                               [this](const console::StepFailure<Step>& failure) {
+                                 ShowDeviceFailure(cavel_, failure.code);
+                                 return ResumeAfterFailure(failure.failed, failure.previous);
+                               },
+                           .stop =
+                               [this](Step) {
+                                 CloseFiles();
+                                 return Step::kEnd;
+                               }});
   cavel_.con.terminal().Restore();
 }
 

@@ -20,7 +20,7 @@ class CavelProgram {
 
   // Runs the screens until CAVEL hands over to KARDO (which ends the
   // process, or throws for a recording hand-over) or can go nowhere.
-  void run();
+  void Run();
 
   Cavel& cavel() { return cavel_; }
   const Cavel& cavel() const { return cavel_; }

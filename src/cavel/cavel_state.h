@@ -17,8 +17,6 @@ struct CellCursor {
 };
 
 struct CavelState {
-  std::int16_t fore_colour = 7;
-  std::int16_t back_colour = 0;
   int planner_item = 1;
   WorksheetState worksheet;
   PolicyTable policies;

@@ -3,57 +3,41 @@
 #include "cavel/help_file.h"
 
 #include "console/device_error.h"
+#include "console/failure_screen.h"
+#include "console/screen_parts.h"
 #include "console/templates.h"
 
 namespace cavel {
 namespace {
 
-constexpr int kMessageRow = 24;
+namespace ec = console::error_code;
 
-const char* FailureText(int code) {
-  namespace ec = console::error_code;
-  switch (code) {
-    case ec::kDeviceFault:
-      return "PRINTER IS NOT ANSWERING";
-    case ec::kOutOfPaper:
-      return "PRINTER IS OUT OF PAPER";
-    case ec::kFileNotFound:
-      return "FILE OR PROGRAM NOT FOUND";
-    case ec::kDiskFull:
-      return "DISK IS FULL";
-    case ec::kBadFileName:
-      return "BAD FILE NAME";
-    case ec::kPermissionDenied:
-      return "DISK IS WRITE PROTECTED";
-    case ec::kDiskNotReady:
-      return "DISK IS NOT READY";
-    case ec::kDiskMediaError:
-      return "DISK MEDIA ERROR";
-    case ec::kPathFileAccess:
-      return "FILE ACCESS ERROR";
-    case ec::kPathNotFound:
-      return "PATH NOT FOUND";
-    default:
-      return "DISK OR PRINTER ERROR";
-  }
+constexpr console::FailureText kNamedFailures[] = {
+    {ec::kDeviceFault, "PRINTER IS NOT ANSWERING"},
+    {ec::kOutOfPaper, "PRINTER IS OUT OF PAPER"},
+    {ec::kFileNotFound, "FILE OR PROGRAM NOT FOUND"},
+    {ec::kDiskFull, "DISK IS FULL"},
+    {ec::kBadFileName, "BAD FILE NAME"},
+    {ec::kPermissionDenied, "DISK IS WRITE PROTECTED"},
+    {ec::kDiskNotReady, "DISK IS NOT READY"},
+    {ec::kDiskMediaError, "DISK MEDIA ERROR"},
+    {ec::kPathFileAccess, "FILE ACCESS ERROR"},
+    {ec::kPathNotFound, "PATH NOT FOUND"},
+};
+constexpr console::FailureTable kFailures{kNamedFailures, "DISK OR PRINTER ERROR"};
+
+std::string WithCodeAndPrompt(std::string_view text, int code) {
+  return std::string(text) + " - ERROR CODE:" + console::RunningNumber(code) + " " + std::string(console::kPushAnyKey);
 }
+
+// On row 24 across the screen, cleared again after the key.
+constexpr console::FailureScreen kFailureScreen{kFailures, WithCodeAndPrompt, console::FailureLook::kReverseBar, 24};
 
 }  // namespace
 
-std::string DeviceFailureMessage(int code) {
-  return std::string(FailureText(code)) + " - ERROR CODE:" + console::RunningNumber(code) + " Push any key...";
-}
+std::string DeviceFailureMessage(int code) { return kFailureScreen.MessageFor(code); }
 
-void ShowDeviceFailure(Cavel& cavel, int code) {
-  cavel.ReverseColours();
-  cavel.con.HideCursor();
-  std::string message = DeviceFailureMessage(code);
-  message.resize(79, ' ');
-  cavel.con.At(kMessageRow, 1, message);
-  cavel.con.WaitForKey();
-  cavel.NormalColours();
-  cavel.con.Blank(kMessageRow, 1, 79);
-}
+void ShowDeviceFailure(Cavel& cavel, int code) { console::ShowFailure(cavel, kFailureScreen, code); }
 
 Step ResumeAfterFailure(Step failed, Step before) {
   switch (failed) {

@@ -7,6 +7,8 @@
 #include "cavel/help_file.h"
 #include "cavel/screens.h"
 #include "cavel/start_up.h"
+#include "console/keys.h"
+#include "console/screen_parts.h"
 
 namespace cavel {
 namespace {
@@ -15,28 +17,22 @@ constexpr int kFrameWidth = 79;
 constexpr int kHelpHighlight = 14;  // on a bright white foreground
 constexpr int kTextColumn = 3;      // after the vertical line and one blank
 constexpr int kPromptColumn = 5;
-constexpr const char* kPrompt = "Push any key to continue... ";
-constexpr char kHorizontal = static_cast<char>(196);
-constexpr char kVertical = static_cast<char>(179);
-
-std::string Run(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
 
 // The frame with its bottom line below `text_rows` rows of text, its
 // inside blank so that nothing of the screen below shows through.
 void DrawHelpFrame(Cavel& cavel, int text_rows) {
   const int bottom = 3 + text_rows;
   cavel.HighlightColours(kHelpHighlight);
-  cavel.con.At(1, 1,
-               static_cast<char>(218) + Run(29, kHorizontal) + "<  HELP  SCREEN  >" + Run(30, kHorizontal) +
-                   static_cast<char>(191));
+  cavel.con.At(1, 1, console::FrameTopLine("<  HELP  SCREEN  >", kFrameWidth));
+  const std::string side = console::glyph::Text(console::glyph::kVertical);
   for (int row = 2; row < bottom; ++row) {
-    cavel.con.At(row, 1, std::string(1, kVertical));
+    cavel.con.At(row, 1, side);
     cavel.NormalColours();
     cavel.con.Blank(row, 2, kFrameWidth - 2);
     cavel.HighlightColours(kHelpHighlight);
-    cavel.con.At(row, kFrameWidth, std::string(1, kVertical));
+    cavel.con.At(row, kFrameWidth, side);
   }
-  cavel.con.At(bottom, 1, static_cast<char>(192) + Run(kFrameWidth - 2, kHorizontal) + static_cast<char>(217));
+  cavel.con.At(bottom, 1, console::FrameBottomLine(kFrameWidth));
   cavel.NormalColours();
 }
 
@@ -63,7 +59,7 @@ Step HelpScreen(Cavel& cavel, Step help) {
   if (cavel.help_file->RecordCount() < page.first_record) {
     cavel.con.At(3, kTextColumn, std::string("No help text: ") + kHelpFileName + " holds no page for this screen.");
   }
-  cavel.con.At(row + 1, kPromptColumn, kPrompt);
+  cavel.con.At(row + 1, kPromptColumn, console::PushAnyKeyPrompt("to continue"));
   cavel.con.ShowCursor();
   cavel.con.WaitForKey();
   cavel.con.Write(" HELP FINISHED ");

@@ -3,72 +3,55 @@
 
 #include "cavel/function_keys.h"
 #include "cavel/screens.h"
+#include "console/menu.h"
+#include "console/screen_parts.h"
 
 namespace cavel {
 namespace {
 
-constexpr const char* kItemOne = " <1> Life Insurance Planner ";
-constexpr const char* kItemTwo = " <2> Policy Records ";
-constexpr int kItemOneRow = 5;
-constexpr int kItemTwoRow = 7;
 constexpr int kItemColumn = 28;
+constexpr int kPromptRow = 12;
 
-void DrawMenu(Cavel& cavel) {
+console::Menu PlannerItems(Cavel& cavel) {
+  return console::Menu(cavel, kItemColumn, {{5, " <1> Life Insurance Planner "}, {7, " <2> Policy Records "}},
+                       cavel.state.planner_item);
+}
+
+void DrawMenu(Cavel& cavel, console::Menu& menu) {
   cavel.NormalColours();
   cavel.con.Clear();
-  const std::string shade(30, static_cast<char>(177));
-  cavel.con.At(1, 1, shade + " INSURANCE PLANNING " + shade);
-  cavel.con.At(kItemTwoRow, kItemColumn, kItemTwo);
-  cavel.ReverseColours();
-  cavel.con.At(kItemOneRow, kItemColumn, kItemOne);
+  console::DrawTitleBar(cavel.con, " INSURANCE PLANNING ", console::glyph::kMediumShade);
   cavel.state.planner_item = 1;
-  cavel.con.At(25, 2, " F2 - HELP ");
-  cavel.con.At(25, 60, " F10 - MAIN MENU ");
-  cavel.NormalColours();
-  cavel.con.At(12, 31, "Select one: ");
+  menu.Draw();
+  console::DrawLegend(cavel, {{2, " F2 - HELP "}, {60, " F10 - MAIN MENU "}});
+  cavel.con.At(kPromptRow, 31, "Select one: ");
   cavel.con.ShowCursor();
 }
 
-// Moves the highlight to the other item.
-void SwitchItem(Cavel& cavel) {
-  const bool one_was_highlighted = cavel.state.planner_item == 1;
-  cavel.NormalColours();
-  cavel.con.At(one_was_highlighted ? kItemOneRow : kItemTwoRow, kItemColumn,
-               one_was_highlighted ? kItemOne : kItemTwo);
-  cavel.ReverseColours();
-  cavel.con.At(one_was_highlighted ? kItemTwoRow : kItemOneRow, kItemColumn,
-               one_was_highlighted ? kItemTwo : kItemOne);
-  cavel.NormalColours();
-  cavel.state.planner_item = one_was_highlighted ? 2 : 1;
-}
+Step StepOfItem(int item) { return item == 1 ? Step::kWorksheet : Step::kPolicyList; }
 
 }  // namespace
 
 Step PlannerMenu(Cavel& cavel) {
-  DrawMenu(cavel);
+  console::Menu menu = PlannerItems(cavel);
+  DrawMenu(cavel, menu);
   for (;;) {
-    cavel.con.Locate(12, 43);
-    const std::string key = cavel.con.keys().Read().text;
+    cavel.con.Locate(kPromptRow, 43);
+    const console::Key key = cavel.con.keys().Read();
     if (console::IsExtended(key)) {
-      const int code = console::ExtendedCode(key);
-      if (code == console::scan::kUp || code == console::scan::kDown) SwitchItem(cavel);
+      menu.MoveBy(key);
       continue;
     }
-    switch (static_cast<unsigned char>(key[0])) {
-      case key_code::kF9:
-      case key_code::kF10:
+    switch (FunctionKeyOf(key)) {
+      case 9:
+      case 10:
         return Step::kHandBack;
-      case key_code::kF2:
+      case 2:
         return Step::kMenuHelp;
-      case '1':
-        return Step::kWorksheet;
-      case '2':
-        return Step::kPolicyList;
-      case key_code::kEnter:
-        return cavel.state.planner_item == 1 ? Step::kWorksheet : Step::kPolicyList;
       default:
         break;
     }
+    if (const int item = menu.ChosenBy(key)) return StepOfItem(item);
   }
 }
 

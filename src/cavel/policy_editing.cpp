@@ -108,14 +108,13 @@ void TypeIntoCell(Cavel& cavel, char first) {
     const console::Key pressed = cavel.con.keys().Read();
     const std::string& key = pressed.text;
     const bool extended = console::IsExtended(key);
-    const unsigned char c = static_cast<unsigned char>(key[0]);
     if (IsTakeBackKey(key)) {
       if (n > 0) --n;
       set_content(n, texts[n]);
       continue;
     }
     if (extended) continue;
-    if (c == key_code::kEnter) {
+    if (console::IsEnter(pressed)) {
       cavel.NormalColours();
       DrawCurrentCell(cavel);
       MoveCellCursor(cavel, MovedRight);
@@ -131,7 +130,8 @@ void TypeIntoCell(Cavel& cavel, char first) {
 
 // Acts on one key of the editing loop; returns the step to leave for, or
 // nothing to stay in editing.
-std::optional<Step> ActOnKey(Cavel& cavel, const std::string& key) {
+std::optional<Step> ActOnKey(Cavel& cavel, const console::Key& pressed) {
+  const std::string& key = pressed.text;
   if (console::IsExtended(key)) {
     switch (console::ExtendedCode(key)) {
       case console::scan::kUp:
@@ -151,21 +151,22 @@ std::optional<Step> ActOnKey(Cavel& cavel, const std::string& key) {
     }
     return std::nullopt;
   }
-  switch (static_cast<unsigned char>(key[0])) {
-    case key_code::kEnter:
-      MoveCellCursor(cavel, MovedDown);
-      return std::nullopt;
-    case key_code::kF1:
+  if (console::IsEnter(pressed)) {
+    MoveCellCursor(cavel, MovedDown);
+    return std::nullopt;
+  }
+  switch (FunctionKeyOf(pressed)) {
+    case 1:
       SaveTable(cavel);
       return std::nullopt;
-    case key_code::kF4:
+    case 4:
       ClearSlot(cavel);
       return std::nullopt;
-    case key_code::kF9:
+    case 9:
       return Step::kPolicyList;
-    case key_code::kF2:
+    case 2:
       return Step::kPolicyEditingHelp;
-    case key_code::kF10:
+    case 10:
       return Step::kHandBack;
     default:
       TypeIntoCell(cavel, key[0]);
@@ -185,7 +186,7 @@ Step PolicyEditing(Cavel& cavel, bool resume) {
   for (;;) {
     cavel.con.HideCursor();
     DrawCurrentCell(cavel);
-    if (const std::optional<Step> next = ActOnKey(cavel, cavel.con.keys().Read().text)) return *next;
+    if (const std::optional<Step> next = ActOnKey(cavel, cavel.con.keys().Read())) return *next;
   }
 }
 

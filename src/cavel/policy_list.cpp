@@ -3,6 +3,7 @@
 #include "cavel/function_keys.h"
 #include "cavel/printing.h"
 #include "cavel/screens.h"
+#include "console/screen_parts.h"
 
 namespace cavel {
 namespace {
@@ -13,7 +14,7 @@ constexpr const char* kHeading = "INSURED     COMPANY              POLICY NUMBER
 // the run; a policy file another program edits is left alone.
 bool LockedForEditing(Cavel& cavel) {
   if (cavel.policy_file->TryLock()) return true;
-  cavel.con.At(23, 3, std::string(kPolicyFileName) + " is in use by another program.  Push any key...");
+  cavel.con.At(23, 3, std::string(kPolicyFileName) + " is in use by another program.  " + std::string(console::kPushAnyKey));
   cavel.con.WaitForKey();
   return false;
 }
@@ -29,12 +30,7 @@ PolicyTable ReadPolicyFile(console::RecordFile& file) {
 
 void DrawPolicyScreen(Cavel& cavel, bool reload) {
   DrawFrame(cavel, "POLICY RECORDS");
-  cavel.ReverseColours();
-  cavel.con.At(25, 3, " F1 - Add/Edit ");
-  cavel.con.At(25, 21, " F6 - Print ");
-  cavel.con.At(25, 44, " F2 - Help ");
-  cavel.con.At(25, 66, " F9 - Menu ");
-  cavel.NormalColours();
+  console::DrawLegend(cavel, {{3, " F1 - Add/Edit "}, {21, " F6 - Print "}, {44, " F2 - Help "}, {66, " F9 - Menu "}});
   cavel.con.HideCursor();
   cavel.con.At(3, 5, kHeading);
   if (reload) cavel.state.policies = ReadPolicyFile(*cavel.policy_file);
@@ -56,19 +52,17 @@ std::vector<std::string> PolicyListLines(const PolicyTable& table) {
 Step PolicyList(Cavel& cavel) {
   DrawPolicyScreen(cavel, true);
   for (;;) {
-    const std::string key = cavel.con.keys().Read().text;
-    if (console::IsExtended(key)) continue;
-    switch (static_cast<unsigned char>(key[0])) {
-      case key_code::kF10:
+    switch (FunctionKeyOf(cavel.con.keys().Read())) {
+      case 10:
         return Step::kHandBack;
-      case key_code::kF9:
+      case 9:
         return Step::kPlannerMenu;
-      case key_code::kF6:
+      case 6:
         return Step::kPolicyPrint;
-      case key_code::kF1:
+      case 1:
         if (LockedForEditing(cavel)) return Step::kPolicyEditing;
         return Step::kPolicyList;
-      case key_code::kF2:
+      case 2:
         return Step::kPolicyListHelp;
       default:
         break;

@@ -14,12 +14,7 @@ constexpr std::size_t kBackOffset = 17;
 
 void AssignFunctionKeys(console::Keyboard& keys) {
   keys.ClearAssignments();
-  keys.AssignFunctionKey(1, console::CharKey(key_code::kF1));
-  keys.AssignFunctionKey(2, console::CharKey(key_code::kF2));
-  keys.AssignFunctionKey(4, console::CharKey(key_code::kF4));
-  keys.AssignFunctionKey(6, console::CharKey(key_code::kF6));
-  keys.AssignFunctionKey(9, console::CharKey(key_code::kF9));
-  keys.AssignFunctionKey(10, console::CharKey(key_code::kF10));
+  for (const auto& assigned : kFunctionKeys) keys.AssignFunctionKey(assigned.number, console::CharKey(assigned.code));
 }
 
 bool Showable(const ColourPair& pair) {
@@ -46,8 +41,8 @@ Step StartUp(Cavel& cavel) {
 
   cavel.colour_file = cavel.files.OpenRecords(kColourFileName, kColourRecordLength);
   const ColourPair colours = ColoursFromRecord(cavel.colour_file->Read(kColourRecord));
-  cavel.state.fore_colour = colours.fore;
-  cavel.state.back_colour = colours.back;
+  cavel.colours.fore = colours.fore;
+  cavel.colours.back = colours.back;
   cavel.NormalColours();
 
   cavel.policy_file = cavel.files.OpenRecords(kPolicyFileName, kPolicyRecordLength);

@@ -197,13 +197,12 @@ void TypeField(Cavel& cavel, const FieldLayout& layout, char first) {
     const console::Key pressed = cavel.con.keys().Read();
     const std::string& key = pressed.text;
     const bool extended = console::IsExtended(key);
-    const unsigned char c = static_cast<unsigned char>(key[0]);
     if (IsTakeBackKey(key)) {
       if (n > 0) --n;
       continue;
     }
     if (extended) continue;
-    if (c == key_code::kEnter) {
+    if (console::IsEnter(pressed)) {
       AcceptField(cavel, layout, texts[n]);
       return;
     }
@@ -254,22 +253,23 @@ Step SelectionLoop(Cavel& cavel) {
       continue;
     }
     const unsigned char c = static_cast<unsigned char>(key[0]);
-    switch (c) {
-      case key_code::kF10:
+    switch (FunctionKeyOf(pressed)) {
+      case 10:
         return Step::kHandBack;
-      case key_code::kF9:
+      case 9:
         return Step::kPlannerMenu;
-      case key_code::kF6:
+      case 6:
         return Step::kInsuranceReport;
-      case key_code::kF2:
+      case 2:
         return Step::kWorksheetHelp;
-      case key_code::kEnter:
-        w.field_cursor = MovedDown(w.field_cursor);
-        continue;
-      case key_code::kF4:
+      case 4:
         continue;  // no meaning on the worksheet
       default:
         break;
+    }
+    if (console::IsEnter(pressed)) {
+      w.field_cursor = MovedDown(w.field_cursor);
+      continue;
     }
     const FieldLayout& layout = FieldAt(w.field_cursor);
     if (layout.field == WorksheetField::kCollege) {

@@ -1,7 +1,7 @@
 #include "kardo/program.h"
 
 #include "console/device_error.h"
-#include "console/stop_signals.h"
+#include "console/step_loop.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_steps.h"
 #include "kardo/search/report_output.h"
@@ -43,26 +43,17 @@ KardoProgram::KardoProgram(const Devices& devices) : kardo_(devices) {
 
 void KardoProgram::Run() { RunFrom(Step::kProgramStart); }
 
+void KardoProgram::RunFrom(Step step) {
+  console::RunSteps<Step>(step, Step::kFinished,
+                          {.run = [this](Step at) { return Dispatch(at); },
+                           .recover = [this](const console::StepFailure<Step>& failure) { return Recover(failure.code); },
+                           .stop = [this](Step) { return Stop(); }});
+}
+
 // Asked to end from outside (SIGTERM, SIGHUP), KARDO ends as from the main
 // menu: the indexes and files closed, the terminal restored. The request is
 // noticed at a key read, so a save in progress has completed.
-void KardoProgram::RunFrom(Step step) {
-  while (step != Step::kFinished) {
-    try {
-      step = RunStep(step);
-    } catch (const console::StopRequested&) {
-      step = kardo_.state.ending ? Step::kFinished : Step::kEndProgram;
-    }
-  }
-}
-
-Step KardoProgram::RunStep(Step step) {
-  try {
-    return Dispatch(step);
-  } catch (const console::DeviceError& error) {
-    return Recover(error.code());
-  }
-}
+Step KardoProgram::Stop() const { return kardo_.state.ending ? Step::kFinished : Step::kEndProgram; }
 
 Step KardoProgram::Recover(int code) {
   // While the program is ending, any failure ends it silently.

@@ -20,9 +20,9 @@ class KardoProgram {
 
  private:
   Step Dispatch(Step step);
-  // One step, a device failure answered by the error handler.
-  Step RunStep(Step step);
+  // A device failure answered by the error handler: the step to go on at.
   Step Recover(int code);
+  Step Stop() const;
 
   Kardo kardo_;
 };

@@ -1,29 +1,36 @@
 #include "utility/device_failure.h"
 
 #include "console/device_error.h"
+#include "console/failure_screen.h"
 #include "utility/screen_parts.h"
 
 namespace utility {
+namespace {
 
-std::string DeviceFailureText(int code) {
-  namespace ec = console::error_code;
-  switch (code) {
-    case ec::kFileNotFound: return "A file or program was not found.";
-    case ec::kDiskFull: return "The disk is full.";
-    case ec::kBadFileName: return "The file name cannot be used.";
-    case ec::kPermissionDenied: return "The disk or directory is write-protected.";
-    case ec::kDiskNotReady: return "The disk is not ready.";
-    case ec::kDiskMediaError: return "The disk cannot be read or written.";
-    case ec::kPathFileAccess: return "A file cannot be opened.";
-    case ec::kPathNotFound: return "The directory does not exist.";
-    default: return "The disk reported a failure.";
-  }
+namespace ec = console::error_code;
+
+constexpr console::FailureText kNamedFailures[] = {
+    {ec::kFileNotFound, "A file or program was not found."},
+    {ec::kDiskFull, "The disk is full."},
+    {ec::kBadFileName, "The file name cannot be used."},
+    {ec::kPermissionDenied, "The disk or directory is write-protected."},
+    {ec::kDiskNotReady, "The disk is not ready."},
+    {ec::kDiskMediaError, "The disk cannot be read or written."},
+    {ec::kPathFileAccess, "A file cannot be opened."},
+    {ec::kPathNotFound, "The directory does not exist."},
+};
+constexpr console::FailureTable kFailures{kNamedFailures, "The disk reported a failure."};
+
+std::string WithCode(std::string_view text, int code) {
+  return std::string(text) + "  Error code " + std::to_string(code) + ".";
 }
 
-void ShowDeviceFailure(Utility& u, int code) {
-  ClearRows(u, kMessageRow, 24);
-  u.con.At(kMessageRow, 1, DeviceFailureText(code) + "  Error code " + std::to_string(code) + ".");
-  PushAnyKey(u, kMessageRow + 2);
-}
+constexpr console::FailureScreen kFailureScreen{kFailures, WithCode, console::FailureLook::kMessageRows, kMessageRow};
+
+}  // namespace
+
+std::string DeviceFailureText(int code) { return std::string(kFailures.TextOf(code)); }
+
+void ShowDeviceFailure(Utility& u, int code) { console::ShowFailure(u, kFailureScreen, code); }
 
 }  // namespace utility

@@ -14,8 +14,6 @@ namespace {
 constexpr int kFrameWidth = 79;
 constexpr int kFrameBottomRow = 23;
 constexpr int kHighlight = 14;  // on a bright white foreground
-constexpr char kHorizontal = static_cast<char>(196);
-constexpr char kVertical = static_cast<char>(179);
 
 const std::vector<std::string>& MenuHelp() {
   static const std::vector<std::string> kText = {
@@ -63,16 +61,8 @@ const std::vector<std::string>& SafekeepingHelp() {
 }
 
 void DrawHelpFrame(Utility& u) {
-  u.con.Colour(u.state.fore_colour == 15 ? kHighlight : u.state.fore_colour, u.state.back_colour);
-  u.con.At(1, 1,
-           static_cast<char>(218) + std::string(29, kHorizontal) + "<  HELP  SCREEN  >" + std::string(30, kHorizontal) +
-               static_cast<char>(191));
-  for (int row = 2; row < kFrameBottomRow; ++row) {
-    u.con.At(row, 1, std::string(1, kVertical));
-    u.con.At(row, kFrameWidth, std::string(1, kVertical));
-  }
-  u.con.At(kFrameBottomRow, 1,
-           static_cast<char>(192) + std::string(kFrameWidth - 2, kHorizontal) + static_cast<char>(217));
+  u.HighlightColours(kHighlight);
+  console::DrawFrame(u.con, "<  HELP  SCREEN  >", kFrameWidth, kFrameBottomRow);
   u.NormalColours();
 }
 
@@ -86,7 +76,7 @@ Step HelpScreen(Utility& u, Step help) {
   DrawHelpFrame(u);
   int row = 3;
   for (const std::string& line : menu ? MenuHelp() : SafekeepingHelp()) u.con.At(row++, 3, line);
-  u.con.At(row + 1, 5, "Push any key to continue... ");
+  u.con.At(row + 1, 5, console::PushAnyKeyPrompt("to continue"));
   u.con.ShowCursor();
   u.con.WaitForKey();
   u.con.Write(" HELP FINISHED ");

@@ -2,9 +2,12 @@
 // by the arrows and Enter or by their digit, the catalog's line below the
 // prompt; F1 shows its help; ESC or F10 leaves.
 #include <array>
+#include <vector>
 
 #include "console/device_error.h"
 #include "console/keyboard.h"
+#include "console/keys.h"
+#include "console/menu.h"
 #include "console/templates.h"
 #include "catalog/catalog.h"
 #include "utility/catalog_facts.h"
@@ -35,20 +38,10 @@ std::string ItemText(const Utility& u, int item) {
   }
 }
 
-void DrawItem(Utility& u, int item, bool highlighted) {
-  if (highlighted) {
-    u.ReverseColours();
-  } else {
-    u.NormalColours();
-  }
-  u.con.At(ItemRow(item), kItemColumn, ItemText(u, item));
-  u.NormalColours();
-}
-
-void MoveHighlight(Utility& u, int delta) {
-  DrawItem(u, u.state.menu_item, false);
-  u.state.menu_item = (u.state.menu_item - 1 + delta + kItems) % kItems + 1;
-  DrawItem(u, u.state.menu_item, true);
+console::Menu Functions(Utility& u) {
+  std::vector<console::MenuItem> items;
+  for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(u, item)});
+  return console::Menu(u, kItemColumn, std::move(items), u.state.menu_item);
 }
 
 Step RunItem(Utility& u, int item) {
@@ -87,7 +80,8 @@ void DrawCatalogLine(Utility& u) {
 
 Step MenuScreen(Utility& u) {
   DrawScreen(u, "");
-  for (int item = 1; item <= kItems; ++item) DrawItem(u, item, item == u.state.menu_item);
+  console::Menu menu = Functions(u);
+  menu.Draw();
   DrawCatalogLine(u);
   u.con.At(kPromptRow, 30, "Select a function: ");
   DrawLegend(u, {{2, " F1 - HELP "}, {33, " INDEX [     ] "}, {42, u.state.index_on ? "ON " : "OFF"}});
@@ -100,18 +94,14 @@ Step MenuScreen(Utility& u) {
   for (;;) {
     u.con.Locate(kPromptRow, kInputColumn);
     u.con.ShowCursor();
-    const std::string key = u.con.keys().Read().text;
-    if (IsLeaveKey(key)) return Step::kLeave;
+    const console::Key key = u.con.keys().Read();
+    if (IsLeaveKey(key.text)) return Step::kLeave;
     if (console::IsExtended(key)) {
-      const int code = console::ExtendedCode(key);
-      if (code == console::scan::kF1) return Step::kMenuHelp;
-      if (code == console::scan::kDown) MoveHighlight(u, +1);
-      if (code == console::scan::kUp) MoveHighlight(u, -1);
+      if (console::IsUnassignedFunctionKey(key, 1)) return Step::kMenuHelp;
+      menu.MoveBy(key);
       continue;
     }
-    const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (c == 13) return RunItem(u, u.state.menu_item);
-    if (c >= '1' && c < '1' + kItems) return RunItem(u, c - '0');
+    if (const int item = menu.ChosenBy(key)) return RunItem(u, item);
     u.con.Beep();
   }
 }

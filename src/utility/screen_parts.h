@@ -1,29 +1,25 @@
-// The look UTILITY shares with the other two programs: the title bar, a
-// screen title between arrow marks, the key legend on row 25 in reverse
-// colours, messages that wait for a key, and yes/no questions.
+// UTILITY's look, in the parts it shares with the other two programs: the
+// title bar, a screen title between arrow marks, the key legend on row 25
+// in reverse colours, messages that wait for a key, and yes/no questions.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "console/screen_parts.h"
 #include "utility/utility.h"
 
 namespace utility {
 
 inline constexpr int kMessageRow = 20;
 
-// One text of the key legend and the column it starts at.
-struct LegendItem {
-  int column;
-  std::string_view text;
-};
+using console::DrawLegend;
+using console::LegendItem;
 
 // Clears the screen in normal colours and draws the title bar on row 1; a
 // non-empty `title` is written on row 3, centred between the arrow marks.
 void DrawScreen(Utility& u, std::string_view title);
-// The legend texts on row 25 in reverse colours; normal colours afterwards.
-void DrawLegend(Utility& u, std::initializer_list<LegendItem> items);
 
 // Blanks rows `first` to `last` across the screen in normal colours.
 void ClearRows(Utility& u, int first, int last);

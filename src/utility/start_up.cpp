@@ -7,20 +7,6 @@
 #include "utility/settings_access.h"
 
 namespace utility {
-namespace {
-
-// The colour pair as KARDO checks it: a foreground above 30 or equal to the
-// background becomes 7, a background above 30 becomes 0; colours below 0
-// cannot be shown either and fall back the same way.
-void LoadColours(UtilityState& s, const catalog::SettingsRecord& record) {
-  s.fore_colour = record.fore_colour();
-  s.back_colour = record.back_colour();
-  if (s.fore_colour > 30 || s.fore_colour == s.back_colour || s.fore_colour < 0) s.fore_colour = 7;
-  if (s.back_colour > 30 || s.back_colour < 0) s.back_colour = 0;
-  s.arrow_colour = s.fore_colour == 15 ? 14 : s.fore_colour;
-}
-
-}  // namespace
 
 Step StartUp(Utility& u) {
   UtilityState& s = u.state;
@@ -40,7 +26,7 @@ void ReloadSettings(Utility& u) {
   UtilityState& s = u.state;
   s.index_on = ReadSettings(u, 2).index_flag() == 1;
   const catalog::SettingsRecord record1 = ReadSettings(u, 1);
-  LoadColours(s, record1);
+  u.colours = console::PaletteFromSettings(record1.fore_colour(), record1.back_colour());
   s.names = catalog::DeriveCatalogNames(record1.data_file_name());
   u.NormalColours();
 }

@@ -1,14 +1,14 @@
-// What UTILITY's screens work with: the devices it was built with, the
-// console, the program state and the open settings file.
+// What UTILITY's screens work with: the program context (devices, console,
+// colour roles), its report and backup devices, the program state and the
+// open settings file.
 #pragma once
 
 #include <memory>
 
 #include "console/clock.h"
-#include "console/console.h"
 #include "console/files.h"
 #include "console/hand_over.h"
-#include "console/clock.h"
+#include "console/program_context.h"
 #include "catalog/catalog_lock.h"
 #include "catalog/settings_file.h"
 #include "utility/backup/backup.h"
@@ -43,16 +43,12 @@ struct OwnDevices {
 // The folder the files without a drive letter are in: that of KARDO.BMS.
 std::string DataDirectory(console::FileSystem& files);
 
-struct Utility {
+struct Utility : console::ProgramContext {
   explicit Utility(const Devices& devices)
-      : files(devices.files), clock(devices.clock), hand_over(devices.hand_over), con(devices.terminal), own(files),
+      : console::ProgramContext(devices.terminal, devices.files, devices.clock, devices.hand_over), own(files),
         outputs(devices.outputs ? *devices.outputs : own.outputs), data(devices.data ? *devices.data : own.data),
         guard(devices.guard ? *devices.guard : own.guard) {}
 
-  console::FileSystem& files;
-  console::Clock& clock;
-  console::HandOver& hand_over;
-  console::Console con;
   OwnDevices own;
   OutputFiles& outputs;
   backup::DataFolder& data;
@@ -60,11 +56,6 @@ struct Utility {
   UtilityState state;
   std::unique_ptr<catalog::SettingsFile> settings;  // "KARDO.BMS", opened at start-up
   catalog::CatalogLock catalog_lock;                // the current catalog, held from start-up on
-
-  // Colour roles, as in the other two programs.
-  void NormalColours() { con.Colour(state.fore_colour, state.back_colour); }
-  void ReverseColours() { con.Colour(state.back_colour, state.fore_colour); }
-  void ArrowColours() { con.Colour(state.arrow_colour, state.back_colour); }
 };
 
 }  // namespace utility

@@ -1,7 +1,6 @@
 #include "utility/utility_program.h"
 
-#include "console/device_error.h"
-#include "console/stop_signals.h"
+#include "console/step_loop.h"
 #include "utility/device_failure.h"
 #include "utility/screens.h"
 
@@ -66,26 +65,20 @@ Step UtilityProgram::Recover(Step failed, int code) {
   }
 }
 
-Step UtilityProgram::RunStep(Step step) {
-  try {
-    return Dispatch(step);
-  } catch (const console::DeviceError& error) {
-    return Recover(step, error.code());
-  }
-}
-
 // Asked to end from outside (SIGTERM, SIGHUP), UTILITY closes its files and
 // ends where it stands; it does not hand back to KARDO.
-void UtilityProgram::RunFrom(Step step) {
-  while (step != Step::kEnd) {
-    try {
-      step = RunStep(step);
-    } catch (const console::StopRequested&) {
-      utility_.settings.reset();
-      utility_.con.terminal().Restore();
-      step = Step::kEnd;
-    }
-  }
+Step UtilityProgram::Stop() {
+  utility_.settings.reset();
+  utility_.con.terminal().Restore();
+  return Step::kEnd;
+}
+
+void UtilityProgram::Run() {
+  console::RunSteps<Step>(
+      Step::kStartUp, Step::kEnd,
+      {.run = [this](Step at) { return Dispatch(at); },
+       .recover = [this](const console::StepFailure<Step>& failure) { return Recover(failure.failed, failure.code); },
+       .stop = [this](Step) { return Stop(); }});
 }
 
 }  // namespace utility

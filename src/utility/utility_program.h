@@ -13,16 +13,15 @@ class UtilityProgram {
   // Runs from the start until the user leaves: the hand-back to KARDO (which
   // replaces the process, or throws for a recording hand-over) or the end.
   // Every screen returns the step to jump to, so the call stack stays flat.
-  void Run() { RunFrom(Step::kStartUp); }
-  void RunFrom(Step step);
+  void Run();
 
   Utility& utility() { return utility_; }
 
  private:
   Step Dispatch(Step step);
-  // One step, a failure answered by the error screen.
-  Step RunStep(Step step);
+  // A failure answered by the error screen: the step to go on at.
   Step Recover(Step failed, int code);
+  Step Stop();
 
   Utility utility_;
 };

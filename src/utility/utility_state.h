@@ -9,11 +9,6 @@
 namespace utility {
 
 struct UtilityState {
-  // The user's colours from settings record 1, checked as KARDO checks them.
-  std::int16_t fore_colour = 7;
-  std::int16_t back_colour = 0;
-  std::int16_t arrow_colour = 7;
-
   // Whether KARDO started this run (the hand-off marker was set): leaving
   // then hands back to KARDO; otherwise leaving ends the program.
   bool started_from_kardo = false;

@@ -27,7 +27,7 @@ class CavelRun {
     program_ = std::make_unique<cavel::CavelProgram>(
         cavel::Devices{*terminal_, *files_, printer, clock_, hand_over});
     try {
-      program_->run();
+      program_->Run();
       return RunEnd::kProgramEnded;
     } catch (const console::ScriptEnded&) {
       return RunEnd::kScriptUsedUp;
@@ -44,6 +44,7 @@ class CavelRun {
     return screen().CellAt(screen().visible_page(), row, col);
   }
   cavel::CavelState& state() { return program_->cavel().state; }
+  const console::Palette& colours() const { return program_->cavel().colours; }
   cavel::WorksheetState& worksheet() { return state().worksheet; }
 
   testing_support::TempDir dir;

@@ -117,7 +117,7 @@ TEST(HelpFile, TheShippedTextIsCopiedOnlyWhereThereIsNone) {
   terminal.Type("F2");
   cavel::CavelProgram program(cavel::Devices{terminal, files, printer, clock, hand_over}, kShipped);
   try {
-    program.run();
+    program.Run();
   } catch (const console::ScriptEnded&) {
   }
   EXPECT_EQ(testing_support::TextAt(program.cavel().con.screen(), 3, 3, 36), "THE INSURANCE PLANNER has two parts:");

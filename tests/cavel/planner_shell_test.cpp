@@ -31,8 +31,8 @@ TEST_P(ColoursOfRecordNine, GiveCavelsColours) {
   const ColourCase c = GetParam();
   if (!c.file.empty()) run.dir.Write("INV-MEM.DAT", c.file);
   run.Run("");
-  EXPECT_EQ(run.state().fore_colour, c.expected.fore);
-  EXPECT_EQ(run.state().back_colour, c.expected.back);
+  EXPECT_EQ(run.colours().fore, c.expected.fore);
+  EXPECT_EQ(run.colours().back, c.expected.back);
   EXPECT_EQ(run.CellAt(12, 31).fg, c.expected.fore);
   EXPECT_EQ(run.CellAt(12, 31).bg, c.expected.back);
   EXPECT_EQ(run.dir.Read("INV-MEM.DAT"), c.file) << "the colour file is never written";

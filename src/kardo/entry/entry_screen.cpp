@@ -65,14 +65,14 @@ void DrawFieldFrame(Kardo& k, const FieldSlot& slot, bool arrow_colour) {
   auto& screen = k.con.screen();
   k.NormalColours();
   k.con.At(slot.screen_row, 1, CaptionOf(slot, s.labels));
-  if (arrow_colour) k.con.Colour(s.arrow_colour, s.back_colour);
+  if (arrow_colour) k.ArrowColours();
   screen.Locate(slot.screen_row, slot.left_arrow_column);
   screen.Fill(kLeftArrow, 1);
   k.NormalColours();
   if (slot.dollar) k.con.Write("$");
   screen.Locate(slot.screen_row, slot.first_column);
   screen.Fill(kMediumShade, slot.width);
-  if (arrow_colour) k.con.Colour(s.arrow_colour, s.back_colour);
+  if (arrow_colour) k.ArrowColours();
   screen.Fill(kRightArrow, 1);
   k.NormalColours();
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 
 namespace kardo {
 
@@ -15,14 +15,15 @@ constexpr unsigned char FunctionKeyCode(int n) { return static_cast<unsigned cha
 
 // Which of F1 to F9 `key` is, or 0 for any other key (typed text included).
 inline int FunctionKeyNumber(const console::Key& key) {
-  if (!key.function || key.text.size() != 1) return 0;
-  const int n = key.code() - 168;
-  return n >= 1 && n <= 9 ? n : 0;
+  for (int n = 1; n <= 9; ++n) {
+    if (console::IsAssignedFunctionKey(key, FunctionKeyCode(n))) return n;
+  }
+  return 0;
 }
 
 inline bool IsFunctionKey(const console::Key& key, int n) { return FunctionKeyNumber(key) == n; }
 
 // ESC, typed or the first keystroke of F10.
-inline bool IsEscKey(const console::Key& key) { return key.text == "\x1b"; }
+inline bool IsEscKey(const console::Key& key) { return console::IsEsc(key); }
 
 }  // namespace kardo

@@ -1,17 +1,16 @@
-// The program object of KARDO: the devices it was built with, the console,
-// the program state and the open files of the settings and the catalog.
+// The program object of KARDO: the program context (devices, console,
+// colour roles), the printer, the program state and the open files of the
+// settings and the catalog.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 
-#include "console/clock.h"
-#include "console/console.h"
 #include "console/devices.h"
 #include "console/files.h"
-#include "console/hand_over.h"
 #include "console/printer.h"
+#include "console/program_context.h"
 #include "kardo/shell/kardo_state.h"
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/ndx/ndx_kit.h"
@@ -34,16 +33,11 @@ struct IndexSet {
   std::string search_text;              // the text of the last lookup
 };
 
-struct Kardo {
+struct Kardo : console::ProgramContext {
   explicit Kardo(const Devices& devices)
-      : files(devices.files), printer(devices.printer), clock(devices.clock),
-        hand_over(devices.hand_over), con(devices.terminal), indexes(devices.files) {}
+      : console::ProgramContext(devices), printer(devices.printer), indexes(devices.files) {}
 
-  console::FileSystem& files;
   console::Printer& printer;
-  console::Clock& clock;
-  console::HandOver& hand_over;
-  console::Console con;
   KardoState state;
   std::unique_ptr<SettingsFile> settings;
   std::unique_ptr<Catalog> catalog;
@@ -54,9 +48,6 @@ struct Kardo {
   // screen installs it (the error handler uses it after out of paper).
   std::function<void()> redraw_entry_page;
 
-  // Colour roles.
-  void NormalColours() { con.Colour(state.fore_colour, state.back_colour); }
-  void ReverseColours() { con.Colour(state.back_colour, state.fore_colour); }
   // Makes `page` active and visible unless the display has a single page.
   void ShowPage(int page) {
     if (!state.single_page) con.screen().SetPages(page, page);

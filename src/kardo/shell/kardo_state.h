@@ -60,10 +60,7 @@ enum OutputMode : int {
 };
 
 struct KardoState {
-  // Colours and display.
-  std::int16_t fore_colour = 7;
-  std::int16_t back_colour = 0;
-  std::int16_t arrow_colour = 7;
+  // Display.
   bool single_page = false;
   bool first_start = false;
 

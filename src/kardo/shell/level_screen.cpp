@@ -18,12 +18,12 @@ Step LevelScreen(Kardo& k) {
   const std::string level_text = CurrentLevelText(k.state.level);
   k.NormalColours();
   con.Clear();
-  con.Colour(k.state.arrow_colour, k.state.back_colour);
-  con.At(1, 1, "\x11");
+  k.ArrowColours();
+  con.At(1, 1, console::glyph::Text(console::glyph::kLeftArrowMark));
   k.NormalColours();
   con.Write(" SELECT VERSION ");
-  con.Colour(k.state.arrow_colour, k.state.back_colour);
-  con.Write("\x10");
+  k.ArrowColours();
+  con.Write(console::glyph::Text(console::glyph::kRightArrowMark));
   k.NormalColours();
 
   con.At(5, 1, "Current version is:");

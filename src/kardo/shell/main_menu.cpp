@@ -1,13 +1,18 @@
 // The main menu: its redisplay, the menu loop, the colour and single-page
 // toggles, the hand-overs to UTILITY and CAVEL, and the end of the program.
 #include <array>
+#include <vector>
 
+#include "console/keys.h"
+#include "console/menu.h"
+#include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/shell/screens.h"
 
 namespace kardo {
 namespace {
 
+constexpr int kItems = 7;
 constexpr int kItemColumn = 28;
 constexpr int kPromptRow = 19;
 constexpr int kInputColumn = 48;
@@ -27,14 +32,10 @@ std::string ItemText(const Kardo& k, int item) {
   }
 }
 
-void DrawItem(Kardo& k, int item, bool highlighted) {
-  if (highlighted) {
-    k.ReverseColours();
-  } else {
-    k.NormalColours();
-  }
-  k.con.At(ItemRow(item), kItemColumn, ItemText(k, item));
-  k.NormalColours();
+console::Menu Functions(Kardo& k) {
+  std::vector<console::MenuItem> items;
+  for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(k, item)});
+  return console::Menu(k, kItemColumn, std::move(items), k.state.menu_item);
 }
 
 void ResetScreenState(KardoState& s) {
@@ -47,12 +48,6 @@ void ResetScreenState(KardoState& s) {
   s.correction_count = 0;
   s.start_over_code = 0;
   s.search_start_entry = 1;
-}
-
-void MoveHighlight(Kardo& k, int delta) {
-  DrawItem(k, k.state.menu_item, false);
-  k.state.menu_item = (k.state.menu_item - 1 + delta + 7) % 7 + 1;
-  DrawItem(k, k.state.menu_item, true);
 }
 
 Step RunItem(int item) {
@@ -76,29 +71,27 @@ Step MenuRedisplay(Kardo& k) {
   ResetScreenState(s);
 
   k.con.Clear();
-  auto& screen = k.con.screen();
-  screen.Locate(1, 1);
-  screen.Fill(178, 30);
-  screen.Write("  BELONGINGSBOOK  ");
-  screen.Fill(178, 30);
+  // The bar stops two columns short of the right edge.
+  console::DrawTitleBar(k.con, "  BELONGINGSBOOK  ", console::glyph::kDarkShade, console::kColumns - 2);
+  console::DrawLegend(k, {{1, " F1 - TOGGLE COLOR "},
+                          {33, " INDEX [     ] "},
+                          {42, s.index_in_use ? "ON " : "OFF"},
+                          {69, " F10 - DOS "}});
 
-  k.ReverseColours();
-  k.con.At(25, 1, " F1 - TOGGLE COLOR ");
-  k.con.At(25, 33, " INDEX [     ] ");
-  k.con.At(25, 42, s.index_in_use ? "ON " : "OFF");
-  k.con.At(25, 69, " F10 - DOS ");
-
-  for (int item = 1; item <= 7; ++item) DrawItem(k, item, item == 1);
-  if (s.single_page) {
-    screen.WriteAt(1, 2, "\xB0");
-    screen.WriteAt(1, 78, "\xB0");
-  }
   s.menu_item = 1;
+  Functions(k).Draw();
+  // Light shades at both ends of the bar tell that single-page mode is on.
+  if (s.single_page) {
+    const std::string mark = console::glyph::Text(console::glyph::kLightShade);
+    k.con.screen().WriteAt(1, 2, mark);
+    k.con.screen().WriteAt(1, 78, mark);
+  }
   k.con.At(kPromptRow, 30, "Select a function: ");
   return Step::kMenuLoop;
 }
 
 Step MenuLoop(Kardo& k) {
+  console::Menu menu = Functions(k);
   for (;;) {
     k.con.Blank(kPromptRow, kInputColumn, 30);
     k.con.Locate(kPromptRow, kInputColumn);
@@ -106,12 +99,9 @@ Step MenuLoop(Kardo& k) {
     k.NormalColours();
     const console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
-      const int code = console::ExtendedCode(key);
-      if (code == 80) MoveHighlight(k, +1);
-      if (code == 72) MoveHighlight(k, -1);
+      menu.MoveBy(key);
       continue;
     }
-    const unsigned char c = key.code();
     if (IsFunctionKey(key, 1)) return Step::kColourToggle;
     if (IsFunctionKey(key, 6)) {
       k.state.single_page = !k.state.single_page;
@@ -119,16 +109,15 @@ Step MenuLoop(Kardo& k) {
     }
     k.con.Locate(kPromptRow, kInputColumn);
     k.con.Write(kFunctionLoading);
-    if (c == 13) return RunItem(k.state.menu_item);
-    if (c >= '1' && c <= '7') return RunItem(c - '0');
-    if (c == 27) return Step::kEndProgram;
+    if (const int item = menu.ChosenBy(key)) return RunItem(item);
+    if (IsEscKey(key)) return Step::kEndProgram;
     // Any other key: the loading notice is erased again at the top.
   }
 }
 
 Step ColourToggle(Kardo& k) {
   SettingsRecord record = k.settings->Read(1);
-  if (k.state.fore_colour == 7) {
+  if (k.colours.fore == 7) {
     record.set_colours(15, 1);
   } else {
     record.set_colours(7, 0);

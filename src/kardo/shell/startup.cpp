@@ -12,20 +12,12 @@ namespace {
 // ESC and Enter, two keystrokes.
 void AssignFunctionKeys(Kardo& k) {
   auto& keys = k.con.keys();
-  for (int n = 1; n <= 9; ++n) keys.AssignFunctionKey(n, std::string(1, static_cast<char>(168 + n)));
-  keys.AssignFunctionKey(10, "\x1b\r");
+  for (int n = 1; n <= 9; ++n) keys.AssignFunctionKey(n, console::CharKey(FunctionKeyCode(n)));
+  keys.AssignFunctionKey(10, console::CharKey(console::key::kEsc) + console::CharKey(console::key::kEnter));
 }
 
 void LoadColours(Kardo& k, const SettingsRecord& record) {
-  KardoState& s = k.state;
-  s.fore_colour = record.fore_colour();
-  s.back_colour = record.back_colour();
-  if (s.fore_colour > 30 || s.fore_colour == s.back_colour) s.fore_colour = 7;
-  if (s.back_colour > 30) s.back_colour = 0;
-  // Colours below 0 cannot be shown either; they fall back the same way.
-  if (s.fore_colour < 0) s.fore_colour = 7;
-  if (s.back_colour < 0) s.back_colour = 0;
-  s.arrow_colour = s.fore_colour == 15 ? 14 : s.fore_colour;
+  k.colours = console::PaletteFromSettings(record.fore_colour(), record.back_colour());
   k.NormalColours();
 }
 

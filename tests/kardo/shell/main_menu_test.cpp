@@ -58,9 +58,9 @@ TEST(MainMenu, StoredColoursAreCheckedWhenLoaded) {
     KardoHarness h;
     h.dir.Write("KARDO.BMS", SettingsRecordBytes(c.fore, c.back, "KARDO.DAT"));
     h.Run("");
-    EXPECT_EQ(h.state().fore_colour, c.shown_fore) << c.fore << " on " << c.back;
-    EXPECT_EQ(h.state().back_colour, c.shown_back) << c.fore << " on " << c.back;
-    EXPECT_EQ(h.state().arrow_colour, c.arrow) << c.fore << " on " << c.back;
+    EXPECT_EQ(h.program->kardo().colours.fore, c.shown_fore) << c.fore << " on " << c.back;
+    EXPECT_EQ(h.program->kardo().colours.back, c.shown_back) << c.fore << " on " << c.back;
+    EXPECT_EQ(h.program->kardo().colours.arrow, c.arrow) << c.fore << " on " << c.back;
     // The defaults are not written back.
     EXPECT_EQ(h.dir.Read("KARDO.BMS").substr(0, 22), SettingsRecordBytes(c.fore, c.back, "KARDO.DAT"));
   }
@@ -81,8 +81,8 @@ TEST(MainMenu, AShortSettingsFileReadsAsZeroBytes) {
   KardoHarness h;
   h.dir.Write("KARDO.BMS", std::string("\x0f\x00\x01", 3));
   h.Run("");
-  EXPECT_EQ(h.state().fore_colour, 15);  // 15 on 1; the rest reads as zero bytes
-  EXPECT_EQ(h.state().back_colour, 1);
+  EXPECT_EQ(h.program->kardo().colours.fore, 15);  // 15 on 1; the rest reads as zero bytes
+  EXPECT_EQ(h.program->kardo().colours.back, 1);
   EXPECT_EQ(h.Text(12, 28, 30), " <5> File Name [ KARDO      ] ");
 }
 
