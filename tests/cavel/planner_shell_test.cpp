@@ -133,3 +133,46 @@ TEST(PlannerShell, FramesAreDrawnInTheHighlightColour) {
 
 }  // namespace
 }  // namespace cavel_testing
+
+namespace cavel_testing {
+namespace {
+
+// The characters CAVEL's function keys deliver, typed as text, are text:
+// "Σ" is not F1, "σ" not F2, "░" not F4, "┌" not F9, "┘" not F10. (A "P"
+// typed is F6 on purpose; the existing tests keep that.)
+TEST(PlannerShell, TypedCharactersOfFunctionKeysAreNotFunctionKeys) {
+  struct Case {
+    const char* keys;
+    const char* screen_shown;  // a text of the screen the keys must leave showing
+    const char* what;
+  };
+  for (const Case& c : {
+           Case{"\xE5", "Select one:", "a typed sigma on the menu is not help"},
+           Case{"\xD9", "Select one:", "a typed corner on the menu does not hand back"},
+           Case{"\xDA", "Select one:", "a typed corner on the menu does not hand back"},
+           Case{"2 \xE4", " F1 - Add/Edit ", "a typed Sigma on the policy list does not start editing"},
+           Case{"2 \xE5", " F1 - Add/Edit ", "a typed sigma on the policy list is not help"},
+           Case{"2 \xDA", " F1 - Add/Edit ", "a typed corner on the policy list is not the menu"},
+           Case{"1 \xE5", "< INSURANCE PLANNING >", "a typed sigma on the worksheet is not help"},
+           Case{"1 \xD9", "< INSURANCE PLANNING >", "a typed corner on the worksheet does not hand back"},
+           Case{"2 F1 \xDA", " F9 - Edit Off ", "a typed corner while editing does not end editing"},
+           Case{"2 F1 \xE5", " F9 - Edit Off ", "a typed sigma while editing is not help"},
+       }) {
+    CavelRun run;
+    EXPECT_EQ(run.Run(c.keys), RunEnd::kScriptUsedUp) << c.what;
+    EXPECT_TRUE(run.hand_over.started.empty()) << c.what;
+    EXPECT_FALSE(run.Shows("HELP  SCREEN")) << c.what;
+    EXPECT_TRUE(run.Shows(c.screen_shown)) << c.what;
+  }
+}
+
+TEST(PlannerShell, TypedCharactersWhileEditingGoIntoTheCell) {
+  // "Σ" typed is kept as text (not a save), "░" typed is kept (not a clear).
+  CavelRun run;
+  run.Run("2 F1 A \xE4 \xB0 Enter F1 F9");
+  EXPECT_EQ(run.Text(5, 5, 3), "A\xE4\xB0");
+  EXPECT_EQ(run.dir.Read("CAVEL.DAT").substr(0, 3), "A\xE4\xB0") << "F1 saved what was typed";
+}
+
+}  // namespace
+}  // namespace cavel_testing

@@ -1,6 +1,7 @@
 // The error handler: one for the whole program. It tells the user in plain
 // words what failed, repairs what it can and names the step to resume at.
 #include "console/device_error.h"
+#include "console/screen_parts.h"
 #include "kardo/shell/screens.h"
 
 namespace kardo {
@@ -19,10 +20,7 @@ Step StartOverAfterKey(Kardo& k, int code) {
     k.con.WaitForKey();
     return Step::kFullRestart;
   }
-  k.ReverseColours();
-  k.con.At(25, 1, " F1 - ENTER A NEW DRIVE AND FILENAME ");
-  k.con.At(25, 69, " ESC - EXIT ");
-  k.NormalColours();
+  console::DrawLegend(k, {{1, " F1 - ENTER A NEW DRIVE AND FILENAME "}, {69, " ESC - EXIT "}});
   const console::Key key = k.con.keys().Read();
   if (IsEscKey(key)) return Step::kEndProgram;
   if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
@@ -30,7 +28,7 @@ Step StartOverAfterKey(Kardo& k, int code) {
 }
 
 Step StartOver(Kardo& k, int row, int code) {
-  k.con.At(row, 1, "Push any key to start over... ");
+  k.con.At(row, 1, console::PushAnyKeyPrompt("to start over"));
   return StartOverAfterKey(k, code);
 }
 
@@ -46,7 +44,7 @@ Step DiskFull(Kardo& k) {
   k.con.Locate(1, 2);
   WriteLines(k, {"Your disk is full.  If you are using floppies, you should start using",
                  "another floppy.  If you are using a hard disk, you will need to", "delete some other files", ""});
-  k.con.Write("Push any key to start over... ");
+  k.con.Write(console::PushAnyKeyPrompt("to start over"));
   return StartOverAfterKey(k, code::kDiskFull);
 }
 
@@ -55,7 +53,7 @@ Step DeviceFault(Kardo& k) {
   WriteLines(k, {"PROBLEM ENCOUNTERED.  Error code 25.", "", "BE SURE YOUR PRINTER IS TURNED ON.",
                  "THIS ERROR COULD ALSO BE CAUSED BY NOT HAVING A FILES=20 (or greater) LINE",
                  "IN YOUR CONFIG.SYS FILE.", ""});
-  k.con.Write("Push any key to start over... ");
+  k.con.Write(console::PushAnyKeyPrompt("to start over"));
   return StartOverAfterKey(k, code::kDeviceFault);
 }
 
@@ -74,7 +72,7 @@ Step NoSuchFileOrDrive(Kardo& k) {
   k.con.At(8, 1, "THE SPECIFIED FILE OR DISK DRIVE DOES NOT EXIST.");
   k.con.NewLine();
   k.con.NewLine();
-  k.con.Write("Push any key to change filename... ");
+  k.con.Write(console::PushAnyKeyPrompt("to change filename"));
   return IsEscKey(k.con.keys().Read()) ? Step::kImmediateEnd : Step::kFileNameScreen;
 }
 
@@ -86,7 +84,7 @@ Step NameCorrection(Kardo& k) {
   // Below the code: an empty line, then the notice.
   k.con.NewLine();
   k.con.NewLine();
-  k.con.Write("Correcting invalid data filename.  Push any key... ");
+  k.con.Write("Correcting invalid data filename.  " + console::PushAnyKeyPrompt());
   k.con.WaitForKey();
   if (!k.settings) k.settings = std::make_unique<SettingsFile>(k.files);
   SettingsRecord record = k.settings->Read(1);
