@@ -1,6 +1,7 @@
-// KARDO on scripted devices in a temporary directory: a scenario test types
-// keys, runs the program until the script is used up, and looks at the
-// screen, the files and what was printed.
+// KARDO on scripted devices in a temporary directory: a scenario test
+// starts the program, presses keys as a person would, and looks at the
+// screen, the files and what was printed whenever the program waits for
+// its next key.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/scripted_terminal.h"
+#include "support/driven_terminal.h"
 #include "kardo/program.h"
 #include "support/capturing_printer.h"
 #include "support/forwarding_files.h"
@@ -94,19 +96,32 @@ class KardoHarness {
  public:
   explicit KardoHarness(int pages = 4, console::FileNaming naming = {})
       : terminal(pages), files(WithBase(std::move(naming), dir.str())) {}
+  KardoHarness(const KardoHarness&) = delete;
+  KardoHarness& operator=(const KardoHarness&) = delete;
+  // The program waiting for a key is stopped before its devices go.
+  ~KardoHarness() { terminal.Stop(); }
 
-  // Types `script` and runs the program from its start (or from `step`)
-  // until the script is used up, the program hands over or it ends.
-  void Run(const std::string& script, kardo::Step step = kardo::Step::kProgramStart) {
-    terminal.Type(script);
-    program = std::make_unique<kardo::KardoProgram>(
-        kardo::Devices{terminal, files, printer, clock, hand_over});
-    try {
-      program->RunFrom(step);
-      ended = true;
-    } catch (const console::ScriptEnded&) {
-    } catch (const console::RecordingHandOver::Started&) {
-    }
+  // Starts the program anew on the files of the directory (a program still
+  // running is stopped first) and presses the keys of `script`.
+  void Run(const std::string& script) {
+    terminal.Start([this] {
+      program = std::make_unique<kardo::KardoProgram>(
+          kardo::Devices{terminal, files, printer, clock, hand_over});
+      program->Run();
+    });
+    Press(script);
+  }
+
+  // The person goes on pressing `keys` wherever the program waits.
+  void Press(const std::string& keys) { ended = terminal.Press(keys) == RunState::kEnded; }
+  void PressChar(std::uint8_t ch, bool typed_ahead = false) {
+    ended = terminal.PressChar(ch, typed_ahead) == RunState::kEnded;
+  }
+  // Row `row` as the screen shows it, with the screen for the message.
+  ::testing::AssertionResult RowIs(int row, const std::string& text) const {
+    if (Row(row) == text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << row << " is \"" << Row(row) << "\", not \"" << text
+                                         << "\"\n" << ScreenDump(screen());
   }
 
   const console::Screen& screen() const { return program->kardo().con.screen(); }
@@ -119,7 +134,7 @@ class KardoHarness {
   }
 
   TempDir dir;
-  console::ScriptedTerminal terminal;
+  DrivenTerminal terminal;
   FaultyFileSystem files;
   CapturingPrinter printer;
   console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};

@@ -405,7 +405,7 @@ TEST(PrinterFailure, APrinterThatDoesNotAnswerStartsOver) {
   h.Run("3 ITEM F2 F6");
   EXPECT_EQ(h.Text(1, 1, 36), "PROBLEM ENCOUNTERED.  Error code 25.");
   // The key that starts over.
-  Continue(h, "", kardo::Step::kFullRestart);
+  h.Press("Enter");
   EXPECT_TRUE(ShowsMenu(h));
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
 }
