@@ -4,6 +4,8 @@
 // its next key.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -117,6 +119,29 @@ class KardoHarness {
   void PressChar(std::uint8_t ch, bool typed_ahead = false) {
     ended = terminal.PressChar(ch, typed_ahead) == RunState::kEnded;
   }
+  // Where the program is, as a person tells it from the screen: the title
+  // and the legend of page 1.
+  ::testing::AssertionResult OnMainMenu() const {
+    return Showing(Text(4, 28, 22) == " <1> Make New Entries ", "the main menu");
+  }
+  ::testing::AssertionResult OnNewEntryScreen() const {
+    return Showing(Text(1, 18, 26) == " INFORMATION ENTRY SCREEN " && Text(25, 1, 22) == " F3 - COPY LAST ENTRY ",
+                   "the new-entry screen");
+  }
+  ::testing::AssertionResult OnEditScreen() const {
+    return Showing(Text(1, 18, 22) == " EDIT / CHANGE SCREEN " &&
+                       (screen().visible_page() != 1 || Text(25, 1, 16) == " F1/2 - BWD/FWD "),
+                   "the edit screen");
+  }
+  ::testing::AssertionResult OnSearchScreen() const {
+    return Showing(Text(1, 18, 23) == " PRINT / SEARCH SCREEN " && Text(25, 1, 11) == " F1 - HELP ",
+                   "the print/search screen");
+  }
+  // An entry a search or listing found, waiting for the way on.
+  ::testing::AssertionResult OnFoundEntry() const {
+    return Showing(Text(25, 1, 19) == " F1 - SEARCH AGAIN " && Text(1, 60, 8) == " ENTRY: ", "a found entry");
+  }
+
   // Row `row` as the screen shows it, with the screen for the message.
   ::testing::AssertionResult RowIs(int row, const std::string& text) const {
     if (Row(row) == text) return ::testing::AssertionSuccess();
@@ -143,6 +168,11 @@ class KardoHarness {
   bool ended = false;  // the program ended by itself
 
  private:
+  ::testing::AssertionResult Showing(bool shown, const char* what) const {
+    if (shown) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen is not " << what << ":\n" << ScreenDump(screen());
+  }
+
   static console::FileNaming WithBase(console::FileNaming naming, const std::string& base) {
     naming.base_directory = base;
     return naming;

@@ -185,7 +185,7 @@ TEST(FieldEditor, EscAndF10LeaveForTheMenuWithTheCellsEmptied) {
     WriteCatalog(h, 5, 0, {});
     h.Run(std::string("1 A PgDn B PgDn C ") + leave);
     EXPECT_EQ(h.Text(4, 28, 22), " <1> Make New Entries ") << leave;
-    EXPECT_EQ(h.state().ScreenMode, 0);
+    EXPECT_TRUE(h.OnMainMenu()) << leave;
     EXPECT_EQ(h.Text(19, 48, 18), std::string(18, ' ')) << leave << ": the Enter of F10 is not acted on";
     EXPECT_EQ(CellText(h, 4, 14, 53) + CellText(h, 1, 11, 50) + CellText(h, 19, 12, 46), "") << leave;
   }
@@ -201,25 +201,25 @@ TEST(FieldEditor, CharactersOfTheFunctionKeysTypedAsTextAreTyped) {
   const std::string all_nine = "\xA9\xAA\xAB\xAC\xAD\xAE\xAF\xB0\xB1";
   struct Case {
     std::string keys;
-    int mode;  // the ScreenMode the keys leave
+    ::testing::AssertionResult (KardoHarness::*on)() const;  // the screen the keys leave
     int row, col;
     std::string typed;  // the cells from the field's first column on
   };
   MainFields stored;
   stored.description = "RING";
   for (const Case& c : {
-           Case{"1 " + all_nine, 0, 4, 14, all_nine},
-           Case{"1 \xAB Space CT Space DIAMOND Space RING", 0, 4, 14, "\xAB CT DIAMOND RING"},
-           Case{"1 Ins \xAD \xAB", 0, 4, 14, "\xAD\xAB"},
-           Case{"2 1 Enter \xAB \xA9 \xAA \xAC \xB1", 1, 4, 14, "\xAB\xA9\xAA\xAC\xB1"},
-           Case{"2 1 Enter PgDn \xAD \xAB", 1, 8, 11, "\xAD\xAB"},
-           Case{"3 " + all_nine, 5, 4, 14, all_nine},
+           Case{"1 " + all_nine, &KardoHarness::OnNewEntryScreen, 4, 14, all_nine},
+           Case{"1 \xAB Space CT Space DIAMOND Space RING", &KardoHarness::OnNewEntryScreen, 4, 14, "\xAB CT DIAMOND RING"},
+           Case{"1 Ins \xAD \xAB", &KardoHarness::OnNewEntryScreen, 4, 14, "\xAD\xAB"},
+           Case{"2 1 Enter \xAB \xA9 \xAA \xAC \xB1", &KardoHarness::OnEditScreen, 4, 14, "\xAB\xA9\xAA\xAC\xB1"},
+           Case{"2 1 Enter PgDn \xAD \xAB", &KardoHarness::OnEditScreen, 8, 11, "\xAD\xAB"},
+           Case{"3 " + all_nine, &KardoHarness::OnSearchScreen, 4, 14, all_nine},
        }) {
     KardoHarness h;
     WriteCatalog(h, 3, 1, {MainRecordBytes(stored)});
     const std::string catalog = h.dir.Read("KARDO.DAT");
     h.Run(c.keys);
-    EXPECT_EQ(h.state().ScreenMode, c.mode) << c.keys;
+    EXPECT_TRUE((h.*c.on)()) << c.keys;
     const int grid_row = c.row == 4 ? 4 : c.row - 7;
     EXPECT_EQ(CellText(h, grid_row, c.col, c.col + static_cast<int>(c.typed.size()) - 1), c.typed) << c.keys;
     EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog) << c.keys << ": nothing saved";

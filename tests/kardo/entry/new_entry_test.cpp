@@ -266,7 +266,7 @@ TEST(NewEntry, ADamagedEntryCountStandsForTheRecordsOfTheMainFile) {
     h.Run("1 Esc 1");
     const std::string what = std::to_string(stored);
     EXPECT_FALSE(h.state().single_page) << what;
-    EXPECT_EQ(h.state().ScreenMode, 0) << what;
+    EXPECT_TRUE(h.OnNewEntryScreen()) << what;
     EXPECT_EQ(h.state().current_entry, 4) << what;
     EXPECT_EQ(h.Text(1, 61, 17), "ENTRY:          4") << what;
     EXPECT_EQ(h.Row(2), std::string(80, ' ')) << what;

@@ -122,7 +122,7 @@ TEST(IndexedSearch, F1AtTheWaysOnMakesANewEntryOfTheCriteria) {
   UseSmallCatalog(h);
   h.Run("3 ZZZ F6 F1");
   EXPECT_EQ(h.Text(1, 18, 26), " INFORMATION ENTRY SCREEN ");
-  EXPECT_EQ(h.state().ScreenMode, 0);
+  EXPECT_TRUE(h.OnNewEntryScreen());
   EXPECT_EQ(h.Text(1, 60, 18), " ENTRY:         17");
   EXPECT_EQ(h.Text(4, 14, 4), "ZZZ\xB1");
   EXPECT_EQ(h.CellAt(4, 14).bg, 7) << "the criteria stand in reverse colours";
@@ -254,11 +254,11 @@ TEST(SortedListing, OnTheMonitorEachEntryWaitsAndTheOrderIsShown) {
   EXPECT_EQ(h.Text(23, 48, 25), "F3 - In order by ID marks");
   h.Press("x F1");
   EXPECT_EQ(h.Text(4, 14, 4), "BED ");
-  EXPECT_EQ(h.state().ScreenMode, 7);
+  EXPECT_TRUE(h.OnFoundEntry());
   h.Press("F1 F1");
   EXPECT_EQ(h.Text(4, 14, 5), "CLOCK");
   h.Press("F9");
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_TRUE(h.OnSearchScreen());
 }
 
 TEST(SortedListing, AStartTextNotInTheIndexGoesBackToTheSearchScreen) {

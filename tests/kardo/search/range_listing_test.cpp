@@ -99,7 +99,7 @@ TEST(RangeListing, KeysDuringTheListing) {
     EXPECT_EQ(Count(h.printer.lines, kSeparator), c.entries);
     EXPECT_EQ(h.Shows("END OF LISTING"), c.listing_ended);
     if (!c.listing_ended) {
-      EXPECT_EQ(h.state().ScreenMode, 5) << "back on the print/search screen";
+      EXPECT_TRUE(h.OnSearchScreen()) << "back on the print/search screen";
     }
     EXPECT_EQ(h.printer.jobs, 1);
   }

@@ -35,7 +35,7 @@ TEST(SearchScreen, EnteringShowsEmptyFieldsTheMonitorAndTheIndexIndicator) {
     EXPECT_EQ(h.Text(25, 68, 12), " F10 - EXIT ");
     EXPECT_TRUE(IsReverse(h, 25, 15));
     EXPECT_EQ(h.state().output_mode, kardo::kMonitor);
-    EXPECT_EQ(h.state().ScreenMode, 5);
+    EXPECT_TRUE(h.OnSearchScreen());
     EXPECT_EQ(h.state().CellGrid[4][14], "");
     EXPECT_EQ(h.screen().row(), 4);
     EXPECT_EQ(h.screen().col(), 14);
@@ -135,7 +135,7 @@ TEST(SearchScreen, F9EmptiesTheFieldsAndF10LeavesForTheMenu) {
   h.Run("3 LAMP F9");
   EXPECT_EQ(h.state().CellGrid[4][14], "");
   EXPECT_EQ(h.Text(4, 14, 4), "\xB1\xB1\xB1\xB1");
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_TRUE(h.OnSearchScreen());
 
   KardoHarness leave;
   WriteCatalog(leave, 1, NumberedItems(1));
