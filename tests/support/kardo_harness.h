@@ -1,7 +1,10 @@
-// KARDO on scripted devices in a temporary directory: a scenario test types
-// keys, runs the program until the script is used up, and looks at the
-// screen, the files and what was printed.
+// KARDO on scripted devices in a temporary directory: a scenario test
+// starts the program, presses keys as a person would, and looks at the
+// screen, the files and what was printed whenever the program waits for
+// its next key.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "console/files.h"
 #include "console/hand_over.h"
 #include "console/scripted_terminal.h"
+#include "support/driven_terminal.h"
 #include "kardo/program.h"
 #include "support/capturing_printer.h"
 #include "support/forwarding_files.h"
@@ -94,19 +98,55 @@ class KardoHarness {
  public:
   explicit KardoHarness(int pages = 4, console::FileNaming naming = {})
       : terminal(pages), files(WithBase(std::move(naming), dir.str())) {}
+  KardoHarness(const KardoHarness&) = delete;
+  KardoHarness& operator=(const KardoHarness&) = delete;
+  // The program waiting for a key is stopped before its devices go.
+  ~KardoHarness() { terminal.Stop(); }
 
-  // Types `script` and runs the program from its start (or from `step`)
-  // until the script is used up, the program hands over or it ends.
-  void Run(const std::string& script, kardo::Step step = kardo::Step::kProgramStart) {
-    terminal.Type(script);
-    program = std::make_unique<kardo::KardoProgram>(
-        kardo::Devices{terminal, files, printer, clock, hand_over});
-    try {
-      program->RunFrom(step);
-      ended = true;
-    } catch (const console::ScriptEnded&) {
-    } catch (const console::RecordingHandOver::Started&) {
-    }
+  // Starts the program anew on the files of the directory (a program still
+  // running is stopped first) and presses the keys of `script`.
+  void Run(const std::string& script) {
+    terminal.Start([this] {
+      program = std::make_unique<kardo::KardoProgram>(
+          kardo::Devices{terminal, files, printer, clock, hand_over});
+      program->Run();
+    });
+    Press(script);
+  }
+
+  // The person goes on pressing `keys` wherever the program waits.
+  void Press(const std::string& keys) { ended = terminal.Press(keys) == RunState::kEnded; }
+  void PressChar(std::uint8_t ch, bool typed_ahead = false) {
+    ended = terminal.PressChar(ch, typed_ahead) == RunState::kEnded;
+  }
+  // Where the program is, as a person tells it from the screen: the title
+  // and the legend of page 1.
+  ::testing::AssertionResult OnMainMenu() const {
+    return Showing(Text(4, 28, 22) == " <1> Make New Entries ", "the main menu");
+  }
+  ::testing::AssertionResult OnNewEntryScreen() const {
+    return Showing(Text(1, 18, 26) == " INFORMATION ENTRY SCREEN " && Text(25, 1, 22) == " F3 - COPY LAST ENTRY ",
+                   "the new-entry screen");
+  }
+  ::testing::AssertionResult OnEditScreen() const {
+    return Showing(Text(1, 18, 22) == " EDIT / CHANGE SCREEN " &&
+                       (screen().visible_page() != 1 || Text(25, 1, 16) == " F1/2 - BWD/FWD "),
+                   "the edit screen");
+  }
+  ::testing::AssertionResult OnSearchScreen() const {
+    return Showing(Text(1, 18, 23) == " PRINT / SEARCH SCREEN " && Text(25, 1, 11) == " F1 - HELP ",
+                   "the print/search screen");
+  }
+  // An entry a search or listing found, waiting for the way on.
+  ::testing::AssertionResult OnFoundEntry() const {
+    return Showing(Text(25, 1, 19) == " F1 - SEARCH AGAIN " && Text(1, 60, 8) == " ENTRY: ", "a found entry");
+  }
+
+  // Row `row` as the screen shows it, with the screen for the message.
+  ::testing::AssertionResult RowIs(int row, const std::string& text) const {
+    if (Row(row) == text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << row << " is \"" << Row(row) << "\", not \"" << text
+                                         << "\"\n" << ScreenDump(screen());
   }
 
   const console::Screen& screen() const { return program->kardo().con.screen(); }
@@ -119,7 +159,7 @@ class KardoHarness {
   }
 
   TempDir dir;
-  console::ScriptedTerminal terminal;
+  DrivenTerminal terminal;
   FaultyFileSystem files;
   CapturingPrinter printer;
   console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
@@ -128,6 +168,11 @@ class KardoHarness {
   bool ended = false;  // the program ended by itself
 
  private:
+  ::testing::AssertionResult Showing(bool shown, const char* what) const {
+    if (shown) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen is not " << what << ":\n" << ScreenDump(screen());
+  }
+
   static console::FileNaming WithBase(console::FileNaming naming, const std::string& base) {
     naming.base_directory = base;
     return naming;

@@ -157,7 +157,7 @@ TEST(UtilityCheck, EntriesSavedPastTheCountAreNamedCheckedAndRebuilt) {
       << ScreenDump(check.screen());
   EXPECT_TRUE(check.Shows("KARDOX01.NDX (DESCRIPTION): all 18 keys match the catalog."));
   EXPECT_TRUE(check.Shows("The three index files match the catalog."));
-  check.program.reset();  // the run ends: the catalog is free again
+  check.End();  // the run ends: the catalog is free again
 
   UtilityRun rebuild(files);
   rebuild.Run("1");

@@ -1,5 +1,5 @@
-// UTILITY on scripted devices in a directory of a test: keys are typed, the
-// program runs until the script is used up, it hands over or it ends, and
+// UTILITY on scripted devices in a directory of a test: keys are pressed,
+// the program runs until it waits for the next key, hands over or ends, and
 // the test looks at the screen and the files. Also small catalogs written
 // as KARDO writes them, and Perl's XBase reader for the index files.
 #pragma once
@@ -22,6 +22,7 @@
 #include "catalog/ndx/ndx_test_support.h"
 #include "catalog/record_fields.h"
 #include "catalog/settings_file.h"
+#include "support/driven_terminal.h"
 #include "support/kardo_harness.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
@@ -70,20 +71,31 @@ class FailingReadFileSystem : public testing_support::ForwardingFileSystem {
   int code_ = 0;
 };
 
-// UTILITY run on the files of `directory` through any file system.
+// UTILITY run on the files of `directory` through any file system, driven
+// by keys on its own thread as KARDO is in its tests.
 class UtilityRun {
  public:
   explicit UtilityRun(console::FileSystem& files) : files_(files) {}
+  UtilityRun(const UtilityRun&) = delete;
+  UtilityRun& operator=(const UtilityRun&) = delete;
+  ~UtilityRun() { terminal.Stop(); }
 
+  // Starts the program anew (one still running is stopped first) and
+  // presses the keys of `script`.
   void Run(const std::string& script) {
-    terminal.Type(script);
-    program = std::make_unique<utility::UtilityProgram>(utility::Devices{terminal, files_, clock, hand_over});
-    try {
+    terminal.Start([this] {
+      program = std::make_unique<utility::UtilityProgram>(utility::Devices{terminal, files_, clock, hand_over});
       program->Run();
-      ended = true;
-    } catch (const console::ScriptEnded&) {
-    } catch (const console::RecordingHandOver::Started&) {
-    }
+    });
+    Press(script);
+  }
+  // The person goes on pressing `keys` wherever the program waits.
+  void Press(const std::string& keys) { ended = terminal.Press(keys) == testing_support::RunState::kEnded; }
+  // The run ends where the program waits, as when its terminal closes,
+  // and the program is gone with what it held.
+  void End() {
+    terminal.Stop();
+    program.reset();
   }
 
   const console::Screen& screen() const { return program->utility().con.screen(); }
@@ -92,7 +104,7 @@ class UtilityRun {
   bool Shows(const std::string& text) const { return testing_support::ScreenShows(screen(), text); }
   const console::Cell& CellAt(int row, int col) const { return screen().CellAt(screen().visible_page(), row, col); }
 
-  console::ScriptedTerminal terminal;
+  testing_support::DrivenTerminal terminal;
   console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
   console::RecordingHandOver hand_over;
   std::unique_ptr<utility::UtilityProgram> program;
@@ -106,6 +118,8 @@ class UtilityRun {
 class UtilityHarness : public UtilityRun {
  public:
   UtilityHarness() : UtilityRun(files), files(console::FileNaming{dir.str(), {}}) {}
+  // The program goes before the files it runs on.
+  ~UtilityHarness() { terminal.Stop(); }
   TempDir dir;
   console::PosixFileSystem files;
 };

@@ -34,7 +34,7 @@ TEST(UtilityLock, UtilityHoldsTheCatalogWhileItRunsAndGivesItUpWhenHandingBack) 
   ASSERT_TRUE(h.Shows("Select a function:"));
   console::PosixFileSystem other(console::FileNaming{h.dir.str(), {}});
   EXPECT_FALSE(other.OpenRecords("KARDO.DAT", 200)->TryLock());
-  h.program.reset();
+  h.End();
   EXPECT_TRUE(other.OpenRecords("KARDO.DAT", 200)->TryLock()) << "ending gives the lock up";
 }
 

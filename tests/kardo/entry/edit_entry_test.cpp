@@ -59,7 +59,7 @@ TEST(EditEntry, EnterEditsTheNumberTypedOrGivesAFreshPrompt) {
     WriteFiftySeven(h);
     h.Run(c.keys);
     if (c.entry > 0) {
-      EXPECT_EQ(h.state().ScreenMode, 1) << c.keys;
+      EXPECT_TRUE(h.OnEditScreen()) << c.keys;
       EXPECT_EQ(h.state().current_entry, c.entry) << c.keys;
       EXPECT_EQ(h.Text(1, 18, 22), " EDIT / CHANGE SCREEN ") << c.keys;
       EXPECT_EQ(CellText(h, 4, 14, 53), Padded("E" + std::to_string(static_cast<int>(c.entry)), 40)) << c.keys;
@@ -171,7 +171,7 @@ TEST(EditEntry, F9LeavesTheEntryUnchanged) {
   const std::string before = h.dir.Read("KARDO.DAT");
   h.Run("2 3 Enter XX F9");
   EXPECT_EQ(h.Text(6, 1, 28), kPrompt);
-  Continue(h, "3 Enter", kardo::Step::kEditStart);
+  h.Press("3 Enter");
   EXPECT_EQ(CellText(h, 4, 14, 53), Padded("E3", 40));
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), before);
 }
@@ -202,8 +202,10 @@ TEST(EditEntry, SavingRewritesTheEntryInPlaceWithItsLinksAndANewStamp) {
       EXPECT_EQ(ThirdRecord(h, 3), Padded("MALL", 124) + std::string("\x02\x00", 2)) << what;
     }
     EXPECT_EQ(h.Text(6, 1, 28), kPrompt) << what;
-    EXPECT_EQ(h.state().ScreenMode, 1) << what;
     EXPECT_EQ(CellText(h, 4, 14, 53), "") << what;
+    // The prompt belongs to the edit screen: the next number opens it.
+    h.Press("3 Enter");
+    EXPECT_TRUE(h.OnEditScreen()) << what;
   }
 }
 

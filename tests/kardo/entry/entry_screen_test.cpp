@@ -144,12 +144,20 @@ TEST(EntryScreen, ArrowMarksOfThePageBeingEditedStandInTheArrowColour) {
   EXPECT_EQ(h.CellAt(8, 10).fg, 14);
 }
 
+// Page 1 drawn anew in each screen that has one: the single-page console
+// draws it at every return from page 2, so it is drawn in the mode of the
+// screen it belongs to.
 TEST(EntryScreen, TheLegendFollowsTheScreenMode) {
   struct Case {
-    int mode;
+    const char* keys;
+    int pages;
+    const char* title;
     std::string legend;
     bool number;
+    bool search_result;
   };
+  const std::string edit = Placed({{1, " F1/2 - BWD/FWD "}, {18, " F4 - DELETE "}, {32, " F5 - SAVE "},
+                                   {58, " F9 - NEW "}, {69, " F10 - MENU "}});
   const std::string search_result = Placed({{1, " F1 - SEARCH AGAIN "},
                                             {27, " F5 - SAVE CHANGES "},
                                             {49, " F9 - END SEARCH "},
@@ -159,20 +167,22 @@ TEST(EntryScreen, TheLegendFollowsTheScreenMode) {
                                             {35, " F3/4 ALL "},
                                             {48, " F6/7/8 - START "},
                                             {68, " F10 - EXIT "}});
-  for (const Case& c : {Case{1, Placed({{1, " F1/2 - BWD/FWD "}, {18, " F4 - DELETE "}, {32, " F5 - SAVE "},
-                                        {58, " F9 - NEW "}, {69, " F10 - MENU "}}), true},
-                        Case{4, search_screen, true}, Case{5, search_screen, false}, Case{6, search_result, true},
-                        Case{10, search_result, true}}) {
-    KardoHarness h;
-    h.Run("");
-    kardo::Kardo& k = h.program->kardo();
-    k.state.ScreenMode = c.mode;
-    k.state.title = " TITLE ";
-    kardo::DrawPage(k, 1);
-    EXPECT_EQ(h.Row(25), c.legend) << "mode " << c.mode;
-    EXPECT_EQ(h.Text(1, 60, 8), c.number ? " ENTRY: " : std::string(8, '\xB2')) << "mode " << c.mode;
-    EXPECT_EQ(h.Text(1, 18, 7), " TITLE ");
-    if (c.mode >= 6) {
+  const char* kEditTitle = " EDIT / CHANGE SCREEN ";
+  const char* kSearchTitle = " PRINT / SEARCH SCREEN ";
+  for (const Case& c : {Case{"2 1 Enter", 4, kEditTitle, edit, true, false},
+                        Case{"3", 4, kSearchTitle, search_screen, true, false},
+                        Case{"3 PgDn PgUp", 1, kSearchTitle, search_screen, false, false},
+                        Case{"3 E2 F6 PgDn PgUp", 1, kSearchTitle, search_result, true, true},
+                        Case{"3 F7 PgDn PgUp", 1, kSearchTitle, search_result, true, true}}) {
+    KardoHarness h(c.pages);
+    std::vector<std::string> mains = NumberedEntries(3);
+    console::PutInt16(mains[2], catalog::main_record::kStatus, catalog::kStatusDeleted);
+    WriteCatalog(h, 3, 3, mains, 3);
+    h.Run(c.keys);
+    EXPECT_EQ(h.Row(25), c.legend) << c.keys;
+    EXPECT_EQ(h.Text(1, 60, 8), c.number ? " ENTRY: " : std::string(8, '\xB2')) << c.keys;
+    EXPECT_EQ(h.Text(1, 18, static_cast<int>(std::string(c.title).size())), c.title) << c.keys;
+    if (c.search_result) {
       EXPECT_EQ(h.CellAt(25, 22).bg, 0) << "the gaps of the search legend are in normal colours";
       EXPECT_EQ(h.CellAt(25, 2).bg, 7);
     }
@@ -184,7 +194,7 @@ TEST(EntryScreen, ThePrintSearchScreenShowsNoEntryNumberOnAnyPage) {
     KardoHarness h;
     WriteCatalog(h, 5, 5, NumberedEntries(5), 5);
     h.Run(keys);
-    ASSERT_EQ(h.state().ScreenMode, 5) << keys;
+    ASSERT_EQ(h.Text(17, 50, 22), kPgUpHint) << keys;
     EXPECT_EQ(h.Text(1, 18, 23), " PRINT / SEARCH SCREEN ") << keys;
     EXPECT_EQ(h.Text(1, 41, 35), std::string(35, '\xB2')) << keys << ": the title bar runs on where the number would be";
     EXPECT_EQ(h.Text(1, 76, 5), std::string(5, ' ')) << keys;

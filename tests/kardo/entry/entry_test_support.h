@@ -92,16 +92,6 @@ inline std::string CellText(KardoHarness& h, int grid_row, int first, int last) 
   return text;
 }
 
-// The person goes on pressing `keys` where the last run left off, in the
-// loop of `step`.
-inline void Continue(KardoHarness& h, const std::string& keys, kardo::Step step) {
-  h.terminal.Type(keys);
-  try {
-    h.program->RunFrom(step);
-  } catch (const console::ScriptEnded&) {
-  }
-}
-
 inline std::string Shades(int n) { return std::string(static_cast<std::size_t>(n), '\xB1'); }
 // A field frame as drawn: the caption, the arrow marks and the shades.
 inline std::string Frame(const std::string& caption, int width) {

@@ -71,7 +71,7 @@ TEST(FieldEditor, TypedControlCharactersAreStoredAsTyped) {
   h.Run("");
   EXPECT_EQ(CellText(h, 4, 14, 53), "\x01\x7F");
   EXPECT_EQ(h.CellAt(4, 14).ch, 1) << "shown as the glyph of the byte";
-  Continue(h, "F5", kardo::Step::kPage1Loop);
+  h.Press("F5");
   EXPECT_EQ(MainRecord(h, 1).substr(147, 3), "\x01\x7F ");
 }
 
@@ -81,7 +81,7 @@ TEST(FieldEditor, DelClosesUpTheFieldAndLeavesAnEmptyPositionAtItsEnd) {
   EXPECT_EQ(h.Text(4, 14, 40), k40.substr(1) + "\xB1");
   EXPECT_EQ(CellText(h, 4, 14, 53), k40.substr(1) + " ");
   EXPECT_EQ(h.state().cursor_column, 14);
-  Continue(h, "F5", kardo::Step::kPage1Loop);
+  h.Press("F5");
   EXPECT_EQ(MainRecord(h, 1).substr(147, 40), k40.substr(1) + " ");
 }
 
@@ -149,7 +149,7 @@ TEST(FieldEditor, FunctionKeysWithoutAnActionAreTyped) {
   h.Run("1 F9 F2 F6 F4 F7 F8 PgDn F1 F3");
   EXPECT_EQ(CellText(h, 4, 14, 53), "\xB1\xAA\xAC\xAF\xB0");
   EXPECT_EQ(CellText(h, 1, 11, 50), "\xA9\xAB") << "on page 2 F1 and F3 are typed too";
-  Continue(h, "F5", kardo::Step::kPage2Loop);
+  h.Press("F5");
   EXPECT_EQ(MainRecord(h, 1).substr(147, 6), "\xB1\xAA\xAC\xAF\xB0 ");
 }
 
@@ -163,7 +163,7 @@ TEST(FieldEditor, OnTheEditScreenFunctionKeysOfTheLaterPagesDoNothingButSave) {
   EXPECT_EQ(h.state().current_entry, 1);
   EXPECT_EQ(CellText(h, 1, 11, 12), "OW");
   EXPECT_EQ(CellText(h, 1, 13, 50), std::string(38, ' '));
-  Continue(h, "F5", kardo::Step::kPage2Loop);
+  h.Press("F5");
   EXPECT_EQ(SecondRecord(h, 1).substr(0, 40), Padded("OW", 40));
   EXPECT_EQ(h.Text(6, 1, 28), "ENTER ENTRY NUMBER TO EDIT: ");
 }
@@ -185,7 +185,7 @@ TEST(FieldEditor, EscAndF10LeaveForTheMenuWithTheCellsEmptied) {
     WriteCatalog(h, 5, 0, {});
     h.Run(std::string("1 A PgDn B PgDn C ") + leave);
     EXPECT_EQ(h.Text(4, 28, 22), " <1> Make New Entries ") << leave;
-    EXPECT_EQ(h.state().ScreenMode, 0);
+    EXPECT_TRUE(h.OnMainMenu()) << leave;
     EXPECT_EQ(h.Text(19, 48, 18), std::string(18, ' ')) << leave << ": the Enter of F10 is not acted on";
     EXPECT_EQ(CellText(h, 4, 14, 53) + CellText(h, 1, 11, 50) + CellText(h, 19, 12, 46), "") << leave;
   }
@@ -201,25 +201,25 @@ TEST(FieldEditor, CharactersOfTheFunctionKeysTypedAsTextAreTyped) {
   const std::string all_nine = "\xA9\xAA\xAB\xAC\xAD\xAE\xAF\xB0\xB1";
   struct Case {
     std::string keys;
-    int mode;  // the ScreenMode the keys leave
+    ::testing::AssertionResult (KardoHarness::*on)() const;  // the screen the keys leave
     int row, col;
     std::string typed;  // the cells from the field's first column on
   };
   MainFields stored;
   stored.description = "RING";
   for (const Case& c : {
-           Case{"1 " + all_nine, 0, 4, 14, all_nine},
-           Case{"1 \xAB Space CT Space DIAMOND Space RING", 0, 4, 14, "\xAB CT DIAMOND RING"},
-           Case{"1 Ins \xAD \xAB", 0, 4, 14, "\xAD\xAB"},
-           Case{"2 1 Enter \xAB \xA9 \xAA \xAC \xB1", 1, 4, 14, "\xAB\xA9\xAA\xAC\xB1"},
-           Case{"2 1 Enter PgDn \xAD \xAB", 1, 8, 11, "\xAD\xAB"},
-           Case{"3 " + all_nine, 5, 4, 14, all_nine},
+           Case{"1 " + all_nine, &KardoHarness::OnNewEntryScreen, 4, 14, all_nine},
+           Case{"1 \xAB Space CT Space DIAMOND Space RING", &KardoHarness::OnNewEntryScreen, 4, 14, "\xAB CT DIAMOND RING"},
+           Case{"1 Ins \xAD \xAB", &KardoHarness::OnNewEntryScreen, 4, 14, "\xAD\xAB"},
+           Case{"2 1 Enter \xAB \xA9 \xAA \xAC \xB1", &KardoHarness::OnEditScreen, 4, 14, "\xAB\xA9\xAA\xAC\xB1"},
+           Case{"2 1 Enter PgDn \xAD \xAB", &KardoHarness::OnEditScreen, 8, 11, "\xAD\xAB"},
+           Case{"3 " + all_nine, &KardoHarness::OnSearchScreen, 4, 14, all_nine},
        }) {
     KardoHarness h;
     WriteCatalog(h, 3, 1, {MainRecordBytes(stored)});
     const std::string catalog = h.dir.Read("KARDO.DAT");
     h.Run(c.keys);
-    EXPECT_EQ(h.state().ScreenMode, c.mode) << c.keys;
+    EXPECT_TRUE((h.*c.on)()) << c.keys;
     const int grid_row = c.row == 4 ? 4 : c.row - 7;
     EXPECT_EQ(CellText(h, grid_row, c.col, c.col + static_cast<int>(c.typed.size()) - 1), c.typed) << c.keys;
     EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog) << c.keys << ": nothing saved";

@@ -122,12 +122,12 @@ TEST(IndexedSearch, F1AtTheWaysOnMakesANewEntryOfTheCriteria) {
   UseSmallCatalog(h);
   h.Run("3 ZZZ F6 F1");
   EXPECT_EQ(h.Text(1, 18, 26), " INFORMATION ENTRY SCREEN ");
-  EXPECT_EQ(h.state().ScreenMode, 0);
+  EXPECT_TRUE(h.OnNewEntryScreen());
   EXPECT_EQ(h.Text(1, 60, 18), " ENTRY:         17");
   EXPECT_EQ(h.Text(4, 14, 4), "ZZZ\xB1");
   EXPECT_EQ(h.CellAt(4, 14).bg, 7) << "the criteria stand in reverse colours";
 
-  Continue(h, "Enter M-9 F5", kardo::Step::kShowAndLoop);
+  h.Press("Enter M-9 F5");
   EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(16 * 200, 3), "M-9");
   EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(16 * 200 + 147, 3), "ZZZ");
   EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "ZZZ"), 17);
@@ -138,10 +138,10 @@ TEST(IndexedSearch, PreviousMatchStepsBackThroughTheIndex) {
   UseSmallCatalog(h);
   h.Run("3 LAMP F6 F1");
   EXPECT_EQ(h.Text(4, 14, 10), "LAMP SHADE");
-  Continue(h, "F2", kardo::Step::kShowAndLoop);
+  h.Press("F2");
   EXPECT_EQ(h.Text(4, 14, 5), "LAMP ");
   // Before LAMP stands FRIDGE, which does not hold the text.
-  Continue(h, "F2", kardo::Step::kShowAndLoop);
+  h.Press("F2");
   EXPECT_EQ(h.Text(20, 48, 26), "NO OTHER MATCHES IN INDEX.");
 }
 
@@ -151,7 +151,7 @@ TEST(IndexedSearch, AfterASaveTheWalkStartsAgainAtTheFirstMatch) {
   h.Run("3 LAMP F6 F1 Enter Enter X F5");
   EXPECT_EQ(h.Text(4, 14, 10), "LAMP SHADE");
   EXPECT_EQ(h.Text(8, 10, 6), "XELLOW");
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  h.Press("F1");
   EXPECT_EQ(h.Text(4, 14, 5), "LAMP ") << "entry 3 again";
   EXPECT_EQ(FirstEntryFor(h, "KARDOX03.NDX", "XELLOW"), 5);
   EXPECT_EQ(FirstEntryFor(h, "KARDOX03.NDX", "YELLOW"), 0);
@@ -166,7 +166,7 @@ TEST(IndexedSearch, AnIndexThatCannotBeUsedFallsBackToTheScan) {
   h.Run("Enter 3 Enter Enter GREEN F6");
   EXPECT_EQ(h.Text(20, 1, 53), "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE:  104");
   EXPECT_EQ(h.Text(22, 1, 39), "Push any key for non-indexed search... ");
-  Continue(h, "", kardo::Step::kSequentialSearch);
+  h.Press("Space");
   EXPECT_EQ(h.Text(4, 14, 4), "LAMP");
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
 }
@@ -252,13 +252,13 @@ TEST(SortedListing, OnTheMonitorEachEntryWaitsAndTheOrderIsShown) {
   EXPECT_EQ(h.Text(21, 48, 32), "F1 - Alphabetically by Descrip. ");
   EXPECT_EQ(h.Text(22, 48, 25), "F2 - In order by model #.");
   EXPECT_EQ(h.Text(23, 48, 25), "F3 - In order by ID marks");
-  Continue(h, "x F1", kardo::Step::kSortedListing);
+  h.Press("x F1");
   EXPECT_EQ(h.Text(4, 14, 4), "BED ");
-  EXPECT_EQ(h.state().ScreenMode, 7);
-  Continue(h, "F1 F1", kardo::Step::kShowAndLoop);
+  EXPECT_TRUE(h.OnFoundEntry());
+  h.Press("F1 F1");
   EXPECT_EQ(h.Text(4, 14, 5), "CLOCK");
-  Continue(h, "F9", kardo::Step::kShowAndLoop);
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  h.Press("F9");
+  EXPECT_TRUE(h.OnSearchScreen());
 }
 
 TEST(SortedListing, AStartTextNotInTheIndexGoesBackToTheSearchScreen) {
@@ -267,7 +267,7 @@ TEST(SortedListing, AStartTextNotInTheIndexGoesBackToTheSearchScreen) {
   h.Run("3 Enter ZZ F4 F2");
   EXPECT_EQ(h.Text(22, 1, 37), "NOT FOUND IN INDEX.  Push any key... ");
   EXPECT_FALSE(h.state().index_in_use);
-  Continue(h, "", kardo::Step::kClearSearchScreen);
+  h.Press("Space");
   EXPECT_EQ(h.Text(14, 48, 21), "ENTER THE INFORMATION");
 }
 
@@ -280,7 +280,7 @@ TEST(SortedListing, WithoutTheIndexesTheListingIsRefused) {
   EXPECT_EQ(off.Text(7, 10, 45), "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
   EXPECT_EQ(off.Text(9, 10, 22), "SELECTED CATALOG FILE.");
   EXPECT_EQ(off.Text(12, 10, 25), "Push any key for menu... ");
-  Continue(off, "", kardo::Step::kFullRestart);
+  off.Press("Space");
   EXPECT_TRUE(ShowsMenu(off));
 
   // Index 3 unusable: its handle is not open.
@@ -311,9 +311,9 @@ TEST(SortedListing, AnEntrySavedDuringTheListingGetsItsKeysAfterwards) {
   h.Run("3 F4 F1 ZEBRA F5");
   EXPECT_EQ(h.Text(4, 14, 5), "ZEBRA") << "shown again after the save";
   EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "BED"), 6) << "the walk's index is left alone";
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  h.Press("F1");
   EXPECT_EQ(h.Text(4, 14, 5), "CHAIR") << "the walk goes on after the old key";
-  Continue(h, "F9", kardo::Step::kShowAndLoop);
+  h.Press("F9");
   EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "ZEBRA"), 6);
   EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "BED"), 0);
   EXPECT_EQ(FirstEntryFor(h, "KARDOX02.NDX", "B-KING"), 6) << "unchanged keys are kept";

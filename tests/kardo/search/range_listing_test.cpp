@@ -41,7 +41,7 @@ TEST(RangeListing, WithoutEntriesEveryStartIsRefused) {
   WriteCatalog(h, 1, {});
   h.Run("3 F3 1 Enter");
   EXPECT_EQ(h.Text(23, 48, 32), "THERE ARE ONLY  0       ENTRIES.");
-  Continue(h, "Esc", kardo::Step::kRangeListing);
+  h.Press("Esc");
   EXPECT_TRUE(ShowsMenu(h)) << "Escape leads to the full restart";
 }
 
@@ -99,7 +99,7 @@ TEST(RangeListing, KeysDuringTheListing) {
     EXPECT_EQ(Count(h.printer.lines, kSeparator), c.entries);
     EXPECT_EQ(h.Shows("END OF LISTING"), c.listing_ended);
     if (!c.listing_ended) {
-      EXPECT_EQ(h.state().ScreenMode, 5) << "back on the print/search screen";
+      EXPECT_TRUE(h.OnSearchScreen()) << "back on the print/search screen";
     }
     EXPECT_EQ(h.printer.jobs, 1);
   }

@@ -286,7 +286,7 @@ TEST(DiskReport, EscapeAtInsuranceLeavesTheEntriesWrittenSoFar) {
   h.Run("3 ITEM F2 F2 F2 F6 Enter ~x ~Esc");
   const Lines lines = LinesOf(h.dir.Read("KARDO.DOC"));
   EXPECT_EQ(lines.size(), 12u + 6) << "entry 1, its look at the keyboard found Escape; no total";
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_TRUE(h.OnSearchScreen());
 }
 
 TEST(ReportFile, NamesAreCheckedAndRefusedNamesAskedAgain) {
@@ -405,7 +405,7 @@ TEST(PrinterFailure, APrinterThatDoesNotAnswerStartsOver) {
   h.Run("3 ITEM F2 F6");
   EXPECT_EQ(h.Text(1, 1, 36), "PROBLEM ENCOUNTERED.  Error code 25.");
   // The key that starts over.
-  Continue(h, "", kardo::Step::kFullRestart);
+  h.Press("Enter");
   EXPECT_TRUE(ShowsMenu(h));
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
 }

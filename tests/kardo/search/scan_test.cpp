@@ -61,7 +61,7 @@ TEST(ScanKeys, F9AbandonsWithoutASummaryInEveryOutputMode) {
     // Paused at entry 2, resumed by Enter (the same entry is looked at
     // again and takes the x), abandoned at entry 3.
     h.Run(NothingFoundIn(mode, "~x ~F8 Enter ~x ~F9"));
-    EXPECT_EQ(h.state().ScreenMode, 5) << "back on the print/search screen";
+    EXPECT_TRUE(h.OnSearchScreen()) << "back on the print/search screen";
     EXPECT_FALSE(h.Shows("NO OTHER MATCHES FOUND"));
     for (const std::string& line : h.printer.lines) EXPECT_EQ(line.find("TOTAL VALUE"), std::string::npos);
     if (mode.output_mode == 4 || mode.output_mode == 6) {

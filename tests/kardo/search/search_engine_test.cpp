@@ -81,14 +81,14 @@ TEST(SequentialSearch, OnTheMonitorEachMatchWaitsForF1AndTheSummaryShowsTheTotal
   EXPECT_EQ(h.Text(25, 27, 19), " F5 - SAVE CHANGES ");
   EXPECT_EQ(h.Text(25, 49, 17), " F9 - END SEARCH ");
   EXPECT_EQ(h.Text(14, 48, 21), std::string(21, ' ')) << "the screen's own messages are gone";
-  EXPECT_EQ(h.state().ScreenMode, 6);
+  EXPECT_TRUE(h.OnFoundEntry());
 
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  h.Press("F1");
   EXPECT_EQ(h.Text(4, 14, 9), "DESK LAMP");
   EXPECT_EQ(h.Text(1, 60, 18), " ENTRY:          3");
-  Continue(h, "F2", kardo::Step::kShowAndLoop);  // no way back: on to the next match
+  h.Press("F2");  // no way back: on to the next match
   EXPECT_EQ(h.Text(4, 14, 9), "LAMPSHADE");
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  h.Press("F1");
   EXPECT_EQ(h.Text(18, 48, 22), "NO OTHER MATCHES FOUND");
   EXPECT_EQ(h.Text(19, 48, 25), "TOTAL VALUE: $     125.99");  // 25.00 + 99.99 + 1
   EXPECT_EQ(h.Text(20, 48, 16), "Push any key... ");
@@ -96,9 +96,9 @@ TEST(SequentialSearch, OnTheMonitorEachMatchWaitsForF1AndTheSummaryShowsTheTotal
   EXPECT_EQ(h.state().running_total, 0);
 
   // A key at the summary leads to the print/search screen, cleared.
-  Continue(h, "", kardo::Step::kClearSearchScreen);
+  h.Press("Enter");
   EXPECT_EQ(h.Text(14, 48, 21), "ENTER THE INFORMATION");
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_TRUE(h.OnSearchScreen());
 }
 
 TEST(SequentialSearch, F5InTheViewSavesTheEntryAndShowsItAgain) {
@@ -109,7 +109,7 @@ TEST(SequentialSearch, F5InTheViewSavesTheEntryAndShowsItAgain) {
   EXPECT_EQ(h.Text(6, 9, 4), "X-1 ");
   EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(0, 3), "X-1");
   // The entry was loaded twice, so its value counts twice.
-  Continue(h, "F1 F1 F1", kardo::Step::kShowAndLoop);
+  h.Press("F1 F1 F1");
   EXPECT_EQ(h.Text(19, 48, 25), "TOTAL VALUE: $     150.99");
 }
 
@@ -117,7 +117,7 @@ TEST(SequentialSearch, F9AndF10LeaveTheViewWithoutASummary) {
   KardoHarness h;
   WriteCatalog(h, 1, Lamps());
   h.Run("3 LAMP F6 F9");
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_TRUE(h.OnSearchScreen());
   EXPECT_EQ(h.state().running_total, 0);
   EXPECT_FALSE(h.Shows("NO OTHER MATCHES FOUND"));
 
@@ -133,7 +133,7 @@ TEST(SequentialSearch, WithoutAnActiveCriterionNothingIsOutput) {
     KardoHarness h;
     WriteCatalog(h, 1, Lamps());
     h.Run(std::string("3 ") + keys);
-    EXPECT_EQ(h.state().ScreenMode, 5) << "back on the print/search screen";
+    EXPECT_TRUE(h.OnSearchScreen()) << "back on the print/search screen";
     EXPECT_FALSE(h.Shows("NO OTHER MATCHES FOUND"));
     // A printed search has its header, and nothing else.
     EXPECT_EQ(h.printer.lines.size(), std::string(keys) == "F2 F6" ? 12u : 0u);
@@ -167,8 +167,8 @@ TEST(DeletedSearch, OnTheMonitorAFoundEntryShowsAsDeleted) {
   h.Run("3 F7");
   EXPECT_EQ(h.Text(4, 14, 8), "OLD LAMP");
   EXPECT_EQ(h.Text(4, 60, 15), " ENTRY DELETED ");
-  EXPECT_EQ(h.state().ScreenMode, 8);
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  EXPECT_TRUE(h.OnFoundEntry());
+  h.Press("F1");
   EXPECT_TRUE(h.Shows("NO OTHER MATCHES FOUND"));
 }
 
@@ -190,7 +190,7 @@ TEST(SequentialSearch, F9AbandonsAPrintedSearchAndEscapeRestarts) {
     EXPECT_EQ(h.printer.jobs, 1) << "the partial report is handed over";
     EXPECT_EQ(ShowsMenu(h), c.menu);
     if (!c.menu) {
-      EXPECT_EQ(h.state().ScreenMode, 5);
+      EXPECT_TRUE(h.OnSearchScreen());
     }
     EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
   }
@@ -206,7 +206,9 @@ TEST(SequentialSearch, EscapeAsTheSearchStartsGoesToTheMenu) {
     WriteCatalog(h, 1, NumberedItems(3));
     h.Run(std::string("3 ITEM F2 F6 ") + keys);
     EXPECT_TRUE(ShowsMenu(h));
-    EXPECT_EQ(h.state().ScreenMode, 0);
+    // From the menu the program goes on as after any start.
+    h.Press("1");
+    EXPECT_TRUE(h.OnNewEntryScreen());
     EXPECT_TRUE(h.printer.lines.empty()) << "no report header";
     EXPECT_EQ(h.terminal.keys_left(), 0u);
   }

@@ -35,7 +35,7 @@ TEST(SearchScreen, EnteringShowsEmptyFieldsTheMonitorAndTheIndexIndicator) {
     EXPECT_EQ(h.Text(25, 68, 12), " F10 - EXIT ");
     EXPECT_TRUE(IsReverse(h, 25, 15));
     EXPECT_EQ(h.state().output_mode, kardo::kMonitor);
-    EXPECT_EQ(h.state().ScreenMode, 5);
+    EXPECT_TRUE(h.OnSearchScreen());
     EXPECT_EQ(h.state().CellGrid[4][14], "");
     EXPECT_EQ(h.screen().row(), 4);
     EXPECT_EQ(h.screen().col(), 14);
@@ -70,7 +70,7 @@ TEST(SearchScreen, F1ShowsTheSearchKeysUntilASearchStarts) {
   EXPECT_FALSE(IsReverse(h, 23, 78));
 
   // The criterion typed before F1 stays and the search finds entry 1.
-  Continue(h, "F6", kardo::Step::kPage1Loop);
+  h.Press("F6");
   EXPECT_EQ(h.Text(4, 14, 6), "ITEM 1");
   for (int row = 20; row <= 23; ++row) EXPECT_EQ(h.Text(row, 1, 77), std::string(77, ' ')) << row;
 }
@@ -135,7 +135,7 @@ TEST(SearchScreen, F9EmptiesTheFieldsAndF10LeavesForTheMenu) {
   h.Run("3 LAMP F9");
   EXPECT_EQ(h.state().CellGrid[4][14], "");
   EXPECT_EQ(h.Text(4, 14, 4), "\xB1\xB1\xB1\xB1");
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_TRUE(h.OnSearchScreen());
 
   KardoHarness leave;
   WriteCatalog(leave, 1, NumberedItems(1));

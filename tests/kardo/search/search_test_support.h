@@ -27,7 +27,6 @@ struct Item {
   std::string purchased_from{}, address{}, city{}, cost{}, note3rd{}, label11{};
 };
 
-using entry_testing::Continue;
 using entry_testing::Padded;
 
 // A record of `length` bytes with the texts at their places and the status

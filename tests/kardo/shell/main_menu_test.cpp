@@ -188,7 +188,7 @@ TEST(MainMenu, ItemThreeOpensThePrintSearchScreen) {
     KardoHarness h;
     h.Run(keys);
     EXPECT_EQ(h.Text(1, 18, 23), " PRINT / SEARCH SCREEN ") << keys;
-    EXPECT_EQ(h.state().ScreenMode, 5) << keys;
+    EXPECT_TRUE(h.OnSearchScreen()) << keys;
   }
 }
 
