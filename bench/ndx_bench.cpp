@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   start = Clock::now();
   for (const std::string& prefix : prefixes) {
     std::string text = prefix;
-    double record = 0;
+    std::uint32_t record = 0;
     ndx_found.push_back(kit.Step(h, text, record, ndx::kStepFind) == ndx::kDone ? static_cast<std::uint32_t>(record)
                                                                                   : 0);
   }
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   start = Clock::now();
   {
     std::string key;
-    double record = 0;
+    std::uint32_t record = 0;
     for (ndx::Result r = kit.Step(h, key, record, ndx::kStepFirst); r == ndx::kDone;
          r = kit.Step(h, key, record, ndx::kStepNext)) {
       ndx_fold = ndx_fold * 31 + static_cast<std::uint64_t>(record);

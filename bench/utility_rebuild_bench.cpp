@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     // Its parts, measured again on their own.
     utility::CatalogKeys keys;
     start = Clock::now();
-    utility::CollectKeys(files, names.data_file_name, count, utility::IndexTargetsOf(names.data_file_name), keys, {});
+    utility::CollectKeys(files, names.data_file_name, count, keys, {});
     const double reading = SecondsSince(start);
     utility::CatalogKeys sorted = keys;
     start = Clock::now();

@@ -1,7 +1,5 @@
 #include "catalog/catalog.h"
 
-#include <cmath>
-
 #include "console/device_error.h"
 #include "catalog/catalog_records.h"
 
@@ -27,15 +25,15 @@ std::unique_ptr<Catalog::EntryFile> Catalog::Open(std::unique_ptr<console::Recor
   return std::make_unique<EntryFile>(std::move(file));
 }
 
-std::uint32_t Catalog::RecordNumber(double entry) {
-  if (!(entry >= 1) || entry > 4.0e9 || entry != std::floor(entry))
+std::uint32_t Catalog::RecordNumber(EntryNumber entry) {
+  if (entry == kNoEntry || entry > kLargestRecord)
     throw console::DeviceError(console::error_code::kIllegalCall, "bad entry number");
   return static_cast<std::uint32_t>(entry);
 }
 
 // A file the level does not have reads as records of zero bytes and takes
 // no writes.
-void Catalog::Read(EntryFile* file, std::size_t length, double entry, std::string& into) {
+void Catalog::Read(EntryFile* file, std::size_t length, EntryNumber entry, std::string& into) {
   if (file == nullptr) {
     into.assign(length, '\0');
     return;
@@ -43,7 +41,7 @@ void Catalog::Read(EntryFile* file, std::size_t length, double entry, std::strin
   file->ahead.Read(RecordNumber(entry), into);
 }
 
-void Catalog::Write(EntryFile* file, double entry, const std::string& record) {
+void Catalog::Write(EntryFile* file, EntryNumber entry, const std::string& record) {
   if (file == nullptr) return;
   const std::uint32_t n = RecordNumber(entry);
   try {
@@ -55,30 +53,30 @@ void Catalog::Write(EntryFile* file, double entry, const std::string& record) {
   file->ahead.Written(n, record);
 }
 
-void Catalog::ReadMain(double entry, std::string& into) { Read(main_.get(), main_record::kLength, entry, into); }
-void Catalog::ReadSecond(double entry, std::string& into) {
+void Catalog::ReadMain(EntryNumber entry, std::string& into) { Read(main_.get(), main_record::kLength, entry, into); }
+void Catalog::ReadSecond(EntryNumber entry, std::string& into) {
   Read(second_.get(), second_record::kLength, entry, into);
 }
-void Catalog::ReadThird(double entry, std::string& into) { Read(third_.get(), third_record::kLength, entry, into); }
+void Catalog::ReadThird(EntryNumber entry, std::string& into) { Read(third_.get(), third_record::kLength, entry, into); }
 
-std::string Catalog::ReadMain(double entry) {
+std::string Catalog::ReadMain(EntryNumber entry) {
   std::string record;
   ReadMain(entry, record);
   return record;
 }
-std::string Catalog::ReadSecond(double entry) {
+std::string Catalog::ReadSecond(EntryNumber entry) {
   std::string record;
   ReadSecond(entry, record);
   return record;
 }
-std::string Catalog::ReadThird(double entry) {
+std::string Catalog::ReadThird(EntryNumber entry) {
   std::string record;
   ReadThird(entry, record);
   return record;
 }
-void Catalog::WriteMain(double entry, const std::string& record) { Write(main_.get(), entry, record); }
-void Catalog::WriteSecond(double entry, const std::string& record) { Write(second_.get(), entry, record); }
-void Catalog::WriteThird(double entry, const std::string& record) { Write(third_.get(), entry, record); }
+void Catalog::WriteMain(EntryNumber entry, const std::string& record) { Write(main_.get(), entry, record); }
+void Catalog::WriteSecond(EntryNumber entry, const std::string& record) { Write(second_.get(), entry, record); }
+void Catalog::WriteThird(EntryNumber entry, const std::string& record) { Write(third_.get(), entry, record); }
 
 }  // namespace catalog
 
@@ -94,7 +92,7 @@ Catalog::EntryFile* Catalog::FileOf(std::size_t i) {
   return i == 0 ? main_.get() : i == 1 ? second_.get() : third_.get();
 }
 
-SaveNote Catalog::NoteBeforeSave(double entry, double linked_entry) {
+SaveNote Catalog::NoteBeforeSave(EntryNumber entry, EntryNumber linked_entry) {
   SaveNote note;
   note.entry = RecordNumber(entry);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -102,7 +100,7 @@ SaveNote Catalog::NoteBeforeSave(double entry, double linked_entry) {
     note.file_records[i] = file ? file->file->RecordCount() : kFileNotUsed;
     if (file) Read(file, kLengths[i], entry, note.records_before[i]);
   }
-  if (linked_entry >= 1) {
+  if (linked_entry != kNoEntry) {
     note.linked_entry = RecordNumber(linked_entry);
     note.linked_before = ReadMain(linked_entry);
     note.header5_before = header_.Read(5);

@@ -2,12 +2,14 @@
 // and third files, and the header file.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/files.h"
 #include "catalog/catalog_names.h"
+#include "catalog/entry_number.h"
 #include "catalog/header_file.h"
 #include "catalog/read_ahead.h"
 #include "catalog/save_journal.h"
@@ -21,6 +23,8 @@ inline constexpr int kLevelComplete = 5;
 // A header holding another value counts as the next level up.
 inline bool HasSecondFile(int level) { return level > 2; }
 inline bool HasThirdFile(int level) { return level > 4; }
+// The highest entry a catalog's files are read or written at.
+inline constexpr EntryNumber kLargestRecord = 4000000000u;
 std::string LevelName(int level);  // "INSURANCE", "DETAIL", "COMPLETE", "NOT SET"
 
 class Catalog {
@@ -40,16 +44,41 @@ class Catalog {
 
   // Records of an entry. Read one entry after another, they come from
   // blocks read ahead (see ReadAhead); the forms with `into` reuse its
-  // storage.
-  std::string ReadMain(double entry);
-  std::string ReadSecond(double entry);
-  std::string ReadThird(double entry);
-  void ReadMain(double entry, std::string& into);
-  void ReadSecond(double entry, std::string& into);
-  void ReadThird(double entry, std::string& into);
-  void WriteMain(double entry, const std::string& record);
-  void WriteSecond(double entry, const std::string& record);
-  void WriteThird(double entry, const std::string& record);
+  // storage. An entry number that names no record (0, or above
+  // kLargestRecord) is code 5.
+  std::string ReadMain(EntryNumber entry);
+  std::string ReadSecond(EntryNumber entry);
+  std::string ReadThird(EntryNumber entry);
+  void ReadMain(EntryNumber entry, std::string& into);
+  void ReadSecond(EntryNumber entry, std::string& into);
+  void ReadThird(EntryNumber entry, std::string& into);
+  void WriteMain(EntryNumber entry, const std::string& record);
+  void WriteSecond(EntryNumber entry, const std::string& record);
+  void WriteThird(EntryNumber entry, const std::string& record);
+
+  // The same for an entry number a caller still holds as a real: one that
+  // is not a whole number from 1 names no record either (code 5).
+  template <std::floating_point Real> std::string ReadMain(Real entry) { return ReadMain(ToEntryNumber(entry)); }
+  template <std::floating_point Real> std::string ReadSecond(Real entry) { return ReadSecond(ToEntryNumber(entry)); }
+  template <std::floating_point Real> std::string ReadThird(Real entry) { return ReadThird(ToEntryNumber(entry)); }
+  template <std::floating_point Real> void ReadMain(Real entry, std::string& into) {
+    ReadMain(ToEntryNumber(entry), into);
+  }
+  template <std::floating_point Real> void ReadSecond(Real entry, std::string& into) {
+    ReadSecond(ToEntryNumber(entry), into);
+  }
+  template <std::floating_point Real> void ReadThird(Real entry, std::string& into) {
+    ReadThird(ToEntryNumber(entry), into);
+  }
+  template <std::floating_point Real> void WriteMain(Real entry, const std::string& record) {
+    WriteMain(ToEntryNumber(entry), record);
+  }
+  template <std::floating_point Real> void WriteSecond(Real entry, const std::string& record) {
+    WriteSecond(ToEntryNumber(entry), record);
+  }
+  template <std::floating_point Real> void WriteThird(Real entry, const std::string& record) {
+    WriteThird(ToEntryNumber(entry), record);
+  }
 
   bool has_second() const { return second_ != nullptr; }
   bool has_third() const { return third_ != nullptr; }
@@ -57,7 +86,12 @@ class Catalog {
   // A save of `entry` is whole or absent (save_journal.h). Its note holds
   // the records the save changes as they are now; `linked_entry` is the
   // entry a new entry links to (0 for a save of an existing entry).
-  SaveNote NoteBeforeSave(double entry, double linked_entry);
+  SaveNote NoteBeforeSave(EntryNumber entry, EntryNumber linked_entry);
+  // A link below 1 is none; one above that names no record is code 5.
+  template <std::floating_point Real> SaveNote NoteBeforeSave(Real entry, Real linked_entry) {
+    const EntryNumber linked = linked_entry >= 1 ? RecordNumber(ToEntryNumber(linked_entry)) : kNoEntry;
+    return NoteBeforeSave(ToEntryNumber(entry), linked);
+  }
   void BeginSave(const SaveNote& note) { journal_.Begin(note); }
   void EndSave() { journal_.End(); }
   std::optional<SaveNote> PendingSave() { return journal_.Pending(); }
@@ -66,7 +100,7 @@ class Catalog {
   void RestoreBeforeSave(const SaveNote& note);
 
  private:
-  static std::uint32_t RecordNumber(double entry);
+  static std::uint32_t RecordNumber(EntryNumber entry);
 
   // A record file and its read-ahead block.
   struct EntryFile {
@@ -75,8 +109,8 @@ class Catalog {
     explicit EntryFile(std::unique_ptr<console::RecordFile> opened) : file(std::move(opened)), ahead(*file) {}
   };
   static std::unique_ptr<EntryFile> Open(std::unique_ptr<console::RecordFile> file);
-  static void Read(EntryFile* file, std::size_t length, double entry, std::string& into);
-  static void Write(EntryFile* file, double entry, const std::string& record);
+  static void Read(EntryFile* file, std::size_t length, EntryNumber entry, std::string& into);
+  static void Write(EntryFile* file, EntryNumber entry, const std::string& record);
 
   console::FileSystem& files_;
   CatalogNames names_;

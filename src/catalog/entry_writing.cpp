@@ -1,6 +1,5 @@
 #include "catalog/entry_writing.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "console/numbers.h"
@@ -9,9 +8,9 @@
 
 namespace catalog {
 
-double PreviousInChain(double last_saved, double entry) {
-  const bool usable = last_saved >= 1 && last_saved <= entry && last_saved == std::floor(last_saved);
-  return usable ? last_saved : entry;
+EntryNumber PreviousInChain(double last_saved, EntryNumber entry) {
+  const EntryNumber last = ToEntryNumber(last_saved);
+  return last != kNoEntry && last <= entry ? last : entry;
 }
 
 std::string UpdatedStamp(const console::DateTime& t) {
@@ -21,8 +20,8 @@ std::string UpdatedStamp(const console::DateTime& t) {
   return text;
 }
 
-std::string LinkNewEntry(Catalog& catalog, double last_saved, double entry) {
-  const double previous = PreviousInChain(last_saved, entry);
+std::string LinkNewEntry(Catalog& catalog, double last_saved, EntryNumber entry) {
+  const EntryNumber previous = PreviousInChain(last_saved, entry);
   std::string buffer = catalog.ReadMain(previous);
   console::PutSingle(buffer, main_record::kNextLink, static_cast<float>(entry));
   catalog.WriteMain(previous, buffer);
@@ -32,7 +31,7 @@ std::string LinkNewEntry(Catalog& catalog, double last_saved, double entry) {
   return buffer;
 }
 
-void WriteEntryRecords(Catalog& catalog, double entry, EntryRecords& records, const console::DateTime& now) {
+void WriteEntryRecords(Catalog& catalog, EntryNumber entry, EntryRecords& records, const console::DateTime& now) {
   console::PutInt16(records.main, main_record::kStatus, kStatusSaved);
   catalog.WriteMain(entry, records.main);
   if (catalog.has_second()) {

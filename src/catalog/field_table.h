@@ -22,7 +22,7 @@ struct FieldSlot {
   int label;              // the label number when `caption` is nullptr
   int left_arrow_column;
   int first_column;
-  int width;
+  int width;             // as wide as its record field (`place`)
   EntryRecord record;
   FieldPlace place;
   bool typed;             // false for UPDATED: shown, never typed into

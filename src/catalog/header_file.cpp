@@ -6,8 +6,8 @@
 namespace catalog {
 namespace {
 
-constexpr LabelSlot kLabelSlots[kLabelCount + 1] = {
-    {0, 0, 0, ""},
+// Labels 1 to 11.
+constexpr LabelSlot kLabelSlots[kLabelCount] = {
     {2, 10, 4, "NOTE"},
     {7, 0, 8, "OWNER(s)"},
     {8, 0, 8, "LOCATION"},
@@ -23,7 +23,7 @@ constexpr LabelSlot kLabelSlots[kLabelCount + 1] = {
 
 }  // namespace
 
-const LabelSlot& LabelSlotOf(int label) { return kLabelSlots[label]; }
+const LabelSlot& LabelSlotOf(int label) { return kLabelSlots[label - 1]; }
 
 HeaderFile::HeaderFile(console::FileSystem& files, const std::string& inv_name)
     : file_(files.OpenRecords(inv_name, kHeaderRecordLength)) {}
@@ -61,10 +61,10 @@ void HeaderFile::WriteLastSavedEntry(double entry) {
 Labels HeaderFile::LoadLabels() {
   Labels labels;
   for (int k = 1; k <= kLabelCount; ++k) {
-    const LabelSlot& slot = kLabelSlots[k];
+    const LabelSlot& slot = LabelSlotOf(k);
     std::string record = Read(slot.header_record);
     std::string stored = GetText(record, slot.offset, slot.width);
-    labels[static_cast<std::size_t>(k)] =
+    labels[k] =
         static_cast<unsigned char>(stored[0]) < 32 ? std::string(slot.default_text) : stored;
   }
   return labels;

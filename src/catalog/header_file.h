@@ -19,7 +19,17 @@ namespace catalog {
 inline constexpr std::size_t kHeaderRecordLength = 14;
 inline constexpr int kLabelCount = 11;
 
-using Labels = std::array<std::string, kLabelCount + 1>;  // [1]..[11]; [0] unused
+// The captions of the nameable fields, taken by the program's label number
+// 1 to 11.
+class Labels {
+ public:
+  std::string& operator[](int label) { return texts_[SlotOf(label)]; }
+  const std::string& operator[](int label) const { return texts_[SlotOf(label)]; }
+
+ private:
+  static std::size_t SlotOf(int label) { return static_cast<std::size_t>(label - 1); }
+  std::array<std::string, kLabelCount> texts_;
+};
 
 // Width each label is shown with, and its default.
 struct LabelSlot {

@@ -30,7 +30,7 @@ std::string CaptionProblem(int label, std::string_view text) {
 
 catalog::Labels DefaultCaptions() {
   catalog::Labels labels;
-  for (int k = 1; k <= catalog::kLabelCount; ++k) labels[static_cast<std::size_t>(k)] = catalog::LabelSlotOf(k).default_text;
+  for (int k = 1; k <= catalog::kLabelCount; ++k) labels[k] = catalog::LabelSlotOf(k).default_text;
   return labels;
 }
 

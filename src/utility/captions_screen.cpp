@@ -81,9 +81,9 @@ void PlaceCursor(Utility& u, const CaptionEdit& edit) {
 }
 
 void Choose(Utility& u, const catalog::Labels& labels, CaptionEdit& edit, int label) {
-  DrawField(u, edit.label, catalog::TrimRight(labels[static_cast<std::size_t>(edit.label)]), false);
+  DrawField(u, edit.label, catalog::TrimRight(labels[edit.label]), false);
   edit.label = label;
-  edit.text = catalog::TrimRight(labels[static_cast<std::size_t>(label)]);
+  edit.text = catalog::TrimRight(labels[label]);
   edit.fresh = true;
   DrawField(u, edit.label, edit.text, true);
 }
@@ -109,7 +109,7 @@ void Store(Utility& u, catalog::Labels& labels, const CaptionEdit& edit) {
   catalog::HeaderFile header(u.files, u.state.names.inv_name);
   StoreCaption(header, edit.label, edit.text);
   labels = header.LoadLabels();
-  const std::string shown = catalog::TrimRight(labels[static_cast<std::size_t>(edit.label)]);
+  const std::string shown = catalog::TrimRight(labels[edit.label]);
   Notice(u, "Caption " + std::to_string(edit.label) + " is now \"" + shown + "\".");
   DrawRow(u, edit.label, shown);
 }
@@ -124,7 +124,7 @@ Step CaptionsScreen(Utility& u) {
   u.con.At(4, kDefaultColumn, "Default");
   u.con.At(4, kLevelsColumn, "Shown at the levels");
   for (int label = 1; label <= catalog::kLabelCount; ++label) {
-    DrawRow(u, label, catalog::TrimRight(labels[static_cast<std::size_t>(label)]));
+    DrawRow(u, label, catalog::TrimRight(labels[label]));
   }
   u.con.At(18, 1, "Up and Down choose a caption. Type the new caption and push Enter to store it;");
   u.con.At(19, 1, "Backspace edits the caption shown. An emptied caption goes back to its default.");

@@ -9,7 +9,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
 #include "catalog/entry_writing.h"
-#include "catalog/ndx/entry_keys.h"
+#include "catalog/entry_indexes.h"
 #include "catalog/ndx/ndx_kit.h"
 #include "catalog/record_fields.h"
 #include "utility/cp437_text.h"
@@ -293,7 +293,7 @@ bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, con
   for (const IndexTarget& target : targets) {
     ndx::Kit kit(files);
     ndx::Handle handle = 0;
-    const ndx::Result opened = kit.Open(files.PathOf(target.file_name), catalog::kEntryKeyLength, handle);
+    const ndx::Result opened = kit.Open(files.PathOf(target.file_name), catalog::kIndexKeyLength, handle);
     if (opened != ndx::kDone) {
       throw ExchangeError(file + ": nothing imported: the index file " + catalog::TrimRight(target.file_name) + " " +
                           UnreadableReason(opened) + "; utility rebuild builds it again");
@@ -336,19 +336,15 @@ void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, const Impor
     RebuildKeys(files, catalog, result, file);
     return;
   }
-  const auto targets = IndexTargetsOf(catalog.names.data_file_name);
-  ndx::Kit kit(files);
-  std::array<ndx::Handle, 3> handles{};
-  for (std::size_t i = 0; i < 3; ++i) kit.Open(files.PathOf(targets[i].file_name), catalog::kEntryKeyLength, handles[i]);
+  catalog::EntryIndexes indexes(files);
+  // A file that cannot be opened shows as the failure of its first key.
+  indexes.Open(catalog.names.data_file_name);
   auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);
   ndx::Result failure = ndx::kDone;
   for (std::uint32_t entry = result.first_entry; entry <= result.last_entry && failure == ndx::kDone; ++entry) {
-    failure = catalog::AddEntryKeys(kit, handles, main->Read(entry), entry);
+    failure = indexes.AddKeys(main->Read(entry), entry);
   }
-  for (ndx::Handle handle : handles) {
-    kit.Sync(handle);
-    kit.Close(handle);
-  }
+  indexes.Close();
   if (failure != ndx::kDone) {
     throw ExchangeError(file + ": entries " + std::to_string(result.first_entry) + " to " +
                         std::to_string(result.last_entry) + " were saved, but the indexes could not take their keys " +

@@ -21,12 +21,12 @@ void Example(IndexFinding& finding, std::string text) {
 // Walks the whole index in key order. False (with `code`) when a step fails.
 bool WalkIndex(ndx::Kit& kit, ndx::Handle handle, KeyList& found, ndx::Result& code) {
   std::string key;
-  double record = 0;
+  std::uint32_t record = 0;
   ndx::Result r = kit.Step(handle, key, record, ndx::kStepFirst);
   while (r == ndx::kDone) {
     KeyEntry entry;
     std::copy_n(key.data(), std::min(key.size(), entry.key.size()), entry.key.data());
-    entry.record = static_cast<std::uint32_t>(record);
+    entry.record = record;
     found.push_back(entry);
     r = kit.Step(handle, key, record, ndx::kStepNext);
   }
@@ -139,7 +139,7 @@ bool CheckIndexes(console::FileSystem& files, const catalog::CatalogNames& names
                   const Progress& progress, IndexFindings& out) {
   const auto targets = IndexTargetsOf(names.data_file_name);
   CatalogKeys keys;
-  if (!CollectKeys(files, names.data_file_name, count, targets, keys, progress)) return false;
+  if (!CollectKeys(files, names.data_file_name, count, keys, progress)) return false;
   for (std::size_t i = 0; i < 3; ++i) {
     out[i] = CheckIndexFile(files, files.PathOf(targets[i].file_name), std::move(keys[i]));
   }

@@ -14,10 +14,9 @@ std::string TempNameOf(std::string file_name) {
 
 std::array<IndexTarget, 3> IndexTargetsOf(const std::string& data_file_name) {
   const auto names = catalog::IndexFileNames(data_file_name);
-  namespace m = catalog::main_record;
-  return {IndexTarget{names[0], TempNameOf(names[0]), "DESCRIPTION", "DESCRIPT", m::kDescription},
-          IndexTarget{names[1], TempNameOf(names[1]), "MODEL#", "MODEL_NO", m::kModel},
-          IndexTarget{names[2], TempNameOf(names[2]), "ID MARK", "ID_MARK", m::kIdMark}};
+  return {IndexTarget{names[0], TempNameOf(names[0]), "DESCRIPTION", "DESCRIPT", catalog::KeyFieldOf(1)},
+          IndexTarget{names[1], TempNameOf(names[1]), "MODEL#", "MODEL_NO", catalog::KeyFieldOf(2)},
+          IndexTarget{names[2], TempNameOf(names[2]), "ID MARK", "ID_MARK", catalog::KeyFieldOf(3)}};
 }
 
 }  // namespace utility

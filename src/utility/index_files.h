@@ -7,10 +7,11 @@
 #include <string>
 
 #include "catalog/catalog_records.h"
+#include "catalog/entry_keys.h"
 
 namespace utility {
 
-inline constexpr int kIndexKeyLength = 40;
+using catalog::kIndexKeyLength;
 
 struct IndexTarget {
   std::string file_name;   // "KARDOX01.NDX"

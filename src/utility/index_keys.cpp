@@ -9,22 +9,26 @@ namespace {
 // length of a whole run, each read brings that many entries in one call.
 constexpr std::uint32_t kRecordsPerRead = 512;
 
-void AddKey(KeyList& keys, std::string_view field, std::uint32_t record) {
-  if (IsBlankField(field)) return;
+// The key fields are exactly a key wide, so the key is the field's bytes
+// as they stand in the record (no copy for the keys that are empty).
+static_assert(catalog::main_record::kDescription.width == catalog::kIndexKeyLength &&
+              catalog::main_record::kModel.width == catalog::kIndexKeyLength &&
+              catalog::main_record::kIdMark.width == catalog::kIndexKeyLength);
+
+void AddKey(KeyList& keys, std::string_view main_record, int index, std::uint32_t record) {
+  const catalog::FieldPlace field = catalog::KeyFieldOf(index);
+  const std::string_view key = main_record.substr(field.offset, field.width);
+  if (catalog::IsEmptyKey(key)) return;
   KeyEntry entry;
-  std::copy_n(field.data(), entry.key.size(), entry.key.data());
+  std::copy_n(key.data(), entry.key.size(), entry.key.data());
   entry.record = record;
   keys.push_back(entry);
 }
 
 }  // namespace
 
-bool IsBlankField(std::string_view field) {
-  return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\0'; });
-}
-
-bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count,
-                 const std::array<IndexTarget, 3>& targets, CatalogKeys& out, const Progress& progress) {
+bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count, CatalogKeys& out,
+                 const Progress& progress) {
   constexpr std::size_t kLength = catalog::main_record::kLength;
   for (KeyList& keys : out) {
     keys.clear();
@@ -37,9 +41,7 @@ bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::
     for (std::uint32_t i = 0; i < kRecordsPerRead && entry < count; ++i) {
       ++entry;
       const std::string_view record = std::string_view(records).substr(i * kLength, kLength);
-      for (std::size_t k = 0; k < 3; ++k) {
-        AddKey(out[k], record.substr(targets[k].field.offset, targets[k].field.width), entry);
-      }
+      for (int k = 1; k <= catalog::kIndexCount; ++k) AddKey(out[static_cast<std::size_t>(k - 1)], record, k, entry);
     }
     progress.Tell(entry, count);
     if (entry < count && progress.Stop()) return false;

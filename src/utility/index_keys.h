@@ -1,6 +1,6 @@
 // The keys the three indexes of a catalog must hold, gathered from its
 // main file: for every entry from 1 to the count whose DESCRIPTION, MODEL#
-// or ID MARK is not blank, whatever its status (KARDO keeps the keys of
+// or ID MARK is not empty (catalog::IsEmptyKey), whatever its status (KARDO keeps the keys of
 // deleted entries too), the field's 40 bytes as stored with the entry
 // number, exactly as KARDO adds them.
 #pragma once
@@ -55,14 +55,10 @@ struct Progress {
   bool Stop() const { return stop_requested && stop_requested(); }
 };
 
-// Whether a field holds nothing but blanks (or the zero bytes of a record
-// that was never written): such a field has no key.
-bool IsBlankField(std::string_view field);
-
 // Reads records 1 to `count` of the main file and gathers the keys of the
 // three indexes, in entry order. False when `progress` asked to stop.
 // Failures of the disk throw DeviceError.
-bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count,
-                 const std::array<IndexTarget, 3>& targets, CatalogKeys& out, const Progress& progress);
+bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count, CatalogKeys& out,
+                 const Progress& progress);
 
 }  // namespace utility

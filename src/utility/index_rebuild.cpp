@@ -101,7 +101,7 @@ RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogN
                            if (progress.step) progress.step(RebuildPhase::kReading, done, total);
                          },
                          progress.stop_requested};
-  if (!CollectKeys(files, names.data_file_name, count, targets, keys, reading)) {
+  if (!CollectKeys(files, names.data_file_name, count, keys, reading)) {
     result.outcome = RebuildResult::Outcome::kStopped;
     return result;
   }

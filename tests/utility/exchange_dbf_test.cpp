@@ -109,7 +109,7 @@ TEST(DbfExport, TheCatalogsIndexesFindTheirEntriesRecordInTheTable) {
   ndx::Handle handle = 0;
   ASSERT_EQ(kit.Open((dir / "KARDOX02.NDX").string(), 40, handle), ndx::kDone);
   std::string key;
-  double record = 0;
+  std::uint32_t record = 0;
   std::string script = "my $t = XBase->new('KARDO.DBF') or die; my $bad = 0; my $n = 0;\n";
   for (ndx::Result r = kit.Step(handle, key, record, ndx::kStepFirst); r == ndx::kDone;
        r = kit.Step(handle, key, record, ndx::kStepNext)) {

@@ -121,7 +121,7 @@ TEST(UtilityRebuild, ReplacesDamagedIndexFilesAndBuildsEmptyOnesForAnEmptyCatalo
     ndx::Handle handle = 0;
     ASSERT_EQ(kit.Open((h.dir / name).string(), 40, handle), ndx::kDone) << name;
     std::string key;
-    double record = 0;
+    std::uint32_t record = 0;
     EXPECT_EQ(kit.Step(handle, key, record, ndx::kStepFirst), ndx::kNoMoreKeys);
   }
 }

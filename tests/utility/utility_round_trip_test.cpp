@@ -33,13 +33,13 @@ TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
   EXPECT_TRUE(kardo.state().index_in_use);
   EXPECT_EQ(kardo.state().labels[1], "ROOM");
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_NE(kardo.program->kardo().indexes.handle[static_cast<std::size_t>(i)], 0) << "index " << i << " open";
+    EXPECT_NE(kardo.program->kardo().indexes.handle(i), 0) << "index " << i << " open";
   }
   // KARDO finds its entries through the index UTILITY built.
   std::string key = "LAMP";
-  double entry = 0;
+  std::uint32_t entry = 0;
   auto& indexes = kardo.program->kardo().indexes;
-  ASSERT_EQ(indexes.kit.Step(indexes.handle[1], key, entry, ndx::kStepFind), ndx::kDone);
+  ASSERT_EQ(indexes.kit().Step(indexes.handle(1), key, entry, ndx::kStepFind), ndx::kDone);
   EXPECT_EQ(entry, 3);
 
   // A search on the print/search screen now goes through the index: after

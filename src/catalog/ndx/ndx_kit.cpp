@@ -24,6 +24,12 @@ bool ToRecordNumber(double value, std::uint32_t& record) {
   return true;
 }
 
+// 0 is refused as a record number by every operation that takes one.
+std::uint32_t Kit::RecordOrZero(double record) {
+  std::uint32_t number = 0;
+  return ToRecordNumber(record, number) ? number : 0;
+}
+
 Kit::OpenIndex* Kit::Find(Handle handle) {
   auto found = open_.find(handle);
   return found == open_.end() ? nullptr : &found->second;
@@ -71,28 +77,26 @@ Result Kit::Close(Handle handle) {
   return kDone;
 }
 
-Result Kit::AddKey(Handle handle, std::string_view key, double record) {
+Result Kit::AddKey(Handle handle, std::string_view key, std::uint32_t record) {
   OpenIndex* index = Find(handle);
   if (index == nullptr) return kNotOpen;
   if (key.size() != static_cast<std::size_t>(index->file->layout().key_length)) return kBadKeyLength;
-  std::uint32_t number = 0;
-  if (!ToRecordNumber(record, number)) return kBadArgument;
-  return Noted(*index, index->file->Insert(key, number, &index->cursor));
+  if (record == 0) return kBadArgument;
+  return Noted(*index, index->file->Insert(key, record, &index->cursor));
 }
 
-Result Kit::DeleteKey(Handle handle, std::string_view key, double record) {
+Result Kit::DeleteKey(Handle handle, std::string_view key, std::uint32_t record) {
   OpenIndex* index = Find(handle);
   if (index == nullptr) return kNotOpen;
   std::size_t length = static_cast<std::size_t>(index->file->layout().key_length);
   if (key.size() > length) return kBadKeyLength;
-  std::uint32_t number = 0;
-  if (!ToRecordNumber(record, number)) return kBadArgument;
+  if (record == 0) return kBadArgument;
   std::string padded(key);
   padded.resize(length, ' ');
-  return Noted(*index, index->file->Erase(padded, number, &index->cursor));
+  return Noted(*index, index->file->Erase(padded, record, &index->cursor));
 }
 
-Result Kit::Step(Handle handle, std::string& key, double& record, int mode) {
+Result Kit::Step(Handle handle, std::string& key, std::uint32_t& record, int mode) {
   OpenIndex* index = Find(handle);
   if (index == nullptr) return kNotOpen;
   NdxFile& file = *index->file;

@@ -5,7 +5,7 @@
 //   ndx::Result r = kit.Open("KARDOX01", 40, h);   // "KARDOX01.NDX"; 2 when missing
 //   r = kit.AddKey(h, description40, 17);           // 40-character key, entry 17
 //   std::string key = "LAMP";
-//   double entry = 0;
+//   std::uint32_t entry = 0;
 //   r = kit.Step(h, key, entry, ndx::kStepFind);    // first key beginning "LAMP"
 //   while (r == ndx::kDone) { ...; r = kit.Step(h, key, entry, ndx::kStepNext); }
 //   kit.Sync(h);                                    // once, when the change must be durable
@@ -29,6 +29,7 @@
 // it is opened again.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -73,13 +74,24 @@ class Kit {
   Result Close(Handle handle);
 
   // `key` must be exactly the index's key length (125). `record` is the
-  // entry number, a whole number from 1 to 4294967295 (135 otherwise).
-  // 124 when the index holds unique keys and already has this key.
-  Result AddKey(Handle handle, std::string_view key, double record);
+  // entry number, from 1 (135 for 0). 124 when the index holds unique keys
+  // and already has this key.
+  Result AddKey(Handle handle, std::string_view key, std::uint32_t record);
   // Removes `key` with `record`: 122 when the index has no such entry, 125
   // when the key is longer than the index's keys; a shorter key is filled
   // up with blanks, as keys are stored.
-  Result DeleteKey(Handle handle, std::string_view key, double record);
+  Result DeleteKey(Handle handle, std::string_view key, std::uint32_t record);
+  // The same for a record number held as a real, as a caller that still
+  // keeps entry numbers in MBF's terms has it: anything but a whole number
+  // from 1 to 4294967295 is 135.
+  template <std::floating_point Real>
+  Result AddKey(Handle handle, std::string_view key, Real record) {
+    return AddKey(handle, key, RecordOrZero(record));
+  }
+  template <std::floating_point Real>
+  Result DeleteKey(Handle handle, std::string_view key, Real record) {
+    return DeleteKey(handle, key, RecordOrZero(record));
+  }
 
   // Moves the handle's position by `mode` (kStepFirst .. kStepLast; 135 for
   // any other). For kStepFind, `key` holds the text to look for, compared
@@ -88,7 +100,7 @@ class Kit {
   // replaced by the whole key found and `record` set to its entry number;
   // otherwise both are left as they were. Stepping an empty index gives 123
   // (122 for kStepFind with a text).
-  Result Step(Handle handle, std::string& key, double& record, int mode);
+  Result Step(Handle handle, std::string& key, std::uint32_t& record, int mode);
 
   // Every change is durable already; 104 for a handle not open, 133 for a
   // damaged file.
@@ -103,6 +115,7 @@ class Kit {
     Cursor cursor;
   };
 
+  static std::uint32_t RecordOrZero(double record);
   OpenIndex* Find(Handle handle);
   std::shared_ptr<NdxFile> SharedFileFor(std::unique_ptr<NdxFile> opened);
   Result Noted(const OpenIndex& index, Result r);

@@ -91,7 +91,7 @@ std::string First(std::string_view text, std::size_t count) { return std::string
 
 std::string Spaces(std::size_t count) { return std::string(count, ' '); }
 
-const std::string& Label(const Labels& labels, int k) { return labels[static_cast<std::size_t>(k)]; }
+const std::string& Label(const Labels& labels, int k) { return labels[k]; }
 
 const std::string& CriterionText(const SearchCriteriaArray& criteria, std::size_t k) { return criteria[k].text; }
 

@@ -13,7 +13,7 @@
 #include "console/program_context.h"
 #include "kardo/shell/kardo_state.h"
 #include "kardo/catalog_vocabulary.h"
-#include "catalog/ndx/ndx_kit.h"
+#include "catalog/entry_indexes.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_lock.h"
 #include "catalog/settings_file.h"
@@ -24,11 +24,9 @@ using Devices = console::Devices;
 
 // The three indexes of the current catalog (1 DESCRIPTION, 2 MODEL#,
 // 3 ID MARK) and the index search in progress.
-struct IndexSet {
-  explicit IndexSet(console::FileSystem& files) : kit(files) {}
+struct IndexSet : catalog::EntryIndexes {
+  explicit IndexSet(console::FileSystem& files) : EntryIndexes(files) {}
 
-  ndx::Kit kit;  // its files go through the program's file device
-  std::array<ndx::Handle, 4> handle{};  // [1]..[3]; 0: not open
   int lookup_index = 1;                 // the index of the last lookup
   std::string search_text;              // the text of the last lookup
 };

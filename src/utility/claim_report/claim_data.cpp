@@ -137,7 +137,7 @@ ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames&
     data.labels = header.LoadLabels();
   } else {
     for (int k = 1; k <= catalog::kLabelCount; ++k)
-      data.labels[static_cast<std::size_t>(k)] = catalog::LabelSlotOf(k).default_text;
+      data.labels[k] = catalog::LabelSlotOf(k).default_text;
   }
   if (!facts.main_exists) {
     GroupAndTotal(data);

@@ -32,7 +32,7 @@ void Paragraph(Pager& pager, const std::string& text, Font font) {
 std::string Shown(const std::string& cp437) { return console::cp437::ToUtf8(cp437); }
 
 std::string Caption(const ClaimData& data, int label) {
-  return Shown(catalog::TrimRight(data.labels[static_cast<std::size_t>(label)]));
+  return Shown(catalog::TrimRight(data.labels[label]));
 }
 
 std::string GroupName(const std::string& name) { return name.empty() ? "(none)" : Shown(name); }

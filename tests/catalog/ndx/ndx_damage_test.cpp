@@ -125,7 +125,7 @@ TEST_F(NdxDamage, EveryDamageGivesAResultCodeAndNothingIsWritten) {
     // The damage lies under the lowest keys: walking, adding a low key and
     // deleting the first key all reach it.
     std::string key;
-    double record = 0;
+    std::uint32_t record = 0;
     ndx::Result walk = kit.Step(h, key, record, ndx::kStepFirst);
     for (int steps = 0; walk == ndx::kDone && steps < 1000; ++steps) walk = kit.Step(h, key, record, ndx::kStepNext);
     EXPECT_EQ(walk, ndx::kDamaged);
@@ -177,7 +177,7 @@ TEST_F(NdxDamage, AWalkThatGoesRoundEndsWithACode) {
   ASSERT_EQ(kit.Open((dir_ / "BAD.NDX").string(), 40, h), ndx::kDone);
   for (int mode : {ndx::kStepNext, ndx::kStepPrevious}) {
     std::string key;
-    double record = 0;
+    std::uint32_t record = 0;
     ndx::Result walk = kit.Step(h, key, record, mode == ndx::kStepNext ? ndx::kStepFirst : ndx::kStepLast);
     int steps = 0;
     while (walk == ndx::kDone && steps < 100000) {

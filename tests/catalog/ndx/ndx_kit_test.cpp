@@ -19,7 +19,7 @@ class NdxKit : public ::testing::Test {
     EXPECT_EQ(kit_.Open(path_, 40, handle), ndx::kDone);
     return handle;
   }
-  void Add(ndx::Handle handle, const std::string& text, double record) {
+  void Add(ndx::Handle handle, const std::string& text, std::uint32_t record) {
     ASSERT_EQ(kit_.AddKey(handle, Key(text), record), ndx::kDone) << text;
   }
   ndx::TreeReport Report() {
@@ -31,7 +31,7 @@ class NdxKit : public ::testing::Test {
   }
   // Steps once; returns the result and, on success, "KEY/record".
   std::string StepText(ndx::Handle handle, int mode, std::string key = "") {
-    double record = 0;
+    std::uint32_t record = 0;
     ndx::Result r = kit_.Step(handle, key, record, mode);
     if (r != ndx::kDone) return std::to_string(r);
     key.erase(key.find_last_not_of(' ') + 1);
@@ -278,7 +278,7 @@ TEST_F(NdxKit, ResultCodesForBadCalls) {
   ndx::Handle h = OpenNew();
   Add(h, "BED", 6);
   std::string key = "BED";
-  double record = 0;
+  std::uint32_t record = 0;
   const double huge = 4294967296.0;
   struct Case {
     const char* what;
@@ -297,7 +297,7 @@ TEST_F(NdxKit, ResultCodesForBadCalls) {
       {"delete, key of 41", kit_.DeleteKey(h, Key("BED", 41), 6), ndx::kBadKeyLength},
       {"find, text of 41", kit_.Step(h, key = Key("BED", 41), record, ndx::kStepFind), ndx::kBadKeyLength},
       {"add, entry 0", kit_.AddKey(h, Key("X"), 0), ndx::kBadArgument},
-      {"add, entry -1", kit_.AddKey(h, Key("X"), -1), ndx::kBadArgument},
+      {"add, entry -1", kit_.AddKey(h, Key("X"), -1.0), ndx::kBadArgument},
       {"add, entry 1.5", kit_.AddKey(h, Key("X"), 1.5), ndx::kBadArgument},
       {"add, entry 2^32", kit_.AddKey(h, Key("X"), huge), ndx::kBadArgument},
       {"add, entry NaN", kit_.AddKey(h, Key("X"), std::nan("")), ndx::kBadArgument},
@@ -353,7 +353,7 @@ TEST_F(NdxKit, ALookupReadsOnePathFromTheRoot) {
   for (const char* text : {"ITEM 00000", "ITEM 02718", "ITEM 049", "ITEM 04999", "ITEM 1"}) {
     cold.File(h)->ResetStats();
     std::string key = text;
-    double record = 0;
+    std::uint32_t record = 0;
     ndx::Result r = cold.Step(h, key, record, ndx::kStepFind);
     EXPECT_TRUE(r == ndx::kDone || r == ndx::kKeyNotFound) << text;
     EXPECT_EQ(cold.File(h)->stats().reads, static_cast<std::uint64_t>(depth)) << text;

@@ -111,7 +111,7 @@ TEST_P(NdxFixture, PrefixLookupsFindTheFirstMatch) {
     SCOPED_TRACE(text);
     auto first = std::find_if(all.begin(), all.end(), [&](const auto& e) { return e.first.rfind(text, 0) == 0; });
     std::string key = text;
-    double record = 0;
+    std::uint32_t record = 0;
     ndx::Result r = kit.Step(h, key, record, ndx::kStepFind);
     if (first == all.end()) {
       EXPECT_EQ(r, ndx::kKeyNotFound);
@@ -136,7 +136,7 @@ TEST(NdxFixtureSmall, LampLookupAndNeighbours) {
   ndx::Handle h = 0;
   ASSERT_EQ(kit.Open((dir / "KARDOX01.NDX").string(), 40, h), ndx::kDone);
   std::string key = "LAMP";
-  double record = 0;
+  std::uint32_t record = 0;
   ASSERT_EQ(kit.Step(h, key, record, ndx::kStepFind), ndx::kDone);
   EXPECT_EQ(key, Key("LAMP"));
   EXPECT_EQ(record, 3);

@@ -39,7 +39,7 @@ inline std::string NewIndex(const testing_support::TempDir& dir, const std::stri
 inline Entries Walk(ndx::Kit& kit, ndx::Handle handle, int start, int step) {
   Entries out;
   std::string key;
-  double record = 0;
+  std::uint32_t record = 0;
   for (ndx::Result r = kit.Step(handle, key, record, start); r == ndx::kDone; r = kit.Step(handle, key, record, step)) {
     out.emplace_back(key, static_cast<std::uint32_t>(record));
   }

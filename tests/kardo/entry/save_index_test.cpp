@@ -14,9 +14,9 @@ using namespace entry_testing;
 double EntryOfKey(KardoHarness& h, int index, const std::string& text) {
   auto& indexes = h.program->kardo().indexes;
   std::string key = kardo::IndexKey(text);
-  double entry = 0;
-  const auto handle = indexes.handle[static_cast<std::size_t>(index)];
-  if (indexes.kit.Step(handle, key, entry, ndx::kStepFind) != ndx::kDone) return 0;
+  std::uint32_t entry = 0;
+  const auto handle = indexes.handle(index);
+  if (indexes.kit().Step(handle, key, entry, ndx::kStepFind) != ndx::kDone) return 0;
   return key == kardo::IndexKey(text) ? entry : 0;
 }
 

@@ -39,7 +39,7 @@ double FirstEntryFor(const KardoHarness& h, const std::string& index_file, const
   ndx::Handle handle = 0;
   if (kit.Open((h.dir / index_file).string(), 40, handle) != ndx::kDone) return -1;
   std::string key = text;
-  double entry = 0;
+  std::uint32_t entry = 0;
   return kit.Step(handle, key, entry, ndx::kStepFind) == ndx::kDone ? entry : 0;
 }
 

@@ -1,0 +1,95 @@
+#include "catalog/entry_indexes.h"
+
+#include "catalog/catalog_names.h"
+
+namespace catalog {
+
+ndx::Result KeyRemoval::failure() const {
+  if (tried == 0) return ndx::kDone;
+  const ndx::Result last = result_of(tried);
+  return last == ndx::kDone || last == ndx::kKeyNotFound ? ndx::kDone : last;
+}
+
+EntryIndexes::EntryIndexes(console::FileSystem& files) : kit_(files), files_(files) {}
+
+IndexOpeningResult EntryIndexes::Open(const std::string& data_file_name) {
+  Close();
+  if (StemHasDigit(data_file_name)) return {IndexOpening::kNameHasDigit, ndx::kDone, 0};
+  const auto names = IndexFileNames(data_file_name);
+  for (int i = 1; i <= kIndexCount; ++i) {
+    ndx::Handle opened = 0;
+    const ndx::Result result =
+        kit_.Open(files_.PathOf(names[static_cast<std::size_t>(i - 1)]), kIndexKeyLength, opened);
+    if (result != ndx::kDone) {
+      const auto outcome = result == ndx::kFileMissing ? IndexOpening::kFileMissing : IndexOpening::kUnusable;
+      return {outcome, result, i};
+    }
+    handles_[static_cast<std::size_t>(i - 1)] = opened;
+  }
+  return {};
+}
+
+void EntryIndexes::Close() {
+  for (ndx::Handle& open : handles_) {
+    if (open != 0) kit_.Close(open);
+    open = 0;
+  }
+}
+
+bool EntryIndexes::AllOpen() const {
+  for (const ndx::Handle open : handles_)
+    if (open == 0) return false;
+  return true;
+}
+
+void EntryIndexes::SyncAll() {
+  for (const ndx::Handle open : handles_) kit_.Sync(open);
+}
+
+KeyRemoval EntryIndexes::RemoveKeys(const std::array<std::string, kIndexCount>& keys, EntryNumber entry) {
+  KeyRemoval removal;
+  for (int i = 1; i <= kIndexCount; ++i) {
+    const ndx::Result result = kit_.DeleteKey(handle(i), IndexKey(keys[static_cast<std::size_t>(i - 1)]), entry);
+    removal.results[static_cast<std::size_t>(i - 1)] = result;
+    removal.tried = i;
+    if (result != ndx::kDone && result != ndx::kKeyNotFound) break;
+  }
+  SyncAll();
+  return removal;
+}
+
+ndx::Result EntryIndexes::AddKeys(const std::string& main_record, EntryNumber entry) {
+  const ndx::Result failure = AddEntryKeys(kit_, handles_, main_record, entry);
+  // Every add is durable when it returns; the sync finds nothing left.
+  SyncAll();
+  return failure;
+}
+
+void EntryIndexes::RestoreKeys(EntryNumber entry, const std::array<std::string, kIndexCount>& current_keys,
+                               const std::array<std::string, kIndexCount>& old_keys) {
+  for (std::size_t i = 0; i < handles_.size(); ++i) {
+    const ndx::Handle open = handles_[i];
+    if (open == 0) continue;
+    for (const std::string* key : {&current_keys[i], &old_keys[i]}) {
+      if (IsEmptyKey(*key)) continue;
+      while (kit_.DeleteKey(open, *key, entry) == ndx::kDone) {
+      }
+    }
+    if (!IsEmptyKey(old_keys[i])) kit_.AddKey(open, old_keys[i], entry);
+  }
+}
+
+ndx::Result EntryIndexes::Step(int index, std::string& key, EntryNumber& entry, int mode) {
+  return kit_.Step(handle(index), key, entry, mode);
+}
+
+ndx::Result EntryIndexes::Reposition(int index, const std::string& search_text) {
+  std::string key;
+  EntryNumber entry = kNoEntry;
+  Step(index, key, entry, ndx::kStepFirst);
+  key = search_text;
+  Step(index, key, entry, ndx::kStepFind);
+  return Step(index, key, entry, ndx::kStepPrevious);
+}
+
+}  // namespace catalog
