@@ -11,8 +11,8 @@ namespace kardo {
 
 // Where `output_mode` sends a report: the printer (CONTINUOUS, SINGLE,
 // LINE - CP) or the report file (DISK, LINE - DSK). MONITOR is neither.
-bool PrintsReport(int output_mode);
-bool WritesReport(int output_mode);
+bool PrintsReport(OutputMode output_mode);
+bool WritesReport(OutputMode output_mode);
 
 // Asks for the report file's name until one is accepted, closes the report
 // file of an earlier report and creates the new one (replacing a file of
@@ -59,16 +59,16 @@ void EndPrintedReport(Kardo& k);
 // Shows entry `entry`, whose main record the caller has read into the main
 // buffer, as ShowEntry does, and prints it (modes 2, 3 and 5), breaking the
 // page when it is full.
-void PrintEntry(Kardo& k, double entry);
+void PrintEntry(Kardo& k, EntryNumber entry);
 
 // Shows entry `entry` (its main record read, as for PrintEntry) and writes
 // it to the report file (modes 4 and 6). A full-format entry at INSURANCE level ends with a look
 // at the keyboard: Escape abandons the report.
 enum class WriteOutcome { kWritten, kAbandoned };
-WriteOutcome WriteEntry(Kardo& k, double entry);
+WriteOutcome WriteEntry(Kardo& k, EntryNumber entry);
 
 // " ENTRY: #########," with `entry` at (1, 60).
-void ShowEntryNumber(Kardo& k, double entry);
+void ShowEntryNumber(Kardo& k, EntryNumber entry);
 
 // Ejects the printed page; SINGLE sheets also wait for a new sheet.
 void PageBreak(Kardo& k);

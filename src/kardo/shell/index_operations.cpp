@@ -32,8 +32,8 @@ void ShowCannotUseIndexes(Kardo& k) {
 }  // namespace
 
 bool IndexKeysKept(const Kardo& k) {
-  if (k.state.index_in_use) return true;
-  if (!k.state.index_configured) return false;
+  if (k.state.catalog.index_in_use) return true;
+  if (!k.state.catalog.index_configured) return false;
   for (int i = 1; i <= 3; ++i)
     if (k.indexes.handle[static_cast<std::size_t>(i)] == 0) return false;
   return true;
@@ -53,11 +53,11 @@ std::string IndexKey(const std::string& field_text) {
 
 bool OpenIndexes(Kardo& k) {
   CloseIndexes(k);
-  k.state.index_file_missing = false;
-  if (StemHasDigit(k.state.data_file_name)) {
+  k.state.catalog.index_file_missing = false;
+  if (StemHasDigit(k.state.catalog.data_file_name)) {
     k.con.Clear();
     k.con.At(5, 1, "You are using filename: ");
-    k.con.Write(k.state.data_file_name);
+    k.con.Write(k.state.catalog.data_file_name);
     k.con.NewLine();
     k.con.NewLine();
     k.con.Write("Numbers may not be used in a filename.");
@@ -67,7 +67,7 @@ bool OpenIndexes(Kardo& k) {
     k.con.WaitForKey();
     return false;
   }
-  const auto names = IndexFileNames(k.state.data_file_name);
+  const auto names = IndexFileNames(k.state.catalog.data_file_name);
   for (int i = 1; i <= 3; ++i) {
     ndx::Handle handle = 0;
     const ndx::Result result = k.indexes.kit.Open(k.files.PathOf(names[static_cast<std::size_t>(i - 1)]),
@@ -78,8 +78,8 @@ bool OpenIndexes(Kardo& k) {
     }
     if (result == ndx::kFileMissing) {
       k.con.At(25, 1, " THE INDEX IS OFF... ");
-      k.state.index_in_use = false;
-      k.state.index_file_missing = true;
+      k.state.catalog.index_in_use = false;
+      k.state.catalog.index_file_missing = true;
     } else {
       ShowCannotUseIndexes(k);
     }
@@ -98,7 +98,7 @@ void CloseIndexes(Kardo& k) {
 
 void RemoveOldKeys(Kardo& k, double entry) {
   if (!IndexKeysKept(k)) return;
-  const OldIndexKeys& old = k.state.old_index_keys;
+  const OldIndexKeys& old = k.state.screen.old_index_keys;
   const std::string* keys[4] = {nullptr, &old.description, &old.model, &old.id_mark};
   for (int i = 1; i <= 3; ++i) {
     const int result = k.indexes.kit.DeleteKey(k.indexes.handle[static_cast<std::size_t>(i)], IndexKey(*keys[i]), entry);
@@ -166,7 +166,7 @@ void RestoreEntryKeys(Kardo& k, double entry, const std::array<std::string, 3>& 
 }
 
 void RepositionIndex(Kardo& k) {
-  if (!k.state.index_in_use) return;
+  if (!k.state.catalog.index_in_use) return;
   std::string key;
   double entry = 0;
   StepIndex(k, k.indexes.lookup_index, key, entry, ndx::kStepFirst);

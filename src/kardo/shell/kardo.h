@@ -29,7 +29,7 @@ struct IndexSet {
   explicit IndexSet(console::FileSystem& files) : kit(files) {}
 
   ndx::Kit kit;  // its files go through the program's file device
-  std::array<ndx::Handle, 4> handle{};  // [1]..[3]; 0: not open
+  NumberedArray<ndx::Handle, 3> handle{};  // indexes 1..3; 0: not open
   int lookup_index = 1;                 // the index of the last lookup
   std::string search_text;              // the text of the last lookup
 };
@@ -55,11 +55,11 @@ struct Kardo {
   std::function<void()> redraw_entry_page;
 
   // Colour roles.
-  void NormalColours() { con.Colour(state.fore_colour, state.back_colour); }
-  void ReverseColours() { con.Colour(state.back_colour, state.fore_colour); }
+  void NormalColours() { con.Colour(state.display.fore_colour, state.display.back_colour); }
+  void ReverseColours() { con.Colour(state.display.back_colour, state.display.fore_colour); }
   // Makes `page` active and visible unless the display has a single page.
   void ShowPage(int page) {
-    if (!state.single_page) con.screen().SetPages(page, page);
+    if (!state.display.single_page) con.screen().SetPages(page, page);
   }
 };
 

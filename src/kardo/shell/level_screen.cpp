@@ -15,14 +15,14 @@ std::string CurrentLevelText(int level) {
 
 Step LevelScreen(Kardo& k) {
   auto& con = k.con;
-  const std::string level_text = CurrentLevelText(k.state.level);
+  const std::string level_text = CurrentLevelText(k.state.catalog.level);
   k.NormalColours();
   con.Clear();
-  con.Colour(k.state.arrow_colour, k.state.back_colour);
+  con.Colour(k.state.display.arrow_colour, k.state.display.back_colour);
   con.At(1, 1, "\x11");
   k.NormalColours();
   con.Write(" SELECT VERSION ");
-  con.Colour(k.state.arrow_colour, k.state.back_colour);
+  con.Colour(k.state.display.arrow_colour, k.state.display.back_colour);
   con.Write("\x10");
   k.NormalColours();
 

@@ -21,8 +21,8 @@ std::string ItemText(const Kardo& k, int item) {
     case 2: return " <2> Edit An Existing Entry ";
     case 3: return " <3> Search / Printed Reports ";
     case 4: return " <4> Inventory Utilities ";
-    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", k.state.short_name);
-    case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", k.state.level_name);
+    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", k.state.catalog.short_name);
+    case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", k.state.catalog.level_name);
     default: return " <7> Insurance Planning ";
   }
 }
@@ -38,21 +38,21 @@ void DrawItem(Kardo& k, int item, bool highlighted) {
 }
 
 void ResetScreenState(KardoState& s) {
-  s.index_search_in_progress = false;
-  s.current_page = 1;
-  s.page_drawn = {};
-  s.ScreenMode = 0;
+  s.search.index_search_in_progress = false;
+  s.screen.current_page = 1;
+  s.screen.page_drawn = {};
+  s.screen_mode = ScreenMode::kNewEntry;
   s.index_result = 0;
-  s.running_total = 0;
+  s.search.running_total = 0;
   s.correction_count = 0;
   s.start_over_code = 0;
-  s.search_start_entry = 1;
+  s.search.search_start_entry = 1;
 }
 
 void MoveHighlight(Kardo& k, int delta) {
-  DrawItem(k, k.state.menu_item, false);
-  k.state.menu_item = (k.state.menu_item - 1 + delta + 7) % 7 + 1;
-  DrawItem(k, k.state.menu_item, true);
+  DrawItem(k, k.state.display.menu_item, false);
+  k.state.display.menu_item = (k.state.display.menu_item - 1 + delta + 7) % 7 + 1;
+  DrawItem(k, k.state.display.menu_item, true);
 }
 
 Step RunItem(int item) {
@@ -85,15 +85,15 @@ Step MenuRedisplay(Kardo& k) {
   k.ReverseColours();
   k.con.At(25, 1, " F1 - TOGGLE COLOR ");
   k.con.At(25, 33, " INDEX [     ] ");
-  k.con.At(25, 42, s.index_in_use ? "ON " : "OFF");
+  k.con.At(25, 42, s.catalog.index_in_use ? "ON " : "OFF");
   k.con.At(25, 69, " F10 - DOS ");
 
   for (int item = 1; item <= 7; ++item) DrawItem(k, item, item == 1);
-  if (s.single_page) {
+  if (s.display.single_page) {
     screen.WriteAt(1, 2, "\xB0");
     screen.WriteAt(1, 78, "\xB0");
   }
-  s.menu_item = 1;
+  s.display.menu_item = 1;
   k.con.At(kPromptRow, 30, "Select a function: ");
   return Step::kMenuLoop;
 }
@@ -114,12 +114,12 @@ Step MenuLoop(Kardo& k) {
     const unsigned char c = key.code();
     if (IsFunctionKey(key, 1)) return Step::kColourToggle;
     if (IsFunctionKey(key, 6)) {
-      k.state.single_page = !k.state.single_page;
+      k.state.display.single_page = !k.state.display.single_page;
       return Step::kMenuRedisplay;
     }
     k.con.Locate(kPromptRow, kInputColumn);
     k.con.Write(kFunctionLoading);
-    if (c == 13) return RunItem(k.state.menu_item);
+    if (c == 13) return RunItem(k.state.display.menu_item);
     if (c >= '1' && c <= '7') return RunItem(c - '0');
     if (c == 27) return Step::kEndProgram;
     // Any other key: the loading notice is erased again at the top.
@@ -128,7 +128,7 @@ Step MenuLoop(Kardo& k) {
 
 Step ColourToggle(Kardo& k) {
   SettingsRecord record = k.settings->Read(1);
-  if (k.state.fore_colour == 7) {
+  if (k.state.display.fore_colour == 7) {
     record.set_colours(15, 1);
   } else {
     record.set_colours(7, 0);

@@ -62,7 +62,7 @@ TEST(EntryScreen, PagesTwoAndThreeFollowTheLevel) {
     WriteCatalog(h, c.level, 0, {});
     h.Run(c.keys);
     const std::string what = std::string(c.keys) + " at level " + std::to_string(c.level);
-    EXPECT_EQ(h.state().current_page, c.page) << what;
+    EXPECT_EQ(h.state().screen.current_page, c.page) << what;
     EXPECT_EQ(h.screen().visible_page(), c.page) << what;
     if (c.page == 2) {
       ExpectRows(h,
@@ -162,12 +162,12 @@ TEST(EntryScreen, TheLegendFollowsTheScreenMode) {
   for (const Case& c : {Case{1, Placed({{1, " F1/2 - BWD/FWD "}, {18, " F4 - DELETE "}, {32, " F5 - SAVE "},
                                         {58, " F9 - NEW "}, {69, " F10 - MENU "}}), true},
                         Case{4, search_screen, true}, Case{5, search_screen, false}, Case{6, search_result, true},
-                        Case{10, search_result, true}}) {
+                        Case{9, search_result, true}}) {
     KardoHarness h;
     h.Run("");
     kardo::Kardo& k = h.program->kardo();
-    k.state.ScreenMode = c.mode;
-    k.state.title = " TITLE ";
+    k.state.screen_mode = static_cast<kardo::ScreenMode>(c.mode);
+    k.state.screen.title = " TITLE ";
     kardo::DrawPage(k, 1);
     EXPECT_EQ(h.Row(25), c.legend) << "mode " << c.mode;
     EXPECT_EQ(h.Text(1, 60, 8), c.number ? " ENTRY: " : std::string(8, '\xB2')) << "mode " << c.mode;
@@ -184,7 +184,7 @@ TEST(EntryScreen, ThePrintSearchScreenShowsNoEntryNumberOnAnyPage) {
     KardoHarness h;
     WriteCatalog(h, 5, 5, NumberedEntries(5), 5);
     h.Run(keys);
-    ASSERT_EQ(h.state().ScreenMode, 5) << keys;
+    ASSERT_EQ(static_cast<int>(h.state().screen_mode), 5) << keys;
     EXPECT_EQ(h.Text(1, 18, 23), " PRINT / SEARCH SCREEN ") << keys;
     EXPECT_EQ(h.Text(1, 41, 35), std::string(35, '\xB2')) << keys << ": the title bar runs on where the number would be";
     EXPECT_EQ(h.Text(1, 76, 5), std::string(5, ' ')) << keys;
@@ -216,10 +216,10 @@ TEST(EntryScreen, LoadedCharactersAreSanitisedInTheCellsButShownAsStored) {
   WriteLoadingCatalog(h);
   h.Run("2 1 Enter");
   EXPECT_EQ(CellText(h, 4, 14, 53), Padded("LA P ", 40));
-  EXPECT_EQ(h.state().RowText[4], Padded("LA P ", 40));
+  EXPECT_EQ(h.state().screen.row_text[4], Padded("LA P ", 40));
   EXPECT_EQ(h.Text(4, 14, 6), "LA\xC8P\x07 ") << "the stored bytes themselves are shown";
   EXPECT_EQ(h.CellAt(4, 16).bg, 7) << "loaded contents stand in reverse video";
-  EXPECT_EQ(h.state().RowText[1], Padded("OWNER  X", 40));
+  EXPECT_EQ(h.state().screen.row_text[1], Padded("OWNER  X", 40));
   EXPECT_EQ(h.Text(20, 3, 20), std::string(20, ' ')) << "the loading notice is removed";
   h.Run("2 1 Enter PgDn");
   EXPECT_EQ(h.Text(8, 11, 9), "OWNER  X ");
@@ -244,7 +244,7 @@ TEST(EntryScreen, TheStatusMessageAndTheRunningTotalFollowTheLoadedEntry) {
     h.Run(c.keys);
     EXPECT_EQ(h.Text(4, 60, 15), c.at_4_60) << c.keys;
     EXPECT_EQ(h.Text(22, 12, 33), c.at_22_12) << c.keys;
-    EXPECT_DOUBLE_EQ(h.state().running_total, c.total) << c.keys;
+    EXPECT_DOUBLE_EQ(h.state().search.running_total, c.total) << c.keys;
   }
 }
 
@@ -283,13 +283,13 @@ TEST(EntryScreen, FourPagesShowDrawnPagesAgainWhileASinglePageRedraws) {
       WriteCatalog(h, 5, 0, {});
       h.Run(c.keys);
       const std::string what = std::string(c.keys) + " on " + std::to_string(pages) + " page(s)";
-      EXPECT_EQ(h.state().current_page, c.page) << what;
+      EXPECT_EQ(h.state().screen.current_page, c.page) << what;
       EXPECT_EQ(h.screen().visible_page(), pages == 4 ? c.page : 0) << what;
       EXPECT_EQ(h.CellAt(c.row, c.col).ch, static_cast<std::uint8_t>(c.typed)) << what;
       const bool reverse = pages == 4 ? c.reverse_on_four : c.reverse_on_one;
       EXPECT_EQ(h.CellAt(c.row, c.col).bg, reverse ? 7 : 0) << what;
-      EXPECT_EQ(h.state().cursor_row, c.row) << what;
-      EXPECT_EQ(h.state().cursor_column, c.col) << what;
+      EXPECT_EQ(h.state().screen.cursor_row, c.row) << what;
+      EXPECT_EQ(h.state().screen.cursor_column, c.col) << what;
     }
   }
 }

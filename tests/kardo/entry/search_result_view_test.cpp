@@ -14,8 +14,8 @@ void ShowFoundEntry(KardoHarness& h, int mode, std::int16_t level = 3) {
   WriteCatalog(h, level, 5, NumberedEntries(5), 5);
   h.Run("");
   kardo::Kardo& k = h.program->kardo();
-  k.state.ScreenMode = mode;
-  k.state.title = " SEARCH RESULT ";
+  k.state.screen_mode = static_cast<kardo::ScreenMode>(mode);
+  k.state.screen.title = " SEARCH RESULT ";
   kardo::DrawPage(k, 1);
   k.con.At(14, 48, "SEARCH MESSAGE");
   kardo::ShowEntry(k, 2);
@@ -36,7 +36,7 @@ TEST(SearchResultView, F5SavesTheEntryInPlaceWithoutLinkingOrAdvancing) {
   // The search's continuation shows the saved entry again.
   EXPECT_FALSE(ShowsMenu(h));
   EXPECT_EQ(h.Text(4, 14, 3), "NEW");
-  EXPECT_EQ(h.state().current_entry, 2);
+  EXPECT_EQ(h.state().screen.current_entry, 2);
 }
 
 // Where each key leads from the view of a search without criteria: the
@@ -62,7 +62,7 @@ TEST(SearchResultView, TheSearchKeysLeadToTheSearchSteps) {
       EXPECT_TRUE(h.Shows(c.shows)) << "mode " << c.mode << ": " << c.keys;
     } else {
       EXPECT_EQ(h.Text(1, 18, 15), " SEARCH RESULT ") << "mode " << c.mode << ": " << c.keys;
-      EXPECT_EQ(h.state().ScreenMode, c.mode) << "mode " << c.mode << ": " << c.keys;
+      EXPECT_EQ(static_cast<int>(h.state().screen_mode), c.mode) << "mode " << c.mode << ": " << c.keys;
     }
     EXPECT_EQ(h.dir.Read("KARDO.DAT"), before) << "mode " << c.mode << ": " << c.keys << " saves nothing";
   }
@@ -74,7 +74,7 @@ TEST(SearchResultView, F3IsRefusedInANormalSearchAndTypedInTheListings) {
     ShowFoundEntry(h, mode);
     Continue(h, "F3", kardo::Step::kShowAndLoop);
     EXPECT_EQ(h.terminal.beeps(), mode == 6 ? 1 : 0) << mode;
-    EXPECT_EQ(h.state().CellGrid[4][14], mode == 6 ? "E" : "\xAB") << mode;
+    EXPECT_EQ(h.state().screen.cells.Text(4, 14, 14), mode == 6 ? "E" : "\xAB") << mode;
   }
 }
 
@@ -97,10 +97,10 @@ TEST(SearchResultView, AfterASaveDuringTheDeletedEntriesSearchTheEntryIsShownAga
     EXPECT_EQ(h.screen().visible_page(), 1) << keys;
     EXPECT_EQ(h.Text(25, 67, 12), " F10 - MENU ") << keys;
     EXPECT_EQ(h.Text(25, 1, 19), " F1 - SEARCH AGAIN ") << keys;
-    EXPECT_EQ(h.state().current_entry, 2) << keys;
+    EXPECT_EQ(h.state().screen.current_entry, 2) << keys;
     EXPECT_EQ(MainRecord(h, 2).substr(187, 2), std::string("\x02\x00", 2)) << keys;
     EXPECT_EQ(h.Text(4, 14, 3), std::string(keys).starts_with("NEW") ? "NEW" : "E2 ") << keys;
-    EXPECT_EQ(h.state().cursor_row, 4) << keys;
+    EXPECT_EQ(h.state().screen.cursor_row, 4) << keys;
   }
 }
 
@@ -121,7 +121,7 @@ TEST(SearchScreenKeys, ThePrintSearchScreenHandsItsFunctionKeysToTheSearch) {
     WriteCatalog(h, 3, 0, {});
     h.Run("");
     kardo::Kardo& k = h.program->kardo();
-    k.state.ScreenMode = 5;
+    k.state.screen_mode = static_cast<kardo::ScreenMode>(5);
     kardo::DrawPage(k, 1);
     Continue(h, c.keys, kardo::Step::kPage1Loop);
     if (c.shows) {

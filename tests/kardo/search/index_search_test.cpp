@@ -113,7 +113,7 @@ TEST(IndexedSearch, ATextNotInTheIndexOffersThreeWaysOn) {
   UseSmallCatalog(sequential);
   sequential.Run("3 SHADE F6 x");
   EXPECT_EQ(sequential.Text(4, 14, 10), "LAMP SHADE") << "no key begins with SHADE, but the scan finds it";
-  EXPECT_FALSE(sequential.state().index_in_use);
+  EXPECT_FALSE(sequential.state().catalog.index_in_use);
   EXPECT_EQ(sequential.Text(20, 48, 32), std::string(32, ' '));
 }
 
@@ -122,7 +122,7 @@ TEST(IndexedSearch, F1AtTheWaysOnMakesANewEntryOfTheCriteria) {
   UseSmallCatalog(h);
   h.Run("3 ZZZ F6 F1");
   EXPECT_EQ(h.Text(1, 18, 26), " INFORMATION ENTRY SCREEN ");
-  EXPECT_EQ(h.state().ScreenMode, 0);
+  EXPECT_EQ(static_cast<int>(h.state().screen_mode), 0);
   EXPECT_EQ(h.Text(1, 60, 18), " ENTRY:         17");
   EXPECT_EQ(h.Text(4, 14, 4), "ZZZ\xB1");
   EXPECT_EQ(h.CellAt(4, 14).bg, 7) << "the criteria stand in reverse colours";
@@ -181,7 +181,7 @@ TEST(IndexedSearch, AnIndexFileMissingKeepsIndexingOffForTheRunWithoutAnError) {
     const std::string settings = h.dir.Read("KARDO.BMS");
     h.Run("3");
     EXPECT_EQ(h.Text(22, 1, 13), "[ INDEX OFF ]");
-    EXPECT_FALSE(h.state().index_in_use);
+    EXPECT_FALSE(h.state().catalog.index_in_use);
 
     KardoHarness searched;
     UseSmallCatalog(searched);
@@ -254,11 +254,11 @@ TEST(SortedListing, OnTheMonitorEachEntryWaitsAndTheOrderIsShown) {
   EXPECT_EQ(h.Text(23, 48, 25), "F3 - In order by ID marks");
   Continue(h, "x F1", kardo::Step::kSortedListing);
   EXPECT_EQ(h.Text(4, 14, 4), "BED ");
-  EXPECT_EQ(h.state().ScreenMode, 7);
+  EXPECT_EQ(static_cast<int>(h.state().screen_mode), 7);
   Continue(h, "F1 F1", kardo::Step::kShowAndLoop);
   EXPECT_EQ(h.Text(4, 14, 5), "CLOCK");
   Continue(h, "F9", kardo::Step::kShowAndLoop);
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_EQ(static_cast<int>(h.state().screen_mode), 5);
 }
 
 TEST(SortedListing, AStartTextNotInTheIndexGoesBackToTheSearchScreen) {
@@ -266,7 +266,7 @@ TEST(SortedListing, AStartTextNotInTheIndexGoesBackToTheSearchScreen) {
   UseSmallCatalog(h);
   h.Run("3 Enter ZZ F4 F2");
   EXPECT_EQ(h.Text(22, 1, 37), "NOT FOUND IN INDEX.  Push any key... ");
-  EXPECT_FALSE(h.state().index_in_use);
+  EXPECT_FALSE(h.state().catalog.index_in_use);
   Continue(h, "", kardo::Step::kClearSearchScreen);
   EXPECT_EQ(h.Text(14, 48, 21), "ENTER THE INFORMATION");
 }

@@ -33,7 +33,7 @@ TEST(RangeListing, AskForTheStartAndTheEndUntilBothAreInRange) {
   EXPECT_EQ(listed.Text(1, 59, 19), "LISTING:          6");
   EXPECT_EQ(listed.Text(4, 14, 6), "ITEM 6");
   EXPECT_EQ(listed.Text(25, 69, 12), " F10 - EXIT ");
-  EXPECT_EQ(listed.state().running_total, 0);
+  EXPECT_EQ(listed.state().search.running_total, 0);
 }
 
 TEST(RangeListing, WithoutEntriesEveryStartIsRefused) {
@@ -99,7 +99,7 @@ TEST(RangeListing, KeysDuringTheListing) {
     EXPECT_EQ(Count(h.printer.lines, kSeparator), c.entries);
     EXPECT_EQ(h.Shows("END OF LISTING"), c.listing_ended);
     if (!c.listing_ended) {
-      EXPECT_EQ(h.state().ScreenMode, 5) << "back on the print/search screen";
+      EXPECT_EQ(static_cast<int>(h.state().screen_mode), 5) << "back on the print/search screen";
     }
     EXPECT_EQ(h.printer.jobs, 1);
   }

@@ -286,7 +286,7 @@ TEST(DiskReport, EscapeAtInsuranceLeavesTheEntriesWrittenSoFar) {
   h.Run("3 ITEM F2 F2 F2 F6 Enter ~x ~Esc");
   const Lines lines = LinesOf(h.dir.Read("KARDO.DOC"));
   EXPECT_EQ(lines.size(), 12u + 6) << "entry 1, its look at the keyboard found Escape; no total";
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_EQ(static_cast<int>(h.state().screen_mode), 5);
 }
 
 TEST(ReportFile, NamesAreCheckedAndRefusedNamesAskedAgain) {

@@ -81,7 +81,7 @@ TEST(SequentialSearch, OnTheMonitorEachMatchWaitsForF1AndTheSummaryShowsTheTotal
   EXPECT_EQ(h.Text(25, 27, 19), " F5 - SAVE CHANGES ");
   EXPECT_EQ(h.Text(25, 49, 17), " F9 - END SEARCH ");
   EXPECT_EQ(h.Text(14, 48, 21), std::string(21, ' ')) << "the screen's own messages are gone";
-  EXPECT_EQ(h.state().ScreenMode, 6);
+  EXPECT_EQ(static_cast<int>(h.state().screen_mode), 6);
 
   Continue(h, "F1", kardo::Step::kShowAndLoop);
   EXPECT_EQ(h.Text(4, 14, 9), "DESK LAMP");
@@ -93,12 +93,12 @@ TEST(SequentialSearch, OnTheMonitorEachMatchWaitsForF1AndTheSummaryShowsTheTotal
   EXPECT_EQ(h.Text(19, 48, 25), "TOTAL VALUE: $     125.99");  // 25.00 + 99.99 + 1
   EXPECT_EQ(h.Text(20, 48, 16), "Push any key... ");
   EXPECT_EQ(h.Text(1, 68, 11), std::string(11, ' '));
-  EXPECT_EQ(h.state().running_total, 0);
+  EXPECT_EQ(h.state().search.running_total, 0);
 
   // A key at the summary leads to the print/search screen, cleared.
   Continue(h, "", kardo::Step::kClearSearchScreen);
   EXPECT_EQ(h.Text(14, 48, 21), "ENTER THE INFORMATION");
-  EXPECT_EQ(h.state().ScreenMode, 5);
+  EXPECT_EQ(static_cast<int>(h.state().screen_mode), 5);
 }
 
 TEST(SequentialSearch, F5InTheViewSavesTheEntryAndShowsItAgain) {
@@ -117,8 +117,8 @@ TEST(SequentialSearch, F9AndF10LeaveTheViewWithoutASummary) {
   KardoHarness h;
   WriteCatalog(h, 1, Lamps());
   h.Run("3 LAMP F6 F9");
-  EXPECT_EQ(h.state().ScreenMode, 5);
-  EXPECT_EQ(h.state().running_total, 0);
+  EXPECT_EQ(static_cast<int>(h.state().screen_mode), 5);
+  EXPECT_EQ(h.state().search.running_total, 0);
   EXPECT_FALSE(h.Shows("NO OTHER MATCHES FOUND"));
 
   KardoHarness menu;
@@ -133,7 +133,7 @@ TEST(SequentialSearch, WithoutAnActiveCriterionNothingIsOutput) {
     KardoHarness h;
     WriteCatalog(h, 1, Lamps());
     h.Run(std::string("3 ") + keys);
-    EXPECT_EQ(h.state().ScreenMode, 5) << "back on the print/search screen";
+    EXPECT_EQ(static_cast<int>(h.state().screen_mode), 5) << "back on the print/search screen";
     EXPECT_FALSE(h.Shows("NO OTHER MATCHES FOUND"));
     // A printed search has its header, and nothing else.
     EXPECT_EQ(h.printer.lines.size(), std::string(keys) == "F2 F6" ? 12u : 0u);
@@ -167,7 +167,7 @@ TEST(DeletedSearch, OnTheMonitorAFoundEntryShowsAsDeleted) {
   h.Run("3 F7");
   EXPECT_EQ(h.Text(4, 14, 8), "OLD LAMP");
   EXPECT_EQ(h.Text(4, 60, 15), " ENTRY DELETED ");
-  EXPECT_EQ(h.state().ScreenMode, 8);
+  EXPECT_EQ(static_cast<int>(h.state().screen_mode), 8);
   Continue(h, "F1", kardo::Step::kShowAndLoop);
   EXPECT_TRUE(h.Shows("NO OTHER MATCHES FOUND"));
 }
@@ -190,7 +190,7 @@ TEST(SequentialSearch, F9AbandonsAPrintedSearchAndEscapeRestarts) {
     EXPECT_EQ(h.printer.jobs, 1) << "the partial report is handed over";
     EXPECT_EQ(ShowsMenu(h), c.menu);
     if (!c.menu) {
-      EXPECT_EQ(h.state().ScreenMode, 5);
+      EXPECT_EQ(static_cast<int>(h.state().screen_mode), 5);
     }
     EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
   }
@@ -206,7 +206,7 @@ TEST(SequentialSearch, EscapeAsTheSearchStartsGoesToTheMenu) {
     WriteCatalog(h, 1, NumberedItems(3));
     h.Run(std::string("3 ITEM F2 F6 ") + keys);
     EXPECT_TRUE(ShowsMenu(h));
-    EXPECT_EQ(h.state().ScreenMode, 0);
+    EXPECT_EQ(static_cast<int>(h.state().screen_mode), 0);
     EXPECT_TRUE(h.printer.lines.empty()) << "no report header";
     EXPECT_EQ(h.terminal.keys_left(), 0u);
   }
@@ -262,9 +262,9 @@ TEST(SequentialSearch, AtInsuranceCriteriaOfTheDetailPagesPlayNoPart) {
   KardoHarness h;
   WriteCatalog(h, 3, Lamps());
   h.Run("3 PgDn QQQ F6 Enter F10 6 F1 3 LAMP F2 F2 F2 F2 F2 F6 Enter");
-  EXPECT_EQ(h.state().level, 1);
-  EXPECT_EQ(h.state().SearchCriteria[7].text, "QQQ");
-  EXPECT_TRUE(h.state().SearchCriteria[7].active);
+  EXPECT_EQ(h.state().catalog.level, 1);
+  EXPECT_EQ(h.state().search.criteria[7].text, "QQQ");
+  EXPECT_TRUE(h.state().search.criteria[7].active);
   EXPECT_EQ(LinesOf(h.dir.Read("KARDO.DOC")).size(), 15u) << "the header and the three lamps";
 }
 
