@@ -74,29 +74,29 @@ Step EditTypedNumber(Kardo& k) {
     k.con.At(10, 1, console::FormatTemplate("number of entries so far (#####).", s.catalog.entry_count));
     k.con.At(11, 1, "Push any key to start over... ");
     k.con.WaitForKey();
-    return Step::kEditStart;
+    return Step::kAskEntryToEdit;
   }
   // No number, a number below 1 and a fraction name no entry.
-  if (v < 1 || v != std::floor(v)) return Step::kEditStart;
+  if (v < 1 || v != std::floor(v)) return Step::kAskEntryToEdit;
   const auto entry = static_cast<EntryNumber>(v);
   s.screen.current_entry = entry;
   s.screen_mode = ScreenMode::kEditEntry;
   k.NormalColours();
   DrawPage(k, 1);
   ShowEntry(k, entry);
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
 // Shows `current_entry` afresh; what was typed and not saved is lost.
 Step ShowCurrentEntry(Kardo& k) {
   ShowEntry(k, k.state.screen.current_entry);
   k.con.keys().DiscardOne();
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
 }  // namespace
 
-Step EditStart(Kardo& k) {
+Step AskEntryToEdit(Kardo& k) {
   StartPrompt(k);
   for (;;) {
     k.con.ShowCursor();

@@ -69,14 +69,14 @@ Step LaterPageLoop(Kardo& k, int page) {
       if (code == scan::kPgUp) {
         if (page == 2) {
           PageTwoToOne(k);
-          return Step::kPage1Loop;
+          return Step::kPageOneKeys;
         }
         PageThreeToTwo(k);
-        return Step::kPage2Loop;
+        return Step::kPageTwoKeys;
       }
       if (code == scan::kPgDn && page == 2 && HasPageThree(k.state.catalog)) {
         PageTwoToThree(k);
-        return Step::kPage3Loop;
+        return Step::kPageThreeKeys;
       }
       // On the later pages the key that ended insert mode is not acted on.
       if (code == scan::kIns || code == scan::kDel) InsertDelete(k, code);
@@ -88,22 +88,22 @@ Step LaterPageLoop(Kardo& k, int page) {
 
 }  // namespace
 
-Step ShowAndLoop(Kardo& k) {
+Step ShowPageOneAndType(Kardo& k) {
   k.ShowPage(1);
   k.state.screen.current_page = 1;
   k.NormalColours();
   PrintEntryNumber(k);
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
-Step NumberAndLoop(Kardo& k) {
+Step NumberPageOneAndType(Kardo& k) {
   k.state.screen.current_page = 1;
   k.NormalColours();
   PrintEntryNumber(k);
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
-Step Page1Loop(Kardo& k) {
+Step PageOneKeys(Kardo& k) {
   for (;;) {
     k.NormalColours();
     PlaceCursor(k);
@@ -114,7 +114,7 @@ Step Page1Loop(Kardo& k) {
       if (CursorKey(k, code)) continue;
       if (code == scan::kPgDn && HasPageTwo(k.state.catalog)) {
         PageOneToTwo(k);
-        return Step::kPage2Loop;
+        return Step::kPageTwoKeys;
       }
       if (code != scan::kIns && code != scan::kDel) continue;
       // The key that ended insert mode is acted on like a key of its own.
@@ -125,8 +125,8 @@ Step Page1Loop(Kardo& k) {
   }
 }
 
-Step Page2Loop(Kardo& k) { return LaterPageLoop(k, 2); }
-Step Page3Loop(Kardo& k) { return LaterPageLoop(k, 3); }
+Step PageTwoKeys(Kardo& k) { return LaterPageLoop(k, 2); }
+Step PageThreeKeys(Kardo& k) { return LaterPageLoop(k, 3); }
 
 Step LeaveEntryScreen(Kardo& k) {
   ClearCellsOfLevel(k.state.screen.cells, k.state.catalog);

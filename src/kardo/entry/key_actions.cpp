@@ -28,7 +28,7 @@ KeyAction EditPageOne(unsigned char c) {
     case kF4: return KeyAction::Jump(Step::kDeleteToggle);
     case kF5: return KeyAction::Jump(Step::kSaveEntry);
     case kF6: return KeyAction::Ignore();
-    case kF9: return KeyAction::Jump(Step::kEditStart);
+    case kF9: return KeyAction::Jump(Step::kAskEntryToEdit);
     default: return KeyAction::Type();
   }
 }
@@ -44,10 +44,10 @@ KeyAction SearchScreenSearches(unsigned char c) {
 
 KeyAction SearchScreenPageOne(unsigned char c) {
   switch (c) {
-    case kF1: return KeyAction::Jump(Step::kSearchHelp);
+    case kF1: return KeyAction::Jump(Step::kShowSearchKeys);
     case kF2: return KeyAction::Jump(Step::kToggleOutput);
-    case kF3: return KeyAction::Jump(Step::kRangeListing);
-    case kF4: return KeyAction::Jump(Step::kSortedListing);
+    case kF3: return KeyAction::Jump(Step::kAskRange);
+    case kF4: return KeyAction::Jump(Step::kStartSortedListing);
     case kF9: return KeyAction::Jump(Step::kClearSearchScreen);
     default: return SearchScreenSearches(c);
   }

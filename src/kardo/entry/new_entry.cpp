@@ -32,14 +32,14 @@ Step NewEntryStart(Kardo& k) {
   s.screen_mode = ScreenMode::kNewEntry;
   s.screen.title = " INFORMATION ENTRY SCREEN ";
   for (int page = 1; page <= kPageCount; ++page) ClearCells(k.state.screen.cells, page);
-  return Step::kNewEntryNextNumber;
+  return Step::kNextNewEntry;
 }
 
-Step NewEntryNextNumber(Kardo& k) {
+Step NextNewEntry(Kardo& k) {
   k.NormalColours();
   DrawPage(k, 1);
   SkipEntriesInUse(k);
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
 // F3: loads an earlier entry's fields as the start of the new one. The
@@ -51,7 +51,7 @@ Step CopyLastEntry(Kardo& k) {
   if (m <= 1) {
     // The first entry of a catalog has nothing before it to copy.
     k.con.Beep();
-    return Step::kPage1Loop;
+    return Step::kPageOneKeys;
   }
   if (s.screen.entry_to_copy == 0 || s.screen.entry_to_copy >= m) s.screen.entry_to_copy = m - 1;
 
@@ -67,7 +67,7 @@ Step CopyLastEntry(Kardo& k) {
     if (v > m - 1.0 && v <= m) {
       k.con.At(23, 10, "THE NUMBER YOU ENTERED IS GREATER THAN THE TOTAL ENTRIES.      ");
       k.NormalColours();
-      return Step::kPage1Loop;
+      return Step::kPageOneKeys;
     }
     if (v > m || v <= 0 || !IsWholeNumber(v)) {
       copied = m - 1;
@@ -89,7 +89,7 @@ Step CopyLastEntry(Kardo& k) {
     if (s.screen.entry_to_copy == m - 1) s.screen.entry_to_copy = 0;
   }
   k.NormalColours();
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
 Step StoreEntryCount(Kardo& k) {

@@ -69,7 +69,7 @@ Step ShowSavedDeletedMatch(Kardo& k, EntryNumber entry, int saved_from_page) {
   k.NormalColours();
   k.con.Blank(16, 48, 30);
   ShowEntry(k, entry);
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
 // What a save is about to change, as it stands, for the save's journal:
@@ -98,7 +98,7 @@ Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page) {
   const ScreenMode mode = k.state.screen_mode;
   if (mode == ScreenMode::kSortedListing) {
     k.catalog->EndSave();
-    return Step::kShowMatch;
+    return Step::kKeepListedEntrySaved;
   }
   if (EntryWasLoaded(mode)) RemoveOldKeys(k, entry);
   const int failure = AddKeys(k, entry);
@@ -109,14 +109,14 @@ Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page) {
   }
   if (ShowsSearchResult(mode)) RepositionIndex(k);
   switch (mode) {
-    case ScreenMode::kNewEntry: return Step::kNewEntryNextNumber;
-    case ScreenMode::kEditEntry: return Step::kEditStart;
+    case ScreenMode::kNewEntry: return Step::kNextNewEntry;
+    case ScreenMode::kEditEntry: return Step::kAskEntryToEdit;
     case ScreenMode::kSearchScreenDrawn: return Step::kSearchScreen;
     case ScreenMode::kDeletedSearch: return ShowSavedDeletedMatch(k, entry, saved_from_page);
     case ScreenMode::kSearchScreen:
     case ScreenMode::kSearchResult:
     case ScreenMode::kSortedListing:
-    case ScreenMode::kSortedListingStart: return Step::kSearchContinuation;
+    case ScreenMode::kSortedListingStart: return Step::kShowSavedMatchAgain;
   }
   return Step::kSettingsReload;
 }

@@ -46,12 +46,12 @@ Step ChooseWayOn(Kardo& k) {
   k.con.At(21, 48, "Push ESC, F1, or any other");
   k.con.At(22, 48, "key for non-indexed search...");
   const console::Key key = k.con.keys().Read();
-  if (IsEscKey(key)) return Step::kFinishSearch;
+  if (IsEscKey(key)) return Step::kShowSearchSummary;
   if (IsFunctionKey(key, 1)) return Step::kNewEntryFromCriteria;
   s.catalog.index_in_use = false;
   k.NormalColours();
   for (int row = 20; row <= 22; ++row) k.con.Blank(row, 48, 32);
-  return Step::kSequentialSearch;
+  return Step::kStartSequentialScan;
 }
 
 // An index that failed at the lookup: the search goes on over all entry
@@ -67,7 +67,7 @@ Step LookupFailed(Kardo& k, int code) {
   k.NormalColours();
   k.con.Blank(20, 20, 60);
   for (int row = 21; row <= 23; ++row) k.con.Blank(row, 1, 79);
-  return Step::kSequentialSearch;
+  return Step::kStartSequentialScan;
 }
 
 // Free entry numbers start after the stored count, but a run of the
@@ -120,7 +120,7 @@ int IndexLookup(Kardo& k, int index, EntryNumber& entry) {
   return result;
 }
 
-Step IndexedSearch(Kardo& k) {
+Step LookUpInIndex(Kardo& k) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
   const int result = IndexLookup(k, SearchIndexOf(s.search.criteria), entry);
@@ -136,7 +136,7 @@ Step IndexedSearch(Kardo& k) {
   return LookupFailed(k, result);
 }
 
-Step IndexWalk(Kardo& k) {
+Step WalkIndex(Kardo& k) {
   KardoState& s = k.state;
   const int index = k.indexes.lookup_index;
   std::string key;
@@ -170,7 +170,7 @@ Step NewEntryFromCriteria(Kardo& k) {
   DrawPage(k, 1);
   PassEntriesInUse(k);
   PrintPageCells(k, 1);
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
 }  // namespace kardo

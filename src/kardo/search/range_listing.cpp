@@ -98,7 +98,7 @@ void PrepareListing(Kardo& k) {
   if (WritesReport(k.state.search.output_mode)) AskReportFile(k);
 }
 
-Step RangeListing(Kardo& k) {
+Step AskRange(Kardo& k) {
   KardoState& s = k.state;
   s.search.page_line_count = 0;
   const std::optional<double> start = AskNumber(k, 20, "Entry # to start with: ", 1);

@@ -159,14 +159,14 @@ void PrepareMatchDisplay(Kardo& k) {
 // The step of each way on after an entry.
 Step StepOfNextWay(Kardo& k, NextWay way, IndexDirection index_direction) {
   switch (way) {
-    case NextWay::kSortedListing: return Step::kSortedWalkNext;
+    case NextWay::kSortedListing: return Step::kNextSortedKey;
     case NextWay::kIndexWalk:
       k.state.search.index_direction = index_direction;
-      return Step::kIndexWalk;
+      return Step::kWalkIndex;
     case NextWay::kSequential: break;
   }
   k.state.search.search_position += 1;
-  return Step::kSearchScan;
+  return Step::kContinueScan;
 }
 
 // The common start of F6 and F8.
@@ -194,7 +194,7 @@ Step StartNormalSearch(Kardo& k) {
   } else {
     s.search.page_line_count = 0;
   }
-  return s.catalog.index_in_use && HasIndexCriterion(s.search.criteria) ? Step::kIndexedSearch : Step::kSequentialSearch;
+  return s.catalog.index_in_use && HasIndexCriterion(s.search.criteria) ? Step::kLookUpInIndex : Step::kStartSequentialScan;
 }
 
 // The summary's total on the printer or in the report file.
@@ -244,7 +244,7 @@ Step ScanEntries(Kardo& k) {
     s.search.search_position += 1;
   }
   position.Settle();
-  return Step::kFinishSearch;
+  return Step::kShowSearchSummary;
 }
 
 }  // namespace
@@ -312,10 +312,10 @@ Step DeletedSearchStart(Kardo& k) {
   s.search.page_line_count = 0;
   s.search.running_total = 0;
   if (WritesReport(s.search.output_mode)) AskReportFile(k);
-  return Step::kSequentialSearch;
+  return Step::kStartSequentialScan;
 }
 
-Step SequentialSearch(Kardo& k) {
+Step StartSequentialScan(Kardo& k) {
   KardoState& s = k.state;
   k.NormalColours();
   k.con.Blank(25, 1, 67);
@@ -324,12 +324,12 @@ Step SequentialSearch(Kardo& k) {
   k.NormalColours();
   k.con.At(3, 63, "SEQUENTIAL SEARCH");
   s.search.search_position = s.search.search_start_entry;
-  return Step::kSearchScan;
+  return Step::kContinueScan;
 }
 
 // The report file is whole whenever the scan stops: at a found entry on
 // the monitor, at the summary, or when the user leaves.
-Step SearchScan(Kardo& k) {
+Step ContinueScan(Kardo& k) {
   return WithReportFlushed(k, ScanEntries);
 }
 
@@ -341,7 +341,7 @@ Step PreviousMatch(Kardo& k) {
   return StepOfNextWay(k, way == NextWay::kIndexWalk ? way : NextWay::kSequential, IndexDirection::kPrevious);
 }
 
-Step ShowMatch(Kardo& k) {
+Step ShowFoundEntry(Kardo& k) {
   KardoState& s = k.state;
   k.ShowPage(1);
   // On a single page the frame of page 1 may have been drawn over by
@@ -351,15 +351,15 @@ Step ShowMatch(Kardo& k) {
   k.NormalColours();
   s.screen.cursor_row = 4;
   s.screen.cursor_column = 14;
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
-Step SearchContinuation(Kardo& k) {
+Step ShowSavedMatchAgain(Kardo& k) {
   k.state.search.search_position = k.state.screen.current_entry;
   return Step::kShowFoundEntry;
 }
 
-Step FinishSearch(Kardo& k) {
+Step ShowSearchSummary(Kardo& k) {
   KardoState& s = k.state;
   s.search.index_direction = IndexDirection::kNone;
   s.search.criterion_seen = false;

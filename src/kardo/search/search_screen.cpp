@@ -56,7 +56,7 @@ Step EnterSearchScreen(Kardo& k) {
   // The entry number of the title row stays empty on this screen.
   k.con.Blank(1, 68, 11);
   k.con.At(22, 1, s.catalog.index_in_use ? "[ INDEX ON ]" : "[ INDEX OFF ]");
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
 Step ClearSearchScreen(Kardo& k) {
@@ -69,7 +69,7 @@ Step ClearSearchScreen(Kardo& k) {
   return Step::kSearchScreen;
 }
 
-Step SearchHelp(Kardo& k) {
+Step ShowSearchKeys(Kardo& k) {
   k.ReverseColours();
   k.con.Locate(20, 1);
   for (std::size_t i = 0; i < kSearchKeys.size(); ++i) {
@@ -77,7 +77,7 @@ Step SearchHelp(Kardo& k) {
     if (i + 1 < kSearchKeys.size()) k.con.NewLine();
   }
   k.NormalColours();
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
 Step ToggleOutput(Kardo& k) {
@@ -87,7 +87,7 @@ Step ToggleOutput(Kardo& k) {
   k.ReverseColours();
   k.con.At(25, 21, console::FormatTemplate("\\        \\", OutputName(s.search.output_mode)));
   k.NormalColours();
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
 }  // namespace kardo

@@ -105,13 +105,13 @@ std::optional<Step> StepToNextKey(Kardo& k) {
     s.search.search_position = entry;
     return std::nullopt;
   }
-  if (result == ndx::kNoMoreKeys) return Step::kFinishSearch;
+  if (result == ndx::kNoMoreKeys) return Step::kShowSearchSummary;
   return ReportIndexWalkFailure(k, result);
 }
 
 }  // namespace
 
-Step SortedListing(Kardo& k) {
+Step StartSortedListing(Kardo& k) {
   KardoState& s = k.state;
   PrepareListing(k);
   s.search.index_search_in_progress = false;
@@ -144,10 +144,10 @@ Step SortedListing(Kardo& k) {
   // The total counts the listed entries only (see the normal search).
   s.search.running_total = 0;
   PutOutHeading(k);
-  return Step::kSortedWalk;
+  return Step::kListSortedEntry;
 }
 
-Step SortedWalk(Kardo& k) {
+Step ListSortedEntry(Kardo& k) {
   KardoState& s = k.state;
   for (;;) {
     const console::Key key = k.con.keys().Poll();
@@ -163,12 +163,12 @@ Step SortedWalk(Kardo& k) {
   }
 }
 
-Step SortedWalkNext(Kardo& k) {
+Step NextSortedKey(Kardo& k) {
   if (auto end = StepToNextKey(k)) return *end;
-  return Step::kSortedWalk;
+  return Step::kListSortedEntry;
 }
 
-Step ListedEntrySaved(Kardo& k) {
+Step KeepListedEntrySaved(Kardo& k) {
   KardoState& s = k.state;
   s.listing.listed_entries_saved.try_emplace(s.screen.current_entry, s.screen.old_index_keys);
   s.search.search_position = s.screen.current_entry;

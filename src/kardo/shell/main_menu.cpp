@@ -57,7 +57,7 @@ void MoveHighlight(Kardo& k, int delta) {
 
 Step RunItem(int item) {
   static constexpr std::array<Step, 8> kItemSteps = {
-      Step::kMenuLoop,           Step::kNewEntryStart,  Step::kEditStart,
+      Step::kMenuLoop,           Step::kNewEntryStart,  Step::kAskEntryToEdit,
       Step::kSearchScreen,       Step::kUtilitiesHandOver, Step::kFileNameScreen,
       Step::kLevelScreen,        Step::kPlannerHandOver};
   return kItemSteps[static_cast<std::size_t>(item)];

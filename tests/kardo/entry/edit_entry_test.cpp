@@ -171,7 +171,7 @@ TEST(EditEntry, F9LeavesTheEntryUnchanged) {
   const std::string before = h.dir.Read("KARDO.DAT");
   h.Run("2 3 Enter XX F9");
   EXPECT_EQ(h.Text(6, 1, 28), kPrompt);
-  Continue(h, "3 Enter", kardo::Step::kEditStart);
+  Continue(h, "3 Enter", kardo::Step::kAskEntryToEdit);
   EXPECT_EQ(CellText(h, 4, 14, 53), Padded("E3", 40));
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), before);
 }

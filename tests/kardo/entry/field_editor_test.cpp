@@ -71,7 +71,7 @@ TEST(FieldEditor, TypedControlCharactersAreStoredAsTyped) {
   h.Run("");
   EXPECT_EQ(CellText(h, 4, 14, 53), "\x01\x7F");
   EXPECT_EQ(h.CellAt(4, 14).ch, 1) << "shown as the glyph of the byte";
-  Continue(h, "F5", kardo::Step::kPage1Loop);
+  Continue(h, "F5", kardo::Step::kPageOneKeys);
   EXPECT_EQ(MainRecord(h, 1).substr(147, 3), "\x01\x7F ");
 }
 
@@ -81,7 +81,7 @@ TEST(FieldEditor, DelClosesUpTheFieldAndLeavesAnEmptyPositionAtItsEnd) {
   EXPECT_EQ(h.Text(4, 14, 40), k40.substr(1) + "\xB1");
   EXPECT_EQ(CellText(h, 4, 14, 53), k40.substr(1) + " ");
   EXPECT_EQ(h.state().screen.cursor_column, 14);
-  Continue(h, "F5", kardo::Step::kPage1Loop);
+  Continue(h, "F5", kardo::Step::kPageOneKeys);
   EXPECT_EQ(MainRecord(h, 1).substr(147, 40), k40.substr(1) + " ");
 }
 
@@ -149,7 +149,7 @@ TEST(FieldEditor, FunctionKeysWithoutAnActionAreTyped) {
   h.Run("1 F9 F2 F6 F4 F7 F8 PgDn F1 F3");
   EXPECT_EQ(CellText(h, 4, 14, 53), "\xB1\xAA\xAC\xAF\xB0");
   EXPECT_EQ(CellText(h, 1, 11, 50), "\xA9\xAB") << "on page 2 F1 and F3 are typed too";
-  Continue(h, "F5", kardo::Step::kPage2Loop);
+  Continue(h, "F5", kardo::Step::kPageTwoKeys);
   EXPECT_EQ(MainRecord(h, 1).substr(147, 6), "\xB1\xAA\xAC\xAF\xB0 ");
 }
 
@@ -163,7 +163,7 @@ TEST(FieldEditor, OnTheEditScreenFunctionKeysOfTheLaterPagesDoNothingButSave) {
   EXPECT_EQ(h.state().screen.current_entry, 1);
   EXPECT_EQ(CellText(h, 1, 11, 12), "OW");
   EXPECT_EQ(CellText(h, 1, 13, 50), std::string(38, ' '));
-  Continue(h, "F5", kardo::Step::kPage2Loop);
+  Continue(h, "F5", kardo::Step::kPageTwoKeys);
   EXPECT_EQ(SecondRecord(h, 1).substr(0, 40), Padded("OW", 40));
   EXPECT_EQ(h.Text(6, 1, 28), "ENTER ENTRY NUMBER TO EDIT: ");
 }

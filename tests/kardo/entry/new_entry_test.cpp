@@ -35,7 +35,7 @@ TEST(NewEntry, TheFirstTwoSavesOfANewCatalogAreLinkedAndOnDiskAtOnce) {
   EXPECT_EQ(CellText(h, 4, 14, 53), "");
   EXPECT_EQ(h.state().catalog.last_saved_entry, 2);
 
-  Continue(h, "Esc", kardo::Step::kPage1Loop);
+  Continue(h, "Esc", kardo::Step::kPageOneKeys);
   EXPECT_EQ(HeaderRecord(h, 1), std::string(2, '\0') + DoubleBytes(2) + std::string(4, '\0'));
   EXPECT_EQ(h.Text(4, 28, 22), " <1> Make New Entries ");
 }
@@ -117,7 +117,7 @@ TEST(NewEntry, TheStartPassesOverRecordsInUseBeyondTheStoredCount) {
     EXPECT_EQ(h.state().catalog.entry_count, c.first_free - 1) << what;
     EXPECT_EQ(h.Text(1, 68, 10), console::FormatTemplate("#########,", c.first_free)) << what;
     EXPECT_EQ(h.Text(10, 50, 29), std::string(29, ' ')) << what;
-    Continue(h, "Esc", kardo::Step::kPage1Loop);
+    Continue(h, "Esc", kardo::Step::kPageOneKeys);
     EXPECT_EQ(HeaderRecord(h, 1).substr(2, 8), DoubleBytes(c.first_free - 1)) << what;
   }
 }
@@ -198,7 +198,7 @@ TEST(NewEntry, ACopiedDeletedEntryIsSavedAsANewSavedEntry) {
   WriteCatalog(h, 1, 19, mains, 19);
   h.Run("1 F3 5 Enter");
   EXPECT_EQ(h.Text(4, 60, 15), " ENTRY DELETED ");
-  Continue(h, "F5", kardo::Step::kPage1Loop);
+  Continue(h, "F5", kardo::Step::kPageOneKeys);
   EXPECT_EQ(MainRecord(h, 5), mains[4]);
   EXPECT_EQ(MainRecord(h, 20), MainRecordBytes({"E5", "M5", "", "", "", "", 20, 19, catalog::kStatusSaved}, mains[18]));
 }
@@ -250,7 +250,7 @@ TEST(NewEntry, LeavingWithEscOrF10StoresTheCountButF1DoesNot) {
   EXPECT_EQ(HeaderRecord(h, 1).substr(2, 8), DoubleBytes(3));
   EXPECT_EQ(h.Text(1, 18, 23), " PRINT / SEARCH SCREEN ");
   // The entry saved is passed over by the next start.
-  Continue(h, "F10 1", kardo::Step::kPage1Loop);
+  Continue(h, "F10 1", kardo::Step::kPageOneKeys);
   EXPECT_EQ(h.state().screen.current_entry, 5);
 }
 

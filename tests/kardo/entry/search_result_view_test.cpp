@@ -28,7 +28,7 @@ TEST(SearchResultView, F5SavesTheEntryInPlaceWithoutLinkingOrAdvancing) {
   ShowFoundEntry(h, 6);
   const std::string header = h.dir.Read("KARDO.INV");
   const std::string first = MainRecord(h, 1);
-  Continue(h, "NEW F5", kardo::Step::kShowAndLoop);
+  Continue(h, "NEW F5", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(MainRecord(h, 2), MainRecordBytes({"NEW", "M2", "", "", "", "", 3, 1, catalog::kStatusSaved}));
   EXPECT_EQ(MainRecord(h, 1), first);
   EXPECT_EQ(h.dir.Read("KARDO.INV"), header);
@@ -57,7 +57,7 @@ TEST(SearchResultView, TheSearchKeysLeadToTheSearchSteps) {
     KardoHarness h;
     ShowFoundEntry(h, c.mode);
     const std::string before = h.dir.Read("KARDO.DAT");
-    Continue(h, c.keys, kardo::Step::kShowAndLoop);
+    Continue(h, c.keys, kardo::Step::kShowPageOneAndType);
     if (c.shows) {
       EXPECT_TRUE(h.Shows(c.shows)) << "mode " << c.mode << ": " << c.keys;
     } else {
@@ -72,7 +72,7 @@ TEST(SearchResultView, F3IsRefusedInANormalSearchAndTypedInTheListings) {
   for (int mode : {6, 7}) {
     KardoHarness h;
     ShowFoundEntry(h, mode);
-    Continue(h, "F3", kardo::Step::kShowAndLoop);
+    Continue(h, "F3", kardo::Step::kShowPageOneAndType);
     EXPECT_EQ(h.terminal.beeps(), mode == 6 ? 1 : 0) << mode;
     EXPECT_EQ(h.state().screen.cells.Text(4, 14, 14), mode == 6 ? "E" : "\xAB") << mode;
   }
@@ -81,7 +81,7 @@ TEST(SearchResultView, F3IsRefusedInANormalSearchAndTypedInTheListings) {
 TEST(SearchResultView, ReturningToPageOneReprintsTheLegendAndErasesTheSearchMessages) {
   KardoHarness h;
   ShowFoundEntry(h, 6);
-  Continue(h, "PgDn PgUp", kardo::Step::kShowAndLoop);
+  Continue(h, "PgDn PgUp", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(14, 48, 30), std::string(30, ' '));
   EXPECT_EQ(h.Text(25, 1, 19), " F1 - SEARCH AGAIN ");
   EXPECT_EQ(h.Text(1, 18, 15), " SEARCH RESULT ");
@@ -92,7 +92,7 @@ TEST(SearchResultView, AfterASaveDuringTheDeletedEntriesSearchTheEntryIsShownAga
   for (const char* keys : {"NEW F5", "PgDn F5"}) {
     KardoHarness h;
     ShowFoundEntry(h, 8);
-    Continue(h, keys, kardo::Step::kShowAndLoop);
+    Continue(h, keys, kardo::Step::kShowPageOneAndType);
     EXPECT_FALSE(ShowsMenu(h)) << keys;
     EXPECT_EQ(h.screen().visible_page(), 1) << keys;
     EXPECT_EQ(h.Text(25, 67, 12), " F10 - MENU ") << keys;
@@ -123,7 +123,7 @@ TEST(SearchScreenKeys, ThePrintSearchScreenHandsItsFunctionKeysToTheSearch) {
     kardo::Kardo& k = h.program->kardo();
     k.state.screen_mode = static_cast<kardo::ScreenMode>(5);
     kardo::DrawPage(k, 1);
-    Continue(h, c.keys, kardo::Step::kPage1Loop);
+    Continue(h, c.keys, kardo::Step::kPageOneKeys);
     if (c.shows) {
       EXPECT_TRUE(h.Shows(c.shows)) << c.keys;
     }

@@ -127,7 +127,7 @@ TEST(IndexedSearch, F1AtTheWaysOnMakesANewEntryOfTheCriteria) {
   EXPECT_EQ(h.Text(4, 14, 4), "ZZZ\xB1");
   EXPECT_EQ(h.CellAt(4, 14).bg, 7) << "the criteria stand in reverse colours";
 
-  Continue(h, "Enter M-9 F5", kardo::Step::kShowAndLoop);
+  Continue(h, "Enter M-9 F5", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(16 * 200, 3), "M-9");
   EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(16 * 200 + 147, 3), "ZZZ");
   EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "ZZZ"), 17);
@@ -138,10 +138,10 @@ TEST(IndexedSearch, PreviousMatchStepsBackThroughTheIndex) {
   UseSmallCatalog(h);
   h.Run("3 LAMP F6 F1");
   EXPECT_EQ(h.Text(4, 14, 10), "LAMP SHADE");
-  Continue(h, "F2", kardo::Step::kShowAndLoop);
+  Continue(h, "F2", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(4, 14, 5), "LAMP ");
   // Before LAMP stands FRIDGE, which does not hold the text.
-  Continue(h, "F2", kardo::Step::kShowAndLoop);
+  Continue(h, "F2", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(20, 48, 26), "NO OTHER MATCHES IN INDEX.");
 }
 
@@ -151,7 +151,7 @@ TEST(IndexedSearch, AfterASaveTheWalkStartsAgainAtTheFirstMatch) {
   h.Run("3 LAMP F6 F1 Enter Enter X F5");
   EXPECT_EQ(h.Text(4, 14, 10), "LAMP SHADE");
   EXPECT_EQ(h.Text(8, 10, 6), "XELLOW");
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  Continue(h, "F1", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(4, 14, 5), "LAMP ") << "entry 3 again";
   EXPECT_EQ(FirstEntryFor(h, "KARDOX03.NDX", "XELLOW"), 5);
   EXPECT_EQ(FirstEntryFor(h, "KARDOX03.NDX", "YELLOW"), 0);
@@ -166,7 +166,7 @@ TEST(IndexedSearch, AnIndexThatCannotBeUsedFallsBackToTheScan) {
   h.Run("Enter 3 Enter Enter GREEN F6");
   EXPECT_EQ(h.Text(20, 1, 53), "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE:  104");
   EXPECT_EQ(h.Text(22, 1, 39), "Push any key for non-indexed search... ");
-  Continue(h, "", kardo::Step::kSequentialSearch);
+  Continue(h, "", kardo::Step::kStartSequentialScan);
   EXPECT_EQ(h.Text(4, 14, 4), "LAMP");
   EXPECT_EQ(h.dir.Read("KARDO.DAT"), catalog);
 }
@@ -252,12 +252,12 @@ TEST(SortedListing, OnTheMonitorEachEntryWaitsAndTheOrderIsShown) {
   EXPECT_EQ(h.Text(21, 48, 32), "F1 - Alphabetically by Descrip. ");
   EXPECT_EQ(h.Text(22, 48, 25), "F2 - In order by model #.");
   EXPECT_EQ(h.Text(23, 48, 25), "F3 - In order by ID marks");
-  Continue(h, "x F1", kardo::Step::kSortedListing);
+  Continue(h, "x F1", kardo::Step::kStartSortedListing);
   EXPECT_EQ(h.Text(4, 14, 4), "BED ");
   EXPECT_EQ(static_cast<int>(h.state().screen_mode), 7);
-  Continue(h, "F1 F1", kardo::Step::kShowAndLoop);
+  Continue(h, "F1 F1", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(4, 14, 5), "CLOCK");
-  Continue(h, "F9", kardo::Step::kShowAndLoop);
+  Continue(h, "F9", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(static_cast<int>(h.state().screen_mode), 5);
 }
 
@@ -311,9 +311,9 @@ TEST(SortedListing, AnEntrySavedDuringTheListingGetsItsKeysAfterwards) {
   h.Run("3 F4 F1 ZEBRA F5");
   EXPECT_EQ(h.Text(4, 14, 5), "ZEBRA") << "shown again after the save";
   EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "BED"), 6) << "the walk's index is left alone";
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  Continue(h, "F1", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(4, 14, 5), "CHAIR") << "the walk goes on after the old key";
-  Continue(h, "F9", kardo::Step::kShowAndLoop);
+  Continue(h, "F9", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "ZEBRA"), 6);
   EXPECT_EQ(FirstEntryFor(h, "KARDOX01.NDX", "BED"), 0);
   EXPECT_EQ(FirstEntryFor(h, "KARDOX02.NDX", "B-KING"), 6) << "unchanged keys are kept";

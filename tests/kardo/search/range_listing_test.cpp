@@ -41,7 +41,7 @@ TEST(RangeListing, WithoutEntriesEveryStartIsRefused) {
   WriteCatalog(h, 1, {});
   h.Run("3 F3 1 Enter");
   EXPECT_EQ(h.Text(23, 48, 32), "THERE ARE ONLY  0       ENTRIES.");
-  Continue(h, "Esc", kardo::Step::kRangeListing);
+  Continue(h, "Esc", kardo::Step::kAskRange);
   EXPECT_TRUE(ShowsMenu(h)) << "Escape leads to the full restart";
 }
 

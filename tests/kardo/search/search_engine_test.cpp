@@ -83,12 +83,12 @@ TEST(SequentialSearch, OnTheMonitorEachMatchWaitsForF1AndTheSummaryShowsTheTotal
   EXPECT_EQ(h.Text(14, 48, 21), std::string(21, ' ')) << "the screen's own messages are gone";
   EXPECT_EQ(static_cast<int>(h.state().screen_mode), 6);
 
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  Continue(h, "F1", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(4, 14, 9), "DESK LAMP");
   EXPECT_EQ(h.Text(1, 60, 18), " ENTRY:          3");
-  Continue(h, "F2", kardo::Step::kShowAndLoop);  // no way back: on to the next match
+  Continue(h, "F2", kardo::Step::kShowPageOneAndType);  // no way back: on to the next match
   EXPECT_EQ(h.Text(4, 14, 9), "LAMPSHADE");
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  Continue(h, "F1", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(18, 48, 22), "NO OTHER MATCHES FOUND");
   EXPECT_EQ(h.Text(19, 48, 25), "TOTAL VALUE: $     125.99");  // 25.00 + 99.99 + 1
   EXPECT_EQ(h.Text(20, 48, 16), "Push any key... ");
@@ -109,7 +109,7 @@ TEST(SequentialSearch, F5InTheViewSavesTheEntryAndShowsItAgain) {
   EXPECT_EQ(h.Text(6, 9, 4), "X-1 ");
   EXPECT_EQ(h.dir.Read("KARDO.DAT").substr(0, 3), "X-1");
   // The entry was loaded twice, so its value counts twice.
-  Continue(h, "F1 F1 F1", kardo::Step::kShowAndLoop);
+  Continue(h, "F1 F1 F1", kardo::Step::kShowPageOneAndType);
   EXPECT_EQ(h.Text(19, 48, 25), "TOTAL VALUE: $     150.99");
 }
 
@@ -168,7 +168,7 @@ TEST(DeletedSearch, OnTheMonitorAFoundEntryShowsAsDeleted) {
   EXPECT_EQ(h.Text(4, 14, 8), "OLD LAMP");
   EXPECT_EQ(h.Text(4, 60, 15), " ENTRY DELETED ");
   EXPECT_EQ(static_cast<int>(h.state().screen_mode), 8);
-  Continue(h, "F1", kardo::Step::kShowAndLoop);
+  Continue(h, "F1", kardo::Step::kShowPageOneAndType);
   EXPECT_TRUE(h.Shows("NO OTHER MATCHES FOUND"));
 }
 

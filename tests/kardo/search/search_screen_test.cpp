@@ -70,7 +70,7 @@ TEST(SearchScreen, F1ShowsTheSearchKeysUntilASearchStarts) {
   EXPECT_FALSE(IsReverse(h, 23, 78));
 
   // The criterion typed before F1 stays and the search finds entry 1.
-  Continue(h, "F6", kardo::Step::kPage1Loop);
+  Continue(h, "F6", kardo::Step::kPageOneKeys);
   EXPECT_EQ(h.Text(4, 14, 6), "ITEM 1");
   for (int row = 20; row <= 23; ++row) EXPECT_EQ(h.Text(row, 1, 77), std::string(77, ' ')) << row;
 }
