@@ -1,4 +1,4 @@
-// The entry screen: drawing its pages, loading an entry into the CellGrid
+// The entry screen: drawing its pages, loading an entry into the cell grid
 // and onto page 1, printing and emptying the cells of a page, and moving
 // between the pages. The same screen serves the new-entry and edit
 // workflows, the print/search screen and the search-result view; what it
@@ -23,7 +23,7 @@ bool HasPageThree(const CatalogState& c);
 // several video pages a page whose drawn flag is set is only shown again.
 void DrawPage(Kardo& k, int page);
 
-// Loads entry `entry` into the CellGrid and RowText, makes it the current
+// Loads entry `entry` into the cell grid and row texts, makes it the current
 // entry and shows its page-1 fields and status on page 1 (which must be
 // visible and drawn). ShowLoadedEntry does the same for an entry whose main
 // record the caller has already read into the main buffer.

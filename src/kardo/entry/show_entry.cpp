@@ -1,5 +1,5 @@
-// Loading an entry onto the entry screen: its fields into the CellGrid and
-// RowText, its page-1 fields and status onto page 1, its value into the
+// Loading an entry onto the entry screen: its fields into the cell grid and
+// row texts, its page-1 fields and status onto page 1, its value into the
 // running total.
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
@@ -10,7 +10,7 @@ namespace kardo {
 namespace {
 
 // Every character of the record field, sanitised, into the field's cells
-// and its RowText.
+// and its row text.
 void LoadFieldCells(EntryScreenState& screen, const FieldSlot& slot) {
   const std::string_view stored =
       std::string_view(RecordBuffer(screen.buffers, slot.record)).substr(slot.place.offset, slot.place.width);
@@ -75,7 +75,8 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
   k.NormalColours();
   k.con.Blank(22, 12, 35);
   k.con.At(20, 5, "LOADING... ");
-  s.screen.row_text.fill({});
+  // Emptied in place: the texts keep their storage from entry to entry.
+  for (std::string& text : s.screen.row_text) text.clear();
 
   k.ReverseColours();
   LoadPageCells(s.screen, 1);

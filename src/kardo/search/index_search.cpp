@@ -24,9 +24,11 @@
 namespace kardo {
 namespace {
 
-// The main-file field each index is built on.
-constexpr std::array<FieldPlace, 4> kIndexedField = {
-    FieldPlace{0, 0}, main_record::kDescription, main_record::kModel, main_record::kIdMark};
+// The main-file field index `index` (1..3) is built on.
+FieldPlace IndexedField(int index) {
+  constexpr std::array<FieldPlace, 3> kFields = {main_record::kDescription, main_record::kModel, main_record::kIdMark};
+  return kFields[static_cast<std::size_t>(index - 1)];
+}
 
 // A candidate the index gave: its main record read, then tested and put
 // out as in the sequential search.
@@ -148,7 +150,7 @@ Step WalkIndex(Kardo& k) {
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
     k.catalog->ReadMain(entry, s.screen.buffers.main);
-    const FieldPlace field = kIndexedField[static_cast<std::size_t>(index)];
+    const FieldPlace field = IndexedField(index);
     const std::string_view stored = std::string_view(s.screen.buffers.main).substr(field.offset, field.width);
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
   }

@@ -32,8 +32,8 @@ std::int16_t StatusOf(const EntryBuffers& buffers) { return console::GetInt16(bu
 // Whether the test of the entry in the main buffer looks at the keyboard:
 // the deleted-entries search never does, a normal search for every saved
 // entry.
-bool LooksAtKeyboard(const KardoState& s) {
-  return s.screen_mode != ScreenMode::kDeletedSearch && StatusOf(s.screen.buffers) == kStatusSaved;
+bool LooksAtKeyboard(ScreenMode mode, const EntryBuffers& buffers) {
+  return mode != ScreenMode::kDeletedSearch && StatusOf(buffers) == kStatusSaved;
 }
 
 // The entry number the sequential scan shows at (1, 68). The terminal
@@ -225,7 +225,7 @@ Step ScanEntries(Kardo& k) {
     const bool due = position.Moved();
     // Entries the test does not poll for would never let the terminal
     // bring itself up to date.
-    if (due && !LooksAtKeyboard(s)) k.con.terminal().Flush(k.con.screen());
+    if (due && !LooksAtKeyboard(s.screen_mode, s.screen.buffers)) k.con.terminal().Flush(k.con.screen());
     switch (MatchEntry(k, &position)) {
       case Verdict::kNoMatch: break;
       case Verdict::kAbandon: return Step::kSearchScreen;

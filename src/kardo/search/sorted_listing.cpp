@@ -18,7 +18,11 @@
 namespace kardo {
 namespace {
 
-constexpr std::array<const char*, 4> kOrderNames = {"", "DESCRIPTION...", "MODEL #... ", "ID MARKS... "};
+// The order of index `index` (1..3) as the listing names it.
+const char* OrderName(int index) {
+  constexpr std::array<const char*, 3> kNames = {"DESCRIPTION...", "MODEL #... ", "ID MARKS... "};
+  return kNames[static_cast<std::size_t>(index - 1)];
+}
 
 Step IndexRequired(Kardo& k) {
   k.NormalColours();
@@ -52,7 +56,7 @@ void ShowSortingBy(Kardo& k, int index) {
   k.con.Blank(25, 1, 79);
   for (int row = 19; row <= 23; ++row) k.con.Blank(row, 47, 32);
   k.con.ShowCursor();
-  k.con.At(22, 48, std::string("SORTING BY ") + kOrderNames[static_cast<std::size_t>(index)]);
+  k.con.At(22, 48, std::string("SORTING BY ") + OrderName(index));
 }
 
 Step NoIndexFile(Kardo& k) {

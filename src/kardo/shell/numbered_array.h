@@ -18,7 +18,6 @@ class NumberedArray {
   T& operator[](int number) { return items_[Index(number)]; }
   const T& operator[](int number) const { return items_[Index(number)]; }
 
-  void fill(const T& value) { items_.fill(value); }
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
   auto begin() const { return items_.begin(); }
