@@ -24,13 +24,13 @@ Step SettingsReloadAfterSearch(Kardo& k) {
 // hands over to another one or ends. Before a hand-over it is closed first;
 // at the end afterwards, when a failure can only end the program silently.
 Step HandOverClosingReport(Kardo& k, Step (*hand_over)(Kardo&)) {
-  CloseReportFile(k);
+  CloseReportFile(k.state.search);
   return hand_over(k);
 }
 
 Step EndClosingReport(Kardo& k, Step (*end)(Kardo&)) {
   const Step next = end(k);
-  CloseReportFile(k);
+  CloseReportFile(k.state.search);
   return next;
 }
 

@@ -135,10 +135,10 @@ Step NextEntry(Kardo& k) {
 // F4: only the entry status of the main record changes, at once on disk;
 // taking the mark off leaves status 0 until the entry is saved again.
 Step DeleteToggle(Kardo& k) {
-  KardoState& s = k.state;
-  const std::int16_t status = console::GetInt16(s.screen.buffers.main, main_record::kStatus);
-  console::PutInt16(s.screen.buffers.main, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
-  k.catalog->WriteMain(s.screen.current_entry, s.screen.buffers.main);
+  EntryScreenState& s = k.state.screen;
+  const std::int16_t status = console::GetInt16(s.buffers.main, main_record::kStatus);
+  console::PutInt16(s.buffers.main, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
+  k.catalog->WriteMain(s.current_entry, s.buffers.main);
   return ShowCurrentEntry(k);
 }
 

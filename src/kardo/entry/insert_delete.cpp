@@ -30,7 +30,8 @@ void DeleteAtCursor(Kardo& k, const FieldSlot& slot) {
   const auto& screen = k.con.screen();
   const int row = slot.screen_row;
   k.NormalColours();
-  for (int col = k.state.screen.cursor_column; col < slot.last_column(); ++col) PutShown(k, slot, col, screen.CharAt(row, col + 1));
+  for (int col = k.state.screen.cursor_column; col < slot.last_column(); ++col)
+    PutShown(k, slot, col, screen.CharAt(row, col + 1));
   PutShown(k, slot, slot.last_column(), kMediumShade);
 }
 

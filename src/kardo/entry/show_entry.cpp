@@ -43,8 +43,9 @@ void ShowStatusMessage(Kardo& k, std::int16_t status) {
 // there, so none can disturb the terminal.
 void PrintStoredPageOne(Kardo& k) {
   k.ReverseColours();
+  const std::string& main = k.state.screen.buffers.main;
   for (const FieldSlot& slot : FieldsOfPage(1))
-    k.con.At(slot.screen_row, slot.first_column, GetText(k.state.screen.buffers.main, slot.place.offset, slot.place.width));
+    k.con.At(slot.screen_row, slot.first_column, GetText(main, slot.place.offset, slot.place.width));
 }
 
 void KeepOldIndexKeys(EntryScreenState& screen) {

@@ -37,7 +37,7 @@ Step TakeCandidate(Kardo& k, EntryNumber entry) {
   s.screen.current_entry = entry;
   s.search.search_position = entry;
   const std::optional<Step> jump = MatchAndOutput(k);
-  FlushReportFile(k);  // the walk may stop at its next step
+  FlushReportFile(k.state.search);  // the walk may stop at its next step
   return jump ? *jump : Step::kNextMatch;
 }
 

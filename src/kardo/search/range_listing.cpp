@@ -128,7 +128,7 @@ Step ListEntries(Kardo& k) {
     const console::Key key = k.con.keys().Poll();
     if (IsEscKey(key)) return Step::kSearchScreen;
     if (IsFunctionKey(key, 9)) {
-      FlushReportFile(k);
+      FlushReportFile(k.state.search);
       k.con.WaitForKey();
     }
   }

@@ -67,7 +67,7 @@ void PrintLines(Kardo& k, const ReportLines& lines) {
 }
 
 void WriteLines(Kardo& k, const ReportLines& lines) {
-  for (const std::string& line : lines) WriteReportLine(k, line);
+  for (const std::string& line : lines) WriteReportLine(k.state.search, line);
 }
 
 }  // namespace
@@ -87,21 +87,21 @@ void AskReportFile(Kardo& k) {
   do {
     name = ReportFileName(AskForName(k));
   } while (name.empty());
-  CloseReportFile(k);
+  CloseReportFile(k.state.search);
   k.state.search.report_file = std::make_unique<BufferedReportFile>(k.files.CreateText(name));
   k.con.At(13, 50, "File name: " + name + " accepted.");
   DrawPage(k, 1);
 }
 
-void CloseReportFile(Kardo& k) {
-  if (!k.state.search.report_file) return;
+void CloseReportFile(SearchRun& run) {
+  if (!run.report_file) return;
   // Forgotten first: a file whose closing fails is not closed twice.
-  auto file = std::move(k.state.search.report_file);
+  auto file = std::move(run.report_file);
   file->Close();
 }
 
-void FlushReportFile(Kardo& k) {
-  if (k.state.search.report_file) k.state.search.report_file->Flush();
+void FlushReportFile(SearchRun& run) {
+  if (run.report_file) run.report_file->Flush();
 }
 
 void ShowEntryNumber(Kardo& k, EntryNumber entry) {
@@ -128,8 +128,8 @@ void PrintReportLine(Kardo& k, std::string_view text) {
   k.printer.PrintLine(text);
 }
 
-void WriteReportLine(Kardo& k, std::string_view text) {
-  if (k.state.search.report_file) k.state.search.report_file->WriteLine(text);
+void WriteReportLine(SearchRun& run, std::string_view text) {
+  if (run.report_file) run.report_file->WriteLine(text);
 }
 
 void EndPrintedReport(Kardo& k) {

@@ -20,7 +20,7 @@ bool WritesReport(OutputMode output_mode);
 void AskReportFile(Kardo& k);
 // Hands on what the report file still holds: whenever a scan that writes
 // it stops, so that the file is whole whenever the program waits.
-void FlushReportFile(Kardo& k);
+void FlushReportFile(SearchRun& run);
 // Runs `scan` and hands on the report file's lines when it stops, also
 // when it stops on a failure: the lines written before it are in the file
 // when the error handler shows it (a failure of that last write gives way
@@ -29,11 +29,11 @@ template <typename Scan>
 auto WithReportFlushed(Kardo& k, Scan scan) {
   try {
     auto next = scan(k);
-    FlushReportFile(k);
+    FlushReportFile(k.state.search);
     return next;
   } catch (...) {
     try {
-      FlushReportFile(k);
+      FlushReportFile(k.state.search);
     } catch (...) {
     }
     throw;
@@ -41,7 +41,7 @@ auto WithReportFlushed(Kardo& k, Scan scan) {
 }
 // Closes the report file if one is open (before the next one, and when the
 // program ends or hands over).
-void CloseReportFile(Kardo& k);
+void CloseReportFile(SearchRun& run);
 
 // The criteria header of a search report, on the printer or in a newly
 // created report file.
@@ -51,7 +51,7 @@ void WriteReportHeader(Kardo& k);
 // One line to the printer, or to the report file; a printed line opens the
 // printer job of the report.
 void PrintReportLine(Kardo& k, std::string_view text);
-void WriteReportLine(Kardo& k, std::string_view text);
+void WriteReportLine(SearchRun& run, std::string_view text);
 // Hands the printed report to its destination, when one is being printed:
 // at its end, and whenever a report is abandoned.
 void EndPrintedReport(Kardo& k);

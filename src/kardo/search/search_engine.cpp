@@ -75,7 +75,7 @@ class ScanPosition {
 
 // F8 during the scan: wait for any key, then test the same entry again.
 void Pause(Kardo& k) {
-  FlushReportFile(k);
+  FlushReportFile(k.state.search);
   k.con.At(25, 25, "Push any key... ");
   k.con.WaitForKey();
   k.con.Blank(25, 25, 16);
@@ -157,15 +157,15 @@ void PrepareMatchDisplay(Kardo& k) {
 }
 
 // The step of each way on after an entry.
-Step StepOfNextWay(Kardo& k, NextWay way, IndexDirection index_direction) {
+Step StepOfNextWay(SearchRun& run, NextWay way, IndexDirection index_direction) {
   switch (way) {
     case NextWay::kSortedListing: return Step::kNextSortedKey;
     case NextWay::kIndexWalk:
-      k.state.search.index_direction = index_direction;
+      run.index_direction = index_direction;
       return Step::kWalkIndex;
     case NextWay::kSequential: break;
   }
-  k.state.search.search_position += 1;
+  run.search_position += 1;
   return Step::kContinueScan;
 }
 
@@ -194,7 +194,8 @@ Step StartNormalSearch(Kardo& k) {
   } else {
     s.search.page_line_count = 0;
   }
-  return s.catalog.index_in_use && HasIndexCriterion(s.search.criteria) ? Step::kLookUpInIndex : Step::kStartSequentialScan;
+  const bool through_index = s.catalog.index_in_use && HasIndexCriterion(s.search.criteria);
+  return through_index ? Step::kLookUpInIndex : Step::kStartSequentialScan;
 }
 
 // The summary's total on the printer or in the report file.
@@ -202,7 +203,7 @@ void PutOutTotal(Kardo& k) {
   KardoState& s = k.state;
   const std::string total = TotalLine(s.search.running_total);
   if (s.search.output_mode == OutputMode::kDisk) {
-    WriteReportLine(k, total);
+    WriteReportLine(k.state.search, total);
   } else if (PrintsReport(s.search.output_mode)) {
     PrintReportLine(k, "");
     k.printer.Print(total);
@@ -238,7 +239,7 @@ Step ScanEntries(Kardo& k) {
     }
     if (!next_match_shown) {
       const NextWay way = BeginNextMatch(k);
-      if (way != NextWay::kSequential) return StepOfNextWay(k, way, IndexDirection::kNext);
+      if (way != NextWay::kSequential) return StepOfNextWay(k.state.search, way, IndexDirection::kNext);
       next_match_shown = true;
     }
     s.search.search_position += 1;
@@ -252,8 +253,8 @@ Step ScanEntries(Kardo& k) {
 std::optional<Step> MatchAndOutput(Kardo& k) {
   switch (MatchEntry(k)) {
     case Verdict::kNoMatch: return std::nullopt;
-    case Verdict::kAbandon: FlushReportFile(k); return Step::kSearchScreen;
-    case Verdict::kRestart: FlushReportFile(k); return Step::kFullRestart;
+    case Verdict::kAbandon: FlushReportFile(k.state.search); return Step::kSearchScreen;
+    case Verdict::kRestart: FlushReportFile(k.state.search); return Step::kFullRestart;
     case Verdict::kMatch: break;
   }
   return OutputMatch(k);
@@ -268,7 +269,7 @@ std::optional<Step> OutputMatch(Kardo& k) {
   if (PrintsReport(s.search.output_mode)) {
     PrintEntry(k, entry);
   } else if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) {
-    FlushReportFile(k);
+    FlushReportFile(k.state.search);
     return Step::kSearchScreen;
   }
   k.con.HideCursor();
@@ -333,12 +334,13 @@ Step ContinueScan(Kardo& k) {
   return WithReportFlushed(k, ScanEntries);
 }
 
-Step NextMatch(Kardo& k) { return StepOfNextWay(k, BeginNextMatch(k), IndexDirection::kNext); }
+Step NextMatch(Kardo& k) { return StepOfNextWay(k.state.search, BeginNextMatch(k), IndexDirection::kNext); }
 
 // A sequential search has no way back: it goes on forward.
 Step PreviousMatch(Kardo& k) {
   const NextWay way = BeginNextMatch(k);
-  return StepOfNextWay(k, way == NextWay::kIndexWalk ? way : NextWay::kSequential, IndexDirection::kPrevious);
+  const NextWay back = way == NextWay::kIndexWalk ? way : NextWay::kSequential;
+  return StepOfNextWay(k.state.search, back, IndexDirection::kPrevious);
 }
 
 Step ShowFoundEntry(Kardo& k) {
@@ -375,7 +377,7 @@ Step ShowSearchSummary(Kardo& k) {
   k.con.Blank(20, 48, 30);
   k.con.At(20, 48, "Push any key... ");
   PutOutTotal(k);
-  FlushReportFile(k);
+  FlushReportFile(k.state.search);
   s.search.running_total = 0;
   k.con.WaitForKey();
   return Step::kClearSearchScreen;

@@ -92,7 +92,7 @@ void PutOutHeading(Kardo& k) {
     if (prints) {
       PrintReportLine(k, line);
     } else {
-      WriteReportLine(k, line);
+      WriteReportLine(k.state.search, line);
     }
   }
   s.search.page_line_count = 3;
@@ -159,7 +159,7 @@ Step ListSortedEntry(Kardo& k) {
     if (s.search.search_position > 0) {
       k.catalog->ReadMain(s.search.search_position, s.screen.buffers.main);
       const std::optional<Step> jump = OutputMatch(k);
-      FlushReportFile(k);  // the walk may stop at its next step
+      FlushReportFile(k.state.search);  // the walk may stop at its next step
       return jump ? *jump : Step::kNextMatch;
     }
     k.con.At(1, 60, "NO ENTRY          ");

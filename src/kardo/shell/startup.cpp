@@ -114,8 +114,9 @@ Step SettingsReload(Kardo& k) {
 
   // The catalog open before stays open until the new one has opened whole,
   // so that a failure can bring it back.
-  auto catalog = std::make_unique<Catalog>(k.files, CatalogNames{s.catalog.data_file_name, s.catalog.da2_name, s.catalog.da3_name,
-                                                                s.catalog.inv_name, s.catalog.short_name});
+  const CatalogState& names = s.catalog;
+  auto catalog = std::make_unique<Catalog>(k.files, CatalogNames{names.data_file_name, names.da2_name, names.da3_name,
+                                                                names.inv_name, names.short_name});
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
   s.catalog.level_name = LevelName(s.catalog.level);
