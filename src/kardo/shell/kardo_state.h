@@ -48,9 +48,9 @@ constexpr bool ShowsSearchResult(ScreenMode mode) {
 // The character grid of the entry screen: grid rows 1..29 by screen
 // columns 1..70. A field occupies the cells of one grid row from its first
 // to its last screen column. A cell is empty or holds one character; no
-// character that reaches a cell is NUL (loaded text is sanitised, a typed
-// key is printable, the screen's unwritten NUL is taken as a blank), so NUL
-// marks the empty cell.
+// character that reaches a cell is NUL (loaded text is sanitised, no key
+// delivers NUL alone, the screen's unwritten NUL is taken as a blank), so
+// NUL marks the empty cell.
 inline constexpr int kGridRows = 29;
 inline constexpr int kGridColumns = 70;
 inline constexpr char kEmptyCell = '\0';
