@@ -24,13 +24,13 @@ Step SettingsReloadAfterSearch(Kardo& k) {
 // hands over to another one or ends. Before a hand-over it is closed first;
 // at the end afterwards, when a failure can only end the program silently.
 Step HandOverClosingReport(Kardo& k, Step (*hand_over)(Kardo&)) {
-  CloseReportFile(k);
+  CloseReportFile(k.state.search);
   return hand_over(k);
 }
 
 Step EndClosingReport(Kardo& k, Step (*end)(Kardo&)) {
   const Step next = end(k);
-  CloseReportFile(k);
+  CloseReportFile(k.state.search);
   return next;
 }
 
@@ -89,47 +89,47 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kImmediateEnd: return EndClosingReport(k, ImmediateEnd);
     case Step::kSearchScreen: return EnterSearchScreen(k);
 
-    case Step::kShowAndLoop: return ShowAndLoop(k);
-    case Step::kNumberAndLoop: return NumberAndLoop(k);
-    case Step::kPage1Loop: return Page1Loop(k);
-    case Step::kPage2Loop: return Page2Loop(k);
-    case Step::kPage3Loop: return Page3Loop(k);
+    case Step::kShowPageOneAndType: return ShowPageOneAndType(k);
+    case Step::kNumberPageOneAndType: return NumberPageOneAndType(k);
+    case Step::kPageOneKeys: return PageOneKeys(k);
+    case Step::kPageTwoKeys: return PageTwoKeys(k);
+    case Step::kPageThreeKeys: return PageThreeKeys(k);
     case Step::kLeaveEntryScreen: return LeaveEntryScreen(k);
     case Step::kSaveEntry: return SaveEntry(k);
 
     case Step::kNewEntryStart: return NewEntryStart(k);
-    case Step::kNewEntryNextNumber: return NewEntryNextNumber(k);
+    case Step::kNextNewEntry: return NextNewEntry(k);
     case Step::kCopyLastEntry: return CopyLastEntry(k);
     case Step::kStoreEntryCount: return StoreEntryCount(k);
 
-    case Step::kEditStart: return EditStart(k);
+    case Step::kAskEntryToEdit: return AskEntryToEdit(k);
     case Step::kPreviousEntry: return PreviousEntry(k);
     case Step::kNextEntry: return NextEntry(k);
     case Step::kDeleteToggle: return DeleteToggle(k);
 
     case Step::kClearSearchScreen: return ClearSearchScreen(k);
-    case Step::kSearchHelp: return SearchHelp(k);
+    case Step::kShowSearchKeys: return ShowSearchKeys(k);
     case Step::kToggleOutput: return ToggleOutput(k);
     case Step::kNormalSearch: return NormalSearchStart(k);
     case Step::kNonIndexedSearch: return NonIndexedSearchStart(k);
     case Step::kDeletedSearch: return DeletedSearchStart(k);
-    case Step::kSequentialSearch: return SequentialSearch(k);
-    case Step::kSearchScan: return SearchScan(k);
-    case Step::kIndexedSearch: return IndexedSearch(k);
-    case Step::kIndexWalk: return IndexWalk(k);
+    case Step::kStartSequentialScan: return StartSequentialScan(k);
+    case Step::kContinueScan: return ContinueScan(k);
+    case Step::kLookUpInIndex: return LookUpInIndex(k);
+    case Step::kWalkIndex: return WalkIndex(k);
     case Step::kNextMatch: return NextMatch(k);
     case Step::kPreviousMatch: return PreviousMatch(k);
-    case Step::kShowFoundEntry: return ShowMatch(k);
-    case Step::kSearchContinuation: return SearchContinuation(k);
-    case Step::kFinishSearch: return FinishSearch(k);
+    case Step::kShowFoundEntry: return ShowFoundEntry(k);
+    case Step::kShowSavedMatchAgain: return ShowSavedMatchAgain(k);
+    case Step::kShowSearchSummary: return ShowSearchSummary(k);
     case Step::kNewEntryFromCriteria: return NewEntryFromCriteria(k);
-    case Step::kRangeListing: return RangeListing(k);
+    case Step::kAskRange: return AskRange(k);
     case Step::kListRange: return ListRange(k);
     case Step::kEndOfListing: return EndOfListing(k);
-    case Step::kSortedListing: return SortedListing(k);
-    case Step::kSortedWalk: return SortedWalk(k);
-    case Step::kSortedWalkNext: return SortedWalkNext(k);
-    case Step::kShowMatch: return ListedEntrySaved(k);
+    case Step::kStartSortedListing: return StartSortedListing(k);
+    case Step::kListSortedEntry: return ListSortedEntry(k);
+    case Step::kNextSortedKey: return NextSortedKey(k);
+    case Step::kKeepListedEntrySaved: return KeepListedEntrySaved(k);
 
     case Step::kFinished: return Step::kFinished;
   }

@@ -92,7 +92,7 @@ TEST(IndexMessages, AnIndexFileTheDiskCannotOpenIsReported) {
     EXPECT_TRUE(run.Shows("GO TO THE UTILITIES AND EITHER TURN ON"));
     EXPECT_EQ(run.Row(25).substr(0, 28), "Push any key to continue... ");
     // Indexing stays as configured: only a missing file switches it off.
-    EXPECT_TRUE(run.program->kardo().state.index_in_use);
+    EXPECT_TRUE(run.program->kardo().state.catalog.index_in_use);
     EXPECT_EQ(run.program->kardo().indexes.handle(1) != 0, std::string(name) != "KARDOX01.NDX");
   }
 }

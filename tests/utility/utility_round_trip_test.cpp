@@ -30,8 +30,8 @@ TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
 
   kardo.Run("");
   EXPECT_EQ(kardo.Text(25, 33, 15), " INDEX [ ON  ] ") << "indexing in use and the three files opened";
-  EXPECT_TRUE(kardo.state().index_in_use);
-  EXPECT_EQ(kardo.state().labels[1], "ROOM");
+  EXPECT_TRUE(kardo.state().catalog.index_in_use);
+  EXPECT_EQ(kardo.state().catalog.labels[1], "ROOM");
   for (int i = 1; i <= 3; ++i) {
     EXPECT_NE(kardo.program->kardo().indexes.handle(i), 0) << "index " << i << " open";
   }
@@ -48,7 +48,7 @@ TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
   kardo.Run("3 LAMP F6 F1");
   EXPECT_FALSE(kardo.Shows("SEQUENTIAL SEARCH")) << ScreenDump(kardo.screen());
   EXPECT_EQ(kardo.Text(4, 14, 10), "LAMP SHADE") << ScreenDump(kardo.screen());
-  EXPECT_EQ(kardo.state().current_entry, 5);
+  EXPECT_EQ(kardo.state().screen.current_entry, 5);
 
   if (!HavePerlReader()) GTEST_SKIP() << "index_dump (libdbd-xbase-perl) is not installed";
   // A new entry saved now shows the renamed caption and lands in the indexes.

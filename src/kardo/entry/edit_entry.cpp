@@ -1,5 +1,6 @@
 // The edit workflow: the edit number prompt, moving to the previous or next
 // entry, and marking an entry deleted or not deleted.
+#include <algorithm>
 #include <cmath>
 
 #include "console/keyboard.h"
@@ -21,44 +22,44 @@ void StartPrompt(Kardo& k) {
   k.ShowPage(1);
   k.NormalColours();
   k.con.Clear();
-  s.page_drawn = {};
-  s.title = " EDIT / CHANGE SCREEN ";
-  s.typed_number.clear();
+  s.screen.page_drawn = {};
+  s.screen.title = " EDIT / CHANGE SCREEN ";
+  s.screen.number_prompt.typed_number.clear();
   k.ReverseColours();
   k.con.At(25, 63, " F10 - MAIN MENU ");
   k.NormalColours();
-  s.typed_keys = 0;
-  s.typed_history[0].clear();
+  s.screen.number_prompt.typed_keys = 0;
+  s.screen.number_prompt.Keep(0, "");
   k.con.At(kPromptRow, 1, "ENTER ENTRY NUMBER TO EDIT: ");
 }
 
 // Backspace and Left take back the last key; with nothing typed they are
 // refused with a beep.
 void TakeBackKey(Kardo& k) {
-  KardoState& s = k.state;
-  if (s.typed_keys == 0) {
+  EditNumberPrompt& p = k.state.screen.number_prompt;
+  if (p.typed_keys == 0) {
     k.con.Beep();
     return;
   }
-  --s.typed_keys;
-  s.typed_number = s.typed_history[static_cast<std::size_t>(s.typed_keys)];
+  --p.typed_keys;
+  p.typed_number = p.TextAfter(p.typed_keys);
   // Blank as far as the longest typed number reaches, so no echo is left.
   k.con.Blank(kPromptRow, kNumberColumn, kTypedNumberKeys);
-  k.con.At(kPromptRow, kNumberColumn, s.typed_number);
+  k.con.At(kPromptRow, kNumberColumn, p.typed_number);
 }
 
 // Any other key is taken into the typed number and echoed as one digit:
 // itself for a digit, 0 for anything else. Past the history's length a key
 // is refused with a beep.
 void TakeKey(Kardo& k, char key) {
-  KardoState& s = k.state;
-  if (s.typed_keys == kTypedNumberKeys) {
+  EditNumberPrompt& p = k.state.screen.number_prompt;
+  if (p.typed_keys == kTypedNumberKeys) {
     k.con.Beep();
     return;
   }
-  s.typed_number.push_back(key);
-  ++s.typed_keys;
-  s.typed_history[static_cast<std::size_t>(s.typed_keys)] = s.typed_number;
+  p.typed_number.push_back(key);
+  ++p.typed_keys;
+  p.Keep(p.typed_keys, p.typed_number);
   k.con.Write(console::FormatTemplate("#", console::NumericValue(std::string(1, key))));
 }
 
@@ -66,35 +67,36 @@ void TakeKey(Kardo& k, char key) {
 // go to instead.
 Step EditTypedNumber(Kardo& k) {
   KardoState& s = k.state;
-  const double v = console::NumericValue(s.typed_number);
+  const double v = console::NumericValue(s.screen.number_prompt.typed_number);
   k.con.At(kPromptRow, kNumberColumn, console::FormatTemplate("#####", v));
-  if (v > s.entry_count) {
+  if (v > s.catalog.entry_count) {
     k.con.At(8, 1, "This number enter is greater than the");
-    k.con.At(10, 1, console::FormatTemplate("number of entries so far (#####).", s.entry_count));
+    k.con.At(10, 1, console::FormatTemplate("number of entries so far (#####).", s.catalog.entry_count));
     k.con.At(11, 1, "Push any key to start over... ");
     k.con.WaitForKey();
-    return Step::kEditStart;
+    return Step::kAskEntryToEdit;
   }
   // No number, a number below 1 and a fraction name no entry.
-  if (v < 1 || v != std::floor(v)) return Step::kEditStart;
-  s.current_entry = v;
-  s.ScreenMode = 1;
+  if (v < 1 || v != std::floor(v)) return Step::kAskEntryToEdit;
+  const auto entry = static_cast<EntryNumber>(v);
+  s.screen.current_entry = entry;
+  s.screen_mode = ScreenMode::kEditEntry;
   k.NormalColours();
   DrawPage(k, 1);
-  ShowEntry(k, v);
-  return Step::kShowAndLoop;
+  ShowEntry(k, entry);
+  return Step::kShowPageOneAndType;
 }
 
 // Shows `current_entry` afresh; what was typed and not saved is lost.
 Step ShowCurrentEntry(Kardo& k) {
-  ShowEntry(k, k.state.current_entry);
+  ShowEntry(k, k.state.screen.current_entry);
   k.con.keys().DiscardOne();
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
 }  // namespace
 
-Step EditStart(Kardo& k) {
+Step AskEntryToEdit(Kardo& k) {
   StartPrompt(k);
   for (;;) {
     k.con.ShowCursor();
@@ -116,28 +118,27 @@ Step EditStart(Kardo& k) {
 
 Step PreviousEntry(Kardo& k) {
   KardoState& s = k.state;
-  s.page_drawn = {};
-  s.current_entry -= 1;
-  if (s.current_entry < 1) s.current_entry = 1;
+  s.screen.page_drawn = {};
+  // Entry 1 has no entry before it: it is shown again.
+  s.screen.current_entry = s.screen.current_entry > 1 ? s.screen.current_entry - 1 : 1;
   return ShowCurrentEntry(k);
 }
 
 Step NextEntry(Kardo& k) {
   KardoState& s = k.state;
-  s.page_drawn = {};
-  s.current_entry += 1;
-  if (s.current_entry > s.entry_count) s.current_entry = s.entry_count;
-  if (s.current_entry < 1) s.current_entry = 1;
+  s.screen.page_drawn = {};
+  // The last entry has none after it; an empty catalog shows entry 1.
+  s.screen.current_entry = std::max<EntryNumber>(std::min(s.screen.current_entry + 1, s.catalog.entry_count), 1);
   return ShowCurrentEntry(k);
 }
 
 // F4: only the entry status of the main record changes, at once on disk;
 // taking the mark off leaves status 0 until the entry is saved again.
 Step DeleteToggle(Kardo& k) {
-  KardoState& s = k.state;
-  const std::int16_t status = console::GetInt16(s.main_buffer, main_record::kStatus);
-  console::PutInt16(s.main_buffer, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
-  k.catalog->WriteMain(s.current_entry, s.main_buffer);
+  EntryScreenState& s = k.state.screen;
+  const std::int16_t status = console::GetInt16(s.buffers.main, main_record::kStatus);
+  console::PutInt16(s.buffers.main, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
+  k.catalog->WriteMain(s.current_entry, s.buffers.main);
   return ShowCurrentEntry(k);
 }
 

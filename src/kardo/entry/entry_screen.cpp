@@ -26,22 +26,22 @@ void PrintItems(Kardo& k, std::initializer_list<LegendItem> items) {
 
 // Row 25 of page 1, in reverse colours (the caller selected them).
 void PrintLegend(Kardo& k) {
-  const int mode = k.state.ScreenMode;
-  if (mode == 0) {
+  const ScreenMode mode = k.state.screen_mode;
+  if (mode == ScreenMode::kNewEntry) {
     PrintItems(k, {{1, " F3 - COPY LAST ENTRY "}, {41, " F5 - SAVE "}, {67, " F10 - MENU "}});
-  } else if (mode == 1) {
+  } else if (mode == ScreenMode::kEditEntry) {
     PrintItems(k, {{1, " F1/2 - BWD/FWD "},
                    {18, " F4 - DELETE "},
                    {32, " F5 - SAVE "},
                    {58, " F9 - NEW "},
                    {69, " F10 - MENU "}});
-  } else if (mode == 4 || mode == 5) {
+  } else if (mode == ScreenMode::kSearchScreenDrawn || mode == ScreenMode::kSearchScreen) {
     PrintItems(k, {{1, " F1 - HELP "},
                    {15, " F2 - MONITOR    "},
                    {35, " F3/4 ALL "},
                    {48, " F6/7/8 - START "},
                    {68, " F10 - EXIT "}});
-  } else if (mode >= 6 && mode <= 10) {
+  } else if (ShowsSearchResult(mode)) {
     PrintSearchResultLegend(k);
   }
 }
@@ -53,8 +53,8 @@ void PrintTitleBar(Kardo& k) {
   k.con.Clear();
   k.con.Locate(1, 1);
   k.con.screen().Fill(kDarkShade, 75);
-  k.con.At(1, 18, k.state.title);
-  if (k.state.ScreenMode != 5) PrintEntryNumber(k);
+  k.con.At(1, 18, k.state.screen.title);
+  if (k.state.screen_mode != ScreenMode::kSearchScreen) PrintEntryNumber(k);
 }
 
 // Caption, arrow marks and medium shades of one field. The arrow marks
@@ -64,7 +64,7 @@ void DrawFieldFrame(Kardo& k, const FieldSlot& slot, bool arrow_colour) {
   KardoState& s = k.state;
   auto& screen = k.con.screen();
   k.NormalColours();
-  k.con.At(slot.screen_row, 1, CaptionOf(slot, s.labels));
+  k.con.At(slot.screen_row, 1, CaptionOf(slot, s.catalog.labels));
   if (arrow_colour) k.ArrowColours();
   screen.Locate(slot.screen_row, slot.left_arrow_column);
   screen.Fill(kLeftArrow, 1);
@@ -81,11 +81,8 @@ void DrawFieldFrame(Kardo& k, const FieldSlot& slot, bool arrow_colour) {
 // field text closes up and the shades remain after it.
 void PrintCells(Kardo& k, const FieldSlot& slot) {
   k.con.Locate(slot.screen_row, slot.first_column);
-  const auto& row = k.state.CellGrid[static_cast<std::size_t>(slot.grid_row)];
-  for (int col = slot.first_column; col <= slot.last_column(); ++col) {
-    const std::string& cell = row[static_cast<std::size_t>(col)];
-    if (!cell.empty()) k.con.Write(cell);
-  }
+  const std::string text = FieldText(k.state.screen.cells, slot);
+  if (!text.empty()) k.con.Write(text);
 }
 
 // Pages 2 and 3 repeat the first page-1 rows, in normal colours.
@@ -104,11 +101,11 @@ void ReverseHint(Kardo& k, int row, const char* text) {
 
 }  // namespace
 
-bool HasPageTwo(const KardoState& s) { return HasSecondFile(s.level); }
-bool HasPageThree(const KardoState& s) { return HasThirdFile(s.level); }
+bool HasPageTwo(const CatalogState& c) { return HasSecondFile(c.level); }
+bool HasPageThree(const CatalogState& c) { return HasThirdFile(c.level); }
 
 void PrintEntryNumber(Kardo& k) {
-  k.con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", k.state.current_entry));
+  k.con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", k.state.screen.current_entry));
 }
 
 void PrintSearchResultLegend(Kardo& k) {
@@ -124,11 +121,11 @@ void PrintSearchResultLegend(Kardo& k) {
 void DrawPage(Kardo& k, int page) {
   KardoState& s = k.state;
   const FieldSlot& first = FirstFieldOf(page);
-  s.cursor_row = first.screen_row;
-  s.cursor_column = first.first_column;
-  if (!s.single_page) {
+  s.screen.cursor_row = first.screen_row;
+  s.screen.cursor_column = first.first_column;
+  if (!s.display.single_page) {
     k.ShowPage(page);
-    if (s.page_drawn[static_cast<std::size_t>(page)]) return;
+    if (s.screen.page_drawn[page]) return;
   }
   PrintTitleBar(k);
   if (page == 1) {
@@ -136,11 +133,11 @@ void DrawPage(Kardo& k, int page) {
     PrintLegend(k);
     k.NormalColours();
   }
-  s.page_drawn[static_cast<std::size_t>(page)] = true;
+  s.screen.page_drawn[page] = true;
   for (const FieldSlot& slot : FieldsOfPage(page)) DrawFieldFrame(k, slot, true);
-  if (page == 1 && HasPageTwo(s)) ReverseHint(k, 17, kNextPageHint);
+  if (page == 1 && HasPageTwo(s.catalog)) ReverseHint(k, 17, kNextPageHint);
   if (page >= 2) ReverseHint(k, 17, kPreviousPageHint);
-  if (page == 2 && HasPageThree(s)) ReverseHint(k, 18, kNextPageHint);
+  if (page == 2 && HasPageThree(s.catalog)) ReverseHint(k, 18, kNextPageHint);
 }
 
 void PrintPageCells(Kardo& k, int page) {
@@ -152,38 +149,41 @@ void PrintPageCells(Kardo& k, int page) {
   k.NormalColours();
 }
 
-void ClearCells(Kardo& k, int page) {
-  for (const FieldSlot& slot : FieldsOfPage(page)) {
-    auto& row = k.state.CellGrid[static_cast<std::size_t>(slot.grid_row)];
-    for (int col = slot.first_column; col <= slot.last_column(); ++col) row[static_cast<std::size_t>(col)].clear();
-  }
+void ClearCells(CellGrid& cells, int page) {
+  for (const FieldSlot& slot : FieldsOfPage(page))
+    for (int col = slot.first_column; col <= slot.last_column(); ++col) cells.Empty(slot.grid_row, col);
 }
 
-void ClearCellsOfLevel(Kardo& k) {
-  ClearCells(k, 1);
-  if (HasPageTwo(k.state)) ClearCells(k, 2);
-  if (HasPageThree(k.state)) ClearCells(k, 3);
+void ClearCellsOfLevel(CellGrid& cells, const CatalogState& c) {
+  ClearCells(cells, 1);
+  if (HasPageTwo(c)) ClearCells(cells, 2);
+  if (HasPageThree(c)) ClearCells(cells, 3);
 }
 
-std::string& RecordBuffer(KardoState& s, EntryRecord record) {
+namespace {
+
+template <typename Buffers>
+auto& BufferOf(Buffers& buffers, EntryRecord record) {
   switch (record) {
-    case EntryRecord::kMain: return s.main_buffer;
-    case EntryRecord::kSecond: return s.second_buffer;
-    case EntryRecord::kThird: return s.third_buffer;
+    case EntryRecord::kMain: return buffers.main;
+    case EntryRecord::kSecond: return buffers.second;
+    case EntryRecord::kThird: return buffers.third;
   }
-  return s.main_buffer;
+  return buffers.main;
 }
 
-std::string FieldText(const KardoState& s, const FieldSlot& slot) {
-  std::string text;
-  const auto& row = s.CellGrid[static_cast<std::size_t>(slot.grid_row)];
-  for (int col = slot.first_column; col <= slot.last_column(); ++col) text += row[static_cast<std::size_t>(col)];
-  return text;
+}  // namespace
+
+std::string& RecordBuffer(EntryBuffers& buffers, EntryRecord record) { return BufferOf(buffers, record); }
+const std::string& RecordBuffer(const EntryBuffers& buffers, EntryRecord record) { return BufferOf(buffers, record); }
+
+std::string FieldText(const CellGrid& cells, const FieldSlot& slot) {
+  return cells.Text(slot.grid_row, slot.first_column, slot.last_column());
 }
 
 void InstallEntryPageRedraw(Kardo& k) {
   k.redraw_entry_page = [&k] {
-    k.state.page_drawn[1] = false;
+    k.state.screen.page_drawn[1] = false;
     DrawPage(k, 1);
   };
 }

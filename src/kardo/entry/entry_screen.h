@@ -1,8 +1,8 @@
-// The entry screen: drawing its pages, loading an entry into the CellGrid
+// The entry screen: drawing its pages, loading an entry into the cell grid
 // and onto page 1, printing and emptying the cells of a page, and moving
 // between the pages. The same screen serves the new-entry and edit
 // workflows, the print/search screen and the search-result view; what it
-// shows depends on `ScreenMode` and the level.
+// shows depends on the screen mode and the level.
 #pragma once
 
 #include <cstdint>
@@ -15,34 +15,35 @@
 namespace kardo {
 
 // Whether the current level has page 2 (DETAIL and up) and page 3 (COMPLETE).
-bool HasPageTwo(const KardoState& s);
-bool HasPageThree(const KardoState& s);
+bool HasPageTwo(const CatalogState& c);
+bool HasPageThree(const CatalogState& c);
 
-// Draws the frame of page 1, 2 or 3 for the current `ScreenMode`, level and
+// Draws the frame of page 1, 2 or 3 for the current screen mode, level and
 // title, and puts the logical cursor on the page's first field. With
 // several video pages a page whose drawn flag is set is only shown again.
 void DrawPage(Kardo& k, int page);
 
-// Loads entry `entry` into the CellGrid and RowText, makes it the current
+// Loads entry `entry` into the cell grid and row texts, makes it the current
 // entry and shows its page-1 fields and status on page 1 (which must be
 // visible and drawn). ShowLoadedEntry does the same for an entry whose main
 // record the caller has already read into the main buffer.
-void ShowEntry(Kardo& k, double entry);
-void ShowLoadedEntry(Kardo& k, double entry);
+void ShowEntry(Kardo& k, EntryNumber entry);
+void ShowLoadedEntry(Kardo& k, EntryNumber entry);
 
 // Prints the cells of a page's fields; pages 2 and 3 first reprint the
 // page-1 context rows.
 void PrintPageCells(Kardo& k, int page);
 // Empties the cells of a page's fields.
-void ClearCells(Kardo& k, int page);
+void ClearCells(CellGrid& cells, int page);
 // Empties the cells of every page the level has.
-void ClearCellsOfLevel(Kardo& k);
+void ClearCellsOfLevel(CellGrid& cells, const CatalogState& c);
 
 // The buffer of the entry's record that a field belongs to.
-std::string& RecordBuffer(KardoState& s, EntryRecord record);
+std::string& RecordBuffer(EntryBuffers& buffers, EntryRecord record);
+const std::string& RecordBuffer(const EntryBuffers& buffers, EntryRecord record);
 
 // The text of a field: its non-empty cells in column order.
-std::string FieldText(const KardoState& s, const FieldSlot& slot);
+std::string FieldText(const CellGrid& cells, const FieldSlot& slot);
 
 // " ENTRY: " and `current_entry` at (1, 60).
 void PrintEntryNumber(Kardo& k);

@@ -8,11 +8,11 @@
 namespace kardo {
 
 // The key loops of the three pages and the entries into the page-1 loop.
-Step ShowAndLoop(Kardo& k);
-Step NumberAndLoop(Kardo& k);
-Step Page1Loop(Kardo& k);
-Step Page2Loop(Kardo& k);
-Step Page3Loop(Kardo& k);
+Step ShowPageOneAndType(Kardo& k);
+Step NumberPageOneAndType(Kardo& k);
+Step PageOneKeys(Kardo& k);
+Step PageTwoKeys(Kardo& k);
+Step PageThreeKeys(Kardo& k);
 // ESC and F10: the cells emptied, the Enter of F10 discarded, then the
 // count stored (new entries) and the settings reload.
 Step LeaveEntryScreen(Kardo& k);
@@ -22,12 +22,12 @@ Step SaveEntry(Kardo& k);
 
 // The new-entry workflow.
 Step NewEntryStart(Kardo& k);
-Step NewEntryNextNumber(Kardo& k);
+Step NextNewEntry(Kardo& k);
 Step CopyLastEntry(Kardo& k);
 Step StoreEntryCount(Kardo& k);
 
 // The edit workflow.
-Step EditStart(Kardo& k);
+Step AskEntryToEdit(Kardo& k);
 Step PreviousEntry(Kardo& k);
 Step NextEntry(Kardo& k);
 Step DeleteToggle(Kardo& k);

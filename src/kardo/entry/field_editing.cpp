@@ -14,25 +14,25 @@ std::vector<const FieldSlot*> TypedFields(int page) {
   return fields;
 }
 
-void MoveToField(KardoState& s, int step) {
-  const auto fields = TypedFields(s.current_page);
+void MoveToField(EntryScreenState& screen, int step) {
+  const auto fields = TypedFields(screen.current_page);
   const int count = static_cast<int>(fields.size());
   int at = 0;
   for (int i = 0; i < count; ++i)
-    if (fields[static_cast<std::size_t>(i)]->screen_row == s.cursor_row) at = i;
+    if (fields[static_cast<std::size_t>(i)]->screen_row == screen.cursor_row) at = i;
   const FieldSlot& next = *fields[static_cast<std::size_t>((at + step + count) % count)];
-  s.cursor_row = next.screen_row;
-  s.cursor_column = next.first_column;
+  screen.cursor_row = next.screen_row;
+  screen.cursor_column = next.first_column;
 }
 
 }  // namespace
 
-const FieldSlot& CursorField(const KardoState& s) { return FieldAt(s.current_page, s.cursor_row); }
+const FieldSlot& CursorField(const EntryScreenState& screen) { return FieldAt(screen.current_page, screen.cursor_row); }
 
-void PlaceCursor(Kardo& k) { k.con.Locate(k.state.cursor_row, k.state.cursor_column); }
+void PlaceCursor(Kardo& k) { k.con.Locate(k.state.screen.cursor_row, k.state.screen.cursor_column); }
 
 void TypeCharacter(Kardo& k, std::uint8_t c) {
-  KardoState& s = k.state;
+  EntryScreenState& s = k.state.screen;
   const FieldSlot& slot = CursorField(s);
   if (s.cursor_column > slot.last_column()) {
     k.con.Beep();
@@ -41,12 +41,12 @@ void TypeCharacter(Kardo& k, std::uint8_t c) {
   k.NormalColours();
   const std::string text(1, static_cast<char>(c));
   k.con.At(s.cursor_row, s.cursor_column, text);
-  s.CellGrid[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(s.cursor_column)] = text;
+  s.cells.Set(slot.grid_row, s.cursor_column, static_cast<char>(c));
   ++s.cursor_column;
 }
 
 void MoveLeft(Kardo& k) {
-  KardoState& s = k.state;
+  EntryScreenState& s = k.state.screen;
   --s.cursor_column;
   if (s.cursor_column < CursorField(s).first_column) {
     k.con.Beep();
@@ -55,7 +55,7 @@ void MoveLeft(Kardo& k) {
 }
 
 void MoveRight(Kardo& k) {
-  KardoState& s = k.state;
+  EntryScreenState& s = k.state.screen;
   const int end = CursorField(s).last_column();
   ++s.cursor_column;
   while (s.cursor_column > end) {
@@ -65,11 +65,11 @@ void MoveRight(Kardo& k) {
 }
 
 void MoveTab(Kardo& k) {
-  k.state.cursor_column += 4;
+  k.state.screen.cursor_column += 4;
   MoveRight(k);
 }
 
-void NextField(KardoState& s) { MoveToField(s, +1); }
-void PreviousField(KardoState& s) { MoveToField(s, -1); }
+void NextField(EntryScreenState& screen) { MoveToField(screen, +1); }
+void PreviousField(EntryScreenState& screen) { MoveToField(screen, -1); }
 
 }  // namespace kardo

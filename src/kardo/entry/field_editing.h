@@ -13,7 +13,7 @@
 namespace kardo {
 
 // The field under the logical cursor on the current page.
-const FieldSlot& CursorField(const KardoState& s);
+const FieldSlot& CursorField(const EntryScreenState& screen);
 
 // Prints `c` at the logical cursor, stores it in the cell and advances; a
 // character one past the field's end is dropped with a beep.
@@ -26,8 +26,8 @@ void MoveRight(Kardo& k);
 void MoveTab(Kardo& k);
 // Enter and Down, Up: the next or previous field of the page, wrapping
 // around; UPDATED on page 2 is passed over.
-void NextField(KardoState& s);
-void PreviousField(KardoState& s);
+void NextField(EntryScreenState& screen);
+void PreviousField(EntryScreenState& screen);
 
 // The visible cursor at the logical cursor.
 void PlaceCursor(Kardo& k);

@@ -1,6 +1,6 @@
 // The key loops of the entry screen's three pages. Every typed character
 // goes straight into its cell and onto the screen; the function keys are
-// handed to the workflows by `ScreenMode`.
+// handed to the workflows by the screen mode.
 #include <optional>
 
 #include "console/keyboard.h"
@@ -29,14 +29,14 @@ std::optional<Step> CharacterKey(Kardo& k, int page, const console::Key& key) {
   }
   if (c == kEsc) return Step::kLeaveEntryScreen;
   if (c == kEnter) {
-    NextField(k.state);
+    NextField(k.state.screen);
     return std::nullopt;
   }
   if (c == kBackspace) {
     MoveLeft(k);
     return std::nullopt;
   }
-  const KeyAction action = key.function ? ActionOfKey(k.state.ScreenMode, page, c) : KeyAction::Type();
+  const KeyAction action = key.function ? ActionOfKey(k.state.screen_mode, page, c) : KeyAction::Type();
   switch (action.kind) {
     case KeyAction::Kind::kJump: return action.step;
     case KeyAction::Kind::kType: TypeCharacter(k, c); break;
@@ -49,8 +49,8 @@ std::optional<Step> CharacterKey(Kardo& k, int page, const console::Key& key) {
 // The cursor keys every page shares; false for a key that is not one.
 bool CursorKey(Kardo& k, int code) {
   switch (code) {
-    case scan::kDown: NextField(k.state); return true;
-    case scan::kUp: PreviousField(k.state); return true;
+    case scan::kDown: NextField(k.state.screen); return true;
+    case scan::kUp: PreviousField(k.state.screen); return true;
     case scan::kLeft: MoveLeft(k); return true;
     case scan::kRight: MoveRight(k); return true;
     default: return false;
@@ -69,14 +69,14 @@ Step LaterPageLoop(Kardo& k, int page) {
       if (code == scan::kPgUp) {
         if (page == 2) {
           PageTwoToOne(k);
-          return Step::kPage1Loop;
+          return Step::kPageOneKeys;
         }
         PageThreeToTwo(k);
-        return Step::kPage2Loop;
+        return Step::kPageTwoKeys;
       }
-      if (code == scan::kPgDn && page == 2 && HasPageThree(k.state)) {
+      if (code == scan::kPgDn && page == 2 && HasPageThree(k.state.catalog)) {
         PageTwoToThree(k);
-        return Step::kPage3Loop;
+        return Step::kPageThreeKeys;
       }
       // On the later pages the key that ended insert mode is not acted on.
       if (code == scan::kIns || code == scan::kDel) InsertDelete(k, code);
@@ -88,22 +88,22 @@ Step LaterPageLoop(Kardo& k, int page) {
 
 }  // namespace
 
-Step ShowAndLoop(Kardo& k) {
+Step ShowPageOneAndType(Kardo& k) {
   k.ShowPage(1);
-  k.state.current_page = 1;
+  k.state.screen.current_page = 1;
   k.NormalColours();
   PrintEntryNumber(k);
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
-Step NumberAndLoop(Kardo& k) {
-  k.state.current_page = 1;
+Step NumberPageOneAndType(Kardo& k) {
+  k.state.screen.current_page = 1;
   k.NormalColours();
   PrintEntryNumber(k);
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
-Step Page1Loop(Kardo& k) {
+Step PageOneKeys(Kardo& k) {
   for (;;) {
     k.NormalColours();
     PlaceCursor(k);
@@ -112,9 +112,9 @@ Step Page1Loop(Kardo& k) {
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
       if (CursorKey(k, code)) continue;
-      if (code == scan::kPgDn && HasPageTwo(k.state)) {
+      if (code == scan::kPgDn && HasPageTwo(k.state.catalog)) {
         PageOneToTwo(k);
-        return Step::kPage2Loop;
+        return Step::kPageTwoKeys;
       }
       if (code != scan::kIns && code != scan::kDel) continue;
       // The key that ended insert mode is acted on like a key of its own.
@@ -125,13 +125,13 @@ Step Page1Loop(Kardo& k) {
   }
 }
 
-Step Page2Loop(Kardo& k) { return LaterPageLoop(k, 2); }
-Step Page3Loop(Kardo& k) { return LaterPageLoop(k, 3); }
+Step PageTwoKeys(Kardo& k) { return LaterPageLoop(k, 2); }
+Step PageThreeKeys(Kardo& k) { return LaterPageLoop(k, 3); }
 
 Step LeaveEntryScreen(Kardo& k) {
-  ClearCellsOfLevel(k);
+  ClearCellsOfLevel(k.state.screen.cells, k.state.catalog);
   k.con.keys().DiscardOne();
-  return k.state.ScreenMode == 0 ? Step::kStoreEntryCount : Step::kSettingsReload;
+  return k.state.screen_mode == ScreenMode::kNewEntry ? Step::kStoreEntryCount : Step::kSettingsReload;
 }
 
 }  // namespace kardo

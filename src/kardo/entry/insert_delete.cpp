@@ -16,21 +16,22 @@ constexpr int kInsCode = 82;
 
 // What a screen character stands for in a cell: an empty position (medium
 // shade) and a never-written byte (shown as a blank) are a blank.
-std::string CellFromScreen(std::uint8_t shown) {
-  if (shown == kMediumShade || shown == 0) return " ";
-  return std::string(1, static_cast<char>(shown));
+char CellFromScreen(std::uint8_t shown) {
+  if (shown == kMediumShade || shown == 0) return ' ';
+  return static_cast<char>(shown);
 }
 
 void PutShown(Kardo& k, const FieldSlot& slot, int col, std::uint8_t ch) {
   k.con.At(slot.screen_row, col, std::string(1, static_cast<char>(ch)));
-  k.state.CellGrid[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(col)] = CellFromScreen(ch);
+  k.state.screen.cells.Set(slot.grid_row, col, CellFromScreen(ch));
 }
 
 void DeleteAtCursor(Kardo& k, const FieldSlot& slot) {
   const auto& screen = k.con.screen();
   const int row = slot.screen_row;
   k.NormalColours();
-  for (int col = k.state.cursor_column; col < slot.last_column(); ++col) PutShown(k, slot, col, screen.CharAt(row, col + 1));
+  for (int col = k.state.screen.cursor_column; col < slot.last_column(); ++col)
+    PutShown(k, slot, col, screen.CharAt(row, col + 1));
   PutShown(k, slot, slot.last_column(), kMediumShade);
 }
 
@@ -41,14 +42,14 @@ void InsertAtCursor(Kardo& k, const FieldSlot& slot, std::uint8_t c) {
   KardoState& s = k.state;
   const auto& screen = k.con.screen();
   const int row = slot.screen_row;
-  const int at = s.cursor_column;
+  const int at = s.screen.cursor_column;
   std::string moved;
   for (int col = at; col < slot.last_column(); ++col) moved.push_back(static_cast<char>(screen.CharAt(row, col)));
   k.con.At(row, at, std::string(1, static_cast<char>(c)));
   k.con.Write(moved);
   for (int col = at; col <= slot.last_column(); ++col)
-    s.CellGrid[static_cast<std::size_t>(slot.grid_row)][static_cast<std::size_t>(col)] = CellFromScreen(screen.CharAt(row, col));
-  ++s.cursor_column;
+    s.screen.cells.Set(slot.grid_row, col, CellFromScreen(screen.CharAt(row, col)));
+  ++s.screen.cursor_column;
 }
 
 // Ends insert mode on a control key, an extended key or a function key; a
@@ -67,7 +68,7 @@ console::Key InsertMode(Kardo& k, const FieldSlot& slot) {
     const console::Key key = k.con.keys().Read();
     if (EndsInsertMode(key)) return key;
     InsertAtCursor(k, slot, key.code());
-    if (s.cursor_column > slot.last_column()) return {};
+    if (s.screen.cursor_column > slot.last_column()) return {};
   }
 }
 
@@ -80,9 +81,9 @@ console::Key KeptKey(const console::Key& key) {
 
 console::Key InsertDelete(Kardo& k, int code) {
   KardoState& s = k.state;
-  const FieldSlot& slot = CursorField(s);
+  const FieldSlot& slot = CursorField(s.screen);
   console::Key key;
-  if (s.cursor_column <= slot.last_column()) {
+  if (s.screen.cursor_column <= slot.last_column()) {
     if (code != kInsCode) {
       DeleteAtCursor(k, slot);
       return {};

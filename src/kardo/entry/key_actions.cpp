@@ -28,7 +28,7 @@ KeyAction EditPageOne(unsigned char c) {
     case kF4: return KeyAction::Jump(Step::kDeleteToggle);
     case kF5: return KeyAction::Jump(Step::kSaveEntry);
     case kF6: return KeyAction::Ignore();
-    case kF9: return KeyAction::Jump(Step::kEditStart);
+    case kF9: return KeyAction::Jump(Step::kAskEntryToEdit);
     default: return KeyAction::Type();
   }
 }
@@ -44,20 +44,20 @@ KeyAction SearchScreenSearches(unsigned char c) {
 
 KeyAction SearchScreenPageOne(unsigned char c) {
   switch (c) {
-    case kF1: return KeyAction::Jump(Step::kSearchHelp);
+    case kF1: return KeyAction::Jump(Step::kShowSearchKeys);
     case kF2: return KeyAction::Jump(Step::kToggleOutput);
-    case kF3: return KeyAction::Jump(Step::kRangeListing);
-    case kF4: return KeyAction::Jump(Step::kSortedListing);
+    case kF3: return KeyAction::Jump(Step::kAskRange);
+    case kF4: return KeyAction::Jump(Step::kStartSortedListing);
     case kF9: return KeyAction::Jump(Step::kClearSearchScreen);
     default: return SearchScreenSearches(c);
   }
 }
 
-KeyAction SearchResultPageOne(int mode, unsigned char c) {
+KeyAction SearchResultPageOne(ScreenMode mode, unsigned char c) {
   switch (c) {
     case kF1: return KeyAction::Jump(Step::kNextMatch);
-    case kF2: return mode == 6 ? KeyAction::Jump(Step::kPreviousMatch) : KeyAction::Type();
-    case kF3: return mode == 6 ? KeyAction::Refuse() : KeyAction::Type();
+    case kF2: return mode == ScreenMode::kSearchResult ? KeyAction::Jump(Step::kPreviousMatch) : KeyAction::Type();
+    case kF3: return mode == ScreenMode::kSearchResult ? KeyAction::Refuse() : KeyAction::Type();
     case kF5: return KeyAction::Jump(Step::kSaveEntry);
     case kF6: return KeyAction::Ignore();
     case kF9: return KeyAction::Jump(Step::kClearSearchScreen);
@@ -65,22 +65,23 @@ KeyAction SearchResultPageOne(int mode, unsigned char c) {
   }
 }
 
-KeyAction PageOne(int mode, unsigned char c) {
-  if (mode == 0) return NewEntryPageOne(c);
-  if (mode == 1) return EditPageOne(c);
-  if (mode == 5) return SearchScreenPageOne(c);
-  if (mode >= 6 && mode <= 10) return SearchResultPageOne(mode, c);
+KeyAction PageOne(ScreenMode mode, unsigned char c) {
+  if (mode == ScreenMode::kNewEntry) return NewEntryPageOne(c);
+  if (mode == ScreenMode::kEditEntry) return EditPageOne(c);
+  if (mode == ScreenMode::kSearchScreen) return SearchScreenPageOne(c);
+  if (ShowsSearchResult(mode)) return SearchResultPageOne(mode, c);
   return KeyAction::Type();
 }
 
 // Pages 2 and 3: F5 saves; the search-result view offers the next match
 // and the end of the listing; on the edit screen the other function keys
 // do nothing.
-KeyAction LaterPage(int mode, unsigned char c) {
-  if (mode == 5) return SearchScreenSearches(c);
-  if (c == kF5 && (mode <= 1 || (mode >= 6 && mode <= 10))) return KeyAction::Jump(Step::kSaveEntry);
-  if (mode == 1) return KeyAction::Ignore();
-  if (mode >= 6 && mode <= 10) {
+KeyAction LaterPage(ScreenMode mode, unsigned char c) {
+  const bool edits_entry = mode == ScreenMode::kNewEntry || mode == ScreenMode::kEditEntry;
+  if (mode == ScreenMode::kSearchScreen) return SearchScreenSearches(c);
+  if (c == kF5 && (edits_entry || ShowsSearchResult(mode))) return KeyAction::Jump(Step::kSaveEntry);
+  if (mode == ScreenMode::kEditEntry) return KeyAction::Ignore();
+  if (ShowsSearchResult(mode)) {
     if (c == kF1) return KeyAction::Jump(Step::kNextMatch);
     if (c == kF9) return KeyAction::Jump(Step::kEndOfListing);
   }
@@ -89,7 +90,7 @@ KeyAction LaterPage(int mode, unsigned char c) {
 
 }  // namespace
 
-KeyAction ActionOfKey(int mode, int page, unsigned char c) {
+KeyAction ActionOfKey(ScreenMode mode, int page, unsigned char c) {
   return page == 1 ? PageOne(mode, c) : LaterPage(mode, c);
 }
 

@@ -1,7 +1,8 @@
 // What a one-character key does on a page of the entry screen in each
-// `ScreenMode`: a jump to a workflow's step, typing, or nothing.
+// screen mode: a jump to a workflow's step, typing, or nothing.
 #pragma once
 
+#include "kardo/shell/kardo_state.h"
 #include "kardo/shell/step.h"
 
 namespace kardo {
@@ -20,6 +21,6 @@ struct KeyAction {
 // The action of the function key that delivered character `c` (ESC,
 // Enter, Backspace and Tab are the loops' own; a character typed as text is
 // always typed) on page `page` in `mode`.
-KeyAction ActionOfKey(int mode, int page, unsigned char c);
+KeyAction ActionOfKey(ScreenMode mode, int page, unsigned char c);
 
 }  // namespace kardo

@@ -14,11 +14,11 @@ namespace {
 // left without storing the count) are passed over.
 void SkipEntriesInUse(Kardo& k) {
   KardoState& s = k.state;
-  auto status = [&] { return console::GetInt16(k.catalog->ReadMain(s.current_entry), main_record::kStatus); };
+  auto status = [&] { return console::GetInt16(k.catalog->ReadMain(s.screen.current_entry), main_record::kStatus); };
   for (std::int16_t st = status(); IsInUseStatus(st); st = status()) {
-    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.entry_count));
-    s.current_entry += 1;
-    s.entry_count += 1;
+    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count));
+    s.screen.current_entry += 1;
+    s.catalog.entry_count += 1;
   }
   k.con.Blank(10, 50, 29);
 }
@@ -29,17 +29,17 @@ bool IsWholeNumber(double v) { return v == std::floor(v); }
 
 Step NewEntryStart(Kardo& k) {
   KardoState& s = k.state;
-  s.ScreenMode = 0;
-  s.title = " INFORMATION ENTRY SCREEN ";
-  for (int page = 1; page <= kPageCount; ++page) ClearCells(k, page);
-  return Step::kNewEntryNextNumber;
+  s.screen_mode = ScreenMode::kNewEntry;
+  s.screen.title = " INFORMATION ENTRY SCREEN ";
+  for (int page = 1; page <= kPageCount; ++page) ClearCells(k.state.screen.cells, page);
+  return Step::kNextNewEntry;
 }
 
-Step NewEntryNextNumber(Kardo& k) {
+Step NextNewEntry(Kardo& k) {
   k.NormalColours();
   DrawPage(k, 1);
   SkipEntriesInUse(k);
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
 // F3: loads an earlier entry's fields as the start of the new one. The
@@ -47,53 +47,53 @@ Step NewEntryNextNumber(Kardo& k) {
 // one; the number of the new entry itself is refused.
 Step CopyLastEntry(Kardo& k) {
   KardoState& s = k.state;
-  const double m = s.current_entry;
-  if (m - 1 < 1) {
+  const EntryNumber m = s.screen.current_entry;
+  if (m <= 1) {
     // The first entry of a catalog has nothing before it to copy.
     k.con.Beep();
-    return Step::kPage1Loop;
+    return Step::kPageOneKeys;
   }
-  if (s.entry_to_copy == 0 || s.entry_to_copy >= m) s.entry_to_copy = m - 1;
+  if (s.screen.entry_to_copy == 0 || s.screen.entry_to_copy >= m) s.screen.entry_to_copy = m - 1;
 
   k.con.Blank(23, 1, 79);
   k.ReverseColours();
   k.con.At(23, 10,
-           console::FormatTemplate(" ENTRY TO COPY: ########,  TO CHANGE ENTER NEW NUMBER: ", s.entry_to_copy));
+           console::FormatTemplate(" ENTRY TO COPY: ########,  TO CHANGE ENTER NEW NUMBER: ", s.screen.entry_to_copy));
   const std::string line = k.con.LineInput();
 
-  double copied = s.entry_to_copy;
+  EntryNumber copied = s.screen.entry_to_copy;
   if (!line.empty()) {
     const double v = console::NumericValue(line);
-    if (v > m - 1 && v <= m) {
+    if (v > m - 1.0 && v <= m) {
       k.con.At(23, 10, "THE NUMBER YOU ENTERED IS GREATER THAN THE TOTAL ENTRIES.      ");
       k.NormalColours();
-      return Step::kPage1Loop;
+      return Step::kPageOneKeys;
     }
     if (v > m || v <= 0 || !IsWholeNumber(v)) {
       copied = m - 1;
     } else {
-      copied = v;
+      copied = static_cast<EntryNumber>(v);
     }
-    s.entry_to_copy = copied;
+    s.screen.entry_to_copy = copied;
   }
   k.NormalColours();
   k.con.Blank(23, 1, 78);
 
   ShowEntry(k, copied);
   k.con.keys().DiscardOne();
-  s.current_entry = m;
+  s.screen.current_entry = m;
   k.con.At(1, 68, console::FormatTemplate("#########, ", m));
-  s.current_page = 1;
-  if (HasPageTwo(s)) {
+  s.screen.current_page = 1;
+  if (HasPageTwo(s.catalog)) {
     k.ShowPage(1);
-    if (s.entry_to_copy == m - 1) s.entry_to_copy = 0;
+    if (s.screen.entry_to_copy == m - 1) s.screen.entry_to_copy = 0;
   }
   k.NormalColours();
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
 Step StoreEntryCount(Kardo& k) {
-  k.catalog->header().WriteEntryCount(k.state.current_entry - 1);
+  k.catalog->header().WriteEntryCount(k.state.screen.current_entry - 1);
   return Step::kSettingsReload;
 }
 

@@ -12,10 +12,10 @@ namespace {
 void BackToPage(Kardo& k, int page) {
   KardoState& s = k.state;
   const FieldSlot& first = FirstFieldOf(page);
-  s.cursor_row = first.screen_row;
-  s.cursor_column = first.first_column;
-  s.current_page = page;
-  if (s.single_page) {
+  s.screen.cursor_row = first.screen_row;
+  s.screen.cursor_column = first.first_column;
+  s.screen.current_page = page;
+  if (s.display.single_page) {
     DrawPage(k, page);
   } else {
     k.ShowPage(page);
@@ -25,31 +25,31 @@ void BackToPage(Kardo& k, int page) {
 }  // namespace
 
 void PageOneToTwo(Kardo& k) {
-  k.state.current_page = 2;
+  k.state.screen.current_page = 2;
   DrawPage(k, 2);
   PrintPageCells(k, 2);
 }
 
 void PageTwoToThree(Kardo& k) {
-  k.state.current_page = 3;
+  k.state.screen.current_page = 3;
   DrawPage(k, 3);
   PrintPageCells(k, 3);
 }
 
 void PageTwoToOne(Kardo& k) {
   BackToPage(k, 1);
-  if (k.state.ScreenMode == 6) {
+  if (k.state.screen_mode == ScreenMode::kSearchResult) {
     PrintSearchResultLegend(k);
     k.NormalColours();
     k.con.Blank(14, 48, 30);
     k.con.Blank(15, 48, 30);
   }
-  if (k.state.single_page) PrintPageCells(k, 1);
+  if (k.state.display.single_page) PrintPageCells(k, 1);
 }
 
 void PageThreeToTwo(Kardo& k) {
   BackToPage(k, 2);
-  if (k.state.single_page) PrintPageCells(k, 2);
+  if (k.state.display.single_page) PrintPageCells(k, 2);
 }
 
 }  // namespace kardo

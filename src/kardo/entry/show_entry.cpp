@@ -1,5 +1,5 @@
-// Loading an entry onto the entry screen: its fields into the CellGrid and
-// RowText, its page-1 fields and status onto page 1, its value into the
+// Loading an entry onto the entry screen: its fields into the cell grid and
+// row texts, its page-1 fields and status onto page 1, its value into the
 // running total.
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
@@ -10,21 +10,21 @@ namespace kardo {
 namespace {
 
 // Every character of the record field, sanitised, into the field's cells
-// and its RowText.
-void LoadFieldCells(KardoState& s, const FieldSlot& slot) {
-  const std::string stored = GetText(RecordBuffer(s, slot.record), slot.place.offset, slot.place.width);
-  auto& row = s.CellGrid[static_cast<std::size_t>(slot.grid_row)];
-  std::string& text = s.RowText[static_cast<std::size_t>(slot.grid_row)];
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    const char c = static_cast<char>(Sanitise(static_cast<std::uint8_t>(stored[i])));
-    // Assigned in place: the cells keep their storage from entry to entry.
-    row[static_cast<std::size_t>(slot.first_column) + i].assign(1, c);
+// and its row text.
+void LoadFieldCells(EntryScreenState& screen, const FieldSlot& slot) {
+  const std::string_view stored =
+      std::string_view(RecordBuffer(screen.buffers, slot.record)).substr(slot.place.offset, slot.place.width);
+  std::string& text = screen.row_text[slot.grid_row];
+  int col = slot.first_column;
+  for (const char stored_char : stored) {
+    const char c = static_cast<char>(Sanitise(static_cast<std::uint8_t>(stored_char)));
+    screen.cells.Set(slot.grid_row, col++, c);
     text.push_back(c);
   }
 }
 
-void LoadPageCells(KardoState& s, int page) {
-  for (const FieldSlot& slot : FieldsOfPage(page)) LoadFieldCells(s, slot);
+void LoadPageCells(EntryScreenState& screen, int page) {
+  for (const FieldSlot& slot : FieldsOfPage(page)) LoadFieldCells(screen, slot);
 }
 
 void ShowStatusMessage(Kardo& k, std::int16_t status) {
@@ -43,14 +43,16 @@ void ShowStatusMessage(Kardo& k, std::int16_t status) {
 // there, so none can disturb the terminal.
 void PrintStoredPageOne(Kardo& k) {
   k.ReverseColours();
+  const std::string& main = k.state.screen.buffers.main;
   for (const FieldSlot& slot : FieldsOfPage(1))
-    k.con.At(slot.screen_row, slot.first_column, GetText(k.state.main_buffer, slot.place.offset, slot.place.width));
+    k.con.At(slot.screen_row, slot.first_column, GetText(main, slot.place.offset, slot.place.width));
 }
 
-void KeepOldIndexKeys(KardoState& s) {
-  s.old_index_keys = {GetText(s.main_buffer, main_record::kDescription.offset, main_record::kDescription.width),
-                      GetText(s.main_buffer, main_record::kModel.offset, main_record::kModel.width),
-                      GetText(s.main_buffer, main_record::kIdMark.offset, main_record::kIdMark.width)};
+void KeepOldIndexKeys(EntryScreenState& screen) {
+  const std::string& main = screen.buffers.main;
+  screen.old_index_keys = {GetText(main, main_record::kDescription.offset, main_record::kDescription.width),
+                           GetText(main, main_record::kModel.offset, main_record::kModel.width),
+                           GetText(main, main_record::kIdMark.offset, main_record::kIdMark.width)};
 }
 
 }  // namespace
@@ -60,41 +62,42 @@ std::uint8_t Sanitise(std::uint8_t c) {
   return kept ? c : ' ';
 }
 
-void ShowEntry(Kardo& k, double entry) {
+void ShowEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  k.catalog->ReadMain(entry, s.main_buffer);
-  s.current_entry = entry;
+  k.catalog->ReadMain(entry, s.screen.buffers.main);
+  s.screen.current_entry = entry;
   k.NormalColours();
   PrintEntryNumber(k);
   ShowLoadedEntry(k, entry);
 }
 
-void ShowLoadedEntry(Kardo& k, double entry) {
+void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   k.NormalColours();
   k.con.Blank(22, 12, 35);
   k.con.At(20, 5, "LOADING... ");
-  s.RowText.fill({});
+  // Emptied in place: the texts keep their storage from entry to entry.
+  for (std::string& text : s.screen.row_text) text.clear();
 
   k.ReverseColours();
-  LoadPageCells(s, 1);
-  ShowStatusMessage(k, console::GetInt16(s.main_buffer, main_record::kStatus));
+  LoadPageCells(s.screen, 1);
+  ShowStatusMessage(k, console::GetInt16(s.screen.buffers.main, main_record::kStatus));
   PrintStoredPageOne(k);
-  KeepOldIndexKeys(s);
-  s.running_total += console::NumericValue(s.RowText[static_cast<std::size_t>(FieldAt(1, 14).grid_row)]);
+  KeepOldIndexKeys(s.screen);
+  s.search.running_total += console::NumericValue(s.screen.row_text[FieldAt(1, 14).grid_row]);
 
-  if (HasPageTwo(s)) {
-    k.catalog->ReadSecond(entry, s.second_buffer);
-    LoadPageCells(s, 2);
+  if (HasPageTwo(s.catalog)) {
+    k.catalog->ReadSecond(entry, s.screen.buffers.second);
+    LoadPageCells(s.screen, 2);
   }
-  if (HasPageThree(s)) {
-    k.catalog->ReadThird(entry, s.third_buffer);
-    LoadPageCells(s, 3);
+  if (HasPageThree(s.catalog)) {
+    k.catalog->ReadThird(entry, s.screen.buffers.third);
+    LoadPageCells(s.screen, 3);
   }
   k.NormalColours();
   k.con.Blank(20, 3, 20);
-  s.page_drawn[2] = false;
-  s.page_drawn[3] = false;
+  s.screen.page_drawn[2] = false;
+  s.screen.page_drawn[3] = false;
 }
 
 }  // namespace kardo

@@ -12,61 +12,59 @@ namespace {
 
 // The criterion that belongs to a field of the entry screen: the fields
 // are collected and tested in the order of the field table.
-std::size_t CriterionOf(const FieldSlot& slot) {
-  return static_cast<std::size_t>(&slot - AllFields().data()) + 1;
-}
+int CriterionOf(const FieldSlot& slot) { return static_cast<int>(&slot - AllFields().data()) + 1; }
 
-void CollectFields(KardoState& s, std::span<const FieldSlot> fields) {
+void CollectFields(const CellGrid& cells, std::span<const FieldSlot> fields, SearchCriteriaArray& criteria) {
   for (const FieldSlot& slot : fields) {
-    SearchCriterion& c = s.SearchCriteria[CriterionOf(slot)];
-    c.text = FieldText(s, slot);
+    SearchCriterion& c = criteria[CriterionOf(slot)];
+    c.text = FieldText(cells, slot);
     c.active = !c.text.empty() && c.text.front() != ' ';
     if (CriterionOf(slot) == kValueCriterion) c.minimum = static_cast<float>(console::NumericValue(c.text));
   }
 }
 
-bool Passes(const SearchCriterion& c, std::size_t number, std::string_view field) {
+bool Passes(const SearchCriterion& c, int number, std::string_view field) {
   if (number == kValueCriterion) return static_cast<float>(console::NumericValue(field)) >= c.minimum;
   return FieldContains(field, c.text);
 }
 
 }  // namespace
 
-void CollectCriteria(Kardo& k, CriteriaScope scope) {
-  KardoState& s = k.state;
+void CollectCriteria(const CellGrid& cells, const CatalogState& c, CriteriaScope scope,
+                     SearchCriteriaArray& criteria) {
   if (scope == CriteriaScope::kFirstThree) {
-    CollectFields(s, FieldsOfPage(1).first(kIdMarkCriterion));
+    CollectFields(cells, FieldsOfPage(1).first(kIdMarkCriterion), criteria);
     return;
   }
-  CollectFields(s, FieldsOfPage(1));
-  if (HasPageTwo(s)) CollectFields(s, FieldsOfPage(2));
-  if (HasPageThree(s)) CollectFields(s, FieldsOfPage(3));
+  CollectFields(cells, FieldsOfPage(1), criteria);
+  if (HasPageTwo(c)) CollectFields(cells, FieldsOfPage(2), criteria);
+  if (HasPageThree(c)) CollectFields(cells, FieldsOfPage(3), criteria);
 }
 
-bool HasIndexCriterion(const KardoState& s) {
-  return s.SearchCriteria[kDescriptionCriterion].active || s.SearchCriteria[kModelCriterion].active ||
-         s.SearchCriteria[kIdMarkCriterion].active;
+bool HasIndexCriterion(const SearchCriteriaArray& criteria) {
+  return criteria[kDescriptionCriterion].active || criteria[kModelCriterion].active ||
+         criteria[kIdMarkCriterion].active;
 }
 
-int SearchIndexOf(const KardoState& s) {
-  if (s.SearchCriteria[kModelCriterion].active) return kModelCriterion;
-  if (s.SearchCriteria[kIdMarkCriterion].active) return kIdMarkCriterion;
+int SearchIndexOf(const SearchCriteriaArray& criteria) {
+  if (criteria[kModelCriterion].active) return kModelCriterion;
+  if (criteria[kIdMarkCriterion].active) return kIdMarkCriterion;
   return kDescriptionCriterion;
 }
 
-bool PageHasActiveCriterion(const KardoState& s, int page) {
+bool PageHasActiveCriterion(const SearchCriteriaArray& criteria, int page) {
   for (const FieldSlot& slot : FieldsOfPage(page))
-    if (s.SearchCriteria[CriterionOf(slot)].active) return true;
+    if (criteria[CriterionOf(slot)].active) return true;
   return false;
 }
 
-PageTest TestCriteriaOfPage(KardoState& s, int page) {
+PageTest TestCriteriaOfPage(SearchRun& run, const EntryBuffers& buffers, int page) {
   for (const FieldSlot& slot : FieldsOfPage(page)) {
-    const std::size_t number = CriterionOf(slot);
-    const SearchCriterion& c = s.SearchCriteria[number];
+    const int number = CriterionOf(slot);
+    const SearchCriterion& c = run.criteria[number];
     if (!c.active) continue;
-    s.criterion_seen = true;
-    const std::string_view record = RecordBuffer(s, slot.record);
+    run.criterion_seen = true;
+    const std::string_view record = RecordBuffer(buffers, slot.record);
     if (!Passes(c, number, record.substr(slot.place.offset, slot.place.width))) return PageTest::kFailed;
   }
   return PageTest::kPassed;

@@ -8,7 +8,7 @@
 
 namespace kardo {
 
-// Positions in `SearchCriteria` of the three fields that have an index.
+// Positions among the criteria of the three fields that have an index.
 inline constexpr int kDescriptionCriterion = 1;
 inline constexpr int kModelCriterion = 2;
 inline constexpr int kIdMarkCriterion = 3;
@@ -18,32 +18,33 @@ inline constexpr int kValueCriterion = 6;
 // three indexed fields only (the sorted listing).
 enum class CriteriaScope { kAllFields, kFirstThree };
 
-// Copies the typed criteria from the CellGrid into `SearchCriteria`. A
-// criterion is the field's typed characters closed up; it takes part when
-// it is not empty and does not begin with a blank. Criteria of pages the
-// level does not use keep what they held.
-void CollectCriteria(Kardo& k, CriteriaScope scope);
+// Copies the typed criteria from the cells into `criteria`. A criterion is
+// the field's typed characters closed up; it takes part when it is not
+// empty and does not begin with a blank. Criteria of pages the level does
+// not use keep what they held.
+void CollectCriteria(const CellGrid& cells, const CatalogState& c, CriteriaScope scope,
+                     SearchCriteriaArray& criteria);
 
 // Whether DESCRIPTION, MODEL# or ID MARK has an active criterion.
-bool HasIndexCriterion(const KardoState& s);
+bool HasIndexCriterion(const SearchCriteriaArray& criteria);
 
 // The index a search goes through: 2 (MODEL#) when its criterion is
 // active, else 3 (ID MARK) when its criterion is active, else 1
 // (DESCRIPTION). The index number is also the criterion's position.
-int SearchIndexOf(const KardoState& s);
+int SearchIndexOf(const SearchCriteriaArray& criteria);
 
 // Whether any criterion of `page` takes part in the search.
-bool PageHasActiveCriterion(const KardoState& s, int page);
+bool PageHasActiveCriterion(const SearchCriteriaArray& criteria, int page);
 
 // How the tests of one page of criteria came out.
 enum class PageTest { kPassed, kFailed };
 
 // Tests the active criteria of `page` (1, 2 or 3) against the entry's
-// record buffer of that page, setting `criterion_seen` for every active
+// record buffer of that page, setting the run's `criterion_seen` for every active
 // criterion tested. A text criterion must occur as one unbroken run
 // anywhere in the field (its whole stored width, compared byte for byte);
 // VALUE must read as a number no smaller than the minimum.
-PageTest TestCriteriaOfPage(KardoState& s, int page);
+PageTest TestCriteriaOfPage(SearchRun& run, const EntryBuffers& buffers, int page);
 
 // Whether `text` occurs in the stored `field` (byte for byte).
 inline bool FieldContains(std::string_view field, std::string_view text) {

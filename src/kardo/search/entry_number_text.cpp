@@ -33,14 +33,14 @@ char* DigitsBackwards(char* end, unsigned long n, bool grouped) {
 
 }  // namespace
 
-std::string_view EntryNumberText::Grouped(double entry) {
-  if (!IsWhole(entry, kLargestGrouped)) {
-    text_ = console::FormatTemplate(kGroupedTemplate, entry);
+std::string_view EntryNumberText::Grouped(std::uint32_t entry) {
+  if (entry > kLargestGrouped) {
+    text_ = console::FormatTemplate(kGroupedTemplate, static_cast<double>(entry));
     return text_;
   }
   char digits[kGroupedWidth];
   char* end = digits + kGroupedWidth;
-  char* begin = DigitsBackwards(end, static_cast<unsigned long>(entry), true);
+  char* begin = DigitsBackwards(end, entry, true);
   text_.assign(kGroupedWidth - static_cast<std::size_t>(end - begin), ' ');
   text_.append(begin, end);
   return text_;

@@ -5,6 +5,7 @@
 // to them. The text is built in storage kept from call to call.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace kardo {
 class EntryNumberText {
  public:
   // "#########,": right-aligned in 10 columns, digits grouped in threes.
-  std::string_view Grouped(double entry);
+  std::string_view Grouped(std::uint32_t entry);
   // Running text: a blank, the digits, a blank.
   std::string_view Running(double entry);
 

@@ -24,18 +24,20 @@
 namespace kardo {
 namespace {
 
-// The main-file field each index is built on.
-constexpr std::array<FieldPlace, 4> kIndexedField = {
-    FieldPlace{0, 0}, main_record::kDescription, main_record::kModel, main_record::kIdMark};
+// The main-file field index `index` (1..3) is built on.
+FieldPlace IndexedField(int index) {
+  constexpr std::array<FieldPlace, 3> kFields = {main_record::kDescription, main_record::kModel, main_record::kIdMark};
+  return kFields[static_cast<std::size_t>(index - 1)];
+}
 
 // A candidate the index gave: its main record read, then tested and put
 // out as in the sequential search.
-Step TakeCandidate(Kardo& k, double entry) {
+Step TakeCandidate(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  s.current_entry = entry;
-  s.search_position = entry;
+  s.screen.current_entry = entry;
+  s.search.search_position = entry;
   const std::optional<Step> jump = MatchAndOutput(k);
-  FlushReportFile(k);  // the walk may stop at its next step
+  FlushReportFile(k.state.search);  // the walk may stop at its next step
   return jump ? *jump : Step::kNextMatch;
 }
 
@@ -46,12 +48,12 @@ Step ChooseWayOn(Kardo& k) {
   k.con.At(21, 48, "Push ESC, F1, or any other");
   k.con.At(22, 48, "key for non-indexed search...");
   const console::Key key = k.con.keys().Read();
-  if (IsEscKey(key)) return Step::kFinishSearch;
+  if (IsEscKey(key)) return Step::kShowSearchSummary;
   if (IsFunctionKey(key, 1)) return Step::kNewEntryFromCriteria;
-  s.index_in_use = false;
+  s.catalog.index_in_use = false;
   k.NormalColours();
   for (int row = 20; row <= 22; ++row) k.con.Blank(row, 48, 32);
-  return Step::kSequentialSearch;
+  return Step::kStartSequentialScan;
 }
 
 // An index that failed at the lookup: the search goes on over all entry
@@ -60,14 +62,14 @@ Step LookupFailed(Kardo& k, int code) {
   KardoState& s = k.state;
   k.con.At(20, 1, "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE: ");
   k.con.screen().WriteNumber(code);
-  s.search_start_entry = 1;
-  s.index_in_use = false;
+  s.search.search_start_entry = 1;
+  s.catalog.index_in_use = false;
   k.con.At(22, 1, "Push any key for non-indexed search... ");
   k.con.WaitForKey();
   k.NormalColours();
   k.con.Blank(20, 20, 60);
   for (int row = 21; row <= 23; ++row) k.con.Blank(row, 1, 79);
-  return Step::kSequentialSearch;
+  return Step::kStartSequentialScan;
 }
 
 // Free entry numbers start after the stored count, but a run of the
@@ -76,11 +78,11 @@ Step LookupFailed(Kardo& k, int code) {
 void PassEntriesInUse(Kardo& k) {
   KardoState& s = k.state;
   for (;;) {
-    const std::int16_t status = console::GetInt16(k.catalog->ReadMain(s.current_entry), main_record::kStatus);
+    const std::int16_t status = console::GetInt16(k.catalog->ReadMain(s.screen.current_entry), main_record::kStatus);
     if (status < 1 || status > 12) break;
-    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.entry_count));
-    s.current_entry += 1;
-    s.entry_count += 1;
+    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count));
+    s.screen.current_entry += 1;
+    s.catalog.entry_count += 1;
   }
   k.con.Blank(10, 50, 29);
 }
@@ -95,21 +97,37 @@ Step ReportIndexWalkFailure(Kardo& k, int code) {
   return Step::kFullRestart;
 }
 
-int IndexLookup(Kardo& k, int index, double& entry) {
-  k.indexes.search_text = k.state.SearchCriteria[static_cast<std::size_t>(index)].text.substr(0, kIndexKeyLength);
-  std::string key = k.indexes.search_text;
-  const int result = StepIndex(k, index, key, entry, ndx::kStepFind);
-  k.indexes.lookup_index = index;
-  k.state.index_search_in_progress = true;
+int StepIndexToEntry(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode) {
+  double found = entry;
+  const int result = StepIndex(k, index, key, found, mode);
+  entry = static_cast<EntryNumber>(found);
   return result;
 }
 
-Step IndexedSearch(Kardo& k) {
+int IndexStepOf(IndexDirection direction) {
+  switch (direction) {
+    case IndexDirection::kNext: return ndx::kStepNext;
+    case IndexDirection::kPrevious: return ndx::kStepPrevious;
+    case IndexDirection::kNone: break;
+  }
+  return ndx::kStepFind;
+}
+
+int IndexLookup(Kardo& k, int index, EntryNumber& entry) {
+  k.indexes.search_text = k.state.search.criteria[index].text.substr(0, kIndexKeyLength);
+  std::string key = k.indexes.search_text;
+  const int result = StepIndexToEntry(k, index, key, entry, ndx::kStepFind);
+  k.indexes.lookup_index = index;
+  k.state.search.index_search_in_progress = true;
+  return result;
+}
+
+Step LookUpInIndex(Kardo& k) {
   KardoState& s = k.state;
-  double entry = 0;
-  const int result = IndexLookup(k, SearchIndexOf(s), entry);
+  EntryNumber entry = 0;
+  const int result = IndexLookup(k, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
-    k.catalog->ReadMain(entry, s.main_buffer);
+    k.catalog->ReadMain(entry, s.screen.buffers.main);
     return TakeCandidate(k, entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
@@ -120,20 +138,20 @@ Step IndexedSearch(Kardo& k) {
   return LookupFailed(k, result);
 }
 
-Step IndexWalk(Kardo& k) {
+Step WalkIndex(Kardo& k) {
   KardoState& s = k.state;
   const int index = k.indexes.lookup_index;
   std::string key;
-  double entry = 0;
+  EntryNumber entry = 0;
   int result = ndx::kDone;
   do {
-    result = StepIndex(k, index, key, entry, s.index_direction);
+    result = StepIndexToEntry(k, index, key, entry, IndexStepOf(s.search.index_direction));
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
-    k.catalog->ReadMain(entry, s.main_buffer);
-    const FieldPlace field = kIndexedField[static_cast<std::size_t>(index)];
-    const std::string_view stored = std::string_view(s.main_buffer).substr(field.offset, field.width);
+    k.catalog->ReadMain(entry, s.screen.buffers.main);
+    const FieldPlace field = IndexedField(index);
+    const std::string_view stored = std::string_view(s.screen.buffers.main).substr(field.offset, field.width);
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
   }
   k.con.Blank(16, 48, 30);
@@ -144,17 +162,17 @@ Step IndexWalk(Kardo& k) {
 Step NewEntryFromCriteria(Kardo& k) {
   KardoState& s = k.state;
   EndPrintedReport(k);
-  s.index_search_in_progress = false;
-  s.title = " INFORMATION ENTRY SCREEN ";
-  s.ScreenMode = 0;
-  s.current_entry = s.entry_count + 1;
-  s.current_page = 1;
-  s.page_drawn = {};
+  s.search.index_search_in_progress = false;
+  s.screen.title = " INFORMATION ENTRY SCREEN ";
+  s.screen_mode = ScreenMode::kNewEntry;
+  s.screen.current_entry = s.catalog.entry_count + 1;
+  s.screen.current_page = 1;
+  s.screen.page_drawn = {};
   k.NormalColours();
   DrawPage(k, 1);
   PassEntriesInUse(k);
   PrintPageCells(k, 1);
-  return Step::kShowAndLoop;
+  return Step::kShowPageOneAndType;
 }
 
 }  // namespace kardo

@@ -1,6 +1,8 @@
 // What the index search shares with the sorted listing.
 #pragma once
 
+#include <string>
+
 #include "kardo/shell/kardo.h"
 #include "kardo/shell/step.h"
 
@@ -11,7 +13,15 @@ namespace kardo {
 // steps index `index` to the first key that begins with it, and remembers
 // the index for the walk and the reposition after a save. Returns the
 // index's result code; on 0 `entry` is the entry of the key found.
-int IndexLookup(Kardo& k, int index, double& entry);
+int IndexLookup(Kardo& k, int index, EntryNumber& entry);
+
+// One step of index `index` (see StepIndex), the entry of the key it
+// reached as an entry number; `entry` is left as it was when the step
+// reached no key.
+int StepIndexToEntry(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode);
+
+// The step of the index walk in `direction`.
+int IndexStepOf(IndexDirection direction);
 
 // An index that fails while it is walked: the code is shown, and after a
 // key the program goes on at the full restart.

@@ -48,7 +48,7 @@ void ShowOnlyEntries(Kardo& k) {
   auto& screen = k.con.screen();
   screen.Locate(23, 48);
   screen.Write("THERE ARE ONLY ");
-  screen.WriteNumber(k.state.entry_count);
+  screen.WriteNumber(k.state.catalog.entry_count);
   screen.NextZone();
   screen.Write(" ENTRIES.");
 }
@@ -62,20 +62,20 @@ std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lo
     k.con.At(row, 48, prompt);
     const std::optional<double> number = ReadEntryNumber(k);
     if (!number) return std::nullopt;
-    if (*number >= lowest && *number <= k.state.entry_count) return number;
+    if (*number >= lowest && *number <= k.state.catalog.entry_count) return number;
     ShowOnlyEntries(k);
   }
 }
 
 // One record of the range, as read, to the chosen output. False when the
 // report was abandoned.
-bool ListEntry(Kardo& k, double entry) {
+bool ListEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  k.catalog->ReadMain(entry, s.main_buffer);
-  s.current_entry = entry;
-  if (PrintsReport(s.output_mode)) {
+  k.catalog->ReadMain(entry, s.screen.buffers.main);
+  s.screen.current_entry = entry;
+  if (PrintsReport(s.search.output_mode)) {
     PrintEntry(k, entry);
-  } else if (WritesReport(s.output_mode)) {
+  } else if (WritesReport(s.search.output_mode)) {
     if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) return false;
   } else {
     ShowLoadedEntry(k, entry);
@@ -95,18 +95,19 @@ void PrepareListing(Kardo& k) {
   k.NormalColours();
   k.con.Blank(16, 48, 31);
   k.con.Blank(17, 48, 31);
-  if (WritesReport(k.state.output_mode)) AskReportFile(k);
+  if (WritesReport(k.state.search.output_mode)) AskReportFile(k);
 }
 
-Step RangeListing(Kardo& k) {
+Step AskRange(Kardo& k) {
   KardoState& s = k.state;
-  s.page_line_count = 0;
+  s.search.page_line_count = 0;
   const std::optional<double> start = AskNumber(k, 20, "Entry # to start with: ", 1);
   if (!start) return Step::kFullRestart;
   const std::optional<double> end = AskNumber(k, 22, "Entry # to end with: ", *start);
   if (!end) return Step::kFullRestart;
-  s.range_start = *start;
-  s.range_end = *end;
+  // Both are whole numbers from 1 to the count.
+  s.listing.range_start = static_cast<EntryNumber>(*start);
+  s.listing.range_end = static_cast<EntryNumber>(*end);
   PrepareListing(k);
   return Step::kListRange;
 }
@@ -116,18 +117,18 @@ namespace {
 // Every entry of the range; the report file is whole when it stops.
 Step ListEntries(Kardo& k) {
   KardoState& s = k.state;
-  s.page_drawn = {};
+  s.screen.page_drawn = {};
   k.NormalColours();
   EntryNumberText number;
-  for (double entry = s.range_start; entry <= s.range_end; entry += 1) {
-    s.search_position = entry;
+  for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; ++entry) {
+    s.search.search_position = entry;
     if (!ListEntry(k, entry)) return Step::kSearchScreen;
     k.con.At(1, 59, "LISTING: ");
     k.con.At(1, 68, number.Grouped(entry));
     const console::Key key = k.con.keys().Poll();
     if (IsEscKey(key)) return Step::kSearchScreen;
     if (IsFunctionKey(key, 9)) {
-      FlushReportFile(k);
+      FlushReportFile(k.state.search);
       k.con.WaitForKey();
     }
   }
@@ -148,7 +149,7 @@ Step EndOfListing(Kardo& k) {
   k.con.Blank(15, 48, 30);
   k.con.At(16, 48, "END OF LISTING");
   k.con.At(17, 48, "Push any key to continue... ");
-  s.running_total = 0;
+  s.search.running_total = 0;
   k.con.WaitForKey();
   return Step::kClearSearchScreen;
 }

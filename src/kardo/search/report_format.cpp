@@ -8,55 +8,55 @@
 namespace kardo {
 namespace {
 
-// Grid rows of the entry screen's fields, which index `RowText`.
+// Grid rows of the entry screen's fields, which number its row texts.
 namespace row {
-constexpr std::size_t kDescription = 4;
-constexpr std::size_t kModel = 6;
-constexpr std::size_t kIdMark = 8;
-constexpr std::size_t kSerial = 10;
-constexpr std::size_t kLabel1Field = 12;
-constexpr std::size_t kValue = 14;
-constexpr std::size_t kLabel2Field = 1;
-constexpr std::size_t kLabel3Field = 3;
-constexpr std::size_t kLabel4Field = 5;
-constexpr std::size_t kLabel5Field = 7;
-constexpr std::size_t kLabel6Field = 9;
-constexpr std::size_t kUpdated = 11;
-constexpr std::size_t kLabel8Field = 13;
-constexpr std::size_t kLabel9Field = 15;
-constexpr std::size_t kLabel10Field = 17;
-constexpr std::size_t kPurchasedFrom = 19;
-constexpr std::size_t kAddress = 21;
-constexpr std::size_t kCityState = 23;
-constexpr std::size_t kOriginalCost = 25;
-constexpr std::size_t kNote = 27;
-constexpr std::size_t kLabel11Field = 29;
+constexpr int kDescription = 4;
+constexpr int kModel = 6;
+constexpr int kIdMark = 8;
+constexpr int kSerial = 10;
+constexpr int kLabel1Field = 12;
+constexpr int kValue = 14;
+constexpr int kLabel2Field = 1;
+constexpr int kLabel3Field = 3;
+constexpr int kLabel4Field = 5;
+constexpr int kLabel5Field = 7;
+constexpr int kLabel6Field = 9;
+constexpr int kUpdated = 11;
+constexpr int kLabel8Field = 13;
+constexpr int kLabel9Field = 15;
+constexpr int kLabel10Field = 17;
+constexpr int kPurchasedFrom = 19;
+constexpr int kAddress = 21;
+constexpr int kCityState = 23;
+constexpr int kOriginalCost = 25;
+constexpr int kNote = 27;
+constexpr int kLabel11Field = 29;
 }  // namespace row
 
-// Positions of the fields in `SearchCriteria`, in the order they are
+// Numbers of the fields among the criteria, in the order they are
 // collected.
 namespace criterion {
-constexpr std::size_t kDescription = 1;
-constexpr std::size_t kModel = 2;
-constexpr std::size_t kIdMark = 3;
-constexpr std::size_t kSerial = 4;
-constexpr std::size_t kLabel1Field = 5;
-constexpr std::size_t kValue = 6;
-constexpr std::size_t kLabel2Field = 7;
-constexpr std::size_t kLabel3Field = 8;
-constexpr std::size_t kLabel4Field = 9;
-constexpr std::size_t kLabel5Field = 10;
-constexpr std::size_t kLabel6Field = 11;
-constexpr std::size_t kUpdated = 12;
-constexpr std::size_t kLabel8Field = 13;
-constexpr std::size_t kLabel9Field = 14;
-constexpr std::size_t kLabel10Field = 15;
-constexpr std::size_t kPurchasedFrom = 16;
-constexpr std::size_t kAddress = 17;
-constexpr std::size_t kCityState = 18;
-constexpr std::size_t kOriginalCost = 19;
-constexpr std::size_t kNote = 20;
-constexpr std::size_t kLabel11Field = 21;
+constexpr int kDescription = 1;
+constexpr int kModel = 2;
+constexpr int kIdMark = 3;
+constexpr int kSerial = 4;
+constexpr int kLabel1Field = 5;
+constexpr int kValue = 6;
+constexpr int kLabel2Field = 7;
+constexpr int kLabel3Field = 8;
+constexpr int kLabel4Field = 9;
+constexpr int kLabel5Field = 10;
+constexpr int kLabel6Field = 11;
+constexpr int kUpdated = 12;
+constexpr int kLabel8Field = 13;
+constexpr int kLabel9Field = 14;
+constexpr int kLabel10Field = 15;
+constexpr int kPurchasedFrom = 16;
+constexpr int kAddress = 17;
+constexpr int kCityState = 18;
+constexpr int kOriginalCost = 19;
+constexpr int kNote = 20;
+constexpr int kLabel11Field = 21;
 }  // namespace criterion
 
 // Where a report goes: the printer or the report file, whose formats
@@ -93,7 +93,7 @@ std::string Spaces(std::size_t count) { return std::string(count, ' '); }
 
 const std::string& Label(const Labels& labels, int k) { return labels[k]; }
 
-const std::string& CriterionText(const SearchCriteriaArray& criteria, std::size_t k) { return criteria[k].text; }
+const std::string& CriterionText(const SearchCriteriaArray& criteria, int k) { return criteria[k].text; }
 
 // A caption cut or padded through one of the report caption templates.
 std::string Caption(std::string_view tmpl, const Labels& labels, int k) {
@@ -153,7 +153,7 @@ ReportLines HeaderLines(int level, Destination to, const Labels& labels, const S
   return lines;
 }
 
-const std::string& Text(const RowTextArray& row_text, std::size_t grid_row) { return row_text[grid_row]; }
+const std::string& Text(const RowTextArray& row_text, int grid_row) { return row_text[grid_row]; }
 
 // Printer lines 1 to 5.
 void AppendBasicPrinterEntry(ReportLines& lines, const Labels& labels, const RowTextArray& t, double entry) {

@@ -4,10 +4,10 @@
 //
 // Every function is pure: it builds the lines (bytes of the display's code
 // page, each without its line end) and leaves printing, writing and the
-// counting of `page_line_count` to the caller. Entry texts come from
-// `RowText` (indexed by grid row, each text the whole field width with its
-// trailing blanks), criteria from `SearchCriteria` ([1]..[21]) and captions
-// from `labels` ([1]..[11], each at its stored width).
+// counting of `page_line_count` to the caller. Entry texts come from the
+// entry screen's row texts (numbered by grid row, each text the whole field
+// width with its trailing blanks), criteria from the search run's criteria
+// (1..21) and captions from `labels` ([1]..[11], each at its stored width).
 //
 // Levels: a catalog has the second file's fields (DETAIL) when
 // HasSecondFile(level) and the third file's (COMPLETE) when

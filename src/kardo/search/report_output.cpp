@@ -45,8 +45,8 @@ std::string AskForName(Kardo& k) {
 // ShowEntry for an entry whose main record the caller has just read into
 // the main buffer: shown and counted in the total without reading that
 // record a second time.
-void ShowReadEntry(Kardo& k, double entry) {
-  k.state.current_entry = entry;
+void ShowReadEntry(Kardo& k, EntryNumber entry) {
+  k.state.screen.current_entry = entry;
   k.NormalColours();
   ShowEntryNumber(k, entry);
   ShowLoadedEntry(k, entry);
@@ -54,9 +54,9 @@ void ShowReadEntry(Kardo& k, double entry) {
 
 // The one-line format written in its parts: nothing is built for it.
 void WriteOneLineEntry(Kardo& k) {
-  console::TextFile* file = k.state.report_file.get();
+  console::TextFile* file = k.state.search.report_file.get();
   if (file == nullptr) return;
-  OneLineParts parts = OneLineEntryParts(k.state.RowText);
+  OneLineParts parts = OneLineEntryParts(k.state.screen.row_text);
   file->Write(parts.description);
   file->Write(kOneLineSeparator);
   file->WriteLine(parts.model);
@@ -67,16 +67,19 @@ void PrintLines(Kardo& k, const ReportLines& lines) {
 }
 
 void WriteLines(Kardo& k, const ReportLines& lines) {
-  for (const std::string& line : lines) WriteReportLine(k, line);
+  for (const std::string& line : lines) WriteReportLine(k.state.search, line);
 }
 
 }  // namespace
 
-bool PrintsReport(int output_mode) {
-  return output_mode == kContinuous || output_mode == kSingle || output_mode == kLineCp;
+bool PrintsReport(OutputMode output_mode) {
+  return output_mode == OutputMode::kContinuous || output_mode == OutputMode::kSingle ||
+         output_mode == OutputMode::kLineCp;
 }
 
-bool WritesReport(int output_mode) { return output_mode == kDisk || output_mode == kLineDsk; }
+bool WritesReport(OutputMode output_mode) {
+  return output_mode == OutputMode::kDisk || output_mode == OutputMode::kLineDsk;
+}
 
 void AskReportFile(Kardo& k) {
   // A refused name is simply asked for again.
@@ -84,24 +87,24 @@ void AskReportFile(Kardo& k) {
   do {
     name = ReportFileName(AskForName(k));
   } while (name.empty());
-  CloseReportFile(k);
-  k.state.report_file = std::make_unique<BufferedReportFile>(k.files.CreateText(name));
+  CloseReportFile(k.state.search);
+  k.state.search.report_file = std::make_unique<BufferedReportFile>(k.files.CreateText(name));
   k.con.At(13, 50, "File name: " + name + " accepted.");
   DrawPage(k, 1);
 }
 
-void CloseReportFile(Kardo& k) {
-  if (!k.state.report_file) return;
+void CloseReportFile(SearchRun& run) {
+  if (!run.report_file) return;
   // Forgotten first: a file whose closing fails is not closed twice.
-  auto file = std::move(k.state.report_file);
+  auto file = std::move(run.report_file);
   file->Close();
 }
 
-void FlushReportFile(Kardo& k) {
-  if (k.state.report_file) k.state.report_file->Flush();
+void FlushReportFile(SearchRun& run) {
+  if (run.report_file) run.report_file->Flush();
 }
 
-void ShowEntryNumber(Kardo& k, double entry) {
+void ShowEntryNumber(Kardo& k, EntryNumber entry) {
   EntryNumberText number;
   k.con.At(1, 60, " ENTRY: ");
   k.con.At(1, 68, number.Grouped(entry));
@@ -109,70 +112,70 @@ void ShowEntryNumber(Kardo& k, double entry) {
 
 void PrintReportHeader(Kardo& k) {
   KardoState& s = k.state;
-  s.ScreenMode = 6;
-  const PrinterHeader header = PrinterHeaderLines(s.level, s.labels, s.SearchCriteria);
-  s.page_line_count = header.page_line_count;
+  s.screen_mode = ScreenMode::kSearchResult;
+  const PrinterHeader header = PrinterHeaderLines(s.catalog.level, s.catalog.labels, s.search.criteria);
+  s.search.page_line_count = header.page_line_count;
   PrintLines(k, header.lines);
 }
 
 void WriteReportHeader(Kardo& k) {
   AskReportFile(k);
-  WriteLines(k, FileHeaderLines(k.state.level, k.state.labels, k.state.SearchCriteria));
+  WriteLines(k, FileHeaderLines(k.state.catalog.level, k.state.catalog.labels, k.state.search.criteria));
 }
 
 void PrintReportLine(Kardo& k, std::string_view text) {
-  k.state.print_job_open = true;
+  k.state.search.print_job_open = true;
   k.printer.PrintLine(text);
 }
 
-void WriteReportLine(Kardo& k, std::string_view text) {
-  if (k.state.report_file) k.state.report_file->WriteLine(text);
+void WriteReportLine(SearchRun& run, std::string_view text) {
+  if (run.report_file) run.report_file->WriteLine(text);
 }
 
 void EndPrintedReport(Kardo& k) {
-  if (!k.state.print_job_open) return;
-  k.state.print_job_open = false;
+  if (!k.state.search.print_job_open) return;
+  k.state.search.print_job_open = false;
   k.printer.EndJob();
 }
 
-void PrintEntry(Kardo& k, double entry) {
+void PrintEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   ShowReadEntry(k, entry);
-  if (s.output_mode == kLineCp) {
-    PrintReportLine(k, OneLineEntry(s.RowText));
-    s.page_line_count += 1;
-    if (OneLinePageFull(s.page_line_count)) PageBreak(k);
+  if (s.search.output_mode == OutputMode::kLineCp) {
+    PrintReportLine(k, OneLineEntry(s.screen.row_text));
+    s.search.page_line_count += 1;
+    if (OneLinePageFull(s.search.page_line_count)) PageBreak(k);
     return;
   }
-  PrintLines(k, PrinterEntryLines(s.level, s.labels, s.RowText, entry));
-  s.page_line_count += PrinterEntryLineCount(s.level);
-  if (PrinterPageFull(s.level, s.page_line_count)) PageBreak(k);
+  PrintLines(k, PrinterEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));
+  s.search.page_line_count += PrinterEntryLineCount(s.catalog.level);
+  if (PrinterPageFull(s.catalog.level, s.search.page_line_count)) PageBreak(k);
 }
 
-WriteOutcome WriteEntry(Kardo& k, double entry) {
+WriteOutcome WriteEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   ShowReadEntry(k, entry);
-  if (s.output_mode == kLineDsk) {
+  if (s.search.output_mode == OutputMode::kLineDsk) {
     WriteOneLineEntry(k);
     return WriteOutcome::kWritten;
   }
-  WriteLines(k, FileEntryLines(s.level, s.labels, s.RowText, entry));
-  if (!HasPageTwo(s) && IsEscKey(k.con.keys().Poll())) return WriteOutcome::kAbandoned;
+  WriteLines(k, FileEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));
+  if (!HasPageTwo(s.catalog) && IsEscKey(k.con.keys().Poll())) return WriteOutcome::kAbandoned;
   return WriteOutcome::kWritten;
 }
 
 void PageBreak(Kardo& k) {
   KardoState& s = k.state;
-  k.state.print_job_open = true;
+  k.state.search.print_job_open = true;
   k.printer.FormFeed();
-  if (s.output_mode == kSingle) {
+  if (s.search.output_mode == OutputMode::kSingle) {
     k.con.At(21, 1, kNewSheet);
     k.con.At(22, 1, kNewSheetKey);
     k.con.WaitForKey();
     k.con.Blank(21, 1, static_cast<int>(std::string_view(kNewSheet).size()));
     k.con.Blank(22, 1, static_cast<int>(std::string_view(kNewSheetKey).size()));
   }
-  s.page_line_count = 0;
+  s.search.page_line_count = 0;
 }
 
 }  // namespace kardo

@@ -11,8 +11,8 @@ namespace kardo {
 
 // Where `output_mode` sends a report: the printer (CONTINUOUS, SINGLE,
 // LINE - CP) or the report file (DISK, LINE - DSK). MONITOR is neither.
-bool PrintsReport(int output_mode);
-bool WritesReport(int output_mode);
+bool PrintsReport(OutputMode output_mode);
+bool WritesReport(OutputMode output_mode);
 
 // Asks for the report file's name until one is accepted, closes the report
 // file of an earlier report and creates the new one (replacing a file of
@@ -20,7 +20,7 @@ bool WritesReport(int output_mode);
 void AskReportFile(Kardo& k);
 // Hands on what the report file still holds: whenever a scan that writes
 // it stops, so that the file is whole whenever the program waits.
-void FlushReportFile(Kardo& k);
+void FlushReportFile(SearchRun& run);
 // Runs `scan` and hands on the report file's lines when it stops, also
 // when it stops on a failure: the lines written before it are in the file
 // when the error handler shows it (a failure of that last write gives way
@@ -29,11 +29,11 @@ template <typename Scan>
 auto WithReportFlushed(Kardo& k, Scan scan) {
   try {
     auto next = scan(k);
-    FlushReportFile(k);
+    FlushReportFile(k.state.search);
     return next;
   } catch (...) {
     try {
-      FlushReportFile(k);
+      FlushReportFile(k.state.search);
     } catch (...) {
     }
     throw;
@@ -41,7 +41,7 @@ auto WithReportFlushed(Kardo& k, Scan scan) {
 }
 // Closes the report file if one is open (before the next one, and when the
 // program ends or hands over).
-void CloseReportFile(Kardo& k);
+void CloseReportFile(SearchRun& run);
 
 // The criteria header of a search report, on the printer or in a newly
 // created report file.
@@ -51,7 +51,7 @@ void WriteReportHeader(Kardo& k);
 // One line to the printer, or to the report file; a printed line opens the
 // printer job of the report.
 void PrintReportLine(Kardo& k, std::string_view text);
-void WriteReportLine(Kardo& k, std::string_view text);
+void WriteReportLine(SearchRun& run, std::string_view text);
 // Hands the printed report to its destination, when one is being printed:
 // at its end, and whenever a report is abandoned.
 void EndPrintedReport(Kardo& k);
@@ -59,16 +59,16 @@ void EndPrintedReport(Kardo& k);
 // Shows entry `entry`, whose main record the caller has read into the main
 // buffer, as ShowEntry does, and prints it (modes 2, 3 and 5), breaking the
 // page when it is full.
-void PrintEntry(Kardo& k, double entry);
+void PrintEntry(Kardo& k, EntryNumber entry);
 
 // Shows entry `entry` (its main record read, as for PrintEntry) and writes
 // it to the report file (modes 4 and 6). A full-format entry at INSURANCE level ends with a look
 // at the keyboard: Escape abandons the report.
 enum class WriteOutcome { kWritten, kAbandoned };
-WriteOutcome WriteEntry(Kardo& k, double entry);
+WriteOutcome WriteEntry(Kardo& k, EntryNumber entry);
 
 // " ENTRY: #########," with `entry` at (1, 60).
-void ShowEntryNumber(Kardo& k, double entry);
+void ShowEntryNumber(Kardo& k, EntryNumber entry);
 
 // Ejects the printed page; SINGLE sheets also wait for a new sheet.
 void PageBreak(Kardo& k);

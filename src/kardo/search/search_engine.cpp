@@ -27,17 +27,13 @@ namespace {
 // What the test of one entry found.
 enum class Verdict { kNoMatch, kMatch, kAbandon, kRestart };
 
-constexpr int kNormalSearchMode = 6;
-constexpr int kDeletedSearchMode = 8;
-constexpr int kSortedListingMode = 7;
-
-std::int16_t StatusOf(const KardoState& s) { return console::GetInt16(s.main_buffer, main_record::kStatus); }
+std::int16_t StatusOf(const EntryBuffers& buffers) { return console::GetInt16(buffers.main, main_record::kStatus); }
 
 // Whether the test of the entry in the main buffer looks at the keyboard:
 // the deleted-entries search never does, a normal search for every saved
 // entry.
-bool LooksAtKeyboard(const KardoState& s) {
-  return s.ScreenMode != kDeletedSearchMode && StatusOf(s) == kStatusSaved;
+bool LooksAtKeyboard(ScreenMode mode, const EntryBuffers& buffers) {
+  return mode != ScreenMode::kDeletedSearch && StatusOf(buffers) == kStatusSaved;
 }
 
 // The entry number the sequential scan shows at (1, 68). The terminal
@@ -66,7 +62,7 @@ class ScanPosition {
  private:
   void Show() {
     k_.con.HideCursor();
-    k_.con.At(1, 68, text_.Grouped(k_.state.search_position));
+    k_.con.At(1, 68, text_.Grouped(k_.state.search.search_position));
     pending_ = false;
   }
 
@@ -79,7 +75,7 @@ class ScanPosition {
 
 // F8 during the scan: wait for any key, then test the same entry again.
 void Pause(Kardo& k) {
-  FlushReportFile(k);
+  FlushReportFile(k.state.search);
   k.con.At(25, 25, "Push any key... ");
   k.con.WaitForKey();
   k.con.Blank(25, 25, 16);
@@ -90,8 +86,8 @@ void Pause(Kardo& k) {
 std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
   KardoState& s = k.state;
   for (;;) {
-    s.page_drawn[2] = false;
-    s.page_drawn[3] = false;
+    s.screen.page_drawn[2] = false;
+    s.screen.page_drawn[3] = false;
     const console::Key key = k.con.keys().Poll();
     if (key.empty()) return std::nullopt;
     if (position != nullptr) position->Settle();
@@ -107,13 +103,13 @@ std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
 // read for it (the output reads it when the entry is shown).
 bool PassesDetailPage(Kardo& k, int page) {
   KardoState& s = k.state;
-  if (!PageHasActiveCriterion(s, page)) return true;
+  if (!PageHasActiveCriterion(s.search.criteria, page)) return true;
   if (page == 2) {
-    k.catalog->ReadSecond(s.search_position, s.second_buffer);
+    k.catalog->ReadSecond(s.search.search_position, s.screen.buffers.second);
   } else {
-    k.catalog->ReadThird(s.search_position, s.third_buffer);
+    k.catalog->ReadThird(s.search.search_position, s.screen.buffers.third);
   }
-  return TestCriteriaOfPage(s, page) == PageTest::kPassed;
+  return TestCriteriaOfPage(s.search, s.screen.buffers, page) == PageTest::kPassed;
 }
 
 // MatchEntry: the entry whose main record is in the main buffer against
@@ -122,20 +118,20 @@ bool PassesDetailPage(Kardo& k, int page) {
 // test before them.
 Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   KardoState& s = k.state;
-  const std::int16_t status = StatusOf(s);
-  if (s.ScreenMode == kDeletedSearchMode) {
+  const std::int16_t status = StatusOf(s.screen.buffers);
+  if (s.screen_mode == ScreenMode::kDeletedSearch) {
     if (status != kStatusDeleted) return Verdict::kNoMatch;
-    s.criterion_seen = true;
+    s.search.criterion_seen = true;
     return Verdict::kMatch;
   }
-  s.page_drawn[2] = false;
-  s.page_drawn[3] = false;
+  s.screen.page_drawn[2] = false;
+  s.screen.page_drawn[3] = false;
   if (status != kStatusSaved) return Verdict::kNoMatch;
   if (auto stop = LookAtKeyboard(k, position)) return *stop;
-  if (TestCriteriaOfPage(s, 1) == PageTest::kFailed) return Verdict::kNoMatch;
-  if (!HasPageTwo(s)) return Verdict::kMatch;
+  if (TestCriteriaOfPage(s.search, s.screen.buffers, 1) == PageTest::kFailed) return Verdict::kNoMatch;
+  if (!HasPageTwo(s.catalog)) return Verdict::kMatch;
   if (!PassesDetailPage(k, 2)) return Verdict::kNoMatch;
-  if (!HasPageThree(s)) return Verdict::kMatch;
+  if (!HasPageThree(s.catalog)) return Verdict::kMatch;
   return PassesDetailPage(k, 3) ? Verdict::kMatch : Verdict::kNoMatch;
 }
 
@@ -143,10 +139,10 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
 void PrepareMatchDisplay(Kardo& k) {
   KardoState& s = k.state;
   k.ShowPage(1);
-  s.current_page = 1;
+  s.screen.current_page = 1;
   k.NormalColours();
   k.con.Blank(21, 1, 40);
-  s.current_entry = s.search_position;
+  s.screen.current_entry = s.search.search_position;
   k.con.Blank(25, 1, 66);
   k.con.Blank(14, 48, 30);
   k.con.Blank(15, 48, 30);
@@ -161,16 +157,16 @@ void PrepareMatchDisplay(Kardo& k) {
 }
 
 // The step of each way on after an entry.
-Step StepOfNextWay(Kardo& k, NextWay way, int index_direction) {
+Step StepOfNextWay(SearchRun& run, NextWay way, IndexDirection index_direction) {
   switch (way) {
-    case NextWay::kSortedListing: return Step::kSortedWalkNext;
+    case NextWay::kSortedListing: return Step::kNextSortedKey;
     case NextWay::kIndexWalk:
-      k.state.index_direction = index_direction;
-      return Step::kIndexWalk;
+      run.index_direction = index_direction;
+      return Step::kWalkIndex;
     case NextWay::kSequential: break;
   }
-  k.state.search_position += 1;
-  return Step::kSearchScan;
+  run.search_position += 1;
+  return Step::kContinueScan;
 }
 
 // The common start of F6 and F8.
@@ -179,7 +175,7 @@ Step StartNormalSearch(Kardo& k) {
   k.NormalColours();
   k.con.At(16, 48, "SEARCH IN PROGRESS     ");
   k.con.Blank(17, 48, 30);
-  s.ScreenMode = kNormalSearchMode;
+  s.screen_mode = ScreenMode::kSearchResult;
   if (IsEscKey(k.con.keys().Poll())) {
     // F10 sends an Enter after the Escape: the menu must not take it as
     // the choice of its highlighted item.
@@ -187,27 +183,28 @@ Step StartNormalSearch(Kardo& k) {
     return Step::kMenuRedisplay;
   }
   for (int row = 20; row <= 23; ++row) k.con.Blank(row, 1, 79);
-  CollectCriteria(k, CriteriaScope::kAllFields);
+  CollectCriteria(k.state.screen.cells, k.state.catalog, CriteriaScope::kAllFields, k.state.search.criteria);
   // The total counts this search's entries only: a search or listing left
   // half-way does not reset it on the way back to this screen.
-  s.running_total = 0;
-  if (WritesReport(s.output_mode)) {
+  s.search.running_total = 0;
+  if (WritesReport(s.search.output_mode)) {
     WriteReportHeader(k);
-  } else if (PrintsReport(s.output_mode)) {
+  } else if (PrintsReport(s.search.output_mode)) {
     PrintReportHeader(k);
   } else {
-    s.page_line_count = 0;
+    s.search.page_line_count = 0;
   }
-  return s.index_in_use && HasIndexCriterion(s) ? Step::kIndexedSearch : Step::kSequentialSearch;
+  const bool through_index = s.catalog.index_in_use && HasIndexCriterion(s.search.criteria);
+  return through_index ? Step::kLookUpInIndex : Step::kStartSequentialScan;
 }
 
 // The summary's total on the printer or in the report file.
 void PutOutTotal(Kardo& k) {
   KardoState& s = k.state;
-  const std::string total = TotalLine(s.running_total);
-  if (s.output_mode == kDisk) {
-    WriteReportLine(k, total);
-  } else if (PrintsReport(s.output_mode)) {
+  const std::string total = TotalLine(s.search.running_total);
+  if (s.search.output_mode == OutputMode::kDisk) {
+    WriteReportLine(k.state.search, total);
+  } else if (PrintsReport(s.search.output_mode)) {
     PrintReportLine(k, "");
     k.printer.Print(total);
     PrintReportLine(k, "\f");
@@ -223,13 +220,13 @@ Step ScanEntries(Kardo& k) {
   KardoState& s = k.state;
   ScanPosition position(k);
   bool next_match_shown = false;
-  while (s.search_position <= s.entry_count) {
-    s.criterion_seen = false;
-    k.catalog->ReadMain(s.search_position, s.main_buffer);
+  while (s.search.search_position <= s.catalog.entry_count) {
+    s.search.criterion_seen = false;
+    k.catalog->ReadMain(s.search.search_position, s.screen.buffers.main);
     const bool due = position.Moved();
     // Entries the test does not poll for would never let the terminal
     // bring itself up to date.
-    if (due && !LooksAtKeyboard(s)) k.con.terminal().Flush(k.con.screen());
+    if (due && !LooksAtKeyboard(s.screen_mode, s.screen.buffers)) k.con.terminal().Flush(k.con.screen());
     switch (MatchEntry(k, &position)) {
       case Verdict::kNoMatch: break;
       case Verdict::kAbandon: return Step::kSearchScreen;
@@ -242,13 +239,13 @@ Step ScanEntries(Kardo& k) {
     }
     if (!next_match_shown) {
       const NextWay way = BeginNextMatch(k);
-      if (way != NextWay::kSequential) return StepOfNextWay(k, way, 1);
+      if (way != NextWay::kSequential) return StepOfNextWay(k.state.search, way, IndexDirection::kNext);
       next_match_shown = true;
     }
-    s.search_position += 1;
+    s.search.search_position += 1;
   }
   position.Settle();
-  return Step::kFinishSearch;
+  return Step::kShowSearchSummary;
 }
 
 }  // namespace
@@ -256,8 +253,8 @@ Step ScanEntries(Kardo& k) {
 std::optional<Step> MatchAndOutput(Kardo& k) {
   switch (MatchEntry(k)) {
     case Verdict::kNoMatch: return std::nullopt;
-    case Verdict::kAbandon: FlushReportFile(k); return Step::kSearchScreen;
-    case Verdict::kRestart: FlushReportFile(k); return Step::kFullRestart;
+    case Verdict::kAbandon: FlushReportFile(k.state.search); return Step::kSearchScreen;
+    case Verdict::kRestart: FlushReportFile(k.state.search); return Step::kFullRestart;
     case Verdict::kMatch: break;
   }
   return OutputMatch(k);
@@ -265,14 +262,14 @@ std::optional<Step> MatchAndOutput(Kardo& k) {
 
 std::optional<Step> OutputMatch(Kardo& k) {
   KardoState& s = k.state;
-  if (s.ScreenMode == kNormalSearchMode && !s.criterion_seen) return Step::kSearchScreen;
+  if (s.screen_mode == ScreenMode::kSearchResult && !s.search.criterion_seen) return Step::kSearchScreen;
   PrepareMatchDisplay(k);
-  const double entry = s.search_position;
-  if (s.output_mode == kMonitor) return Step::kShowFoundEntry;
-  if (PrintsReport(s.output_mode)) {
+  const EntryNumber entry = s.search.search_position;
+  if (s.search.output_mode == OutputMode::kMonitor) return Step::kShowFoundEntry;
+  if (PrintsReport(s.search.output_mode)) {
     PrintEntry(k, entry);
   } else if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) {
-    FlushReportFile(k);
+    FlushReportFile(k.state.search);
     return Step::kSearchScreen;
   }
   k.con.HideCursor();
@@ -287,9 +284,9 @@ NextWay BeginNextMatch(Kardo& k) {
   k.con.Blank(17, 48, 30);
   k.con.At(16, 48, "SEARCHING...        ");
   k.con.HideCursor();
-  if (s.index_in_use) {
-    if (s.ScreenMode == kSortedListingMode) return NextWay::kSortedListing;
-    if (HasIndexCriterion(s)) return NextWay::kIndexWalk;
+  if (s.catalog.index_in_use) {
+    if (s.screen_mode == ScreenMode::kSortedListing) return NextWay::kSortedListing;
+    if (HasIndexCriterion(s.search.criteria)) return NextWay::kIndexWalk;
   }
   return NextWay::kSequential;
 }
@@ -302,24 +299,24 @@ bool EndSearchOutput(Kardo& k) {
 Step NormalSearchStart(Kardo& k) { return StartNormalSearch(k); }
 
 Step NonIndexedSearchStart(Kardo& k) {
-  k.state.index_in_use = false;
+  k.state.catalog.index_in_use = false;
   return StartNormalSearch(k);
 }
 
 Step DeletedSearchStart(Kardo& k) {
   KardoState& s = k.state;
-  s.index_in_use = false;
-  s.ScreenMode = kDeletedSearchMode;
+  s.catalog.index_in_use = false;
+  s.screen_mode = ScreenMode::kDeletedSearch;
   k.NormalColours();
   k.con.At(16, 48, "FINDING DELETED ENTRIES ");
   k.con.Blank(17, 48, 30);
-  s.page_line_count = 0;
-  s.running_total = 0;
-  if (WritesReport(s.output_mode)) AskReportFile(k);
-  return Step::kSequentialSearch;
+  s.search.page_line_count = 0;
+  s.search.running_total = 0;
+  if (WritesReport(s.search.output_mode)) AskReportFile(k);
+  return Step::kStartSequentialScan;
 }
 
-Step SequentialSearch(Kardo& k) {
+Step StartSequentialScan(Kardo& k) {
   KardoState& s = k.state;
   k.NormalColours();
   k.con.Blank(25, 1, 67);
@@ -327,46 +324,47 @@ Step SequentialSearch(Kardo& k) {
   k.con.At(25, 1, " F8 - PAUSE ");
   k.NormalColours();
   k.con.At(3, 63, "SEQUENTIAL SEARCH");
-  s.search_position = s.search_start_entry;
-  return Step::kSearchScan;
+  s.search.search_position = s.search.search_start_entry;
+  return Step::kContinueScan;
 }
 
 // The report file is whole whenever the scan stops: at a found entry on
 // the monitor, at the summary, or when the user leaves.
-Step SearchScan(Kardo& k) {
+Step ContinueScan(Kardo& k) {
   return WithReportFlushed(k, ScanEntries);
 }
 
-Step NextMatch(Kardo& k) { return StepOfNextWay(k, BeginNextMatch(k), 1); }
+Step NextMatch(Kardo& k) { return StepOfNextWay(k.state.search, BeginNextMatch(k), IndexDirection::kNext); }
 
 // A sequential search has no way back: it goes on forward.
 Step PreviousMatch(Kardo& k) {
   const NextWay way = BeginNextMatch(k);
-  return StepOfNextWay(k, way == NextWay::kIndexWalk ? way : NextWay::kSequential, -1);
+  const NextWay back = way == NextWay::kIndexWalk ? way : NextWay::kSequential;
+  return StepOfNextWay(k.state.search, back, IndexDirection::kPrevious);
 }
 
-Step ShowMatch(Kardo& k) {
+Step ShowFoundEntry(Kardo& k) {
   KardoState& s = k.state;
   k.ShowPage(1);
   // On a single page the frame of page 1 may have been drawn over by
   // another page since: it is drawn again.
-  if (!s.page_drawn[1] || s.single_page) DrawPage(k, 1);
-  ShowEntry(k, s.search_position);
+  if (!s.screen.page_drawn[1] || s.display.single_page) DrawPage(k, 1);
+  ShowEntry(k, s.search.search_position);
   k.NormalColours();
-  s.cursor_row = 4;
-  s.cursor_column = 14;
-  return Step::kShowAndLoop;
+  s.screen.cursor_row = 4;
+  s.screen.cursor_column = 14;
+  return Step::kShowPageOneAndType;
 }
 
-Step SearchContinuation(Kardo& k) {
-  k.state.search_position = k.state.current_entry;
+Step ShowSavedMatchAgain(Kardo& k) {
+  k.state.search.search_position = k.state.screen.current_entry;
   return Step::kShowFoundEntry;
 }
 
-Step FinishSearch(Kardo& k) {
+Step ShowSearchSummary(Kardo& k) {
   KardoState& s = k.state;
-  s.index_direction = 0;
-  s.criterion_seen = false;
+  s.search.index_direction = IndexDirection::kNone;
+  s.search.criterion_seen = false;
   k.con.keys().DiscardOne();
   k.NormalColours();
   k.con.Blank(1, 68, 11);
@@ -375,12 +373,12 @@ Step FinishSearch(Kardo& k) {
   k.con.Blank(16, 48, 30);
   k.con.ShowCursor();
   k.con.At(18, 48, "NO OTHER MATCHES FOUND");
-  k.con.At(19, 48, TotalLine(s.running_total));
+  k.con.At(19, 48, TotalLine(s.search.running_total));
   k.con.Blank(20, 48, 30);
   k.con.At(20, 48, "Push any key... ");
   PutOutTotal(k);
-  FlushReportFile(k);
-  s.running_total = 0;
+  FlushReportFile(k.state.search);
+  s.search.running_total = 0;
   k.con.WaitForKey();
   return Step::kClearSearchScreen;
 }

@@ -11,8 +11,17 @@
 namespace kardo {
 namespace {
 
-constexpr std::array<const char*, 7> kOutputNames = {
-    "", "MONITOR", "CONTINUOUS", "SINGLE", "DISK", "LINE - CP", "LINE - DSK"};
+const char* OutputName(OutputMode mode) {
+  switch (mode) {
+    case OutputMode::kMonitor: return "MONITOR";
+    case OutputMode::kContinuous: return "CONTINUOUS";
+    case OutputMode::kSingle: return "SINGLE";
+    case OutputMode::kDisk: return "DISK";
+    case OutputMode::kLineCp: return "LINE - CP";
+    case OutputMode::kLineDsk: return "LINE - DSK";
+  }
+  return "";
+}
 
 // The search key legend of F1: four lines of 77 characters.
 constexpr std::array<const char*, 4> kSearchKeys = {
@@ -29,38 +38,38 @@ Step EnterSearchScreen(Kardo& k) {
   KardoState& s = k.state;
   // Indexing stays off for the run when an index file was missing at the
   // opening (the settings file keeps its flag).
-  s.index_in_use = s.index_configured && !s.index_file_missing;
+  s.catalog.index_in_use = s.catalog.index_configured && !s.catalog.index_file_missing;
   k.ShowPage(1);
   k.con.keys().DiscardOne();
-  s.title = " PRINT / SEARCH SCREEN ";
+  s.screen.title = " PRINT / SEARCH SCREEN ";
   k.NormalColours();
   k.con.Clear();
-  s.output_mode = kMonitor;
-  for (int page = 1; page <= kPageCount; ++page) ClearCells(k, page);
-  s.ScreenMode = 4;
-  s.page_drawn[1] = false;
+  s.search.output_mode = OutputMode::kMonitor;
+  for (int page = 1; page <= kPageCount; ++page) ClearCells(k.state.screen.cells, page);
+  s.screen_mode = ScreenMode::kSearchScreenDrawn;
+  s.screen.page_drawn[1] = false;
   DrawPage(k, 1);
   k.NormalColours();
   k.con.At(14, 48, "ENTER THE INFORMATION");
   k.con.At(15, 48, "TO SEARCH FOR               ");
-  s.ScreenMode = 5;
+  s.screen_mode = ScreenMode::kSearchScreen;
   // The entry number of the title row stays empty on this screen.
   k.con.Blank(1, 68, 11);
-  k.con.At(22, 1, s.index_in_use ? "[ INDEX ON ]" : "[ INDEX OFF ]");
-  return Step::kPage1Loop;
+  k.con.At(22, 1, s.catalog.index_in_use ? "[ INDEX ON ]" : "[ INDEX OFF ]");
+  return Step::kPageOneKeys;
 }
 
 Step ClearSearchScreen(Kardo& k) {
   KardoState& s = k.state;
-  s.running_total = 0;
-  s.current_page = 1;
+  s.search.running_total = 0;
+  s.screen.current_page = 1;
   k.NormalColours();
-  s.page_drawn = {};
+  s.screen.page_drawn = {};
   k.ShowPage(1);
   return Step::kSearchScreen;
 }
 
-Step SearchHelp(Kardo& k) {
+Step ShowSearchKeys(Kardo& k) {
   k.ReverseColours();
   k.con.Locate(20, 1);
   for (std::size_t i = 0; i < kSearchKeys.size(); ++i) {
@@ -68,17 +77,17 @@ Step SearchHelp(Kardo& k) {
     if (i + 1 < kSearchKeys.size()) k.con.NewLine();
   }
   k.NormalColours();
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
 Step ToggleOutput(Kardo& k) {
   KardoState& s = k.state;
   k.con.keys().DiscardOne();
-  s.output_mode = s.output_mode % kLineDsk + 1;
+  s.search.output_mode = NextOutputMode(s.search.output_mode);
   k.ReverseColours();
-  k.con.At(25, 21, console::FormatTemplate("\\        \\", kOutputNames[static_cast<std::size_t>(s.output_mode)]));
+  k.con.At(25, 21, console::FormatTemplate("\\        \\", OutputName(s.search.output_mode)));
   k.NormalColours();
-  return Step::kPage1Loop;
+  return Step::kPageOneKeys;
 }
 
 }  // namespace kardo

@@ -11,7 +11,7 @@ namespace kardo {
 // search and listing).
 Step EnterSearchScreen(Kardo& k);
 Step ClearSearchScreen(Kardo& k);
-Step SearchHelp(Kardo& k);
+Step ShowSearchKeys(Kardo& k);
 Step ToggleOutput(Kardo& k);
 
 // The searches: F6, F8 and F7, the scan over the entry numbers, the next
@@ -19,32 +19,32 @@ Step ToggleOutput(Kardo& k);
 Step NormalSearchStart(Kardo& k);
 Step NonIndexedSearchStart(Kardo& k);
 Step DeletedSearchStart(Kardo& k);
-Step SequentialSearch(Kardo& k);
-Step SearchScan(Kardo& k);
+Step StartSequentialScan(Kardo& k);
+Step ContinueScan(Kardo& k);
 Step NextMatch(Kardo& k);
 Step PreviousMatch(Kardo& k);
-Step ShowMatch(Kardo& k);
+Step ShowFoundEntry(Kardo& k);
 // After F5 in the search-result view: the saved entry shown again.
-Step SearchContinuation(Kardo& k);
-Step FinishSearch(Kardo& k);
+Step ShowSavedMatchAgain(Kardo& k);
+Step ShowSearchSummary(Kardo& k);
 
 // The search through an index: the lookup of the typed text, the walk to
 // the next or previous matching key, and the new entry made from the
 // criteria when the user asks for it there.
-Step IndexedSearch(Kardo& k);
-Step IndexWalk(Kardo& k);
+Step LookUpInIndex(Kardo& k);
+Step WalkIndex(Kardo& k);
 Step NewEntryFromCriteria(Kardo& k);
 
 // F3: the range listing; the end-of-listing step.
-Step RangeListing(Kardo& k);
+Step AskRange(Kardo& k);
 Step ListRange(Kardo& k);
 Step EndOfListing(Kardo& k);
 
 // F4: the sorted listing of all entries through an index, its walk, and
 // the step after an entry shown by it was saved.
-Step SortedListing(Kardo& k);
-Step SortedWalk(Kardo& k);
-Step SortedWalkNext(Kardo& k);
-Step ListedEntrySaved(Kardo& k);
+Step StartSortedListing(Kardo& k);
+Step ListSortedEntry(Kardo& k);
+Step NextSortedKey(Kardo& k);
+Step KeepListedEntrySaved(Kardo& k);
 
 }  // namespace kardo

@@ -18,10 +18,11 @@
 namespace kardo {
 namespace {
 
-constexpr int kStartBeingFoundMode = 9;
-constexpr int kSortedListingMode = 7;
-
-constexpr std::array<const char*, 4> kOrderNames = {"", "DESCRIPTION...", "MODEL #... ", "ID MARKS... "};
+// The order of index `index` (1..3) as the listing names it.
+const char* OrderName(int index) {
+  constexpr std::array<const char*, 3> kNames = {"DESCRIPTION...", "MODEL #... ", "ID MARKS... "};
+  return kNames[static_cast<std::size_t>(index - 1)];
+}
 
 Step IndexRequired(Kardo& k) {
   k.NormalColours();
@@ -55,7 +56,7 @@ void ShowSortingBy(Kardo& k, int index) {
   k.con.Blank(25, 1, 79);
   for (int row = 19; row <= 23; ++row) k.con.Blank(row, 47, 32);
   k.con.ShowCursor();
-  k.con.At(22, 48, std::string("SORTING BY ") + kOrderNames[static_cast<std::size_t>(index)]);
+  k.con.At(22, 48, std::string("SORTING BY ") + OrderName(index));
 }
 
 Step NoIndexFile(Kardo& k) {
@@ -71,13 +72,13 @@ Step NoIndexFile(Kardo& k) {
 // has been shown and the index is off for the rest of the visit.
 bool FindStart(Kardo& k, int index) {
   KardoState& s = k.state;
-  double entry = 0;
+  EntryNumber entry = 0;
   if (IndexLookup(k, index, entry) == ndx::kDone) {
-    s.search_position = entry;
+    s.search.search_position = entry;
     return true;
   }
-  s.search_start_entry = 1;
-  s.index_in_use = false;
+  s.search.search_start_entry = 1;
+  s.catalog.index_in_use = false;
   k.con.At(22, 1, "NOT FOUND IN INDEX.  Push any key... ");
   k.con.WaitForKey();
   return false;
@@ -85,16 +86,16 @@ bool FindStart(Kardo& k, int index) {
 
 void PutOutHeading(Kardo& k) {
   KardoState& s = k.state;
-  const bool prints = PrintsReport(s.output_mode);
-  if (!prints && !WritesReport(s.output_mode)) return;
+  const bool prints = PrintsReport(s.search.output_mode);
+  if (!prints && !WritesReport(s.search.output_mode)) return;
   for (const char* line : {"ALPHABETICAL LISTING OF ALL ENTRIES", "", ""}) {
     if (prints) {
       PrintReportLine(k, line);
     } else {
-      WriteReportLine(k, line);
+      WriteReportLine(k.state.search, line);
     }
   }
-  s.page_line_count = 3;
+  s.search.page_line_count = 3;
 }
 
 // Steps the walk to the next key. Nothing while the walk goes on; the
@@ -102,63 +103,63 @@ void PutOutHeading(Kardo& k) {
 std::optional<Step> StepToNextKey(Kardo& k) {
   KardoState& s = k.state;
   std::string key;
-  double entry = 0;
-  const int result = StepIndex(k, s.sorted_index, key, entry, ndx::kStepNext);
+  EntryNumber entry = 0;
+  const int result = StepIndexToEntry(k, s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
-    s.search_position = entry;
+    s.search.search_position = entry;
     return std::nullopt;
   }
-  if (result == ndx::kNoMoreKeys) return Step::kFinishSearch;
+  if (result == ndx::kNoMoreKeys) return Step::kShowSearchSummary;
   return ReportIndexWalkFailure(k, result);
 }
 
 }  // namespace
 
-Step SortedListing(Kardo& k) {
+Step StartSortedListing(Kardo& k) {
   KardoState& s = k.state;
   PrepareListing(k);
-  s.index_search_in_progress = false;
-  s.current_page = 1;
-  s.page_drawn = {};
+  s.search.index_search_in_progress = false;
+  s.screen.current_page = 1;
+  s.screen.page_drawn = {};
   k.NormalColours();
-  if (!s.index_in_use) return IndexRequired(k);
+  if (!s.catalog.index_in_use) return IndexRequired(k);
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
   int index = -1;
   while (index < 0) {
     ShowOrderChoice(k);
-    if (!s.index_in_use) return IndexRequired(k);
+    if (!s.catalog.index_in_use) return IndexRequired(k);
     index = OrderOfKey(k.con.keys().Read());
   }
   if (index == 0) return Step::kFullRestart;
 
-  s.ScreenMode = kStartBeingFoundMode;
-  CollectCriteria(k, CriteriaScope::kFirstThree);
+  s.screen_mode = ScreenMode::kSortedListingStart;
+  CollectCriteria(k.state.screen.cells, k.state.catalog, CriteriaScope::kFirstThree, k.state.search.criteria);
   ShowSortingBy(k, index);
-  s.sorted_index = index;
+  s.listing.sorted_index = index;
   std::string key;
-  double entry = 0;
-  const int first = StepIndex(k, index, key, entry, ndx::kStepFirst);
+  EntryNumber entry = 0;
+  const int first = StepIndexToEntry(k, index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
-  s.search_position = first == ndx::kDone ? entry : 0;
-  if (s.SearchCriteria[static_cast<std::size_t>(index)].active && !FindStart(k, index)) {
+  s.search.search_position = first == ndx::kDone ? entry : 0;
+  if (s.search.criteria[index].active && !FindStart(k, index)) {
     return Step::kClearSearchScreen;
   }
-  s.ScreenMode = kSortedListingMode;
+  s.screen_mode = ScreenMode::kSortedListing;
   // The total counts the listed entries only (see the normal search).
-  s.running_total = 0;
+  s.search.running_total = 0;
   PutOutHeading(k);
-  return Step::kSortedWalk;
+  return Step::kListSortedEntry;
 }
 
-Step SortedWalk(Kardo& k) {
+Step ListSortedEntry(Kardo& k) {
   KardoState& s = k.state;
   for (;;) {
     const console::Key key = k.con.keys().Poll();
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
-    if (s.search_position > 0) {
-      k.catalog->ReadMain(s.search_position, s.main_buffer);
+    if (s.search.search_position > 0) {
+      k.catalog->ReadMain(s.search.search_position, s.screen.buffers.main);
       const std::optional<Step> jump = OutputMatch(k);
-      FlushReportFile(k);  // the walk may stop at its next step
+      FlushReportFile(k.state.search);  // the walk may stop at its next step
       return jump ? *jump : Step::kNextMatch;
     }
     k.con.At(1, 60, "NO ENTRY          ");
@@ -166,24 +167,24 @@ Step SortedWalk(Kardo& k) {
   }
 }
 
-Step SortedWalkNext(Kardo& k) {
+Step NextSortedKey(Kardo& k) {
   if (auto end = StepToNextKey(k)) return *end;
-  return Step::kSortedWalk;
+  return Step::kListSortedEntry;
 }
 
-Step ListedEntrySaved(Kardo& k) {
+Step KeepListedEntrySaved(Kardo& k) {
   KardoState& s = k.state;
-  s.listed_entries_saved.try_emplace(s.current_entry, s.old_index_keys);
-  s.search_position = s.current_entry;
+  s.listing.listed_entries_saved.try_emplace(s.screen.current_entry, s.screen.old_index_keys);
+  s.search.search_position = s.screen.current_entry;
   return Step::kShowFoundEntry;
 }
 
 bool UpdateKeysOfListedEntries(Kardo& k) {
   KardoState& s = k.state;
-  const auto saved = std::move(s.listed_entries_saved);
-  s.listed_entries_saved.clear();
+  const auto saved = std::move(s.listing.listed_entries_saved);
+  s.listing.listed_entries_saved.clear();
   for (const auto& [entry, old_keys] : saved) {
-    s.old_index_keys = old_keys;
+    s.screen.old_index_keys = old_keys;
     RemoveOldKeys(k, entry);
     if (const int failure = AddKeys(k, entry); failure != ndx::kDone) {
       ShowAddKeysFailure(k, failure);

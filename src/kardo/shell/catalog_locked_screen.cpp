@@ -10,7 +10,7 @@ namespace kardo {
 Step CatalogLockedScreen(Kardo& k) {
   k.NormalColours();
   k.con.Clear();
-  k.con.At(5, 1, "The catalog " + TrimRight(k.state.data_file_name) + " is in use by another program.");
+  k.con.At(5, 1, "The catalog " + TrimRight(k.state.catalog.data_file_name) + " is in use by another program.");
   k.con.At(7, 1, "Only one program at a time can work on a catalog; nothing has been changed.");
   k.con.At(10, 1, "Push F1 to use another catalog.");
   k.con.At(12, 1, "Push ESC to exit.");

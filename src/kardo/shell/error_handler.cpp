@@ -80,7 +80,7 @@ Step NameCorrection(Kardo& k) {
   KardoState& s = k.state;
   ++s.correction_count;
   if (s.correction_count > 12) return StartOver(k, 16, code::kFileNotFound);
-  s.data_file_name = kDefaultDataFileName;
+  s.catalog.data_file_name = kDefaultDataFileName;
   // Below the code: an empty line, then the notice.
   k.con.NewLine();
   k.con.NewLine();
@@ -99,8 +99,8 @@ Step HandleDeviceError(Kardo& k, int error) {
   k.con.keys().DiscardOne();
   k.con.keys().DiscardOne();
   k.NormalColours();
-  if (error == code::kIllegalCall && !k.state.single_page) {
-    k.state.single_page = true;
+  if (error == code::kIllegalCall && !k.state.display.single_page) {
+    k.state.display.single_page = true;
     return Step::kFullRestartLoading;
   }
   if (error == code::kDiskFull) return DiskFull(k);

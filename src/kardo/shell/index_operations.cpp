@@ -11,13 +11,13 @@ namespace kardo {
 // failed lookup): the three files are configured and open, and an entry
 // saved then must not go missing from them.
 bool IndexKeysKept(const Kardo& k) {
-  if (k.state.index_in_use) return true;
-  return k.state.index_configured && k.indexes.AllOpen();
+  if (k.state.catalog.index_in_use) return true;
+  return k.state.catalog.index_configured && k.indexes.AllOpen();
 }
 
 bool OpenIndexes(Kardo& k) {
-  k.state.index_file_missing = false;
-  const IndexOpeningResult opened = k.indexes.Open(k.state.data_file_name);
+  k.state.catalog.index_file_missing = false;
+  const IndexOpeningResult opened = k.indexes.Open(k.state.catalog.data_file_name);
   switch (opened.outcome) {
     case IndexOpening::kOpen:
       break;
@@ -26,8 +26,8 @@ bool OpenIndexes(Kardo& k) {
       return false;
     case IndexOpening::kFileMissing:
       ShowIndexIsOff(k);
-      k.state.index_in_use = false;
-      k.state.index_file_missing = true;
+      k.state.catalog.index_in_use = false;
+      k.state.catalog.index_file_missing = true;
       break;
     case IndexOpening::kUnusable:
       ShowCannotUseIndexes(k);
@@ -40,7 +40,7 @@ void CloseIndexes(Kardo& k) { k.indexes.Close(); }
 
 void RemoveOldKeys(Kardo& k, double entry) {
   if (!IndexKeysKept(k)) return;
-  const OldIndexKeys& old = k.state.old_index_keys;
+  const OldIndexKeys& old = k.state.screen.old_index_keys;
   const KeyRemoval removal = k.indexes.RemoveKeys({old.description, old.model, old.id_mark}, ToEntryNumber(entry));
   k.state.index_result = removal.result_of(removal.tried);
   ShowKeyRemoval(k, removal);
@@ -61,7 +61,7 @@ void RestoreEntryKeys(Kardo& k, double entry, const std::array<std::string, 3>& 
 }
 
 void RepositionIndex(Kardo& k) {
-  if (!k.state.index_in_use) return;
+  if (!k.state.catalog.index_in_use) return;
   k.state.index_result = k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text);
 }
 

@@ -48,7 +48,7 @@ struct Kardo : console::ProgramContext {
 
   // Makes `page` active and visible unless the display has a single page.
   void ShowPage(int page) {
-    if (!state.single_page) con.screen().SetPages(page, page);
+    if (!state.display.single_page) con.screen().SetPages(page, page);
   }
 };
 

@@ -1,8 +1,10 @@
 // KARDO's program state: one instance for the run of the program, owned by
-// the program object. Names follow the program's own vocabulary.
+// the program object, in parts that are each handed only to the code that
+// needs them. Names follow the program's own vocabulary.
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,20 +13,72 @@
 #include "console/files.h"
 
 #include "kardo/catalog_vocabulary.h"
+#include "kardo/shell/numbered_array.h"
 #include "catalog/catalog_records.h"
+#include "catalog/entry_number.h"
+#include "catalog/field_table.h"
 #include "catalog/header_file.h"
 
 namespace kardo {
 
-// The character grid of the entry screen: 30 grid rows by 71 columns; a
-// cell is empty ("") or holds one character. A field occupies the cells of
-// one grid row from its first to its last screen column.
-inline constexpr int kGridRows = 30;
-inline constexpr int kGridColumns = 71;
-using CellGridArray = std::array<std::array<std::string, kGridColumns>, kGridRows>;
+// Entry numbers are the catalog's (catalog::EntryNumber, 1 for the first
+// record); 0 stands for "no entry" where the program needs one (a key
+// without an entry, no copy offered yet).
+
+// What the entry screen is showing, which decides its legend, what its
+// function keys do and where a save goes on.
+enum class ScreenMode {
+  kNewEntry = 0,           // the new-entry workflow (also the menu's rest state)
+  kEditEntry = 1,          // the edit workflow
+  kSearchScreenDrawn = 4,  // the print/search screen while it is being drawn
+  kSearchScreen = 5,       // the print/search screen taking criteria
+  kSearchResult = 6,       // an entry found by the normal search
+  kSortedListing = 7,      // an entry shown by the sorted listing
+  kDeletedSearch = 8,      // an entry found by the deleted-entries search
+  kSortedListingStart = 9, // the sorted listing looking for its first key
+};
+
+// Whether `mode` shows an entry a search or listing has put out: the
+// search-result view with its own legend and keys.
+constexpr bool ShowsSearchResult(ScreenMode mode) {
+  return mode == ScreenMode::kSearchResult || mode == ScreenMode::kSortedListing ||
+         mode == ScreenMode::kDeletedSearch || mode == ScreenMode::kSortedListingStart;
+}
+
+// The character grid of the entry screen: grid rows 1..29 by screen
+// columns 1..70. A field occupies the cells of one grid row from its first
+// to its last screen column. A cell is empty or holds one character; no
+// character that reaches a cell is NUL (loaded text is sanitised, no key
+// delivers NUL alone, the screen's unwritten NUL is taken as a blank), so
+// NUL marks the empty cell.
+inline constexpr int kGridRows = 29;
+inline constexpr int kGridColumns = 70;
+inline constexpr char kEmptyCell = '\0';
+
+class CellGrid {
+ public:
+  char At(int grid_row, int column) const { return cells_[Index(grid_row, column)]; }
+  void Set(int grid_row, int column, char c) { cells_[Index(grid_row, column)] = c; }
+  void Empty(int grid_row, int column) { Set(grid_row, column, kEmptyCell); }
+  // The non-empty cells from `first` to `last` column, in column order.
+  std::string Text(int grid_row, int first, int last) const {
+    std::string text;
+    for (int col = first; col <= last; ++col)
+      if (const char c = At(grid_row, col); c != kEmptyCell) text.push_back(c);
+    return text;
+  }
+
+ private:
+  static std::size_t Index(int grid_row, int column) {
+    assert(grid_row >= 1 && grid_row <= kGridRows && column >= 1 && column <= kGridColumns);
+    return static_cast<std::size_t>((grid_row - 1) * kGridColumns + (column - 1));
+  }
+
+  std::array<char, static_cast<std::size_t>(kGridRows * kGridColumns)> cells_{};
+};
 
 // The field texts of the entry loaded last, one per grid row (1..29).
-using RowTextArray = std::array<std::string, kGridRows>;
+using RowTextArray = NumberedArray<std::string, kGridRows>;
 
 // One search criterion: the typed text, whether it takes part, and for
 // VALUE the minimum value.
@@ -34,7 +88,7 @@ struct SearchCriterion {
   float minimum = 0;
 };
 inline constexpr int kCriteriaCount = 21;
-using SearchCriteriaArray = std::array<SearchCriterion, kCriteriaCount + 1>;  // [1]..[21]
+using SearchCriteriaArray = NumberedArray<SearchCriterion, kCriteriaCount>;  // 1..21
 
 // The DESCRIPTION, MODEL# and ID MARK of an entry as they were when it was
 // loaded: the keys the index holds for it until it is saved again.
@@ -44,13 +98,8 @@ struct OldIndexKeys {
   std::string id_mark;
 };
 
-// The edit number prompt keeps the typed text after each accepted key, so
-// that Backspace can step back through it: history[0] is the empty text.
-inline constexpr int kTypedNumberKeys = 22;
-using TypedNumberHistory = std::array<std::string, kTypedNumberKeys + 1>;
-
 // Where the results of a search or listing go.
-enum OutputMode : int {
+enum class OutputMode {
   kMonitor = 1,
   kContinuous = 2,
   kSingle = 3,
@@ -59,12 +108,24 @@ enum OutputMode : int {
   kLineDsk = 6,
 };
 
-struct KardoState {
-  // Display.
+// The output F2 turns to after `mode`: the next one, after LINE - DSK
+// MONITOR again.
+constexpr OutputMode NextOutputMode(OutputMode mode) {
+  return mode == OutputMode::kLineDsk ? OutputMode::kMonitor : static_cast<OutputMode>(static_cast<int>(mode) + 1);
+}
+
+// The way the index walk of a search steps from the key it is at.
+enum class IndexDirection { kNone, kNext, kPrevious };
+
+// The display and the main menu (the colours are the program context's).
+struct DisplayState {
   bool single_page = false;
   bool first_start = false;
+  int menu_item = 1;
+};
 
-  // The current catalog.
+// The catalog named by the settings, as the settings reload opened it.
+struct CatalogState {
   std::string data_file_name;
   std::string short_name;
   std::string da2_name, da3_name, inv_name;
@@ -73,61 +134,88 @@ struct KardoState {
   bool index_file_missing = false;  // the last opening of the indexes found a file missing
   std::int16_t level = 0;
   std::string level_name;
-  double entry_count = 0;
-  double current_entry = 1;
-  double last_saved_entry = 1;
+  EntryNumber entry_count = 0;
+  EntryNumber last_saved_entry = 1;
   Labels labels{};
+};
 
-  // Main menu.
-  int menu_item = 1;
-  int ScreenMode = 0;
+// The records of the entry read or written last; a record is written from
+// its buffer, so the reserved bytes travel with it.
+struct EntryBuffers {
+  std::string main = std::string(main_record::kLength, '\0');
+  std::string second = std::string(second_record::kLength, '\0');
+  std::string third = std::string(third_record::kLength, '\0');
+};
 
-  // Screen state reset by every menu redisplay.
-  bool index_search_in_progress = false;
-  int current_page = 1;                      // page of the entry screen
-  std::array<bool, 4> page_drawn{};          // [1]..[3]: the entry-screen pages drawn
-  std::int16_t index_result = 0;             // the shared index result code
-  double running_total = 0;                  // running value total of shown entries
-  int correction_count = 0;                  // name corrections of the error handler
-  int start_over_code = 0;                   // the code of the last start over, 0 once the menu shows
-  double search_start_entry = 1;
-
-  // The entry screen.
-  CellGridArray CellGrid{};
-  RowTextArray RowText{};
-  std::string title;                         // the screen title on row 1
-  int cursor_row = 4;                        // the logical cursor of the field editor
-  int cursor_column = 14;
-  // The records of the entry read or written last; a record is written
-  // from its buffer, so the reserved bytes travel with it.
-  std::string main_buffer = std::string(main_record::kLength, '\0');
-  std::string second_buffer = std::string(second_record::kLength, '\0');
-  std::string third_buffer = std::string(third_record::kLength, '\0');
-  OldIndexKeys old_index_keys;
-  double entry_to_copy = 0;                  // the number F3 offers next; 0: none yet
-
-  // The edit number prompt.
+// The edit number prompt keeps the typed text after each accepted key, so
+// that Backspace can step back through it: history[n] is the text after n
+// keys, history[0] the empty text.
+inline constexpr int kTypedNumberKeys = 22;
+struct EditNumberPrompt {
   std::string typed_number;
-  TypedNumberHistory typed_history{};
-  int typed_keys = 0;                        // keys accepted so far
+  std::array<std::string, kTypedNumberKeys + 1> history{};
+  int typed_keys = 0;  // keys accepted so far
+  const std::string& TextAfter(int keys) const { return history[static_cast<std::size_t>(keys)]; }
+  void Keep(int keys, const std::string& text) { history[static_cast<std::size_t>(keys)] = text; }
+};
 
-  // The search.
-  SearchCriteriaArray SearchCriteria{};
-  int output_mode = kMonitor;
+// The entry screen: the entry it shows, its cells and pages, the field
+// editor's cursor.
+struct EntryScreenState {
+  EntryNumber current_entry = 1;
+  int current_page = 1;
+  NumberedArray<bool, kPageCount> page_drawn{};  // pages 1..3 drawn on their video page
+  CellGrid cells;
+  RowTextArray row_text{};
+  std::string title;                              // the screen title on row 1
+  int cursor_row = 4;                             // the logical cursor of the field editor
+  int cursor_column = 14;
+  EntryBuffers buffers;
+  OldIndexKeys old_index_keys;
+  EntryNumber entry_to_copy = 0;                  // the number F3 offers next; 0: none yet
+  EditNumberPrompt number_prompt;
+};
+
+// The search or listing under way and its report.
+struct SearchRun {
+  SearchCriteriaArray criteria{};
+  OutputMode output_mode = OutputMode::kMonitor;
   int page_line_count = 0;
-  double search_position = 1;                // the entry a search or listing is at
+  EntryNumber search_position = 1;           // the entry a search or listing is at; 0: none
+  EntryNumber search_start_entry = 1;
   bool criterion_seen = false;               // an active criterion was tested on the entry
-  int index_direction = 0;                   // 0 look up, 1 next, -1 previous
-  int sorted_index = 1;                      // the index the sorted listing walks
-  double range_start = 0;                    // the numbers of the range listing
-  double range_end = 0;
+  bool index_search_in_progress = false;
+  IndexDirection index_direction = IndexDirection::kNone;
+  double running_total = 0;                  // running value total of shown entries
   bool print_job_open = false;               // a printed report is under way
   // The report file of the last disk report: open until the next one, or
   // until the program ends or hands over.
   std::unique_ptr<console::TextFile> report_file;
+};
+
+// The range and sorted listings.
+struct ListingState {
+  int sorted_index = 1;          // the index the sorted listing walks
+  EntryNumber range_start = 0;   // the numbers of the range listing
+  EntryNumber range_end = 0;
   // Entries saved while the sorted listing showed them, with the index keys
   // they had before: brought up to date when the listing is over.
-  std::map<double, OldIndexKeys> listed_entries_saved;
+  std::map<EntryNumber, OldIndexKeys> listed_entries_saved;
+};
+
+struct KardoState {
+  ScreenMode screen_mode = ScreenMode::kNewEntry;
+  DisplayState display;
+  CatalogState catalog;
+  EntryScreenState screen;
+  SearchRun search;
+  ListingState listing;
+
+  // The error handler's and the index operations' codes, reset by every
+  // menu redisplay.
+  std::int16_t index_result = 0;  // the shared index result code
+  int correction_count = 0;       // name corrections of the error handler
+  int start_over_code = 0;        // the code of the last start over, 0 once the menu shows
 
   // Set once the program is ending: from then on any failure ends it silently.
   bool ending = false;

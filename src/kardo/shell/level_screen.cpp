@@ -15,7 +15,7 @@ std::string CurrentLevelText(int level) {
 
 Step LevelScreen(Kardo& k) {
   auto& con = k.con;
-  const std::string level_text = CurrentLevelText(k.state.level);
+  const std::string level_text = CurrentLevelText(k.state.catalog.level);
   k.NormalColours();
   con.Clear();
   k.ArrowColours();

@@ -26,8 +26,8 @@ std::string ItemText(const Kardo& k, int item) {
     case 2: return " <2> Edit An Existing Entry ";
     case 3: return " <3> Search / Printed Reports ";
     case 4: return " <4> Inventory Utilities ";
-    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", k.state.short_name);
-    case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", k.state.level_name);
+    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", k.state.catalog.short_name);
+    case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", k.state.catalog.level_name);
     default: return " <7> Insurance Planning ";
   }
 }
@@ -35,24 +35,24 @@ std::string ItemText(const Kardo& k, int item) {
 console::Menu Functions(Kardo& k) {
   std::vector<console::MenuItem> items;
   for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(k, item)});
-  return console::Menu(k, kItemColumn, std::move(items), k.state.menu_item);
+  return console::Menu(k, kItemColumn, std::move(items), k.state.display.menu_item);
 }
 
 void ResetScreenState(KardoState& s) {
-  s.index_search_in_progress = false;
-  s.current_page = 1;
-  s.page_drawn = {};
-  s.ScreenMode = 0;
+  s.search.index_search_in_progress = false;
+  s.screen.current_page = 1;
+  s.screen.page_drawn = {};
+  s.screen_mode = ScreenMode::kNewEntry;
   s.index_result = 0;
-  s.running_total = 0;
+  s.search.running_total = 0;
   s.correction_count = 0;
   s.start_over_code = 0;
-  s.search_start_entry = 1;
+  s.search.search_start_entry = 1;
 }
 
 Step RunItem(int item) {
   static constexpr std::array<Step, 8> kItemSteps = {
-      Step::kMenuLoop,           Step::kNewEntryStart,  Step::kEditStart,
+      Step::kMenuLoop,           Step::kNewEntryStart,  Step::kAskEntryToEdit,
       Step::kSearchScreen,       Step::kUtilitiesHandOver, Step::kFileNameScreen,
       Step::kLevelScreen,        Step::kPlannerHandOver};
   return kItemSteps[static_cast<std::size_t>(item)];
@@ -75,13 +75,13 @@ Step MenuRedisplay(Kardo& k) {
   console::DrawTitleBar(k.con, "  BELONGINGSBOOK  ", console::glyph::kDarkShade, console::kColumns - 2);
   console::DrawLegend(k, {{1, " F1 - TOGGLE COLOR "},
                           {33, " INDEX [     ] "},
-                          {42, s.index_in_use ? "ON " : "OFF"},
+                          {42, s.catalog.index_in_use ? "ON " : "OFF"},
                           {69, " F10 - DOS "}});
 
-  s.menu_item = 1;
+  s.display.menu_item = 1;
   Functions(k).Draw();
   // Light shades at both ends of the bar tell that single-page mode is on.
-  if (s.single_page) {
+  if (s.display.single_page) {
     const std::string mark = console::glyph::Text(console::glyph::kLightShade);
     k.con.screen().WriteAt(1, 2, mark);
     k.con.screen().WriteAt(1, 78, mark);
@@ -104,7 +104,7 @@ Step MenuLoop(Kardo& k) {
     }
     if (IsFunctionKey(key, 1)) return Step::kColourToggle;
     if (IsFunctionKey(key, 6)) {
-      k.state.single_page = !k.state.single_page;
+      k.state.display.single_page = !k.state.display.single_page;
       return Step::kMenuRedisplay;
     }
     k.con.Locate(kPromptRow, kInputColumn);

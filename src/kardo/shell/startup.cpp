@@ -1,5 +1,6 @@
 // Program start, the full restart and the settings reload.
 #include <cmath>
+#include <limits>
 
 #include "console/numbers.h"
 #include "kardo/shell/save_recovery.h"
@@ -24,30 +25,35 @@ void LoadColours(Kardo& k, const SettingsRecord& record) {
 void LoadCatalogNames(Kardo& k, const SettingsRecord& record) {
   CatalogNames names = DeriveCatalogNames(record.data_file_name());
   KardoState& s = k.state;
-  s.data_file_name = names.data_file_name;
-  s.da2_name = names.da2_name;
-  s.da3_name = names.da3_name;
-  s.inv_name = names.inv_name;
-  s.short_name = names.short_name;
+  s.catalog.data_file_name = names.data_file_name;
+  s.catalog.da2_name = names.da2_name;
+  s.catalog.da3_name = names.da3_name;
+  s.catalog.inv_name = names.inv_name;
+  s.catalog.short_name = names.short_name;
 }
 
 }  // namespace
 
-double UsableEntryCount(double stored, std::uint32_t main_records) {
+EntryNumber UsableEntryCount(double stored, std::uint32_t main_records) {
   const bool whole = stored >= 0 && stored == std::floor(stored);
-  return whole && stored <= main_records ? stored : static_cast<double>(main_records);
+  return whole && stored <= main_records ? static_cast<EntryNumber>(stored) : main_records;
+}
+
+EntryNumber UsableLastSavedEntry(double stored) {
+  const bool whole = stored >= 0 && stored == std::floor(stored);
+  return whole && stored <= std::numeric_limits<EntryNumber>::max() ? static_cast<EntryNumber>(stored) : 0;
 }
 
 Step ProgramStart(Kardo& k) {
   k.con.Clear();
   k.con.At(1, 1, " - BELONGINGSBOOK -");
   k.con.ShowCursor();
-  k.state.first_start = true;
+  k.state.display.first_start = true;
   return Step::kFullRestart;
 }
 
 Step FullRestart(Kardo& k) {
-  k.state.single_page = false;
+  k.state.display.single_page = false;
   k.con.keys().DiscardOne();
   return Step::kFullRestartVideoPages;
 }
@@ -55,7 +61,7 @@ Step FullRestart(Kardo& k) {
 Step FullRestartVideoPages(Kardo& k) {
   // Page switches are skipped while single-page mode is on (the name
   // correction of the error handler resumes here keeping it).
-  if (k.state.single_page) return Step::kFullRestartLoading;
+  if (k.state.display.single_page) return Step::kFullRestartLoading;
   auto& screen = k.con.screen();
   // A display with one page fails here with code 5; the error handler then
   // switches to single-page mode and resumes after this step.
@@ -69,8 +75,8 @@ Step FullRestartVideoPages(Kardo& k) {
 }
 
 Step FullRestartLoading(Kardo& k) {
-  if (!k.state.first_start) k.con.Write(" - LOADING NEW SETTINGS - ");
-  k.state.first_start = false;
+  if (!k.state.display.first_start) k.con.Write(" - LOADING NEW SETTINGS - ");
+  k.state.display.first_start = false;
   AssignFunctionKeys(k);
   return Step::kSettingsReload;
 }
@@ -87,31 +93,32 @@ Step SettingsReload(Kardo& k) {
   // A catalog that another program holds is left as it is: nothing is
   // written before the lock is taken. (A name with a digit goes to the
   // file-name screen below, before any file of it is opened.)
-  if (!StemHasDigit(s.data_file_name) && !k.catalog_lock.Take(k.files, s.data_file_name)) {
+  if (!StemHasDigit(s.catalog.data_file_name) && !k.catalog_lock.Take(k.files, s.catalog.data_file_name)) {
     return Step::kCatalogLocked;
   }
 
-  s.index_in_use = record2.index_flag() == 1;
+  s.catalog.index_in_use = record2.index_flag() == 1;
   record2.set_hand_off_marker(0);
   k.settings->Write(2, record2);
-  s.index_configured = s.index_in_use;
+  s.catalog.index_configured = s.catalog.index_in_use;
 
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
 
   // The catalog open before stays open until the new one has opened whole,
   // so that a failure can bring it back.
-  auto catalog = std::make_unique<Catalog>(k.files, CatalogNames{s.data_file_name, s.da2_name, s.da3_name,
-                                                                s.inv_name, s.short_name});
+  const CatalogState& names = s.catalog;
+  auto catalog = std::make_unique<Catalog>(k.files, CatalogNames{names.data_file_name, names.da2_name, names.da3_name,
+                                                                names.inv_name, names.short_name});
   HeaderFile& header = catalog->header();
-  s.level = header.ReadLevel();
-  s.level_name = LevelName(s.level);
-  catalog->OpenEntryFiles(s.level);
+  s.catalog.level = header.ReadLevel();
+  s.catalog.level_name = LevelName(s.catalog.level);
+  catalog->OpenEntryFiles(s.catalog.level);
   // A save a stop cut off is undone before anything of the catalog is read.
   RecoverUnfinishedSave(k, *catalog);
-  s.entry_count = UsableEntryCount(header.ReadEntryCount(), catalog->MainRecordCount());
-  s.current_entry = s.entry_count + 1;
-  s.last_saved_entry = header.ReadLastSavedEntry();
-  s.labels = header.LoadLabels();
+  s.catalog.entry_count = UsableEntryCount(header.ReadEntryCount(), catalog->MainRecordCount());
+  s.screen.current_entry = s.catalog.entry_count + 1;
+  s.catalog.last_saved_entry = UsableLastSavedEntry(header.ReadLastSavedEntry());
+  s.catalog.labels = header.LoadLabels();
   k.catalog = std::move(catalog);
   return Step::kMenuRedisplay;
 }

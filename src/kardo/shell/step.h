@@ -21,20 +21,20 @@ enum class Step {
   kEndProgram,             // the closing message, then the program ends
   kImmediateEnd,           // the program ends at once, without a message
   kNewEntryStart,          // main-menu item 1
-  kEditStart,              // main-menu item 2: the edit number prompt
+  kAskEntryToEdit,         // main-menu item 2: the edit number prompt
   kSearchScreen,           // main-menu item 3
 
   // The entry screen and its key loops.
-  kShowAndLoop,            // page 1 made visible, the entry number, the page-1 loop
-  kNumberAndLoop,          // the entry number, the page-1 loop
-  kPage1Loop,
-  kPage2Loop,
-  kPage3Loop,
+  kShowPageOneAndType,     // page 1 made visible, the entry number, then page 1 takes keys
+  kNumberPageOneAndType,   // the entry number written again, then page 1 takes keys
+  kPageOneKeys,            // the key loop of page 1
+  kPageTwoKeys,
+  kPageThreeKeys,
   kLeaveEntryScreen,       // ESC or F10 on the entry screen
   kSaveEntry,              // F5: the save procedure of every mode that saves
 
   // The new-entry workflow.
-  kNewEntryNextNumber,     // page 1 for the next free number (after each save)
+  kNextNewEntry,           // page 1 for the next free number (after each save)
   kCopyLastEntry,
   kStoreEntryCount,
 
@@ -45,28 +45,28 @@ enum class Step {
 
   // The print/search screen and the search, entered from the entry screen.
   kClearSearchScreen,
-  kSearchHelp,
+  kShowSearchKeys,         // F1: the legend of the search keys
   kToggleOutput,
-  kRangeListing,
-  kSortedListing,
+  kAskRange,               // F3: the numbers of the range listing asked for
+  kStartSortedListing,     // F4: the order asked for, the walk prepared
   kNormalSearch,
   kDeletedSearch,
   kNonIndexedSearch,
   kNextMatch,
   kPreviousMatch,
-  kSearchContinuation,     // after a save in the search-result view: the entry shown again
-  kShowMatch,              // after a save during the sorted listing
+  kShowSavedMatchAgain,    // after a save in the search-result view: the entry shown again
+  kKeepListedEntrySaved,   // after a save during the sorted listing: its old keys kept, the entry shown again
   kEndOfListing,
-  kSequentialSearch,       // the scan over all entry numbers begins
-  kSearchScan,             // the scan goes on at the search position
-  kIndexedSearch,          // the lookup of the typed text in an index
-  kIndexWalk,              // the next or previous matching key of the index
+  kStartSequentialScan,    // the scan over all entry numbers begins
+  kContinueScan,           // the scan goes on at the search position
+  kLookUpInIndex,          // the lookup of the typed text in an index
+  kWalkIndex,              // the next or previous matching key of the index
   kShowFoundEntry,         // a found entry in the search-result view
-  kFinishSearch,           // the summary with the total value
+  kShowSearchSummary,      // the summary with the total value
   kNewEntryFromCriteria,   // the new-entry screen holding the typed criteria
   kListRange,              // the range listing, once its numbers are known
-  kSortedWalk,             // the sorted listing at its current key
-  kSortedWalkNext,         // the sorted listing steps to its next key
+  kListSortedEntry,        // the sorted listing puts out the entry of its current key
+  kNextSortedKey,          // the sorted listing steps to its next key
 
   kFinished,               // the dispatch loop stops
 };

@@ -31,7 +31,7 @@ TEST(EditEntry, ThePromptEchoesEachKeyAsADigitAndStepsBackThroughItsHistory) {
     h.Run(c.keys);
     EXPECT_EQ(h.Text(6, 1, 28), kPrompt) << c.keys;
     EXPECT_EQ(h.Text(6, 29, c.echo.size()), c.echo) << c.keys;
-    EXPECT_EQ(h.state().typed_number, c.typed) << c.keys;
+    EXPECT_EQ(h.state().screen.number_prompt.typed_number, c.typed) << c.keys;
     EXPECT_EQ(h.terminal.beeps(), c.beeps) << c.keys;
   }
 }
@@ -60,14 +60,14 @@ TEST(EditEntry, EnterEditsTheNumberTypedOrGivesAFreshPrompt) {
     h.Run(c.keys);
     if (c.entry > 0) {
       EXPECT_TRUE(h.OnEditScreen()) << c.keys;
-      EXPECT_EQ(h.state().current_entry, c.entry) << c.keys;
+      EXPECT_EQ(h.state().screen.current_entry, c.entry) << c.keys;
       EXPECT_EQ(h.Text(1, 18, 22), " EDIT / CHANGE SCREEN ") << c.keys;
       EXPECT_EQ(CellText(h, 4, 14, 53), Padded("E" + std::to_string(static_cast<int>(c.entry)), 40)) << c.keys;
       EXPECT_EQ(h.Text(25, 1, 16), " F1/2 - BWD/FWD ") << c.keys;
     } else {
       EXPECT_EQ(h.Text(6, 1, 40), kPrompt + std::string(12, ' ')) << c.keys;
       EXPECT_EQ(h.Row(8), std::string(80, ' ')) << c.keys;
-      EXPECT_EQ(h.state().typed_keys, 0) << c.keys;
+      EXPECT_EQ(h.state().screen.number_prompt.typed_keys, 0) << c.keys;
     }
   }
 }
@@ -108,7 +108,7 @@ TEST(EditEntry, BrowsingStopsAtTheFirstAndTheLastEntry) {
     KardoHarness h;
     WriteFiftySeven(h);
     h.Run(c.keys);
-    EXPECT_EQ(h.state().current_entry, c.entry) << c.keys;
+    EXPECT_EQ(h.state().screen.current_entry, c.entry) << c.keys;
     EXPECT_EQ(CellText(h, 4, 14, 53), Padded("E" + std::to_string(c.entry), 40)) << c.keys;
     EXPECT_EQ(h.Text(1, 60, 18), console::FormatTemplate(" ENTRY: #########,", c.entry)) << c.keys;
   }
@@ -125,7 +125,7 @@ TEST(EditEntry, BrowsingAndTheDeleteToggleDiscardOneKeyTypedAhead) {
     WriteFiftySeven(h);
     h.Run(std::string("2 5 Enter ") + keys + " ~X ~Y");
     const int entry = keys[1] == '2' ? 6 : keys[1] == '1' ? 4 : 5;
-    EXPECT_EQ(h.state().current_entry, entry) << keys;
+    EXPECT_EQ(h.state().screen.current_entry, entry) << keys;
     EXPECT_EQ(CellText(h, 4, 14, 53), Padded("Y" + std::to_string(entry), 40)) << keys << ": X was discarded";
   }
 }

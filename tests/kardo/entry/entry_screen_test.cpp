@@ -62,7 +62,7 @@ TEST(EntryScreen, PagesTwoAndThreeFollowTheLevel) {
     WriteCatalog(h, c.level, 0, {});
     h.Run(c.keys);
     const std::string what = std::string(c.keys) + " at level " + std::to_string(c.level);
-    EXPECT_EQ(h.state().current_page, c.page) << what;
+    EXPECT_EQ(h.state().screen.current_page, c.page) << what;
     EXPECT_EQ(h.screen().visible_page(), c.page) << what;
     if (c.page == 2) {
       ExpectRows(h,
@@ -226,10 +226,10 @@ TEST(EntryScreen, LoadedCharactersAreSanitisedInTheCellsButShownAsStored) {
   WriteLoadingCatalog(h);
   h.Run("2 1 Enter");
   EXPECT_EQ(CellText(h, 4, 14, 53), Padded("LA P ", 40));
-  EXPECT_EQ(h.state().RowText[4], Padded("LA P ", 40));
+  EXPECT_EQ(h.state().screen.row_text[4], Padded("LA P ", 40));
   EXPECT_EQ(h.Text(4, 14, 6), "LA\xC8P\x07 ") << "the stored bytes themselves are shown";
   EXPECT_EQ(h.CellAt(4, 16).bg, 7) << "loaded contents stand in reverse video";
-  EXPECT_EQ(h.state().RowText[1], Padded("OWNER  X", 40));
+  EXPECT_EQ(h.state().screen.row_text[1], Padded("OWNER  X", 40));
   EXPECT_EQ(h.Text(20, 3, 20), std::string(20, ' ')) << "the loading notice is removed";
   h.Run("2 1 Enter PgDn");
   EXPECT_EQ(h.Text(8, 11, 9), "OWNER  X ");
@@ -254,7 +254,7 @@ TEST(EntryScreen, TheStatusMessageAndTheRunningTotalFollowTheLoadedEntry) {
     h.Run(c.keys);
     EXPECT_EQ(h.Text(4, 60, 15), c.at_4_60) << c.keys;
     EXPECT_EQ(h.Text(22, 12, 33), c.at_22_12) << c.keys;
-    EXPECT_DOUBLE_EQ(h.state().running_total, c.total) << c.keys;
+    EXPECT_DOUBLE_EQ(h.state().search.running_total, c.total) << c.keys;
   }
 }
 
@@ -293,13 +293,13 @@ TEST(EntryScreen, FourPagesShowDrawnPagesAgainWhileASinglePageRedraws) {
       WriteCatalog(h, 5, 0, {});
       h.Run(c.keys);
       const std::string what = std::string(c.keys) + " on " + std::to_string(pages) + " page(s)";
-      EXPECT_EQ(h.state().current_page, c.page) << what;
+      EXPECT_EQ(h.state().screen.current_page, c.page) << what;
       EXPECT_EQ(h.screen().visible_page(), pages == 4 ? c.page : 0) << what;
       EXPECT_EQ(h.CellAt(c.row, c.col).ch, static_cast<std::uint8_t>(c.typed)) << what;
       const bool reverse = pages == 4 ? c.reverse_on_four : c.reverse_on_one;
       EXPECT_EQ(h.CellAt(c.row, c.col).bg, reverse ? 7 : 0) << what;
-      EXPECT_EQ(h.state().cursor_row, c.row) << what;
-      EXPECT_EQ(h.state().cursor_column, c.col) << what;
+      EXPECT_EQ(h.state().screen.cursor_row, c.row) << what;
+      EXPECT_EQ(h.state().screen.cursor_column, c.col) << what;
     }
   }
 }

@@ -86,10 +86,7 @@ inline std::vector<std::string> NumberedEntries(int count) {
 // The field text of a grid row of the harness's CellGrid, from `first` to
 // `last` column (empty cells add nothing).
 inline std::string CellText(KardoHarness& h, int grid_row, int first, int last) {
-  std::string text;
-  for (int col = first; col <= last; ++col)
-    text += h.state().CellGrid[static_cast<std::size_t>(grid_row)][static_cast<std::size_t>(col)];
-  return text;
+  return h.state().screen.cells.Text(grid_row, first, last);
 }
 
 inline std::string Shades(int n) { return std::string(static_cast<std::size_t>(n), '\xB1'); }

@@ -44,8 +44,8 @@ TEST(FieldEditor, TheCursorStaysWithinTheFieldAndBeepsAtItsBounds) {
     KardoHarness h;
     WriteCatalog(h, c.level, 0, {});
     h.Run(c.keys);
-    EXPECT_EQ(h.state().cursor_row, c.row) << c.keys;
-    EXPECT_EQ(h.state().cursor_column, c.col) << c.keys;
+    EXPECT_EQ(h.state().screen.cursor_row, c.row) << c.keys;
+    EXPECT_EQ(h.state().screen.cursor_column, c.col) << c.keys;
     EXPECT_EQ(h.screen().row(), c.row) << c.keys;
     EXPECT_EQ(h.screen().col(), c.col) << c.keys;
     EXPECT_EQ(h.terminal.beeps(), c.beeps) << c.keys;
@@ -80,7 +80,7 @@ TEST(FieldEditor, DelClosesUpTheFieldAndLeavesAnEmptyPositionAtItsEnd) {
   h.Run("1 " + k40 + kBackToTheTop + "Del");
   EXPECT_EQ(h.Text(4, 14, 40), k40.substr(1) + "\xB1");
   EXPECT_EQ(CellText(h, 4, 14, 53), k40.substr(1) + " ");
-  EXPECT_EQ(h.state().cursor_column, 14);
+  EXPECT_EQ(h.state().screen.cursor_column, 14);
   h.Press("F5");
   EXPECT_EQ(MainRecord(h, 1).substr(147, 40), k40.substr(1) + " ");
 }
@@ -111,8 +111,8 @@ TEST(FieldEditor, InsertModePushesTheRestOfTheFieldRight) {
     KardoHarness h;
     h.Run(c.keys);
     EXPECT_EQ(h.Text(4, 14, 40), c.shown) << c.keys;
-    EXPECT_EQ(h.state().cursor_row, 4) << c.keys << ": the key that ends insert mode is not acted on";
-    EXPECT_EQ(h.state().cursor_column, c.col) << c.keys;
+    EXPECT_EQ(h.state().screen.cursor_row, 4) << c.keys << ": the key that ends insert mode is not acted on";
+    EXPECT_EQ(h.state().screen.cursor_column, c.col) << c.keys;
     EXPECT_EQ(h.Text(1, 1, 6), c.still_inserting ? " INS \xB2" : std::string(6, '\xB2')) << c.keys;
     if (c.still_inserting) {
       EXPECT_EQ(h.CellAt(1, 2).bg, 7) << c.keys;
@@ -128,17 +128,17 @@ TEST(FieldEditor, F5EndingInsertModeSavesOnPageOneOnly) {
   KardoHarness one;
   one.Run("1 Q Left Ins F5");
   EXPECT_EQ(MainRecord(one, 1).substr(147, 2), "Q ");
-  EXPECT_EQ(one.state().current_entry, 2);
+  EXPECT_EQ(one.state().screen.current_entry, 2);
   KardoHarness two;
   WriteCatalog(two, 3, 0, {});
   two.Run("1 PgDn Q Left Ins F5");
   EXPECT_EQ(two.dir.Read("KARDO.DAT"), "");
-  EXPECT_EQ(two.state().current_page, 2);
+  EXPECT_EQ(two.state().screen.current_page, 2);
   KardoHarness three;
   WriteCatalog(three, 5, 0, {});
   three.Run("1 PgDn PgDn Q Left Ins F5");
   EXPECT_EQ(three.dir.Read("KARDO.DAT"), "");
-  EXPECT_EQ(three.state().current_page, 3);
+  EXPECT_EQ(three.state().screen.current_page, 3);
   EXPECT_EQ(three.Text(1, 1, 6), std::string(6, '\xB2')) << "insert mode has ended";
 }
 
@@ -159,8 +159,8 @@ TEST(FieldEditor, OnTheEditScreenFunctionKeysOfTheLaterPagesDoNothingButSave) {
   KardoHarness h;
   WriteCatalog(h, 3, 1, {MainRecordBytes(f)});
   h.Run("2 1 Enter PgDn OW F1 F2 F3 F4 F6 F7 F8 F9");
-  EXPECT_EQ(h.state().current_page, 2);
-  EXPECT_EQ(h.state().current_entry, 1);
+  EXPECT_EQ(h.state().screen.current_page, 2);
+  EXPECT_EQ(h.state().screen.current_entry, 1);
   EXPECT_EQ(CellText(h, 1, 11, 12), "OW");
   EXPECT_EQ(CellText(h, 1, 13, 50), std::string(38, ' '));
   h.Press("F5");
@@ -176,7 +176,7 @@ TEST(FieldEditor, F3IsRefusedWithABeepWhenAnExistingEntryIsShown) {
   h.Run("2 1 Enter F3");
   EXPECT_EQ(h.terminal.beeps(), 1);
   EXPECT_EQ(CellText(h, 4, 14, 53), Padded("CHAIR", 40));
-  EXPECT_EQ(h.state().cursor_column, 14);
+  EXPECT_EQ(h.state().screen.cursor_column, 14);
 }
 
 TEST(FieldEditor, EscAndF10LeaveForTheMenuWithTheCellsEmptied) {
@@ -231,5 +231,5 @@ TEST(FieldEditor, TheFunctionKeysStillActWhereTheirCharactersAreTyped) {
   WriteCatalog(h, 1, 0, {});
   h.Run("1 \xAB Space CT Space DIAMOND Space RING F5");
   EXPECT_EQ(MainRecord(h, 1).substr(147, 17), "\xAB CT DIAMOND RING") << "F5 saved what was typed";
-  EXPECT_EQ(h.state().current_entry, 2);
+  EXPECT_EQ(h.state().screen.current_entry, 2);
 }

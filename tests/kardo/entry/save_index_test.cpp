@@ -24,7 +24,7 @@ TEST(SaveIndex, SavedEntriesKeepTheThreeIndexesUpToDate) {
   KardoHarness h;
   h.dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
   h.Run("1 ZEBRA Enter Z-1 F5 Esc 2 3 Enter DESK F5");
-  ASSERT_TRUE(h.state().index_in_use);
+  ASSERT_TRUE(h.state().catalog.index_in_use);
   EXPECT_EQ(EntryOfKey(h, 1, "ZEBRA"), 17);
   EXPECT_EQ(EntryOfKey(h, 2, "Z-1"), 17);
   EXPECT_EQ(EntryOfKey(h, 1, "DESK"), 3);

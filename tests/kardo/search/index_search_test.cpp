@@ -113,7 +113,7 @@ TEST(IndexedSearch, ATextNotInTheIndexOffersThreeWaysOn) {
   UseSmallCatalog(sequential);
   sequential.Run("3 SHADE F6 x");
   EXPECT_EQ(sequential.Text(4, 14, 10), "LAMP SHADE") << "no key begins with SHADE, but the scan finds it";
-  EXPECT_FALSE(sequential.state().index_in_use);
+  EXPECT_FALSE(sequential.state().catalog.index_in_use);
   EXPECT_EQ(sequential.Text(20, 48, 32), std::string(32, ' '));
 }
 
@@ -181,7 +181,7 @@ TEST(IndexedSearch, AnIndexFileMissingKeepsIndexingOffForTheRunWithoutAnError) {
     const std::string settings = h.dir.Read("KARDO.BMS");
     h.Run("3");
     EXPECT_EQ(h.Text(22, 1, 13), "[ INDEX OFF ]");
-    EXPECT_FALSE(h.state().index_in_use);
+    EXPECT_FALSE(h.state().catalog.index_in_use);
 
     KardoHarness searched;
     UseSmallCatalog(searched);
@@ -266,7 +266,7 @@ TEST(SortedListing, AStartTextNotInTheIndexGoesBackToTheSearchScreen) {
   UseSmallCatalog(h);
   h.Run("3 Enter ZZ F4 F2");
   EXPECT_EQ(h.Text(22, 1, 37), "NOT FOUND IN INDEX.  Push any key... ");
-  EXPECT_FALSE(h.state().index_in_use);
+  EXPECT_FALSE(h.state().catalog.index_in_use);
   h.Press("Space");
   EXPECT_EQ(h.Text(14, 48, 21), "ENTER THE INFORMATION");
 }

@@ -33,7 +33,7 @@ TEST(RangeListing, AskForTheStartAndTheEndUntilBothAreInRange) {
   EXPECT_EQ(listed.Text(1, 59, 19), "LISTING:          6");
   EXPECT_EQ(listed.Text(4, 14, 6), "ITEM 6");
   EXPECT_EQ(listed.Text(25, 69, 12), " F10 - EXIT ");
-  EXPECT_EQ(listed.state().running_total, 0);
+  EXPECT_EQ(listed.state().search.running_total, 0);
 }
 
 TEST(RangeListing, WithoutEntriesEveryStartIsRefused) {

@@ -93,7 +93,7 @@ TEST(SequentialSearch, OnTheMonitorEachMatchWaitsForF1AndTheSummaryShowsTheTotal
   EXPECT_EQ(h.Text(19, 48, 25), "TOTAL VALUE: $     125.99");  // 25.00 + 99.99 + 1
   EXPECT_EQ(h.Text(20, 48, 16), "Push any key... ");
   EXPECT_EQ(h.Text(1, 68, 11), std::string(11, ' '));
-  EXPECT_EQ(h.state().running_total, 0);
+  EXPECT_EQ(h.state().search.running_total, 0);
 
   // A key at the summary leads to the print/search screen, cleared.
   h.Press("Enter");
@@ -118,7 +118,7 @@ TEST(SequentialSearch, F9AndF10LeaveTheViewWithoutASummary) {
   WriteCatalog(h, 1, Lamps());
   h.Run("3 LAMP F6 F9");
   EXPECT_TRUE(h.OnSearchScreen());
-  EXPECT_EQ(h.state().running_total, 0);
+  EXPECT_EQ(h.state().search.running_total, 0);
   EXPECT_FALSE(h.Shows("NO OTHER MATCHES FOUND"));
 
   KardoHarness menu;
@@ -264,9 +264,9 @@ TEST(SequentialSearch, AtInsuranceCriteriaOfTheDetailPagesPlayNoPart) {
   KardoHarness h;
   WriteCatalog(h, 3, Lamps());
   h.Run("3 PgDn QQQ F6 Enter F10 6 F1 3 LAMP F2 F2 F2 F2 F2 F6 Enter");
-  EXPECT_EQ(h.state().level, 1);
-  EXPECT_EQ(h.state().SearchCriteria[7].text, "QQQ");
-  EXPECT_TRUE(h.state().SearchCriteria[7].active);
+  EXPECT_EQ(h.state().catalog.level, 1);
+  EXPECT_EQ(h.state().search.criteria[7].text, "QQQ");
+  EXPECT_TRUE(h.state().search.criteria[7].active);
   EXPECT_EQ(LinesOf(h.dir.Read("KARDO.DOC")).size(), 15u) << "the header and the three lamps";
 }
 

@@ -34,9 +34,9 @@ TEST(SearchScreen, EnteringShowsEmptyFieldsTheMonitorAndTheIndexIndicator) {
     EXPECT_EQ(h.Text(25, 48, 16), " F6/7/8 - START ");
     EXPECT_EQ(h.Text(25, 68, 12), " F10 - EXIT ");
     EXPECT_TRUE(IsReverse(h, 25, 15));
-    EXPECT_EQ(h.state().output_mode, kardo::kMonitor);
+    EXPECT_EQ(h.state().search.output_mode, kardo::OutputMode::kMonitor);
     EXPECT_TRUE(h.OnSearchScreen());
-    EXPECT_EQ(h.state().CellGrid[4][14], "");
+    EXPECT_EQ(h.state().screen.cells.Text(4, 14, 14), "");
     EXPECT_EQ(h.screen().row(), 4);
     EXPECT_EQ(h.screen().col(), 14);
   }
@@ -54,7 +54,7 @@ TEST(SearchScreen, F2StepsThroughTheSixOutputsAndBackToTheMonitor) {
     h.Run(keys);
     EXPECT_EQ(h.Text(25, 21, 10), names[presses]);
     EXPECT_TRUE(IsReverse(h, 25, 30));
-    EXPECT_EQ(h.state().output_mode, presses % 6 + 1);
+    EXPECT_EQ(static_cast<int>(h.state().search.output_mode), presses % 6 + 1);
   }
 }
 
@@ -100,7 +100,7 @@ TEST(SearchScreen, CriteriaAreTheTypedCharactersClosedUp) {
     KardoHarness h;
     WriteCatalog(h, 1, {});
     h.Run(std::string("3 ") + c.keys + " F6");
-    const kardo::SearchCriterion& got = h.state().SearchCriteria[c.criterion];
+    const kardo::SearchCriterion& got = h.state().search.criteria[c.criterion];
     EXPECT_EQ(got.text, c.text);
     EXPECT_EQ(got.active, c.active);
     EXPECT_EQ(got.minimum, c.minimum);
@@ -122,7 +122,7 @@ TEST(SearchScreen, TheLaterPagesAreCollectedOnlyAtTheLevelsThatHaveThem) {
     KardoHarness h;
     WriteCatalog(h, c.level, {});
     h.Run("3 PgDn JO PgDn SEARS F6");
-    const auto& criteria = h.state().SearchCriteria;
+    const auto& criteria = h.state().search.criteria;
     EXPECT_EQ(criteria[1].text, c.description);
     EXPECT_EQ(criteria[7].text, c.owner);
     EXPECT_EQ(criteria[16].text, c.purchased_from);
@@ -133,7 +133,7 @@ TEST(SearchScreen, F9EmptiesTheFieldsAndF10LeavesForTheMenu) {
   KardoHarness h;
   WriteCatalog(h, 1, NumberedItems(1));
   h.Run("3 LAMP F9");
-  EXPECT_EQ(h.state().CellGrid[4][14], "");
+  EXPECT_EQ(h.state().screen.cells.Text(4, 14, 14), "");
   EXPECT_EQ(h.Text(4, 14, 4), "\xB1\xB1\xB1\xB1");
   EXPECT_TRUE(h.OnSearchScreen());
 
@@ -141,7 +141,7 @@ TEST(SearchScreen, F9EmptiesTheFieldsAndF10LeavesForTheMenu) {
   WriteCatalog(leave, 1, NumberedItems(1));
   leave.Run("3 LAMP PgDn F10");
   EXPECT_TRUE(ShowsMenu(leave));
-  EXPECT_EQ(leave.state().CellGrid[4][14], "");
+  EXPECT_EQ(leave.state().screen.cells.Text(4, 14, 14), "");
   EXPECT_EQ(leave.terminal.keys_left(), 0u) << "the Enter of F10 was taken";
 }
 

@@ -95,7 +95,7 @@ TEST(ErrorHandler, TheNameCorrectionOnASinglePageDisplaySkipsThePages) {
   h.Run("x");
   EXPECT_FALSE(h.Shows("ERROR CODE:  5 "));
   EXPECT_EQ(h.Text(12, 28, 30), " <5> File Name [ KARDO      ] ");
-  EXPECT_TRUE(h.state().single_page);
+  EXPECT_TRUE(h.state().display.single_page);
 }
 
 TEST(ErrorHandler, ThirteenCorrectionsWithoutTheMenuStartOver) {
@@ -118,7 +118,7 @@ TEST(ErrorHandler, AProgramThatIsNotThereGoesThroughTheNameCorrection) {
 TEST(ErrorHandler, SinglePageSwitchedOffOnAOnePageDisplayComesBackOnSilently) {
   KardoHarness h(1);
   h.Run("F6");  // single page off: the next page switch fails and turns it on again
-  EXPECT_TRUE(h.state().single_page);
+  EXPECT_TRUE(h.state().display.single_page);
   EXPECT_FALSE(h.Shows("AN ERROR HAS BEEN DETECTED"));
   EXPECT_EQ(h.Text(4, 28, 22), " <1> Make New Entries ");
 }
@@ -127,7 +127,7 @@ TEST(ErrorHandler, ASecondCodeFiveInSinglePageModeIsReported) {
   KardoHarness h(1);
   h.files.FailOpening("KARDO.INV", 5);
   h.Run("");
-  EXPECT_TRUE(h.state().single_page);
+  EXPECT_TRUE(h.state().display.single_page);
   EXPECT_EQ(h.Row(3).substr(0, 15), "ERROR CODE:  5 ");
   EXPECT_EQ(h.Row(16).substr(0, 30), "Push any key to start over... ");
 }

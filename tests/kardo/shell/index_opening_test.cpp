@@ -11,7 +11,7 @@ TEST(IndexOpening, AnIndexedCatalogShowsTheIndexOn) {
   KardoHarness h;
   h.dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
   h.Run("");
-  EXPECT_TRUE(h.state().index_in_use);
+  EXPECT_TRUE(h.state().catalog.index_in_use);
   EXPECT_EQ(h.Text(25, 33, 15), " INDEX [ ON  ] ");
   for (int i = 1; i <= 3; ++i) EXPECT_NE(h.program->kardo().indexes.handle(i), 0) << i;
 }
@@ -21,9 +21,9 @@ TEST(IndexOpening, MissingIndexFilesSwitchIndexingOff) {
   h.dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
   std::filesystem::remove(h.dir / "KARDOX02.NDX");
   h.Run("");
-  EXPECT_FALSE(h.state().index_in_use);
+  EXPECT_FALSE(h.state().catalog.index_in_use);
   EXPECT_EQ(h.Text(25, 33, 15), " INDEX [ OFF ] ");
-  EXPECT_FALSE(h.state().index_configured == h.state().index_in_use);
+  EXPECT_FALSE(h.state().catalog.index_configured == h.state().catalog.index_in_use);
   // The first index stays open, the ones after the missing one closed.
   EXPECT_NE(h.program->kardo().indexes.handle(1), 0);
   EXPECT_EQ(h.program->kardo().indexes.handle(3), 0);

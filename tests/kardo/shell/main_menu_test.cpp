@@ -95,7 +95,7 @@ TEST(MainMenu, UpAndDownMoveTheHighlightAround) {
                         Case{"Home PgDn", 1}}) {
     KardoHarness h;
     h.Run(c.keys);
-    EXPECT_EQ(h.state().menu_item, c.item) << c.keys;
+    EXPECT_EQ(h.state().display.menu_item, c.item) << c.keys;
     for (int item = 1; item <= 7; ++item)
       EXPECT_EQ(h.CellAt(2 * item + 2, 29).bg, item == c.item ? 7 : 0) << c.keys << " item " << item;
   }
@@ -104,7 +104,7 @@ TEST(MainMenu, UpAndDownMoveTheHighlightAround) {
 TEST(MainMenu, AnUnknownKeyShowsTheLoadingNoticeAndClearsIt) {
   KardoHarness h;
   h.Run("9");
-  EXPECT_EQ(h.state().menu_item, 1);
+  EXPECT_EQ(h.state().display.menu_item, 1);
   EXPECT_EQ(h.Text(19, 48, 30), std::string(30, ' '));
   EXPECT_EQ(h.terminal.waits(), 2);
 }
@@ -130,19 +130,19 @@ TEST(MainMenu, ColourToggleSwitchesBetweenTheTwoSchemes) {
 TEST(MainMenu, F6TogglesSinglePageAndMarksTheTitleRow) {
   KardoHarness h;
   h.Run("F6");
-  EXPECT_TRUE(h.state().single_page);
+  EXPECT_TRUE(h.state().display.single_page);
   EXPECT_EQ(h.CellAt(1, 2).ch, 176);
   EXPECT_EQ(h.CellAt(1, 78).ch, 176);
   KardoHarness twice;
   twice.Run("F6 F6");
-  EXPECT_FALSE(twice.state().single_page);
+  EXPECT_FALSE(twice.state().display.single_page);
   EXPECT_EQ(twice.CellAt(1, 2).ch, 178);
 }
 
 TEST(MainMenu, ASinglePageDisplaySwitchesToSinglePageSilently) {
   KardoHarness h(1);
   h.Run("");
-  EXPECT_TRUE(h.state().single_page);
+  EXPECT_TRUE(h.state().display.single_page);
   EXPECT_FALSE(h.Shows("AN ERROR HAS BEEN DETECTED"));
   EXPECT_EQ(h.Text(12, 28, 30), " <5> File Name [ KARDO      ] ");
   EXPECT_EQ(h.CellAt(1, 2).ch, 176);
