@@ -15,6 +15,7 @@ namespace console {
 // Characters of keys that deliver one.
 namespace key {
 inline constexpr unsigned char kBackspace = 8;
+inline constexpr unsigned char kTab = 9;
 inline constexpr unsigned char kEnter = 13;
 inline constexpr unsigned char kEsc = 27;
 }  // namespace key

@@ -41,10 +41,8 @@ KardoProgram::KardoProgram(const Devices& devices) : kardo_(devices) {
   InstallEntryPageRedraw(kardo_);
 }
 
-void KardoProgram::Run() { RunFrom(Step::kProgramStart); }
-
-void KardoProgram::RunFrom(Step step) {
-  console::RunSteps<Step>(step, Step::kFinished,
+void KardoProgram::Run() {
+  console::RunSteps<Step>(Step::kProgramStart, Step::kFinished,
                           {.run = [this](Step at) { return Dispatch(at); },
                            .recover = [this](const console::StepFailure<Step>& failure) { return Recover(failure.code); },
                            .stop = [this](Step) { return Stop(); }});

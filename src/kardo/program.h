@@ -13,8 +13,6 @@ class KardoProgram {
   // Runs the program from its start until it ends. Every screen returns the
   // step to jump to, so the call stack stays flat however long it runs.
   void Run();
-  // Runs from `step` (tests start at a chosen entry point).
-  void RunFrom(Step step);
 
   Kardo& kardo() { return kardo_; }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "console/keyboard.h"
+#include "console/keys.h"
 #include "catalog/header_file.h"
 #include "catalog/record_fields.h"
 #include "utility/captions.h"
@@ -22,9 +23,8 @@ constexpr int kWidthColumn = 26;
 constexpr int kDefaultColumn = 34;
 constexpr int kLevelsColumn = 50;
 constexpr int kNoticeRow = 22;
-constexpr std::uint8_t kEmptyCell = 177;  // medium shade: the empty places of a field
-constexpr char kLeftArrowMark = 17;
-constexpr char kRightArrowMark = 16;
+// The medium shade marks the empty places of a field.
+constexpr std::uint8_t kEmptyCell = console::glyph::kMediumShade;
 
 int RowOf(int label) { return kFirstRow + label - 1; }
 
@@ -45,7 +45,7 @@ void DrawField(Utility& u, int label, const std::string& text, bool current) {
   const int row = RowOf(label);
   const std::size_t width = catalog::LabelSlotOf(label).width;
   u.ArrowColours();
-  u.con.At(row, kFieldColumn, std::string(1, kLeftArrowMark));
+  u.con.At(row, kFieldColumn, console::glyph::Text(console::glyph::kLeftArrowMark));
   if (current) {
     u.ReverseColours();
   } else {
@@ -54,7 +54,7 @@ void DrawField(Utility& u, int label, const std::string& text, bool current) {
   u.con.Write(text);
   u.con.screen().Fill(kEmptyCell, static_cast<int>(width - text.size()));
   u.ArrowColours();
-  u.con.Write(std::string(1, kRightArrowMark));
+  u.con.Write(console::glyph::Text(console::glyph::kRightArrowMark));
   u.NormalColours();
 }
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/numbers.h"
+#include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_steps.h"
@@ -14,8 +16,6 @@ namespace {
 
 constexpr int kPromptRow = 6;
 constexpr int kNumberColumn = 29;
-constexpr unsigned char kBackspace = 8, kEnter = 13, kEsc = 27;
-constexpr int kLeftCode = 75;
 
 void StartPrompt(Kardo& k) {
   KardoState& s = k.state;
@@ -72,7 +72,7 @@ Step EditTypedNumber(Kardo& k) {
   if (v > s.catalog.entry_count) {
     k.con.At(8, 1, "This number enter is greater than the");
     k.con.At(10, 1, console::FormatTemplate("number of entries so far (#####).", s.catalog.entry_count));
-    k.con.At(11, 1, "Push any key to start over... ");
+    k.con.At(11, 1, console::PushAnyKeyPrompt("to start over"));
     k.con.WaitForKey();
     return Step::kAskEntryToEdit;
   }
@@ -102,13 +102,13 @@ Step AskEntryToEdit(Kardo& k) {
     k.con.ShowCursor();
     const std::string key = k.con.keys().Read().text;
     if (console::IsExtended(key)) {
-      if (console::ExtendedCode(key) == kLeftCode) TakeBackKey(k);
+      if (console::ExtendedCode(key) == console::scan::kLeft) TakeBackKey(k);
       continue;
     }
     const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (c == kEnter) return EditTypedNumber(k);
-    if (c == kEsc) return Step::kSettingsReload;
-    if (c == kBackspace) {
+    if (c == console::key::kEnter) return EditTypedNumber(k);
+    if (c == console::key::kEsc) return Step::kSettingsReload;
+    if (c == console::key::kBackspace) {
       TakeBackKey(k);
     } else {
       TakeKey(k, key[0]);

@@ -1,6 +1,8 @@
 // Drawing the pages of the entry screen and printing their cells.
 #include "kardo/entry/entry_screen.h"
 
+#include "console/keys.h"
+#include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/catalog.h"
@@ -8,95 +10,88 @@
 namespace kardo {
 namespace {
 
-constexpr std::uint8_t kLeftArrow = 17;
-constexpr std::uint8_t kRightArrow = 16;
-constexpr std::uint8_t kMediumShade = 177;
-constexpr std::uint8_t kDarkShade = 178;
+namespace glyph = console::glyph;
+
 constexpr const char* kNextPageHint = " PgDn - NEXT PAGE     ";
 constexpr const char* kPreviousPageHint = " PgUp - PREVIOUS PAGE ";
 
-struct LegendItem {
-  int column;
-  const char* text;
-};
-
-void PrintItems(Kardo& k, std::initializer_list<LegendItem> items) {
-  for (const LegendItem& item : items) k.con.At(25, item.column, item.text);
+// The legend texts on row 25 in the current colours.
+void PrintItems(console::Console& con, std::initializer_list<console::LegendItem> items) {
+  for (const console::LegendItem& item : items) con.At(25, item.column, item.text);
 }
 
 // Row 25 of page 1, in reverse colours (the caller selected them).
-void PrintLegend(Kardo& k) {
-  const ScreenMode mode = k.state.screen_mode;
+void PrintLegend(console::ProgramContext& program, ScreenMode mode) {
+  console::Console& con = program.con;
   if (mode == ScreenMode::kNewEntry) {
-    PrintItems(k, {{1, " F3 - COPY LAST ENTRY "}, {41, " F5 - SAVE "}, {67, " F10 - MENU "}});
+    PrintItems(con, {{1, " F3 - COPY LAST ENTRY "}, {41, " F5 - SAVE "}, {67, " F10 - MENU "}});
   } else if (mode == ScreenMode::kEditEntry) {
-    PrintItems(k, {{1, " F1/2 - BWD/FWD "},
+    PrintItems(con, {{1, " F1/2 - BWD/FWD "},
                    {18, " F4 - DELETE "},
                    {32, " F5 - SAVE "},
                    {58, " F9 - NEW "},
                    {69, " F10 - MENU "}});
   } else if (mode == ScreenMode::kSearchScreenDrawn || mode == ScreenMode::kSearchScreen) {
-    PrintItems(k, {{1, " F1 - HELP "},
+    PrintItems(con, {{1, " F1 - HELP "},
                    {15, " F2 - MONITOR    "},
                    {35, " F3/4 ALL "},
                    {48, " F6/7/8 - START "},
                    {68, " F10 - EXIT "}});
   } else if (ShowsSearchResult(mode)) {
-    PrintSearchResultLegend(k);
+    PrintSearchResultLegend(program);
   }
 }
 
 // The title bar, the title and (except on the print/search screen) the
 // entry number, on a cleared page.
-void PrintTitleBar(Kardo& k) {
-  k.NormalColours();
-  k.con.Clear();
-  k.con.Locate(1, 1);
-  k.con.screen().Fill(kDarkShade, 75);
-  k.con.At(1, 18, k.state.screen.title);
-  if (k.state.screen_mode != ScreenMode::kSearchScreen) PrintEntryNumber(k);
+void PrintTitleBar(console::ProgramContext& program, const EntryScreenState& screen, ScreenMode mode) {
+  program.NormalColours();
+  program.con.Clear();
+  program.con.Locate(1, 1);
+  program.con.screen().Fill(glyph::kDarkShade, 75);
+  program.con.At(1, 18, screen.title);
+  if (mode != ScreenMode::kSearchScreen) PrintEntryNumber(program.con, screen);
 }
 
 // Caption, arrow marks and medium shades of one field. The arrow marks
 // stand in `arrow_colour` on the page being edited and in normal colours
 // on the context rows.
-void DrawFieldFrame(Kardo& k, const FieldSlot& slot, bool arrow_colour) {
-  KardoState& s = k.state;
-  auto& screen = k.con.screen();
-  k.NormalColours();
-  k.con.At(slot.screen_row, 1, CaptionOf(slot, s.catalog.labels));
-  if (arrow_colour) k.ArrowColours();
+void DrawFieldFrame(console::ProgramContext& program, const Labels& labels, const FieldSlot& slot, bool arrow_colour) {
+  auto& screen = program.con.screen();
+  program.NormalColours();
+  program.con.At(slot.screen_row, 1, CaptionOf(slot, labels));
+  if (arrow_colour) program.ArrowColours();
   screen.Locate(slot.screen_row, slot.left_arrow_column);
-  screen.Fill(kLeftArrow, 1);
-  k.NormalColours();
-  if (slot.dollar) k.con.Write("$");
+  screen.Fill(glyph::kLeftArrowMark, 1);
+  program.NormalColours();
+  if (slot.dollar) program.con.Write("$");
   screen.Locate(slot.screen_row, slot.first_column);
-  screen.Fill(kMediumShade, slot.width);
-  if (arrow_colour) k.ArrowColours();
-  screen.Fill(kRightArrow, 1);
-  k.NormalColours();
+  screen.Fill(glyph::kMediumShade, slot.width);
+  if (arrow_colour) program.ArrowColours();
+  screen.Fill(glyph::kRightArrowMark, 1);
+  program.NormalColours();
 }
 
 // A field's cells from its first column; empty cells print nothing, so the
 // field text closes up and the shades remain after it.
-void PrintCells(Kardo& k, const FieldSlot& slot) {
-  k.con.Locate(slot.screen_row, slot.first_column);
-  const std::string text = FieldText(k.state.screen.cells, slot);
-  if (!text.empty()) k.con.Write(text);
+void PrintCells(console::Console& con, const CellGrid& cells, const FieldSlot& slot) {
+  con.Locate(slot.screen_row, slot.first_column);
+  const std::string text = FieldText(cells, slot);
+  if (!text.empty()) con.Write(text);
 }
 
 // Pages 2 and 3 repeat the first page-1 rows, in normal colours.
-void PrintContextRows(Kardo& k, int count) {
+void PrintContextRows(console::ProgramContext& program, const Labels& labels, const CellGrid& cells, int count) {
   for (const FieldSlot& slot : FieldsOfPage(1).first(static_cast<std::size_t>(count))) {
-    DrawFieldFrame(k, slot, false);
-    PrintCells(k, slot);
+    DrawFieldFrame(program, labels, slot, false);
+    PrintCells(program.con, cells, slot);
   }
 }
 
-void ReverseHint(Kardo& k, int row, const char* text) {
-  k.ReverseColours();
-  k.con.At(row, 50, text);
-  k.NormalColours();
+void ReverseHint(console::ProgramContext& program, int row, const char* text) {
+  program.ReverseColours();
+  program.con.At(row, 50, text);
+  program.NormalColours();
 }
 
 }  // namespace
@@ -104,15 +99,15 @@ void ReverseHint(Kardo& k, int row, const char* text) {
 bool HasPageTwo(const CatalogState& c) { return HasSecondFile(c.level); }
 bool HasPageThree(const CatalogState& c) { return HasThirdFile(c.level); }
 
-void PrintEntryNumber(Kardo& k) {
-  k.con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", k.state.screen.current_entry));
+void PrintEntryNumber(console::Console& con, const EntryScreenState& screen) {
+  con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", screen.current_entry));
 }
 
-void PrintSearchResultLegend(Kardo& k) {
-  k.NormalColours();
-  k.con.Blank(25, 1, 65);
-  k.ReverseColours();
-  PrintItems(k, {{1, " F1 - SEARCH AGAIN "},
+void PrintSearchResultLegend(console::ProgramContext& program) {
+  program.NormalColours();
+  program.con.Blank(25, 1, 65);
+  program.ReverseColours();
+  PrintItems(program.con, {{1, " F1 - SEARCH AGAIN "},
                  {27, " F5 - SAVE CHANGES "},
                  {49, " F9 - END SEARCH "},
                  {69, " F10 - EXIT "}});
@@ -127,26 +122,26 @@ void DrawPage(Kardo& k, int page) {
     k.ShowPage(page);
     if (s.screen.page_drawn[page]) return;
   }
-  PrintTitleBar(k);
+  PrintTitleBar(k, s.screen, s.screen_mode);
   if (page == 1) {
     k.ReverseColours();
-    PrintLegend(k);
+    PrintLegend(k, s.screen_mode);
     k.NormalColours();
   }
   s.screen.page_drawn[page] = true;
-  for (const FieldSlot& slot : FieldsOfPage(page)) DrawFieldFrame(k, slot, true);
+  for (const FieldSlot& slot : FieldsOfPage(page)) DrawFieldFrame(k, s.catalog.labels, slot, true);
   if (page == 1 && HasPageTwo(s.catalog)) ReverseHint(k, 17, kNextPageHint);
   if (page >= 2) ReverseHint(k, 17, kPreviousPageHint);
   if (page == 2 && HasPageThree(s.catalog)) ReverseHint(k, 18, kNextPageHint);
 }
 
-void PrintPageCells(Kardo& k, int page) {
-  k.NormalColours();
-  if (page == 2) PrintContextRows(k, 2);
-  if (page == 3) PrintContextRows(k, 3);
-  k.ReverseColours();
-  for (const FieldSlot& slot : FieldsOfPage(page)) PrintCells(k, slot);
-  k.NormalColours();
+void PrintPageCells(console::ProgramContext& program, const Labels& labels, const CellGrid& cells, int page) {
+  program.NormalColours();
+  if (page == 2) PrintContextRows(program, labels, cells, 2);
+  if (page == 3) PrintContextRows(program, labels, cells, 3);
+  program.ReverseColours();
+  for (const FieldSlot& slot : FieldsOfPage(page)) PrintCells(program.con, cells, slot);
+  program.NormalColours();
 }
 
 void ClearCells(CellGrid& cells, int page) {

@@ -31,8 +31,8 @@ void ShowEntry(Kardo& k, EntryNumber entry);
 void ShowLoadedEntry(Kardo& k, EntryNumber entry);
 
 // Prints the cells of a page's fields; pages 2 and 3 first reprint the
-// page-1 context rows.
-void PrintPageCells(Kardo& k, int page);
+// page-1 context rows with their captions from `labels`.
+void PrintPageCells(console::ProgramContext& program, const Labels& labels, const CellGrid& cells, int page);
 // Empties the cells of a page's fields.
 void ClearCells(CellGrid& cells, int page);
 // Empties the cells of every page the level has.
@@ -46,9 +46,9 @@ const std::string& RecordBuffer(const EntryBuffers& buffers, EntryRecord record)
 std::string FieldText(const CellGrid& cells, const FieldSlot& slot);
 
 // " ENTRY: " and `current_entry` at (1, 60).
-void PrintEntryNumber(Kardo& k);
-// The legend of the search-result view on row 25.
-void PrintSearchResultLegend(Kardo& k);
+void PrintEntryNumber(console::Console& con, const EntryScreenState& screen);
+// The legend of the search-result view on row 25, left in reverse colours.
+void PrintSearchResultLegend(console::ProgramContext& program);
 
 // A loaded character that the screen cannot take as typed text becomes a
 // blank.

@@ -29,44 +29,43 @@ void MoveToField(EntryScreenState& screen, int step) {
 
 const FieldSlot& CursorField(const EntryScreenState& screen) { return FieldAt(screen.current_page, screen.cursor_row); }
 
-void PlaceCursor(Kardo& k) { k.con.Locate(k.state.screen.cursor_row, k.state.screen.cursor_column); }
+void PlaceCursor(console::Console& con, const EntryScreenState& screen) {
+  con.Locate(screen.cursor_row, screen.cursor_column);
+}
 
-void TypeCharacter(Kardo& k, std::uint8_t c) {
-  EntryScreenState& s = k.state.screen;
-  const FieldSlot& slot = CursorField(s);
-  if (s.cursor_column > slot.last_column()) {
-    k.con.Beep();
+void TypeCharacter(console::ProgramContext& program, EntryScreenState& screen, std::uint8_t c) {
+  const FieldSlot& slot = CursorField(screen);
+  if (screen.cursor_column > slot.last_column()) {
+    program.con.Beep();
     return;
   }
-  k.NormalColours();
+  program.NormalColours();
   const std::string text(1, static_cast<char>(c));
-  k.con.At(s.cursor_row, s.cursor_column, text);
-  s.cells.Set(slot.grid_row, s.cursor_column, static_cast<char>(c));
-  ++s.cursor_column;
+  program.con.At(screen.cursor_row, screen.cursor_column, text);
+  screen.cells.Set(slot.grid_row, screen.cursor_column, static_cast<char>(c));
+  ++screen.cursor_column;
 }
 
-void MoveLeft(Kardo& k) {
-  EntryScreenState& s = k.state.screen;
-  --s.cursor_column;
-  if (s.cursor_column < CursorField(s).first_column) {
-    k.con.Beep();
-    ++s.cursor_column;
+void MoveLeft(console::Console& con, EntryScreenState& screen) {
+  --screen.cursor_column;
+  if (screen.cursor_column < CursorField(screen).first_column) {
+    con.Beep();
+    ++screen.cursor_column;
   }
 }
 
-void MoveRight(Kardo& k) {
-  EntryScreenState& s = k.state.screen;
-  const int end = CursorField(s).last_column();
-  ++s.cursor_column;
-  while (s.cursor_column > end) {
-    k.con.Beep();
-    --s.cursor_column;
+void MoveRight(console::Console& con, EntryScreenState& screen) {
+  const int end = CursorField(screen).last_column();
+  ++screen.cursor_column;
+  while (screen.cursor_column > end) {
+    con.Beep();
+    --screen.cursor_column;
   }
 }
 
-void MoveTab(Kardo& k) {
-  k.state.screen.cursor_column += 4;
-  MoveRight(k);
+void MoveTab(console::Console& con, EntryScreenState& screen) {
+  screen.cursor_column += 4;
+  MoveRight(con, screen);
 }
 
 void NextField(EntryScreenState& screen) { MoveToField(screen, +1); }

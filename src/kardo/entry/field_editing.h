@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
+#include "console/program_context.h"
 #include "kardo/catalog_vocabulary.h"
+#include "kardo/shell/kardo_state.h"
 #include "catalog/field_table.h"
-#include "kardo/shell/kardo.h"
 
 namespace kardo {
 
@@ -17,19 +18,19 @@ const FieldSlot& CursorField(const EntryScreenState& screen);
 
 // Prints `c` at the logical cursor, stores it in the cell and advances; a
 // character one past the field's end is dropped with a beep.
-void TypeCharacter(Kardo& k, std::uint8_t c);
+void TypeCharacter(console::ProgramContext& program, EntryScreenState& screen, std::uint8_t c);
 // Backspace and Left: one column back, never onto the left arrow mark.
-void MoveLeft(Kardo& k);
+void MoveLeft(console::Console& con, EntryScreenState& screen);
 // Right: one column on, never past the last column.
-void MoveRight(Kardo& k);
+void MoveRight(console::Console& con, EntryScreenState& screen);
 // Tab: four columns, then Right.
-void MoveTab(Kardo& k);
+void MoveTab(console::Console& con, EntryScreenState& screen);
 // Enter and Down, Up: the next or previous field of the page, wrapping
 // around; UPDATED on page 2 is passed over.
 void NextField(EntryScreenState& screen);
 void PreviousField(EntryScreenState& screen);
 
 // The visible cursor at the logical cursor.
-void PlaceCursor(Kardo& k);
+void PlaceCursor(console::Console& con, const EntryScreenState& screen);
 
 }  // namespace kardo

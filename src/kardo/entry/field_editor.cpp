@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/keyboard.h"
+#include "console/keys.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_steps.h"
 #include "kardo/entry/field_editing.h"
@@ -15,7 +16,6 @@ namespace kardo {
 namespace {
 
 namespace scan = console::scan;
-constexpr unsigned char kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
 
 // A one-character key on `page`: the loops' own keys, then the action of
 // the mode for a function key; a character typed as text goes into the
@@ -23,23 +23,24 @@ constexpr unsigned char kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
 // in the loop.
 std::optional<Step> CharacterKey(Kardo& k, int page, const console::Key& key) {
   const unsigned char c = key.code();
-  if (c == kTab) {
-    MoveTab(k);
+  if (c == console::key::kTab) {
+    MoveTab(k.con, k.state.screen);
     return std::nullopt;
   }
-  if (c == kEsc) return Step::kLeaveEntryScreen;
-  if (c == kEnter) {
+  if (c == console::key::kEsc) return Step::kLeaveEntryScreen;
+  if (c == console::key::kEnter) {
     NextField(k.state.screen);
     return std::nullopt;
   }
-  if (c == kBackspace) {
-    MoveLeft(k);
+  if (c == console::key::kBackspace) {
+    MoveLeft(k.con, k.state.screen);
     return std::nullopt;
   }
-  const KeyAction action = key.function ? ActionOfKey(k.state.screen_mode, page, c) : KeyAction::Type();
+  const KeyAction action =
+      key.function ? ActionOfKey(k.state.screen_mode, page, FunctionKeyNumber(key)) : KeyAction::Type();
   switch (action.kind) {
     case KeyAction::Kind::kJump: return action.step;
-    case KeyAction::Kind::kType: TypeCharacter(k, c); break;
+    case KeyAction::Kind::kType: TypeCharacter(k, k.state.screen, c); break;
     case KeyAction::Kind::kRefuse: k.con.Beep(); break;
     case KeyAction::Kind::kIgnore: break;
   }
@@ -51,8 +52,8 @@ bool CursorKey(Kardo& k, int code) {
   switch (code) {
     case scan::kDown: NextField(k.state.screen); return true;
     case scan::kUp: PreviousField(k.state.screen); return true;
-    case scan::kLeft: MoveLeft(k); return true;
-    case scan::kRight: MoveRight(k); return true;
+    case scan::kLeft: MoveLeft(k.con, k.state.screen); return true;
+    case scan::kRight: MoveRight(k.con, k.state.screen); return true;
     default: return false;
   }
 }
@@ -61,7 +62,7 @@ bool CursorKey(Kardo& k, int code) {
 // or the colours.
 Step LaterPageLoop(Kardo& k, int page) {
   for (;;) {
-    PlaceCursor(k);
+    PlaceCursor(k.con, k.state.screen);
     const console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
@@ -79,7 +80,7 @@ Step LaterPageLoop(Kardo& k, int page) {
         return Step::kPageThreeKeys;
       }
       // On the later pages the key that ended insert mode is not acted on.
-      if (code == scan::kIns || code == scan::kDel) InsertDelete(k, code);
+      if (code == scan::kIns || code == scan::kDel) InsertDelete(k, k.state.screen, code);
       continue;
     }
     if (auto step = CharacterKey(k, page, key)) return *step;
@@ -92,21 +93,21 @@ Step ShowPageOneAndType(Kardo& k) {
   k.ShowPage(1);
   k.state.screen.current_page = 1;
   k.NormalColours();
-  PrintEntryNumber(k);
+  PrintEntryNumber(k.con, k.state.screen);
   return Step::kPageOneKeys;
 }
 
 Step NumberPageOneAndType(Kardo& k) {
   k.state.screen.current_page = 1;
   k.NormalColours();
-  PrintEntryNumber(k);
+  PrintEntryNumber(k.con, k.state.screen);
   return Step::kPageOneKeys;
 }
 
 Step PageOneKeys(Kardo& k) {
   for (;;) {
     k.NormalColours();
-    PlaceCursor(k);
+    PlaceCursor(k.con, k.state.screen);
     k.con.ShowCursor();
     console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
@@ -118,7 +119,7 @@ Step PageOneKeys(Kardo& k) {
       }
       if (code != scan::kIns && code != scan::kDel) continue;
       // The key that ended insert mode is acted on like a key of its own.
-      key = InsertDelete(k, code);
+      key = InsertDelete(k, k.state.screen, code);
       if (key.empty()) continue;
     }
     if (auto step = CharacterKey(k, 1, key)) return *step;

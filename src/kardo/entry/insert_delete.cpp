@@ -4,52 +4,50 @@
 #include "kardo/entry/insert_delete.h"
 
 #include "console/keyboard.h"
+#include "console/keys.h"
 #include "kardo/entry/field_editing.h"
 #include "kardo/shell/function_keys.h"
 
 namespace kardo {
 namespace {
 
-constexpr std::uint8_t kMediumShade = 177;
-constexpr std::uint8_t kDarkShade = 178;
-constexpr int kInsCode = 82;
+namespace glyph = console::glyph;
 
 // What a screen character stands for in a cell: an empty position (medium
 // shade) and a never-written byte (shown as a blank) are a blank.
 char CellFromScreen(std::uint8_t shown) {
-  if (shown == kMediumShade || shown == 0) return ' ';
+  if (shown == glyph::kMediumShade || shown == 0) return ' ';
   return static_cast<char>(shown);
 }
 
-void PutShown(Kardo& k, const FieldSlot& slot, int col, std::uint8_t ch) {
-  k.con.At(slot.screen_row, col, std::string(1, static_cast<char>(ch)));
-  k.state.screen.cells.Set(slot.grid_row, col, CellFromScreen(ch));
+void PutShown(console::Console& con, CellGrid& cells, const FieldSlot& slot, int col, std::uint8_t ch) {
+  con.At(slot.screen_row, col, std::string(1, static_cast<char>(ch)));
+  cells.Set(slot.grid_row, col, CellFromScreen(ch));
 }
 
-void DeleteAtCursor(Kardo& k, const FieldSlot& slot) {
-  const auto& screen = k.con.screen();
+void DeleteAtCursor(console::ProgramContext& program, EntryScreenState& entry, const FieldSlot& slot) {
+  const auto& screen = program.con.screen();
   const int row = slot.screen_row;
-  k.NormalColours();
-  for (int col = k.state.screen.cursor_column; col < slot.last_column(); ++col)
-    PutShown(k, slot, col, screen.CharAt(row, col + 1));
-  PutShown(k, slot, slot.last_column(), kMediumShade);
+  program.NormalColours();
+  for (int col = entry.cursor_column; col < slot.last_column(); ++col)
+    PutShown(program.con, entry.cells, slot, col, screen.CharAt(row, col + 1));
+  PutShown(program.con, entry.cells, slot, slot.last_column(), glyph::kMediumShade);
 }
 
 // Prints `c` at the cursor with the rest of the field moved one column
 // right (the last character drops off), then sets the cells from what the
 // screen shows.
-void InsertAtCursor(Kardo& k, const FieldSlot& slot, std::uint8_t c) {
-  KardoState& s = k.state;
-  const auto& screen = k.con.screen();
+void InsertAtCursor(console::Console& con, EntryScreenState& entry, const FieldSlot& slot, std::uint8_t c) {
+  const auto& screen = con.screen();
   const int row = slot.screen_row;
-  const int at = s.screen.cursor_column;
+  const int at = entry.cursor_column;
   std::string moved;
   for (int col = at; col < slot.last_column(); ++col) moved.push_back(static_cast<char>(screen.CharAt(row, col)));
-  k.con.At(row, at, std::string(1, static_cast<char>(c)));
-  k.con.Write(moved);
+  con.At(row, at, std::string(1, static_cast<char>(c)));
+  con.Write(moved);
   for (int col = at; col <= slot.last_column(); ++col)
-    s.screen.cells.Set(slot.grid_row, col, CellFromScreen(screen.CharAt(row, col)));
-  ++s.screen.cursor_column;
+    entry.cells.Set(slot.grid_row, col, CellFromScreen(screen.CharAt(row, col)));
+  ++entry.cursor_column;
 }
 
 // Ends insert mode on a control key, an extended key or a function key; a
@@ -58,17 +56,16 @@ bool EndsInsertMode(const console::Key& key) {
   return console::IsExtended(key) || key.code() < 31 || FunctionKeyNumber(key) != 0;
 }
 
-console::Key InsertMode(Kardo& k, const FieldSlot& slot) {
-  KardoState& s = k.state;
-  k.ReverseColours();
-  k.con.At(1, 1, " INS ");
-  k.NormalColours();
+console::Key InsertMode(console::ProgramContext& program, EntryScreenState& entry, const FieldSlot& slot) {
+  program.ReverseColours();
+  program.con.At(1, 1, " INS ");
+  program.NormalColours();
   for (;;) {
-    PlaceCursor(k);
-    const console::Key key = k.con.keys().Read();
+    PlaceCursor(program.con, entry);
+    const console::Key key = program.con.keys().Read();
     if (EndsInsertMode(key)) return key;
-    InsertAtCursor(k, slot, key.code());
-    if (s.screen.cursor_column > slot.last_column()) return {};
+    InsertAtCursor(program.con, entry, slot, key.code());
+    if (entry.cursor_column > slot.last_column()) return {};
   }
 }
 
@@ -79,20 +76,19 @@ console::Key KeptKey(const console::Key& key) {
 
 }  // namespace
 
-console::Key InsertDelete(Kardo& k, int code) {
-  KardoState& s = k.state;
-  const FieldSlot& slot = CursorField(s.screen);
+console::Key InsertDelete(console::ProgramContext& program, EntryScreenState& entry, int code) {
+  const FieldSlot& slot = CursorField(entry);
   console::Key key;
-  if (s.screen.cursor_column <= slot.last_column()) {
-    if (code != kInsCode) {
-      DeleteAtCursor(k, slot);
+  if (entry.cursor_column <= slot.last_column()) {
+    if (code != console::scan::kIns) {
+      DeleteAtCursor(program, entry, slot);
       return {};
     }
-    key = InsertMode(k, slot);
+    key = InsertMode(program, entry, slot);
   }
-  k.NormalColours();
-  k.con.Locate(1, 1);
-  k.con.screen().Fill(kDarkShade, 6);
+  program.NormalColours();
+  program.con.Locate(1, 1);
+  program.con.screen().Fill(glyph::kDarkShade, 6);
   return KeptKey(key);
 }
 

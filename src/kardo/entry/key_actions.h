@@ -18,9 +18,10 @@ struct KeyAction {
   static KeyAction Jump(Step step) { return {Kind::kJump, step}; }
 };
 
-// The action of the function key that delivered character `c` (ESC,
-// Enter, Backspace and Tab are the loops' own; a character typed as text is
-// always typed) on page `page` in `mode`.
-KeyAction ActionOfKey(ScreenMode mode, int page, unsigned char c);
+// The action of function key `n` (1..9, as `FunctionKeyNumber` tells it;
+// 0 for a function key delivering another character) on page `page` in
+// `mode`. ESC, Enter, Backspace and Tab are the loops' own; a character
+// typed as text is always typed.
+KeyAction ActionOfKey(ScreenMode mode, int page, int n);
 
 }  // namespace kardo

@@ -27,13 +27,13 @@ void BackToPage(Kardo& k, int page) {
 void PageOneToTwo(Kardo& k) {
   k.state.screen.current_page = 2;
   DrawPage(k, 2);
-  PrintPageCells(k, 2);
+  PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 2);
 }
 
 void PageTwoToThree(Kardo& k) {
   k.state.screen.current_page = 3;
   DrawPage(k, 3);
-  PrintPageCells(k, 3);
+  PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 3);
 }
 
 void PageTwoToOne(Kardo& k) {
@@ -44,12 +44,12 @@ void PageTwoToOne(Kardo& k) {
     k.con.Blank(14, 48, 30);
     k.con.Blank(15, 48, 30);
   }
-  if (k.state.display.single_page) PrintPageCells(k, 1);
+  if (k.state.display.single_page) PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 1);
 }
 
 void PageThreeToTwo(Kardo& k) {
   BackToPage(k, 2);
-  if (k.state.display.single_page) PrintPageCells(k, 2);
+  if (k.state.display.single_page) PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 2);
 }
 
 }  // namespace kardo

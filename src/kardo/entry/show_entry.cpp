@@ -67,7 +67,7 @@ void ShowEntry(Kardo& k, EntryNumber entry) {
   k.catalog->ReadMain(entry, s.screen.buffers.main);
   s.screen.current_entry = entry;
   k.NormalColours();
-  PrintEntryNumber(k);
+  PrintEntryNumber(k.con, k.state.screen);
   ShowLoadedEntry(k, entry);
 }
 

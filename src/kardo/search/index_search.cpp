@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "console/numbers.h"
+#include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/criteria.h"
@@ -64,7 +65,7 @@ Step LookupFailed(Kardo& k, int code) {
   k.con.screen().WriteNumber(code);
   s.search.search_start_entry = 1;
   s.catalog.index_in_use = false;
-  k.con.At(22, 1, "Push any key for non-indexed search... ");
+  k.con.At(22, 1, console::PushAnyKeyPrompt("for non-indexed search"));
   k.con.WaitForKey();
   k.NormalColours();
   k.con.Blank(20, 20, 60);
@@ -92,7 +93,7 @@ void PassEntriesInUse(Kardo& k) {
 Step ReportIndexWalkFailure(Kardo& k, int code) {
   k.con.At(19, 1, "CAN'T FIND ANY OTHER MATCHING ENTRY IN INDEX.  CODE:");
   k.con.screen().WriteNumber(code);
-  k.con.At(20, 1, "Push any key for menu... ");
+  k.con.At(20, 1, console::PushAnyKeyPrompt("for menu"));
   k.con.WaitForKey();
   return Step::kFullRestart;
 }
@@ -161,7 +162,7 @@ Step WalkIndex(Kardo& k) {
 
 Step NewEntryFromCriteria(Kardo& k) {
   KardoState& s = k.state;
-  EndPrintedReport(k);
+  EndPrintedReport(k.printer, k.state.search);
   s.search.index_search_in_progress = false;
   s.screen.title = " INFORMATION ENTRY SCREEN ";
   s.screen_mode = ScreenMode::kNewEntry;
@@ -171,7 +172,7 @@ Step NewEntryFromCriteria(Kardo& k) {
   k.NormalColours();
   DrawPage(k, 1);
   PassEntriesInUse(k);
-  PrintPageCells(k, 1);
+  PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 1);
   return Step::kShowPageOneAndType;
 }
 

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <optional>
 
+#include "console/keys.h"
 #include "console/numbers.h"
+#include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/entry_number_text.h"
@@ -35,8 +37,9 @@ void EchoFirstKey(Kardo& k, const std::string& key) {
 std::optional<double> ReadEntryNumber(Kardo& k) {
   std::string key;
   for (;;) {
-    key = k.con.keys().Read().text;
-    if (key == "\x1b") return std::nullopt;
+    const console::Key pressed = k.con.keys().Read();
+    if (console::IsEsc(pressed)) return std::nullopt;
+    key = pressed.text;
     if (static_cast<unsigned char>(key.front()) <= kHighestFirstKey) break;
   }
   EchoFirstKey(k, key);
@@ -132,7 +135,7 @@ Step ListEntries(Kardo& k) {
       k.con.WaitForKey();
     }
   }
-  EndPrintedReport(k);
+  EndPrintedReport(k.printer, k.state.search);
   return Step::kEndOfListing;
 }
 
@@ -148,7 +151,7 @@ Step EndOfListing(Kardo& k) {
   k.con.Blank(14, 48, 30);
   k.con.Blank(15, 48, 30);
   k.con.At(16, 48, "END OF LISTING");
-  k.con.At(17, 48, "Push any key to continue... ");
+  k.con.At(17, 48, console::PushAnyKeyPrompt("to continue"));
   s.search.running_total = 0;
   k.con.WaitForKey();
   return Step::kClearSearchScreen;

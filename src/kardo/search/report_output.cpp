@@ -4,6 +4,7 @@
 // lines end in "\n", so a report file is an ordinary text file.
 #include "kardo/search/report_output.h"
 
+#include "console/screen_parts.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/buffered_report_file.h"
 #include "kardo/search/entry_number_text.h"
@@ -21,7 +22,6 @@ constexpr std::size_t kLongestName = 12;
 constexpr std::size_t kLongestNameWithDrive = 14;
 
 constexpr const char* kNewSheet = "Put a new sheet of page in the printer.";
-constexpr const char* kNewSheetKey = "Push any key to continue... ";
 
 // The name a typed answer stands for, or "" when the rules refuse it: no
 // full stop of its own, and no longer than the longest name.
@@ -32,14 +32,15 @@ std::string ReportFileName(const std::string& typed) {
   return name.size() > (drive ? kLongestNameWithDrive : kLongestName) ? std::string() : name;
 }
 
-std::string AskForName(Kardo& k) {
-  k.NormalColours();
-  k.con.Blank(10, 50, 29);
-  k.con.Blank(11, 50, 29);
-  k.con.At(10, 50, "Enter drive and file name to");
-  k.con.At(11, 50, "use for this report: ");
-  k.con.Locate(11, 71);
-  return k.con.LineInput();
+std::string AskForName(console::ProgramContext& program) {
+  console::Console& con = program.con;
+  program.NormalColours();
+  con.Blank(10, 50, 29);
+  con.Blank(11, 50, 29);
+  con.At(10, 50, "Enter drive and file name to");
+  con.At(11, 50, "use for this report: ");
+  con.Locate(11, 71);
+  return con.LineInput();
 }
 
 // ShowEntry for an entry whose main record the caller has just read into
@@ -48,26 +49,26 @@ std::string AskForName(Kardo& k) {
 void ShowReadEntry(Kardo& k, EntryNumber entry) {
   k.state.screen.current_entry = entry;
   k.NormalColours();
-  ShowEntryNumber(k, entry);
+  ShowEntryNumber(k.con, entry);
   ShowLoadedEntry(k, entry);
 }
 
 // The one-line format written in its parts: nothing is built for it.
-void WriteOneLineEntry(Kardo& k) {
-  console::TextFile* file = k.state.search.report_file.get();
+void WriteOneLineEntry(SearchRun& run, const RowTextArray& row_text) {
+  console::TextFile* file = run.report_file.get();
   if (file == nullptr) return;
-  OneLineParts parts = OneLineEntryParts(k.state.screen.row_text);
+  OneLineParts parts = OneLineEntryParts(row_text);
   file->Write(parts.description);
   file->Write(kOneLineSeparator);
   file->WriteLine(parts.model);
 }
 
-void PrintLines(Kardo& k, const ReportLines& lines) {
-  for (const std::string& line : lines) PrintReportLine(k, line);
+void PrintLines(console::Printer& printer, SearchRun& run, const ReportLines& lines) {
+  for (const std::string& line : lines) PrintReportLine(printer, run, line);
 }
 
-void WriteLines(Kardo& k, const ReportLines& lines) {
-  for (const std::string& line : lines) WriteReportLine(k.state.search, line);
+void WriteLines(SearchRun& run, const ReportLines& lines) {
+  for (const std::string& line : lines) WriteReportLine(run, line);
 }
 
 }  // namespace
@@ -104,10 +105,10 @@ void FlushReportFile(SearchRun& run) {
   if (run.report_file) run.report_file->Flush();
 }
 
-void ShowEntryNumber(Kardo& k, EntryNumber entry) {
+void ShowEntryNumber(console::Console& con, EntryNumber entry) {
   EntryNumberText number;
-  k.con.At(1, 60, " ENTRY: ");
-  k.con.At(1, 68, number.Grouped(entry));
+  con.At(1, 60, " ENTRY: ");
+  con.At(1, 68, number.Grouped(entry));
 }
 
 void PrintReportHeader(Kardo& k) {
@@ -115,67 +116,67 @@ void PrintReportHeader(Kardo& k) {
   s.screen_mode = ScreenMode::kSearchResult;
   const PrinterHeader header = PrinterHeaderLines(s.catalog.level, s.catalog.labels, s.search.criteria);
   s.search.page_line_count = header.page_line_count;
-  PrintLines(k, header.lines);
+  PrintLines(k.printer, s.search, header.lines);
 }
 
 void WriteReportHeader(Kardo& k) {
   AskReportFile(k);
-  WriteLines(k, FileHeaderLines(k.state.catalog.level, k.state.catalog.labels, k.state.search.criteria));
+  WriteLines(k.state.search, FileHeaderLines(k.state.catalog.level, k.state.catalog.labels, k.state.search.criteria));
 }
 
-void PrintReportLine(Kardo& k, std::string_view text) {
-  k.state.search.print_job_open = true;
-  k.printer.PrintLine(text);
+void PrintReportLine(console::Printer& printer, SearchRun& run, std::string_view text) {
+  run.print_job_open = true;
+  printer.PrintLine(text);
 }
 
 void WriteReportLine(SearchRun& run, std::string_view text) {
   if (run.report_file) run.report_file->WriteLine(text);
 }
 
-void EndPrintedReport(Kardo& k) {
-  if (!k.state.search.print_job_open) return;
-  k.state.search.print_job_open = false;
-  k.printer.EndJob();
+void EndPrintedReport(console::Printer& printer, SearchRun& run) {
+  if (!run.print_job_open) return;
+  run.print_job_open = false;
+  printer.EndJob();
 }
 
 void PrintEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   ShowReadEntry(k, entry);
   if (s.search.output_mode == OutputMode::kLineCp) {
-    PrintReportLine(k, OneLineEntry(s.screen.row_text));
+    PrintReportLine(k.printer, s.search, OneLineEntry(s.screen.row_text));
     s.search.page_line_count += 1;
-    if (OneLinePageFull(s.search.page_line_count)) PageBreak(k);
+    if (OneLinePageFull(s.search.page_line_count)) PageBreak(k.con, k.printer, s.search);
     return;
   }
-  PrintLines(k, PrinterEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));
+  PrintLines(k.printer, s.search, PrinterEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));
   s.search.page_line_count += PrinterEntryLineCount(s.catalog.level);
-  if (PrinterPageFull(s.catalog.level, s.search.page_line_count)) PageBreak(k);
+  if (PrinterPageFull(s.catalog.level, s.search.page_line_count)) PageBreak(k.con, k.printer, s.search);
 }
 
 WriteOutcome WriteEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   ShowReadEntry(k, entry);
   if (s.search.output_mode == OutputMode::kLineDsk) {
-    WriteOneLineEntry(k);
+    WriteOneLineEntry(s.search, s.screen.row_text);
     return WriteOutcome::kWritten;
   }
-  WriteLines(k, FileEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));
+  WriteLines(s.search, FileEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));
   if (!HasPageTwo(s.catalog) && IsEscKey(k.con.keys().Poll())) return WriteOutcome::kAbandoned;
   return WriteOutcome::kWritten;
 }
 
-void PageBreak(Kardo& k) {
-  KardoState& s = k.state;
-  k.state.search.print_job_open = true;
-  k.printer.FormFeed();
-  if (s.search.output_mode == OutputMode::kSingle) {
-    k.con.At(21, 1, kNewSheet);
-    k.con.At(22, 1, kNewSheetKey);
-    k.con.WaitForKey();
-    k.con.Blank(21, 1, static_cast<int>(std::string_view(kNewSheet).size()));
-    k.con.Blank(22, 1, static_cast<int>(std::string_view(kNewSheetKey).size()));
+void PageBreak(console::Console& con, console::Printer& printer, SearchRun& run) {
+  run.print_job_open = true;
+  printer.FormFeed();
+  if (run.output_mode == OutputMode::kSingle) {
+    con.At(21, 1, kNewSheet);
+    const std::string prompt = console::PushAnyKeyPrompt("to continue");
+    con.At(22, 1, prompt);
+    con.WaitForKey();
+    con.Blank(21, 1, static_cast<int>(std::string_view(kNewSheet).size()));
+    con.Blank(22, 1, static_cast<int>(prompt.size()));
   }
-  s.search.page_line_count = 0;
+  run.page_line_count = 0;
 }
 
 }  // namespace kardo

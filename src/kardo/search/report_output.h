@@ -50,11 +50,11 @@ void WriteReportHeader(Kardo& k);
 
 // One line to the printer, or to the report file; a printed line opens the
 // printer job of the report.
-void PrintReportLine(Kardo& k, std::string_view text);
+void PrintReportLine(console::Printer& printer, SearchRun& run, std::string_view text);
 void WriteReportLine(SearchRun& run, std::string_view text);
 // Hands the printed report to its destination, when one is being printed:
 // at its end, and whenever a report is abandoned.
-void EndPrintedReport(Kardo& k);
+void EndPrintedReport(console::Printer& printer, SearchRun& run);
 
 // Shows entry `entry`, whose main record the caller has read into the main
 // buffer, as ShowEntry does, and prints it (modes 2, 3 and 5), breaking the
@@ -68,9 +68,9 @@ enum class WriteOutcome { kWritten, kAbandoned };
 WriteOutcome WriteEntry(Kardo& k, EntryNumber entry);
 
 // " ENTRY: #########," with `entry` at (1, 60).
-void ShowEntryNumber(Kardo& k, EntryNumber entry);
+void ShowEntryNumber(console::Console& con, EntryNumber entry);
 
 // Ejects the printed page; SINGLE sheets also wait for a new sheet.
-void PageBreak(Kardo& k);
+void PageBreak(console::Console& con, console::Printer& printer, SearchRun& run);
 
 }  // namespace kardo

@@ -10,6 +10,7 @@
 #include "kardo/search/search_engine.h"
 
 #include "console/numbers.h"
+#include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/criteria.h"
@@ -76,7 +77,7 @@ class ScanPosition {
 // F8 during the scan: wait for any key, then test the same entry again.
 void Pause(Kardo& k) {
   FlushReportFile(k.state.search);
-  k.con.At(25, 25, "Push any key... ");
+  k.con.At(25, 25, console::PushAnyKeyPrompt());
   k.con.WaitForKey();
   k.con.Blank(25, 25, 16);
 }
@@ -205,10 +206,10 @@ void PutOutTotal(Kardo& k) {
   if (s.search.output_mode == OutputMode::kDisk) {
     WriteReportLine(k.state.search, total);
   } else if (PrintsReport(s.search.output_mode)) {
-    PrintReportLine(k, "");
+    PrintReportLine(k.printer, k.state.search, "");
     k.printer.Print(total);
-    PrintReportLine(k, "\f");
-    EndPrintedReport(k);
+    PrintReportLine(k.printer, k.state.search, "\f");
+    EndPrintedReport(k.printer, k.state.search);
   }
 }
 
@@ -273,7 +274,7 @@ std::optional<Step> OutputMatch(Kardo& k) {
     return Step::kSearchScreen;
   }
   k.con.HideCursor();
-  ShowEntryNumber(k, entry);
+  ShowEntryNumber(k.con, entry);
   return std::nullopt;
 }
 
@@ -292,7 +293,7 @@ NextWay BeginNextMatch(Kardo& k) {
 }
 
 bool EndSearchOutput(Kardo& k) {
-  EndPrintedReport(k);
+  EndPrintedReport(k.printer, k.state.search);
   return UpdateKeysOfListedEntries(k);
 }
 
@@ -375,7 +376,7 @@ Step ShowSearchSummary(Kardo& k) {
   k.con.At(18, 48, "NO OTHER MATCHES FOUND");
   k.con.At(19, 48, TotalLine(s.search.running_total));
   k.con.Blank(20, 48, 30);
-  k.con.At(20, 48, "Push any key... ");
+  k.con.At(20, 48, console::PushAnyKeyPrompt());
   PutOutTotal(k);
   FlushReportFile(k.state.search);
   s.search.running_total = 0;

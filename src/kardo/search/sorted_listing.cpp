@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "console/screen_parts.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/index_search.h"
 #include "kardo/search/range_listing.h"
@@ -30,7 +31,7 @@ Step IndexRequired(Kardo& k) {
   k.con.At(5, 10, "INDEXING IS REQUIRED FOR THIS FUNCTION.");
   k.con.At(7, 10, "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
   k.con.At(9, 10, "SELECTED CATALOG FILE.");
-  k.con.At(12, 10, "Push any key for menu... ");
+  k.con.At(12, 10, console::PushAnyKeyPrompt("for menu"));
   k.con.WaitForKey();
   return Step::kFullRestart;
 }
@@ -62,7 +63,7 @@ void ShowSortingBy(Kardo& k, int index) {
 Step NoIndexFile(Kardo& k) {
   k.con.At(20, 48, "THERE IS NO INDEX FILE FOR");
   k.con.At(21, 48, "THE SELECTED DATA FILE.");
-  k.con.At(22, 48, "Push any key for menu... ");
+  k.con.At(22, 48, console::PushAnyKeyPrompt("for menu"));
   k.con.WaitForKey();
   return Step::kFullRestart;
 }
@@ -79,7 +80,7 @@ bool FindStart(Kardo& k, int index) {
   }
   s.search.search_start_entry = 1;
   s.catalog.index_in_use = false;
-  k.con.At(22, 1, "NOT FOUND IN INDEX.  Push any key... ");
+  k.con.At(22, 1, "NOT FOUND IN INDEX.  " + console::PushAnyKeyPrompt());
   k.con.WaitForKey();
   return false;
 }
@@ -90,7 +91,7 @@ void PutOutHeading(Kardo& k) {
   if (!prints && !WritesReport(s.search.output_mode)) return;
   for (const char* line : {"ALPHABETICAL LISTING OF ALL ENTRIES", "", ""}) {
     if (prints) {
-      PrintReportLine(k, line);
+      PrintReportLine(k.printer, k.state.search, line);
     } else {
       WriteReportLine(k.state.search, line);
     }

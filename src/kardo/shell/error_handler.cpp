@@ -9,6 +9,10 @@ namespace {
 
 namespace code = console::error_code;
 
+// The out-of-paper message ends its sentence in this prompt, so it starts
+// in lower case, unlike the kit's "Push any key" prompts.
+constexpr const char* kLoadPaperPrompt = "push any key to continue... ";
+
 // The start over after "Push any key to start over... ". When it already
 // failed with the same `code` before the menu was reached, starting over
 // cannot help by itself: the screen also offers the end of the program
@@ -145,7 +149,7 @@ void HandleOutOfPaper(Kardo& k) {
   k.con.At(8, 1, "PRINTER OUT OF PAPER.  LOAD MORE PAPER and");
   k.con.NewLine();
   k.con.NewLine();
-  k.con.Write("push any key to continue... ");
+  k.con.Write(kLoadPaperPrompt);
   k.con.WaitForKey();
   if (k.redraw_entry_page) k.redraw_entry_page();
 }

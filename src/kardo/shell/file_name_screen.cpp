@@ -1,5 +1,6 @@
 // The file-name screen: the user names the catalog to work on.
 #include "kardo/shell/screens.h"
+#include "console/keys.h"
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/catalog_names.h"
 
@@ -30,7 +31,7 @@ Step FileNameScreen(Kardo& k) {
     con.Write("Enter drive and file name to use: ");
     std::string name = con.LineInput();
     con.NewLine();
-    if (name == "\x1b") return Step::kMenuRedisplay;
+    if (name == std::string(1, console::key::kEsc)) return Step::kMenuRedisplay;
     if (name.empty()) name = "KARDO";
 
     con.NewLine();

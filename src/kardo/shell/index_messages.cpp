@@ -1,5 +1,6 @@
 #include "kardo/shell/index_messages.h"
 
+#include "console/screen_parts.h"
 #include "kardo/catalog_vocabulary.h"
 
 namespace kardo {
@@ -7,7 +8,7 @@ namespace {
 
 // The lines under an index message: the kit's code, then the prompt, and
 // the wait for a key.
-void ShowCodeAndWait(Kardo& k, int code, const char* prompt) {
+void ShowCodeAndWait(Kardo& k, int code, const std::string& prompt) {
   k.con.Write("INDEXING ERROR CODE ");
   k.con.screen().WriteNumber(code);
   k.con.NewLine();
@@ -27,7 +28,7 @@ void ShowNameHasDigit(Kardo& k) {
   k.con.Write("Numbers may not be used in a filename.");
   k.con.NewLine();
   k.con.NewLine();
-  k.con.Write("Push any key for menu... ");
+  k.con.Write(console::PushAnyKeyPrompt("for menu"));
   k.con.WaitForKey();
 }
 
@@ -43,7 +44,7 @@ void ShowCannotUseIndexes(Kardo& k) {
     con.Write(line);
     con.NewLine();
   }
-  con.Write("Push any key to continue... ");
+  con.Write(console::PushAnyKeyPrompt("to continue"));
   con.WaitForKey();
 }
 
@@ -58,7 +59,7 @@ void ShowKeyRemoval(Kardo& k, const KeyRemoval& removal) {
   if (failure == ndx::kDone) return;
   k.con.At(19, 1, "7270 - INDEXING PROBLEM - CAN NOT DELETE EXISTING INDEX ENTRY.");
   k.con.NewLine();
-  ShowCodeAndWait(k, failure, "Push any key to complete catalog changes... ");
+  ShowCodeAndWait(k, failure, console::PushAnyKeyPrompt("to complete catalog changes"));
 }
 
 void ShowAddKeysFailure(Kardo& k, int failure) {
@@ -67,7 +68,7 @@ void ShowAddKeysFailure(Kardo& k, int failure) {
   k.con.Write("7470 - INDEXING PROBLEM - ENTRY WAS SAVED IN INVENTORY, BUT NOT IN INDEX.");
   k.con.NewLine();
   k.con.NewLine();
-  ShowCodeAndWait(k, failure, "Push any key for menu... ");
+  ShowCodeAndWait(k, failure, console::PushAnyKeyPrompt("for menu"));
 }
 
 }  // namespace kardo
