@@ -36,8 +36,8 @@ void LinkNewEntry(Kardo& k, EntryNumber entry) {
   s.catalog.last_saved_entry = entry;
 }
 
-void DiscardPendingKeys(Kardo& k, int count) {
-  for (int i = 0; i < count; ++i) k.con.keys().DiscardOne();
+void DiscardPendingKeys(console::Console& con, int count) {
+  for (int i = 0; i < count; ++i) con.keys().DiscardOne();
 }
 
 // The records of the entry, page by page as far as the level goes. The
@@ -47,7 +47,7 @@ void WriteEntryRecords(Kardo& k, EntryNumber entry) {
   PutPageFields(s.screen, 1);
   if (HasPageTwo(s.catalog)) PutPageFields(s.screen, 2);
   if (HasPageThree(s.catalog)) PutPageFields(s.screen, 3);
-  DiscardPendingKeys(k, 2);
+  DiscardPendingKeys(k.con, 2);
   // Copies, so that the buffers stay whole when a write fails.
   EntryRecords records{s.screen.buffers.main, s.screen.buffers.second, s.screen.buffers.third};
   catalog::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());

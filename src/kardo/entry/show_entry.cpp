@@ -27,15 +27,15 @@ void LoadPageCells(EntryScreenState& screen, int page) {
   for (const FieldSlot& slot : FieldsOfPage(page)) LoadFieldCells(screen, slot);
 }
 
-void ShowStatusMessage(Kardo& k, std::int16_t status) {
-  k.ReverseColours();
+void ShowStatusMessage(console::ProgramContext& program, std::int16_t status) {
+  program.ReverseColours();
   if (status < 1 || status > 10) {
-    k.con.At(22, 12, " NO INFORMATION HAS BEEN ENTERED ");
+    program.con.At(22, 12, " NO INFORMATION HAS BEEN ENTERED ");
   } else if (status == kStatusDeleted) {
-    k.con.At(4, 60, " ENTRY DELETED ");
+    program.con.At(4, 60, " ENTRY DELETED ");
   } else {
-    k.NormalColours();
-    k.con.Blank(4, 60, 15);
+    program.NormalColours();
+    program.con.Blank(4, 60, 15);
   }
 }
 

@@ -25,25 +25,25 @@ constexpr unsigned char kHighestFirstKey = '9';
 
 // The first key of a number: printable keys are shown as typed; a control
 // or extended key is taken into the text without being shown.
-void EchoFirstKey(Kardo& k, const std::string& key) {
+void EchoFirstKey(console::Console& con, const std::string& key) {
   const unsigned char c = static_cast<unsigned char>(key.front());
-  if (key.size() == 1 && c >= ' ') k.con.Write(key);
+  if (key.size() == 1 && c >= ' ') con.Write(key);
 }
 
 // An entry number typed at a range prompt: the first key, then the rest of
 // the line. Nothing when the first key is Escape. Entry numbers are whole
 // numbers: a typed fraction is rounded as record numbers are, to the
 // nearest (halves to the even one).
-std::optional<double> ReadEntryNumber(Kardo& k) {
+std::optional<double> ReadEntryNumber(console::Console& con) {
   std::string key;
   for (;;) {
-    const console::Key pressed = k.con.keys().Read();
+    const console::Key pressed = con.keys().Read();
     if (console::IsEsc(pressed)) return std::nullopt;
     key = pressed.text;
     if (static_cast<unsigned char>(key.front()) <= kHighestFirstKey) break;
   }
-  EchoFirstKey(k, key);
-  const std::string text = key + k.con.LineInput();
+  EchoFirstKey(con, key);
+  const std::string text = key + con.LineInput();
   return std::nearbyint(static_cast<float>(console::NumericValue(text)));
 }
 
@@ -63,7 +63,7 @@ std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lo
     k.con.Blank(row, 48, 30);
     if (row == 20) k.con.Blank(21, 48, 30);
     k.con.At(row, 48, prompt);
-    const std::optional<double> number = ReadEntryNumber(k);
+    const std::optional<double> number = ReadEntryNumber(k.con);
     if (!number) return std::nullopt;
     if (*number >= lowest && *number <= k.state.catalog.entry_count) return number;
     ShowOnlyEntries(k);

@@ -69,14 +69,14 @@ Step ClearSearchScreen(Kardo& k) {
   return Step::kSearchScreen;
 }
 
-Step ShowSearchKeys(Kardo& k) {
-  k.ReverseColours();
-  k.con.Locate(20, 1);
+Step ShowSearchKeys(console::ProgramContext& program) {
+  program.ReverseColours();
+  program.con.Locate(20, 1);
   for (std::size_t i = 0; i < kSearchKeys.size(); ++i) {
-    k.con.Write(kSearchKeys[i]);
-    if (i + 1 < kSearchKeys.size()) k.con.NewLine();
+    program.con.Write(kSearchKeys[i]);
+    if (i + 1 < kSearchKeys.size()) program.con.NewLine();
   }
-  k.NormalColours();
+  program.NormalColours();
   return Step::kPageOneKeys;
 }
 

@@ -11,7 +11,7 @@ namespace kardo {
 // search and listing).
 Step EnterSearchScreen(Kardo& k);
 Step ClearSearchScreen(Kardo& k);
-Step ShowSearchKeys(Kardo& k);
+Step ShowSearchKeys(console::ProgramContext& program);
 Step ToggleOutput(Kardo& k);
 
 // The searches: F6, F8 and F7, the scan over the entry numbers, the next

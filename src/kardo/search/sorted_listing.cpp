@@ -25,24 +25,24 @@ const char* OrderName(int index) {
   return kNames[static_cast<std::size_t>(index - 1)];
 }
 
-Step IndexRequired(Kardo& k) {
-  k.NormalColours();
-  k.con.Clear();
-  k.con.At(5, 10, "INDEXING IS REQUIRED FOR THIS FUNCTION.");
-  k.con.At(7, 10, "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
-  k.con.At(9, 10, "SELECTED CATALOG FILE.");
-  k.con.At(12, 10, console::PushAnyKeyPrompt("for menu"));
-  k.con.WaitForKey();
+Step IndexRequired(console::ProgramContext& program) {
+  program.NormalColours();
+  program.con.Clear();
+  program.con.At(5, 10, "INDEXING IS REQUIRED FOR THIS FUNCTION.");
+  program.con.At(7, 10, "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
+  program.con.At(9, 10, "SELECTED CATALOG FILE.");
+  program.con.At(12, 10, console::PushAnyKeyPrompt("for menu"));
+  program.con.WaitForKey();
   return Step::kFullRestart;
 }
 
-void ShowOrderChoice(Kardo& k) {
-  k.NormalColours();
-  for (int row = 19; row <= 23; ++row) k.con.Blank(row, 1, 79);
-  k.con.At(19, 48, "LIST ALL ENTRIES:");
-  k.con.At(21, 48, "F1 - Alphabetically by Descrip. ");
-  k.con.At(22, 48, "F2 - In order by model #.");
-  k.con.At(23, 48, "F3 - In order by ID marks");
+void ShowOrderChoice(console::ProgramContext& program) {
+  program.NormalColours();
+  for (int row = 19; row <= 23; ++row) program.con.Blank(row, 1, 79);
+  program.con.At(19, 48, "LIST ALL ENTRIES:");
+  program.con.At(21, 48, "F1 - Alphabetically by Descrip. ");
+  program.con.At(22, 48, "F2 - In order by model #.");
+  program.con.At(23, 48, "F3 - In order by ID marks");
 }
 
 // The index chosen by F1, F2 or F3; 0 for Escape; -1 for any other key.
@@ -52,19 +52,19 @@ int OrderOfKey(const console::Key& key) {
   return n >= 1 && n <= 3 ? n : -1;
 }
 
-void ShowSortingBy(Kardo& k, int index) {
-  k.NormalColours();
-  k.con.Blank(25, 1, 79);
-  for (int row = 19; row <= 23; ++row) k.con.Blank(row, 47, 32);
-  k.con.ShowCursor();
-  k.con.At(22, 48, std::string("SORTING BY ") + OrderName(index));
+void ShowSortingBy(console::ProgramContext& program, int index) {
+  program.NormalColours();
+  program.con.Blank(25, 1, 79);
+  for (int row = 19; row <= 23; ++row) program.con.Blank(row, 47, 32);
+  program.con.ShowCursor();
+  program.con.At(22, 48, std::string("SORTING BY ") + OrderName(index));
 }
 
-Step NoIndexFile(Kardo& k) {
-  k.con.At(20, 48, "THERE IS NO INDEX FILE FOR");
-  k.con.At(21, 48, "THE SELECTED DATA FILE.");
-  k.con.At(22, 48, console::PushAnyKeyPrompt("for menu"));
-  k.con.WaitForKey();
+Step NoIndexFile(console::ProgramContext& program) {
+  program.con.At(20, 48, "THERE IS NO INDEX FILE FOR");
+  program.con.At(21, 48, "THE SELECTED DATA FILE.");
+  program.con.At(22, 48, console::PushAnyKeyPrompt("for menu"));
+  program.con.WaitForKey();
   return Step::kFullRestart;
 }
 

@@ -72,12 +72,12 @@ Step DiskNotReady(Kardo& k) {
   }
 }
 
-Step NoSuchFileOrDrive(Kardo& k) {
-  k.con.At(8, 1, "THE SPECIFIED FILE OR DISK DRIVE DOES NOT EXIST.");
-  k.con.NewLine();
-  k.con.NewLine();
-  k.con.Write(console::PushAnyKeyPrompt("to change filename"));
-  return IsEscKey(k.con.keys().Read()) ? Step::kImmediateEnd : Step::kFileNameScreen;
+Step NoSuchFileOrDrive(console::ProgramContext& program) {
+  program.con.At(8, 1, "THE SPECIFIED FILE OR DISK DRIVE DOES NOT EXIST.");
+  program.con.NewLine();
+  program.con.NewLine();
+  program.con.Write(console::PushAnyKeyPrompt("to change filename"));
+  return IsEscKey(program.con.keys().Read()) ? Step::kImmediateEnd : Step::kFileNameScreen;
 }
 
 Step NameCorrection(Kardo& k) {

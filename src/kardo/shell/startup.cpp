@@ -11,8 +11,8 @@ namespace {
 
 // Function keys F1 to F9 deliver the characters 169 to 177; F10 delivers
 // ESC and Enter, two keystrokes.
-void AssignFunctionKeys(Kardo& k) {
-  auto& keys = k.con.keys();
+void AssignFunctionKeys(console::Console& con) {
+  auto& keys = con.keys();
   for (int n = 1; n <= 9; ++n) keys.AssignFunctionKey(n, console::CharKey(FunctionKeyCode(n)));
   keys.AssignFunctionKey(10, console::CharKey(console::key::kEsc) + console::CharKey(console::key::kEnter));
 }
@@ -77,7 +77,7 @@ Step FullRestartVideoPages(Kardo& k) {
 Step FullRestartLoading(Kardo& k) {
   if (!k.state.display.first_start) k.con.Write(" - LOADING NEW SETTINGS - ");
   k.state.display.first_start = false;
-  AssignFunctionKeys(k);
+  AssignFunctionKeys(k.con);
   return Step::kSettingsReload;
 }
 
