@@ -70,16 +70,16 @@ Step KardoProgram::Recover(int code) {
 Step KardoProgram::Dispatch(Step step) {
   Kardo& k = kardo_;
   switch (step) {
-    case Step::kProgramStart: return ProgramStart(k);
-    case Step::kFullRestart: return FullRestart(k);
-    case Step::kFullRestartVideoPages: return FullRestartVideoPages(k);
-    case Step::kFullRestartLoading: return FullRestartLoading(k);
+    case Step::kProgramStart: return ProgramStart(k.con, k.state.display);
+    case Step::kFullRestart: return FullRestart(k.con, k.state.display);
+    case Step::kFullRestartVideoPages: return FullRestartVideoPages(k.con, k.state.display);
+    case Step::kFullRestartLoading: return FullRestartLoading(k.con, k.state.display);
     case Step::kSettingsReload: return SettingsReloadAfterSearch(k);
     case Step::kMenuRedisplay: return MenuRedisplay(k);
     case Step::kMenuLoop: return MenuLoop(k);
     case Step::kColourToggle: return ColourToggle(k);
     case Step::kFileNameScreen: return FileNameScreen(k);
-    case Step::kCatalogLocked: return CatalogLockedScreen(k);
+    case Step::kCatalogLocked: return CatalogLockedScreen(k, k.state.catalog);
     case Step::kLevelScreen: return LevelScreen(k);
     case Step::kUtilitiesHandOver: return HandOverClosingReport(k, UtilitiesHandOver);
     case Step::kPlannerHandOver: return HandOverClosingReport(k, PlannerHandOver);
@@ -88,7 +88,7 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kSearchScreen: return EnterSearchScreen(k);
 
     case Step::kShowPageOneAndType: return ShowPageOneAndType(k);
-    case Step::kNumberPageOneAndType: return NumberPageOneAndType(k);
+    case Step::kNumberPageOneAndType: return NumberPageOneAndType(k, k.state.screen);
     case Step::kPageOneKeys: return PageOneKeys(k);
     case Step::kPageTwoKeys: return PageTwoKeys(k);
     case Step::kPageThreeKeys: return PageThreeKeys(k);
@@ -107,11 +107,11 @@ Step KardoProgram::Dispatch(Step step) {
 
     case Step::kClearSearchScreen: return ClearSearchScreen(k);
     case Step::kShowSearchKeys: return ShowSearchKeys(k);
-    case Step::kToggleOutput: return ToggleOutput(k);
+    case Step::kToggleOutput: return ToggleOutput(k, k.state.search);
     case Step::kNormalSearch: return NormalSearchStart(k);
     case Step::kNonIndexedSearch: return NonIndexedSearchStart(k);
     case Step::kDeletedSearch: return DeletedSearchStart(k);
-    case Step::kStartSequentialScan: return StartSequentialScan(k);
+    case Step::kStartSequentialScan: return StartSequentialScan(k, k.state.search);
     case Step::kContinueScan: return ContinueScan(k);
     case Step::kLookUpInIndex: return LookUpInIndex(k);
     case Step::kWalkIndex: return WalkIndex(k);
@@ -123,7 +123,7 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kNewEntryFromCriteria: return NewEntryFromCriteria(k);
     case Step::kAskRange: return AskRange(k);
     case Step::kListRange: return ListRange(k);
-    case Step::kEndOfListing: return EndOfListing(k);
+    case Step::kEndOfListing: return EndOfListing(k, k.state.search);
     case Step::kStartSortedListing: return StartSortedListing(k);
     case Step::kListSortedEntry: return ListSortedEntry(k);
     case Step::kNextSortedKey: return NextSortedKey(k);

@@ -35,32 +35,32 @@ void StartPrompt(Kardo& k) {
 
 // Backspace and Left take back the last key; with nothing typed they are
 // refused with a beep.
-void TakeBackKey(Kardo& k) {
-  EditNumberPrompt& p = k.state.screen.number_prompt;
+void TakeBackKey(console::Console& con, EntryScreenState& entry) {
+  EditNumberPrompt& p = entry.number_prompt;
   if (p.typed_keys == 0) {
-    k.con.Beep();
+    con.Beep();
     return;
   }
   --p.typed_keys;
   p.typed_number = p.TextAfter(p.typed_keys);
   // Blank as far as the longest typed number reaches, so no echo is left.
-  k.con.Blank(kPromptRow, kNumberColumn, kTypedNumberKeys);
-  k.con.At(kPromptRow, kNumberColumn, p.typed_number);
+  con.Blank(kPromptRow, kNumberColumn, kTypedNumberKeys);
+  con.At(kPromptRow, kNumberColumn, p.typed_number);
 }
 
 // Any other key is taken into the typed number and echoed as one digit:
 // itself for a digit, 0 for anything else. Past the history's length a key
 // is refused with a beep.
-void TakeKey(Kardo& k, char key) {
-  EditNumberPrompt& p = k.state.screen.number_prompt;
+void TakeKey(console::Console& con, EntryScreenState& entry, char key) {
+  EditNumberPrompt& p = entry.number_prompt;
   if (p.typed_keys == kTypedNumberKeys) {
-    k.con.Beep();
+    con.Beep();
     return;
   }
   p.typed_number.push_back(key);
   ++p.typed_keys;
   p.Keep(p.typed_keys, p.typed_number);
-  k.con.Write(console::FormatTemplate("#", console::NumericValue(std::string(1, key))));
+  con.Write(console::FormatTemplate("#", console::NumericValue(std::string(1, key))));
 }
 
 // The typed number once Enter is pressed: the entry to edit, or the step to
@@ -102,16 +102,16 @@ Step AskEntryToEdit(Kardo& k) {
     k.con.ShowCursor();
     const std::string key = k.con.keys().Read().text;
     if (console::IsExtended(key)) {
-      if (console::ExtendedCode(key) == console::scan::kLeft) TakeBackKey(k);
+      if (console::ExtendedCode(key) == console::scan::kLeft) TakeBackKey(k.con, k.state.screen);
       continue;
     }
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (c == console::key::kEnter) return EditTypedNumber(k);
     if (c == console::key::kEsc) return Step::kSettingsReload;
     if (c == console::key::kBackspace) {
-      TakeBackKey(k);
+      TakeBackKey(k.con, k.state.screen);
     } else {
-      TakeKey(k, key[0]);
+      TakeKey(k.con, k.state.screen, key[0]);
     }
   }
 }

@@ -9,7 +9,7 @@ namespace kardo {
 
 // The key loops of the three pages and the entries into the page-1 loop.
 Step ShowPageOneAndType(Kardo& k);
-Step NumberPageOneAndType(Kardo& k);
+Step NumberPageOneAndType(console::ProgramContext& program, EntryScreenState& entry);
 Step PageOneKeys(Kardo& k);
 Step PageTwoKeys(Kardo& k);
 Step PageThreeKeys(Kardo& k);

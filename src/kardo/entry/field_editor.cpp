@@ -48,12 +48,12 @@ std::optional<Step> CharacterKey(Kardo& k, int page, const console::Key& key) {
 }
 
 // The cursor keys every page shares; false for a key that is not one.
-bool CursorKey(Kardo& k, int code) {
+bool CursorKey(console::Console& con, EntryScreenState& entry, int code) {
   switch (code) {
-    case scan::kDown: NextField(k.state.screen); return true;
-    case scan::kUp: PreviousField(k.state.screen); return true;
-    case scan::kLeft: MoveLeft(k.con, k.state.screen); return true;
-    case scan::kRight: MoveRight(k.con, k.state.screen); return true;
+    case scan::kDown: NextField(entry); return true;
+    case scan::kUp: PreviousField(entry); return true;
+    case scan::kLeft: MoveLeft(con, entry); return true;
+    case scan::kRight: MoveRight(con, entry); return true;
     default: return false;
   }
 }
@@ -66,7 +66,7 @@ Step LaterPageLoop(Kardo& k, int page) {
     const console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
-      if (CursorKey(k, code)) continue;
+      if (CursorKey(k.con, k.state.screen, code)) continue;
       if (code == scan::kPgUp) {
         if (page == 2) {
           PageTwoToOne(k);
@@ -97,10 +97,10 @@ Step ShowPageOneAndType(Kardo& k) {
   return Step::kPageOneKeys;
 }
 
-Step NumberPageOneAndType(Kardo& k) {
-  k.state.screen.current_page = 1;
-  k.NormalColours();
-  PrintEntryNumber(k.con, k.state.screen);
+Step NumberPageOneAndType(console::ProgramContext& program, EntryScreenState& entry) {
+  entry.current_page = 1;
+  program.NormalColours();
+  PrintEntryNumber(program.con, entry);
   return Step::kPageOneKeys;
 }
 
@@ -112,7 +112,7 @@ Step PageOneKeys(Kardo& k) {
     console::Key key = k.con.keys().Read();
     if (console::IsExtended(key)) {
       const int code = console::ExtendedCode(key);
-      if (CursorKey(k, code)) continue;
+      if (CursorKey(k.con, k.state.screen, code)) continue;
       if (code == scan::kPgDn && HasPageTwo(k.state.catalog)) {
         PageOneToTwo(k);
         return Step::kPageTwoKeys;

@@ -41,11 +41,11 @@ void ShowStatusMessage(console::ProgramContext& program, std::int16_t status) {
 
 // The stored bytes themselves go to the screen; every byte is a glyph
 // there, so none can disturb the terminal.
-void PrintStoredPageOne(Kardo& k) {
-  k.ReverseColours();
-  const std::string& main = k.state.screen.buffers.main;
+void PrintStoredPageOne(console::ProgramContext& program, const EntryScreenState& entry) {
+  program.ReverseColours();
+  const std::string& main = entry.buffers.main;
   for (const FieldSlot& slot : FieldsOfPage(1))
-    k.con.At(slot.screen_row, slot.first_column, GetText(main, slot.place.offset, slot.place.width));
+    program.con.At(slot.screen_row, slot.first_column, GetText(main, slot.place.offset, slot.place.width));
 }
 
 void KeepOldIndexKeys(EntryScreenState& screen) {
@@ -82,7 +82,7 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
   k.ReverseColours();
   LoadPageCells(s.screen, 1);
   ShowStatusMessage(k, console::GetInt16(s.screen.buffers.main, main_record::kStatus));
-  PrintStoredPageOne(k);
+  PrintStoredPageOne(k, k.state.screen);
   KeepOldIndexKeys(s.screen);
   s.search.running_total += console::NumericValue(s.screen.row_text[FieldAt(1, 14).grid_row]);
 

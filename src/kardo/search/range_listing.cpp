@@ -47,11 +47,11 @@ std::optional<double> ReadEntryNumber(console::Console& con) {
   return std::nearbyint(static_cast<float>(console::NumericValue(text)));
 }
 
-void ShowOnlyEntries(Kardo& k) {
-  auto& screen = k.con.screen();
+void ShowOnlyEntries(console::Console& con, const CatalogState& open_catalog) {
+  auto& screen = con.screen();
   screen.Locate(23, 48);
   screen.Write("THERE ARE ONLY ");
-  screen.WriteNumber(k.state.catalog.entry_count);
+  screen.WriteNumber(open_catalog.entry_count);
   screen.NextZone();
   screen.Write(" ENTRIES.");
 }
@@ -66,7 +66,7 @@ std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lo
     const std::optional<double> number = ReadEntryNumber(k.con);
     if (!number) return std::nullopt;
     if (*number >= lowest && *number <= k.state.catalog.entry_count) return number;
-    ShowOnlyEntries(k);
+    ShowOnlyEntries(k.con, k.state.catalog);
   }
 }
 
@@ -145,15 +145,14 @@ Step ListRange(Kardo& k) {
   return WithReportFlushed(k, ListEntries);
 }
 
-Step EndOfListing(Kardo& k) {
-  KardoState& s = k.state;
-  k.NormalColours();
-  k.con.Blank(14, 48, 30);
-  k.con.Blank(15, 48, 30);
-  k.con.At(16, 48, "END OF LISTING");
-  k.con.At(17, 48, console::PushAnyKeyPrompt("to continue"));
-  s.search.running_total = 0;
-  k.con.WaitForKey();
+Step EndOfListing(console::ProgramContext& program, SearchRun& run) {
+  program.NormalColours();
+  program.con.Blank(14, 48, 30);
+  program.con.Blank(15, 48, 30);
+  program.con.At(16, 48, "END OF LISTING");
+  program.con.At(17, 48, console::PushAnyKeyPrompt("to continue"));
+  run.running_total = 0;
+  program.con.WaitForKey();
   return Step::kClearSearchScreen;
 }
 

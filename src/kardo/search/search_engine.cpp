@@ -75,11 +75,11 @@ class ScanPosition {
 };
 
 // F8 during the scan: wait for any key, then test the same entry again.
-void Pause(Kardo& k) {
-  FlushReportFile(k.state.search);
-  k.con.At(25, 25, console::PushAnyKeyPrompt());
-  k.con.WaitForKey();
-  k.con.Blank(25, 25, 16);
+void Pause(console::Console& con, SearchRun& run) {
+  FlushReportFile(run);
+  con.At(25, 25, console::PushAnyKeyPrompt());
+  con.WaitForKey();
+  con.Blank(25, 25, 16);
 }
 
 // The keyboard as a saved entry is tested: F9 abandons the search, Escape
@@ -95,7 +95,7 @@ std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
     if (IsFunctionKey(key, 9)) return Verdict::kAbandon;
     if (IsEscKey(key)) return Verdict::kRestart;
     if (!IsFunctionKey(key, 8)) return std::nullopt;
-    Pause(k);
+    Pause(k.con, k.state.search);
   }
 }
 
@@ -317,15 +317,14 @@ Step DeletedSearchStart(Kardo& k) {
   return Step::kStartSequentialScan;
 }
 
-Step StartSequentialScan(Kardo& k) {
-  KardoState& s = k.state;
-  k.NormalColours();
-  k.con.Blank(25, 1, 67);
-  k.ReverseColours();
-  k.con.At(25, 1, " F8 - PAUSE ");
-  k.NormalColours();
-  k.con.At(3, 63, "SEQUENTIAL SEARCH");
-  s.search.search_position = s.search.search_start_entry;
+Step StartSequentialScan(console::ProgramContext& program, SearchRun& run) {
+  program.NormalColours();
+  program.con.Blank(25, 1, 67);
+  program.ReverseColours();
+  program.con.At(25, 1, " F8 - PAUSE ");
+  program.NormalColours();
+  program.con.At(3, 63, "SEQUENTIAL SEARCH");
+  run.search_position = run.search_start_entry;
   return Step::kContinueScan;
 }
 

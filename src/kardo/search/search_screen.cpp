@@ -80,13 +80,12 @@ Step ShowSearchKeys(console::ProgramContext& program) {
   return Step::kPageOneKeys;
 }
 
-Step ToggleOutput(Kardo& k) {
-  KardoState& s = k.state;
-  k.con.keys().DiscardOne();
-  s.search.output_mode = NextOutputMode(s.search.output_mode);
-  k.ReverseColours();
-  k.con.At(25, 21, console::FormatTemplate("\\        \\", OutputName(s.search.output_mode)));
-  k.NormalColours();
+Step ToggleOutput(console::ProgramContext& program, SearchRun& run) {
+  program.con.keys().DiscardOne();
+  run.output_mode = NextOutputMode(run.output_mode);
+  program.ReverseColours();
+  program.con.At(25, 21, console::FormatTemplate("\\        \\", OutputName(run.output_mode)));
+  program.NormalColours();
   return Step::kPageOneKeys;
 }
 

@@ -12,14 +12,14 @@ namespace kardo {
 Step EnterSearchScreen(Kardo& k);
 Step ClearSearchScreen(Kardo& k);
 Step ShowSearchKeys(console::ProgramContext& program);
-Step ToggleOutput(Kardo& k);
+Step ToggleOutput(console::ProgramContext& program, SearchRun& run);
 
 // The searches: F6, F8 and F7, the scan over the entry numbers, the next
 // and previous match, the search-result view and the summary.
 Step NormalSearchStart(Kardo& k);
 Step NonIndexedSearchStart(Kardo& k);
 Step DeletedSearchStart(Kardo& k);
-Step StartSequentialScan(Kardo& k);
+Step StartSequentialScan(console::ProgramContext& program, SearchRun& run);
 Step ContinueScan(Kardo& k);
 Step NextMatch(Kardo& k);
 Step PreviousMatch(Kardo& k);
@@ -38,7 +38,7 @@ Step NewEntryFromCriteria(Kardo& k);
 // F3: the range listing; the end-of-listing step.
 Step AskRange(Kardo& k);
 Step ListRange(Kardo& k);
-Step EndOfListing(Kardo& k);
+Step EndOfListing(console::ProgramContext& program, SearchRun& run);
 
 // F4: the sorted listing of all entries through an index, its walk, and
 // the step after an entry shown by it was saved.

@@ -7,16 +7,16 @@
 
 namespace kardo {
 
-Step CatalogLockedScreen(Kardo& k) {
-  k.NormalColours();
-  k.con.Clear();
-  k.con.At(5, 1, "The catalog " + TrimRight(k.state.catalog.data_file_name) + " is in use by another program.");
-  k.con.At(7, 1, "Only one program at a time can work on a catalog; nothing has been changed.");
-  k.con.At(10, 1, "Push F1 to use another catalog.");
-  k.con.At(12, 1, "Push ESC to exit.");
-  k.con.HideCursor();
+Step CatalogLockedScreen(console::ProgramContext& program, const CatalogState& open_catalog) {
+  program.NormalColours();
+  program.con.Clear();
+  program.con.At(5, 1, "The catalog " + TrimRight(open_catalog.data_file_name) + " is in use by another program.");
+  program.con.At(7, 1, "Only one program at a time can work on a catalog; nothing has been changed.");
+  program.con.At(10, 1, "Push F1 to use another catalog.");
+  program.con.At(12, 1, "Push ESC to exit.");
+  program.con.HideCursor();
   for (;;) {
-    const console::Key key = k.con.keys().Read();
+    const console::Key key = program.con.keys().Read();
     if (IsEscKey(key)) return Step::kEndProgram;
     if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
   }

@@ -20,21 +20,21 @@ constexpr const char* kFunctionLoading = " FUNCTION LOADING ";
 
 int ItemRow(int item) { return 2 * item + 2; }
 
-std::string ItemText(const Kardo& k, int item) {
+std::string ItemText(const CatalogState& open_catalog, int item) {
   switch (item) {
     case 1: return " <1> Make New Entries ";
     case 2: return " <2> Edit An Existing Entry ";
     case 3: return " <3> Search / Printed Reports ";
     case 4: return " <4> Inventory Utilities ";
-    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", k.state.catalog.short_name);
-    case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", k.state.catalog.level_name);
+    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", open_catalog.short_name);
+    case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", open_catalog.level_name);
     default: return " <7> Insurance Planning ";
   }
 }
 
 console::Menu Functions(Kardo& k) {
   std::vector<console::MenuItem> items;
-  for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(k, item)});
+  for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(k.state.catalog, item)});
   return console::Menu(k, kItemColumn, std::move(items), k.state.display.menu_item);
 }
 

@@ -12,10 +12,10 @@
 namespace kardo {
 
 // Start-up and the three re-entry points.
-Step ProgramStart(Kardo& k);
-Step FullRestart(Kardo& k);
-Step FullRestartVideoPages(Kardo& k);
-Step FullRestartLoading(Kardo& k);
+Step ProgramStart(console::Console& con, DisplayState& display);
+Step FullRestart(console::Console& con, DisplayState& display);
+Step FullRestartVideoPages(console::Console& con, DisplayState& display);
+Step FullRestartLoading(console::Console& con, DisplayState& display);
 Step SettingsReload(Kardo& k);
 // The entry count a header's stored count stands for: a whole number from
 // 0 to the number of records the main file holds, else that number (a
@@ -37,7 +37,7 @@ Step ImmediateEnd(Kardo& k);
 // Choice of catalog and level.
 Step FileNameScreen(Kardo& k);
 // The catalog is held by another program: ESC ends, F1 the file-name screen.
-Step CatalogLockedScreen(Kardo& k);
+Step CatalogLockedScreen(console::ProgramContext& program, const CatalogState& open_catalog);
 Step LevelScreen(Kardo& k);
 // Whether the open catalog is the one the program state names.
 bool CatalogOpenAsNamed(const Kardo& k);

@@ -22,14 +22,13 @@ void LoadColours(Kardo& k, const SettingsRecord& record) {
   k.NormalColours();
 }
 
-void LoadCatalogNames(Kardo& k, const SettingsRecord& record) {
+void LoadCatalogNames(CatalogState& open_catalog, const SettingsRecord& record) {
   CatalogNames names = DeriveCatalogNames(record.data_file_name());
-  KardoState& s = k.state;
-  s.catalog.data_file_name = names.data_file_name;
-  s.catalog.da2_name = names.da2_name;
-  s.catalog.da3_name = names.da3_name;
-  s.catalog.inv_name = names.inv_name;
-  s.catalog.short_name = names.short_name;
+  open_catalog.data_file_name = names.data_file_name;
+  open_catalog.da2_name = names.da2_name;
+  open_catalog.da3_name = names.da3_name;
+  open_catalog.inv_name = names.inv_name;
+  open_catalog.short_name = names.short_name;
 }
 
 }  // namespace
@@ -44,25 +43,25 @@ EntryNumber UsableLastSavedEntry(double stored) {
   return whole && stored <= std::numeric_limits<EntryNumber>::max() ? static_cast<EntryNumber>(stored) : 0;
 }
 
-Step ProgramStart(Kardo& k) {
-  k.con.Clear();
-  k.con.At(1, 1, " - BELONGINGSBOOK -");
-  k.con.ShowCursor();
-  k.state.display.first_start = true;
+Step ProgramStart(console::Console& con, DisplayState& display) {
+  con.Clear();
+  con.At(1, 1, " - BELONGINGSBOOK -");
+  con.ShowCursor();
+  display.first_start = true;
   return Step::kFullRestart;
 }
 
-Step FullRestart(Kardo& k) {
-  k.state.display.single_page = false;
-  k.con.keys().DiscardOne();
+Step FullRestart(console::Console& con, DisplayState& display) {
+  display.single_page = false;
+  con.keys().DiscardOne();
   return Step::kFullRestartVideoPages;
 }
 
-Step FullRestartVideoPages(Kardo& k) {
+Step FullRestartVideoPages(console::Console& con, DisplayState& display) {
   // Page switches are skipped while single-page mode is on (the name
   // correction of the error handler resumes here keeping it).
-  if (k.state.display.single_page) return Step::kFullRestartLoading;
-  auto& screen = k.con.screen();
+  if (display.single_page) return Step::kFullRestartLoading;
+  auto& screen = con.screen();
   // A display with one page fails here with code 5; the error handler then
   // switches to single-page mode and resumes after this step.
   for (int page = 1; page <= 3; ++page) {
@@ -74,10 +73,10 @@ Step FullRestartVideoPages(Kardo& k) {
   return Step::kFullRestartLoading;
 }
 
-Step FullRestartLoading(Kardo& k) {
-  if (!k.state.display.first_start) k.con.Write(" - LOADING NEW SETTINGS - ");
-  k.state.display.first_start = false;
-  AssignFunctionKeys(k.con);
+Step FullRestartLoading(console::Console& con, DisplayState& display) {
+  if (!display.first_start) con.Write(" - LOADING NEW SETTINGS - ");
+  display.first_start = false;
+  AssignFunctionKeys(con);
   return Step::kSettingsReload;
 }
 
@@ -88,7 +87,7 @@ Step SettingsReload(Kardo& k) {
   k.settings = std::make_unique<SettingsFile>(k.files);
   SettingsRecord record2 = k.settings->Read(2);
   SettingsRecord record1 = k.settings->Read(1);
-  LoadCatalogNames(k, record1);
+  LoadCatalogNames(k.state.catalog, record1);
   LoadColours(k, record1);
   // A catalog that another program holds is left as it is: nothing is
   // written before the lock is taken. (A name with a digit goes to the
