@@ -124,56 +124,49 @@ void AcceptChildNumber(Cavel& cavel, double value) {
   if (w.child_number > w.child_count) w.child_count = w.child_number;
 }
 
+// Stores `value` in a field of the worksheet's own precision and shows it
+// as stored: a float field shows its float rounding.
+template <typename Stored>
+void StoreAndShow(Cavel& cavel, Stored& stored, double value, int row, int col, std::string_view tmpl) {
+  stored = static_cast<Stored>(value);
+  WriteValue(cavel, row, col, tmpl, stored);
+}
+
+void AcceptChildAge(Cavel& cavel, double value) {
+  WorksheetState& w = cavel.state.worksheet;
+  w.child_age[static_cast<std::size_t>(SelectedChild(w))] = value;
+  WriteValue(cavel, 9, 29, "## ", value);
+  w.child_count = w.child_number;
+}
+
 // Stores the accepted value of `field` and shows it as stored.
 void StoreField(Cavel& cavel, WorksheetField field, double value) {
   WorksheetState& w = cavel.state.worksheet;
   switch (field) {
     case WorksheetField::kIncome:
-      w.income = value;
-      WriteValue(cavel, 3, 35, "######.##  ", w.income);
-      break;
+      return StoreAndShow(cavel, w.income, value, 3, 35, "######.##  ");
     case WorksheetField::kChildNumber:
-      AcceptChildNumber(cavel, value);
-      break;
+      return AcceptChildNumber(cavel, value);
     case WorksheetField::kAge:
-      w.child_age[static_cast<std::size_t>(SelectedChild(w))] = value;
-      WriteValue(cavel, 9, 29, "## ", value);
-      w.child_count = w.child_number;
-      break;
+      return AcceptChildAge(cavel, value);
     case WorksheetField::kMortgageRent:
-      w.mortgage_rent = static_cast<float>(value);
-      WriteValue(cavel, 14, 31, "#####.##", w.mortgage_rent);
-      break;
+      return StoreAndShow(cavel, w.mortgage_rent, value, 14, 31, "#####.##");
     case WorksheetField::kCarPayments:
-      w.car_payments = static_cast<float>(value);
-      WriteValue(cavel, 16, 31, "#####.##  ", w.car_payments);
-      break;
+      return StoreAndShow(cavel, w.car_payments, value, 16, 31, "#####.##  ");
     case WorksheetField::kOtherMonthly:
-      w.other_monthly = static_cast<float>(value);
-      WriteValue(cavel, 18, 31, "#####.##  ", w.other_monthly);
-      break;
+      return StoreAndShow(cavel, w.other_monthly, value, 18, 31, "#####.##  ");
     case WorksheetField::kLumpSum:
-      w.lump_sum = static_cast<float>(value);
-      WriteValue(cavel, 20, 30, "######.##  ", w.lump_sum);
-      break;
+      return StoreAndShow(cavel, w.lump_sum, value, 20, 30, "######.##  ");
     case WorksheetField::kFinalExpenses:
-      w.final_expenses = value;
-      WriteValue(cavel, 22, 31, "#####.##  ", w.final_expenses);
-      break;
+      return StoreAndShow(cavel, w.final_expenses, value, 22, 31, "#####.##  ");
     case WorksheetField::kSocialSecurity:
-      w.social_security = static_cast<float>(value);
-      WriteValue(cavel, 16, 64, "######.##  ", w.social_security);
-      break;
+      return StoreAndShow(cavel, w.social_security, value, 16, 64, "######.##  ");
     case WorksheetField::kFamilyAssets:
-      w.family_assets = value;
-      WriteValue(cavel, 18, 64, "######.##  ", w.family_assets);
-      break;
+      return StoreAndShow(cavel, w.family_assets, value, 18, 64, "######.##  ");
     case WorksheetField::kOtherAssets:
-      w.other_assets = static_cast<float>(value);
-      WriteValue(cavel, 20, 64, "######.##  ", w.other_assets);
-      break;
+      return StoreAndShow(cavel, w.other_assets, value, 20, 64, "######.##  ");
     case WorksheetField::kCollege:
-      break;  // answered by one key, never typed
+      return;  // answered by one key, never typed
   }
 }
 

@@ -44,71 +44,124 @@ struct Choices {
   bool encrypt = false;
 };
 
-}  // namespace
+// The verbs as CLI11 holds them: the one chosen is the one parsed.
+struct Verbs {
+  CLI::App* check = nullptr;
+  CLI::App* rebuild = nullptr;
+  CLI::App* export_csv = nullptr;
+  CLI::App* export_dbf = nullptr;
+  CLI::App* import_csv = nullptr;
+  CLI::App* attach = nullptr;
+  CLI::App* listing = nullptr;
+  CLI::App* detach = nullptr;
+  CLI::App* report_pdf = nullptr;
+  CLI::App* backup = nullptr;
+  CLI::App* restore = nullptr;
+};
 
-int RunUtility(int argc, char** argv) {
-  CLI::App app{"", "utility"};
+void AddIndexVerbs(CLI::App& app, Verbs& v) {
+  v.check = app.add_subcommand("check", "Compares the three index files with the catalog: exit 0 when they "
+                                        "match, 1 when they differ (the differences on stdout)");
+  v.rebuild = app.add_subcommand("rebuild", "Builds the three index files again from the catalog");
+}
+
+void AddExchangeVerbs(CLI::App& app, Choices& c, Verbs& v) {
+  CLI::App* exporting = app.add_subcommand("export", "Writes the catalog as a table: export csv, export dbf");
+  exporting->require_subcommand(1);
+  v.export_csv = exporting->add_subcommand("csv", "A CSV file (UTF-8) of the saved entries; - for stdout");
+  v.export_csv->add_flag("--deleted", c.with_deleted, "Also the entries marked deleted");
+  v.export_csv->add_option("FILE", c.file, "The file to write, - for stdout")->required();
+  v.export_dbf = exporting->add_subcommand("dbf", "A dBASE III table that the catalog's index files index");
+  v.export_dbf->add_option("FILE", c.file, "The .DBF file to write")->required();
+  CLI::App* importing = app.add_subcommand("import", "Appends the rows of a table as new entries: import csv");
+  importing->require_subcommand(1);
+  v.import_csv = importing->add_subcommand(
+      "csv", "A CSV file: an export of UTILITY, of Homebox, or any CSV headed by the catalog's captions");
+  v.import_csv->add_flag("--dry-run", c.dry_run, "Checks the file and tells what would be saved; changes nothing");
+  v.import_csv->add_option("FILE", c.file, "The file to read, - for stdin")->required();
+}
+
+void AddAttachmentVerbs(CLI::App& app, Choices& c, Verbs& v) {
+  const auto entry_range = CLI::Range(std::uint32_t{1}, std::uint32_t{4000000000u});
+  v.attach = app.add_subcommand(
+      "attach", "Copies files (photos, receipts) to an entry's attachments, in the folder <catalog>.ATT beside it");
+  v.attach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  v.attach->add_option("FILE", c.attach_files, "The files to copy (at most 100 MiB each)")->required();
+  v.listing = app.add_subcommand("attachments", "Lists the attachments of an entry, or of all entries");
+  v.listing->add_option("ENTRY", c.listed_entry, "The entry's number")->check(entry_range);
+  v.detach = app.add_subcommand("detach", "Removes an attachment from an entry (the copy, not the original)");
+  v.detach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  v.detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
+}
+
+void AddReportVerb(CLI::App& app, Choices& c, Verbs& v) {
+  CLI::App* report = app.add_subcommand("report", "Makes a report of the catalog: report pdf");
+  report->require_subcommand(1);
+  v.report_pdf = report->add_subcommand(
+      "pdf", "The claim report: every saved entry by location with its value, the totals by location and owner");
+  v.report_pdf->add_option("--paper", c.paper, "The paper size: a4 (the default) or letter")
+      ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+  v.report_pdf->add_option("FILE", c.file, "The PDF file to write")->required();
+}
+
+void AddSafekeepingVerbs(CLI::App& app, Choices& c, Verbs& v) {
+  v.backup = app.add_subcommand(
+      "backup", "Writes every file of the suite in the data directory into one .tar.gz with a MANIFEST of SHA-256s");
+  v.backup->add_flag("--list", c.list, "Shows what the backup FILE holds, each file checked against the MANIFEST");
+  v.backup->add_flag("--encrypt", c.encrypt,
+                     "Encrypts the backup with a passphrase, asked twice on the terminal (or the first line of the "
+                     "file BELONGINGSBOOK_PASSPHRASE_FILE names)");
+  v.backup->add_option("FILE", c.file, "The .tar.gz file to write (or with --list to read)")->required();
+  v.restore = app.add_subcommand(
+      "restore", "Puts the files of a backup back into the data directory, after checking every one of them; "
+                 "the files they replace are moved into BEFORE-RESTORE-<date-time>/");
+  v.restore->add_option("FILE", c.file, "The .tar.gz file to read")->required();
+}
+
+// The options and verbs in the order --help lists them; what is typed
+// goes into `c`.
+Verbs DeclareCommandLine(CLI::App& app, Choices& c) {
   console::AddStandardOptions(app, "UTILITY, catalog maintenance of BelongingsBook. Without a verb it shows its menu.",
                               "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see utility(1).");
   app.fallthrough();
   app.require_subcommand(0, 1);
-  Choices c;
   app.add_option("--catalog", c.catalog,
                  "The catalog to work on, as typed on KARDO's file-name screen (B:HOUSE); "
                  "the current catalog of KARDO.BMS when not given");
+  Verbs v;
+  AddIndexVerbs(app, v);
+  AddExchangeVerbs(app, c, v);
+  AddAttachmentVerbs(app, c, v);
+  AddReportVerb(app, c, v);
+  AddSafekeepingVerbs(app, c, v);
+  return v;
+}
 
-  CLI::App* check = app.add_subcommand("check", "Compares the three index files with the catalog: exit 0 when they "
-                                                "match, 1 when they differ (the differences on stdout)");
-  CLI::App* rebuild = app.add_subcommand("rebuild", "Builds the three index files again from the catalog");
-  CLI::App* exporting = app.add_subcommand("export", "Writes the catalog as a table: export csv, export dbf");
-  exporting->require_subcommand(1);
-  CLI::App* export_csv = exporting->add_subcommand("csv", "A CSV file (UTF-8) of the saved entries; - for stdout");
-  export_csv->add_flag("--deleted", c.with_deleted, "Also the entries marked deleted");
-  export_csv->add_option("FILE", c.file, "The file to write, - for stdout")->required();
-  CLI::App* export_dbf = exporting->add_subcommand("dbf", "A dBASE III table that the catalog's index files index");
-  export_dbf->add_option("FILE", c.file, "The .DBF file to write")->required();
-  CLI::App* importing = app.add_subcommand("import", "Appends the rows of a table as new entries: import csv");
-  importing->require_subcommand(1);
-  CLI::App* import_csv = importing->add_subcommand(
-      "csv", "A CSV file: an export of UTILITY, of Homebox, or any CSV headed by the catalog's captions");
-  import_csv->add_flag("--dry-run", c.dry_run, "Checks the file and tells what would be saved; changes nothing");
-  import_csv->add_option("FILE", c.file, "The file to read, - for stdin")->required();
-  const auto entry_range = CLI::Range(std::uint32_t{1}, std::uint32_t{4000000000u});
-  CLI::App* attach = app.add_subcommand(
-      "attach", "Copies files (photos, receipts) to an entry's attachments, in the folder <catalog>.ATT beside it");
-  attach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
-  attach->add_option("FILE", c.attach_files, "The files to copy (at most 100 MiB each)")->required();
-  CLI::App* listing = app.add_subcommand("attachments", "Lists the attachments of an entry, or of all entries");
-  listing->add_option("ENTRY", c.listed_entry, "The entry's number")->check(entry_range);
-  CLI::App* detach = app.add_subcommand("detach", "Removes an attachment from an entry (the copy, not the original)");
-  detach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
-  detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
-
-  CLI::App* report = app.add_subcommand("report", "Makes a report of the catalog: report pdf");
-  report->require_subcommand(1);
-  CLI::App* report_pdf = report->add_subcommand(
-      "pdf", "The claim report: every saved entry by location with its value, the totals by location and owner");
-  report_pdf->add_option("--paper", c.paper, "The paper size: a4 (the default) or letter")
-      ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
-  report_pdf->add_option("FILE", c.file, "The PDF file to write")->required();
-  CLI::App* backup = app.add_subcommand(
-      "backup", "Writes every file of the suite in the data directory into one .tar.gz with a MANIFEST of SHA-256s");
-  backup->add_flag("--list", c.list, "Shows what the backup FILE holds, each file checked against the MANIFEST");
-  backup->add_flag("--encrypt", c.encrypt,
-                   "Encrypts the backup with a passphrase, asked twice on the terminal (or the first line of the file "
-                   "BELONGINGSBOOK_PASSPHRASE_FILE names)");
-  backup->add_option("FILE", c.file, "The .tar.gz file to write (or with --list to read)")->required();
-  CLI::App* restore = app.add_subcommand(
-      "restore", "Puts the files of a backup back into the data directory, after checking every one of them; "
-                 "the files they replace are moved into BEFORE-RESTORE-<date-time>/");
-  restore->add_option("FILE", c.file, "The .tar.gz file to read")->required();
-
-  if (auto status =
-          console::ReadCommandLine(app, argc, argv, std::cout, std::cerr, console::UsageOnError::kOneLine)) {
-    return *status;
+// The report and safekeeping verbs work with the data directory's own
+// devices too; those are made only when no index or table verb was chosen.
+int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::FileSystem& files) {
+  if (v.check->parsed()) return CheckVerb(d, c.catalog);
+  if (v.rebuild->parsed()) return RebuildVerb(d, c.catalog);
+  if (v.export_csv->parsed()) return ExportCsvVerb(d, c.catalog, c.with_deleted, c.file);
+  if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file);
+  if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.dry_run, c.file);
+  OwnDevices own(files);
+  SafekeepingDevices s{own.data, own.outputs, own.guard};
+  if (v.report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file);
+  auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
+  if (v.backup->parsed()) {
+    return c.list ? BackupListVerb(d, c.file, *passphrases) : BackupVerb(d, s, c.file, c.encrypt, *passphrases);
   }
+  if (v.restore->parsed()) return RestoreVerb(d, s, c.file, *passphrases);
+  if (v.attach->parsed()) return AttachVerb(d, c.catalog, c.entry, c.attach_files);
+  if (v.listing->parsed()) return AttachmentsVerb(d, c.catalog, c.listed_entry);
+  if (v.detach->parsed()) return DetachVerb(d, c.catalog, c.entry, c.attachment_name);
+  return kExitError;
+}
 
-  if (app.get_subcommands().empty()) return RunMenu();
+// A verb works in the data directory: one that cannot be used ends the
+// run with the reason on one line.
+int RunVerbInDataDirectory(const Verbs& v, const Choices& c) {
   const std::string data_directory = console::DataDirectoryFromEnvironment();
   if (const std::string reason = console::PrepareDataDirectory(data_directory); !reason.empty()) {
     std::cerr << "utility: cannot use the data directory " << data_directory << " (BELONGINGSBOOK_DATA): " << reason
@@ -118,23 +171,21 @@ int RunUtility(int argc, char** argv) {
   console::PosixFileSystem files(console::FileNaming::FromEnvironment());
   console::SystemClock clock;
   VerbDevices d{files, clock, std::cin, std::cout, std::cerr};
-  if (check->parsed()) return CheckVerb(d, c.catalog);
-  if (rebuild->parsed()) return RebuildVerb(d, c.catalog);
-  if (export_csv->parsed()) return ExportCsvVerb(d, c.catalog, c.with_deleted, c.file);
-  if (export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file);
-  if (import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.dry_run, c.file);
-  OwnDevices own(files);
-  SafekeepingDevices s{own.data, own.outputs, own.guard};
-  if (report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file);
-  auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
-  if (backup->parsed()) {
-    return c.list ? BackupListVerb(d, c.file, *passphrases) : BackupVerb(d, s, c.file, c.encrypt, *passphrases);
+  return RunChosenVerb(v, c, d, files);
+}
+
+}  // namespace
+
+int RunUtility(int argc, char** argv) {
+  CLI::App app{"", "utility"};
+  Choices c;
+  const Verbs verbs = DeclareCommandLine(app, c);
+  if (auto status =
+          console::ReadCommandLine(app, argc, argv, std::cout, std::cerr, console::UsageOnError::kOneLine)) {
+    return *status;
   }
-  if (restore->parsed()) return RestoreVerb(d, s, c.file, *passphrases);
-  if (attach->parsed()) return AttachVerb(d, c.catalog, c.entry, c.attach_files);
-  if (listing->parsed()) return AttachmentsVerb(d, c.catalog, c.listed_entry);
-  if (detach->parsed()) return DetachVerb(d, c.catalog, c.entry, c.attachment_name);
-  return kExitError;
+  if (app.get_subcommands().empty()) return RunMenu();
+  return RunVerbInDataDirectory(verbs, c);
 }
 
 }  // namespace utility

@@ -43,6 +43,41 @@ int ShowOrphanAttachments(Utility& u, int row) {
   return row;
 }
 
+// The legend row goes once the check has ended: ESC stops nothing more.
+void ClearLegend(Utility& u) { u.con.Blank(25, 1, 80); }
+
+// A check that gives no findings ends with one line and a key.
+Step EndWithoutFindings(Utility& u, const std::string& line) {
+  u.con.At(kFirstFindingRow, 1, line);
+  PushAnyKey(u, kFirstFindingRow + 2);
+  return Step::kMenu;
+}
+
+// Shows how far the reading got and lets a key stop it.
+Progress ReadingOnScreen(Utility& u) {
+  Progress progress;
+  progress.step = [&u](std::uint64_t done, std::uint64_t total) {
+    u.con.Blank(kReadingRow, 1, 79);
+    u.con.At(kReadingRow, 3,
+             "Reading the catalog: " + std::to_string(done) + " of " + std::to_string(total) + " entries");
+  };
+  progress.stop_requested = [&u] { return IsLeaveKey(u.con.keys().Poll().text); };
+  return progress;
+}
+
+// The findings, then the rebuild offered when any index is wrong.
+Step ShowResult(Utility& u, const IndexFindings& findings) {
+  const int row = ShowOrphanAttachments(u, ShowFindings(u, findings)) + 1;
+  const bool all_ok = findings[0].ok() && findings[1].ok() && findings[2].ok();
+  if (all_ok) {
+    u.con.At(row, 1, "The three index files match the catalog.");
+    PushAnyKey(u, row + 2);
+    return Step::kMenu;
+  }
+  if (AskYesNo(u, row, "Rebuild the three index files now? (Y/N) ")) return Step::kRebuild;
+  return Step::kMenu;
+}
+
 }  // namespace
 
 Step CheckIndexesScreen(Utility& u) {
@@ -60,13 +95,7 @@ Step CheckIndexesScreen(Utility& u) {
     u.con.At(kReadingRow + 1, 1, uncounted);
   }
   DrawLegend(u, {{1, " ESC - STOP "}});
-  Progress progress;
-  progress.step = [&u](std::uint64_t done, std::uint64_t total) {
-    u.con.Blank(kReadingRow, 1, 79);
-    u.con.At(kReadingRow, 3,
-             "Reading the catalog: " + std::to_string(done) + " of " + std::to_string(total) + " entries");
-  };
-  progress.stop_requested = [&u] { return IsLeaveKey(u.con.keys().Poll().text); };
+  const Progress progress = ReadingOnScreen(u);
   progress.Tell(0, count);
 
   IndexFindings findings;
@@ -74,26 +103,12 @@ Step CheckIndexesScreen(Utility& u) {
   try {
     checked = CheckIndexes(u.files, u.state.names, count, progress, findings);
   } catch (const std::bad_alloc&) {
-    u.con.Blank(25, 1, 80);
-    u.con.At(kFirstFindingRow, 1, "There is not enough memory to check the indexes of this catalog.");
-    PushAnyKey(u, kFirstFindingRow + 2);
-    return Step::kMenu;
+    ClearLegend(u);
+    return EndWithoutFindings(u, "There is not enough memory to check the indexes of this catalog.");
   }
-  u.con.Blank(25, 1, 80);
-  if (!checked) {
-    u.con.At(kFirstFindingRow, 1, "The check was stopped.");
-    PushAnyKey(u, kFirstFindingRow + 2);
-    return Step::kMenu;
-  }
-  const int row = ShowOrphanAttachments(u, ShowFindings(u, findings)) + 1;
-  const bool all_ok = findings[0].ok() && findings[1].ok() && findings[2].ok();
-  if (all_ok) {
-    u.con.At(row, 1, "The three index files match the catalog.");
-    PushAnyKey(u, row + 2);
-    return Step::kMenu;
-  }
-  if (AskYesNo(u, row, "Rebuild the three index files now? (Y/N) ")) return Step::kRebuild;
-  return Step::kMenu;
+  ClearLegend(u);
+  if (!checked) return EndWithoutFindings(u, "The check was stopped.");
+  return ShowResult(u, findings);
 }
 
 }  // namespace utility

@@ -79,33 +79,38 @@ void RepairOldIndex(console::FileSystem& files, const std::string& path) {
   files.RemovePath(ndx::JournalPathOf(path));
 }
 
-}  // namespace
+// Where each index is written first, and where it belongs.
+struct IndexPaths {
+  std::array<std::string, 3> temporary;
+  std::array<std::string, 3> in_place;
+};
 
-RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
-                             const RebuildProgress& progress) {
-  const auto targets = IndexTargetsOf(names.data_file_name);
-  std::array<std::string, 3> temp_paths;
-  std::array<std::string, 3> final_paths;
+IndexPaths PathsOf(console::FileSystem& files, const std::array<IndexTarget, 3>& targets) {
+  IndexPaths paths;
   for (std::size_t i = 0; i < 3; ++i) {
-    temp_paths[i] = files.PathOf(targets[i].temp_name);
-    final_paths[i] = files.PathOf(targets[i].file_name);
+    paths.temporary[i] = files.PathOf(targets[i].temp_name);
+    paths.in_place[i] = files.PathOf(targets[i].file_name);
   }
-  TemporaryFiles temporary(files, temp_paths);
-  // Creating the temporary files through the file system first turns a
-  // directory that cannot be written into its plain failure code.
+  return paths;
+}
+
+// Creating the temporary files through the file system first turns a
+// directory that cannot be written into its plain failure code.
+void CreateTemporaryFiles(console::FileSystem& files, const std::array<IndexTarget, 3>& targets) {
   for (const IndexTarget& target : targets) files.CreateText(target.temp_name)->Close();
+}
 
-  RebuildResult result;
-  CatalogKeys keys;
-  const Progress reading{[&](std::uint64_t done, std::uint64_t total) {
-                           if (progress.step) progress.step(RebuildPhase::kReading, done, total);
-                         },
-                         progress.stop_requested};
-  if (!CollectKeys(files, names.data_file_name, count, keys, reading)) {
-    result.outcome = RebuildResult::Outcome::kStopped;
-    return result;
-  }
+Progress ReadingProgress(const RebuildProgress& progress) {
+  return {[&progress](std::uint64_t done, std::uint64_t total) {
+            if (progress.step) progress.step(RebuildPhase::kReading, done, total);
+          },
+          progress.stop_requested};
+}
 
+// Sorts and writes each index under its temporary name. False, with the
+// outcome in `result`, when the user stopped it or an index failed.
+bool WriteIndexes(console::FileSystem& files, const TemporaryFiles& temporary, const std::array<IndexTarget, 3>& targets,
+                  CatalogKeys& keys, const RebuildProgress& progress, RebuildResult& result) {
   constexpr RebuildPhase kWriting[3] = {RebuildPhase::kWriting1, RebuildPhase::kWriting2, RebuildPhase::kWriting3};
   for (std::size_t i = 0; i < 3; ++i) {
     if (progress.step) progress.step(kWriting[i], 0, keys[i].size());
@@ -115,28 +120,51 @@ RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogN
         WriteIndex(files, temporary.path(i), targets[i], keys[i], kWriting[i], progress, stopped, result.device_code);
     if (stopped) {
       result.outcome = RebuildResult::Outcome::kStopped;
-      return result;
+      return false;
     }
     if (r != ndx::kDone) {
       result.outcome = RebuildResult::Outcome::kIndexFailure;
       result.failed_index = static_cast<int>(i) + 1;
       result.code = r;
-      return result;
+      return false;
     }
     result.keys[i] = keys[i].size();
     KeyList().swap(keys[i]);  // the memory goes back before the next index is sorted
   }
+  return true;
+}
 
-  // A journal beside an old file belongs to that file: it is dealt with
-  // before the new file takes the old one's place, so that it is never
-  // applied to the new one. (The catalog is locked: no change of the old
-  // file is running.)
+// A journal beside an old file belongs to that file: it is dealt with
+// before the new file takes the old one's place, so that it is never
+// applied to the new one. (The catalog is locked: no change of the old
+// file is running.)
+void ReplaceOldIndexes(console::FileSystem& files, TemporaryFiles& temporary,
+                       const std::array<std::string, 3>& in_place) {
   for (std::size_t i = 0; i < 3; ++i) {
-    RepairOldIndex(files, final_paths[i]);
-    files.RenamePath(temporary.path(i), final_paths[i]);
+    RepairOldIndex(files, in_place[i]);
+    files.RenamePath(temporary.path(i), in_place[i]);
     temporary.Renamed(i);
   }
-  files.SyncDirectoryOf(final_paths[0]);
+  files.SyncDirectoryOf(in_place[0]);
+}
+
+}  // namespace
+
+RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
+                             const RebuildProgress& progress) {
+  const auto targets = IndexTargetsOf(names.data_file_name);
+  const IndexPaths paths = PathsOf(files, targets);
+  TemporaryFiles temporary(files, paths.temporary);
+  CreateTemporaryFiles(files, targets);
+
+  RebuildResult result;
+  CatalogKeys keys;
+  if (!CollectKeys(files, names.data_file_name, count, keys, ReadingProgress(progress))) {
+    result.outcome = RebuildResult::Outcome::kStopped;
+    return result;
+  }
+  if (!WriteIndexes(files, temporary, targets, keys, progress, result)) return result;
+  ReplaceOldIndexes(files, temporary, paths.in_place);
   return result;
 }
 

@@ -1,6 +1,7 @@
 // Function 1: builds the three index files at once, showing how far it
 // got; ESC stops it with the old files left as they were.
 #include <new>
+#include <optional>
 
 #include "console/device_error.h"
 #include "catalog/record_fields.h"
@@ -65,6 +66,74 @@ void ReportBuilt(Utility& u, const RebuildResult& result, std::uint32_t count, b
                                     : "Indexing is OFF: function 2 switches it ON.");
 }
 
+// The legend row goes once the rebuild has ended: ESC stops nothing more.
+void ClearLegend(Utility& u) { u.con.Blank(25, 1, 80); }
+
+void ShowIndexesWaiting(Utility& u, const std::array<IndexTarget, 3>& targets, std::uint32_t count) {
+  DrawLegend(u, {{1, " ESC - STOP "}});
+  ShowReading(u, 0, count);
+  for (int i = 1; i <= 3; ++i) ShowIndexLine(u, i, targets[static_cast<std::size_t>(i - 1)], "waiting");
+}
+
+// An index's line while it is written: sorting until the first keys are
+// written, then the share written, then its keys.
+std::string WritingState(std::uint64_t done, std::uint64_t total) {
+  return done == total ? std::to_string(total) + " keys"
+         : done == 0   ? "sorting"
+                       : "writing " + std::to_string(Percent(done, total)) + "%";
+}
+
+// Shows the rebuild's progress on the screen and lets a key stop it.
+RebuildProgress ProgressOnScreen(Utility& u, const std::array<IndexTarget, 3>& targets) {
+  RebuildProgress progress;
+  progress.step = [&u, &targets](RebuildPhase phase, std::uint64_t done, std::uint64_t total) {
+    if (phase == RebuildPhase::kReading) {
+      ShowReading(u, done, total);
+      return;
+    }
+    const int index = static_cast<int>(phase);
+    ShowIndexLine(u, index, targets[static_cast<std::size_t>(index - 1)], WritingState(done, total));
+  };
+  progress.stop_requested = [&u] { return StopWanted(u); };
+  return progress;
+}
+
+// Runs the rebuild; a disk failure or a lack of memory is told on the
+// screen and gives no result.
+std::optional<RebuildResult> RebuildOrTellFailure(Utility& u, std::uint32_t count, const RebuildProgress& progress) {
+  try {
+    return RebuildIndexes(u.files, u.state.names, count, progress);
+  } catch (const console::DeviceError& error) {
+    ClearLegend(u);
+    ShowLines(u, kResultRow, {"The rebuild could not go on.", "The index files are as they were."});
+    ShowDeviceFailure(u, error.code());
+  } catch (const std::bad_alloc&) {
+    ClearLegend(u);
+    ShowLines(u, kResultRow, {"There is not enough memory to sort the keys of this catalog.",
+                              "The index files are as they were."});
+    PushAnyKey(u, 22);
+  }
+  return std::nullopt;
+}
+
+void ReportOutcome(Utility& u, const RebuildResult& result, const std::array<IndexTarget, 3>& targets,
+                   std::uint32_t count, bool switch_on_after) {
+  switch (result.outcome) {
+    case RebuildResult::Outcome::kBuilt:
+      ReportBuilt(u, result, count, switch_on_after);
+      break;
+    case RebuildResult::Outcome::kStopped:
+      ShowLines(u, kResultRow, {"The rebuild was stopped. The index files are as they were."});
+      break;
+    case RebuildResult::Outcome::kIndexFailure:
+      ShowLines(u, kResultRow,
+                {catalog::TrimRight(targets[static_cast<std::size_t>(result.failed_index - 1)].file_name) +
+                     " could not be written. " + FailureReason(result),
+                 "The index files are as they were."});
+      break;
+  }
+}
+
 }  // namespace
 
 Step RebuildScreen(Utility& u, bool switch_on_after) {
@@ -81,54 +150,13 @@ Step RebuildScreen(Utility& u, bool switch_on_after) {
   const std::uint32_t count = EntriesToIndex(facts);
   if (const std::string uncounted = UncountedEntriesLine(facts); !uncounted.empty()) u.con.At(6, 1, uncounted);
   const auto targets = IndexTargetsOf(u.state.names.data_file_name);
-  DrawLegend(u, {{1, " ESC - STOP "}});
-  ShowReading(u, 0, count);
-  for (int i = 1; i <= 3; ++i) ShowIndexLine(u, i, targets[static_cast<std::size_t>(i - 1)], "waiting");
+  ShowIndexesWaiting(u, targets, count);
 
-  RebuildProgress progress;
-  progress.step = [&](RebuildPhase phase, std::uint64_t done, std::uint64_t total) {
-    if (phase == RebuildPhase::kReading) {
-      ShowReading(u, done, total);
-      return;
-    }
-    const int index = static_cast<int>(phase);
-    const std::string state = done == total ? std::to_string(total) + " keys"
-                              : done == 0   ? "sorting"
-                                            : "writing " + std::to_string(Percent(done, total)) + "%";
-    ShowIndexLine(u, index, targets[static_cast<std::size_t>(index - 1)], state);
-  };
-  progress.stop_requested = [&u] { return StopWanted(u); };
-
-  RebuildResult result;
-  try {
-    result = RebuildIndexes(u.files, u.state.names, count, progress);
-  } catch (const console::DeviceError& error) {
-    u.con.Blank(25, 1, 80);
-    ShowLines(u, kResultRow, {"The rebuild could not go on.", "The index files are as they were."});
-    ShowDeviceFailure(u, error.code());
-    return Step::kMenu;
-  } catch (const std::bad_alloc&) {
-    u.con.Blank(25, 1, 80);
-    ShowLines(u, kResultRow, {"There is not enough memory to sort the keys of this catalog.",
-                              "The index files are as they were."});
-    PushAnyKey(u, 22);
-    return Step::kMenu;
-  }
-  u.con.Blank(25, 1, 80);
-  switch (result.outcome) {
-    case RebuildResult::Outcome::kBuilt:
-      ReportBuilt(u, result, count, switch_on_after);
-      break;
-    case RebuildResult::Outcome::kStopped:
-      ShowLines(u, kResultRow, {"The rebuild was stopped. The index files are as they were."});
-      break;
-    case RebuildResult::Outcome::kIndexFailure:
-      ShowLines(u, kResultRow,
-                {catalog::TrimRight(targets[static_cast<std::size_t>(result.failed_index - 1)].file_name) +
-                     " could not be written. " + FailureReason(result),
-                 "The index files are as they were."});
-      break;
-  }
+  const RebuildProgress progress = ProgressOnScreen(u, targets);
+  const std::optional<RebuildResult> result = RebuildOrTellFailure(u, count, progress);
+  if (!result) return Step::kMenu;
+  ClearLegend(u);
+  ReportOutcome(u, *result, targets, count, switch_on_after);
   PushAnyKey(u, 22);
   return Step::kMenu;
 }

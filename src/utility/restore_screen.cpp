@@ -28,6 +28,74 @@ std::string Listing(const backup::CheckedArchive& archive) {
   return names;
 }
 
+// Asks the passphrase of an encrypted backup into `passphrase`. False, with
+// the reason shown, when none was given.
+bool AskBackupPassphrase(Utility& u, std::optional<attachments::Secret>& passphrase) {
+  ConsolePassphraseTerminal terminal(u, kPassphraseRow);
+  try {
+    passphrase = attachments::AskPassphrase(terminal);
+  } catch (const attachments::PassphraseError& error) {
+    u.con.HideCursor();
+    ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + error.what() + ".");
+    return false;
+  }
+  u.con.HideCursor();
+  return true;
+}
+
+// The backup read and checked whole; nothing, with the reason shown, when
+// it cannot be.
+std::optional<backup::CheckedArchive> ReadBackup(Utility& u, const std::string& path) {
+  try {
+    std::optional<attachments::Secret> passphrase;
+    if (attachments::FileLooksEncrypted(path) && !AskBackupPassphrase(u, passphrase)) return std::nullopt;
+    return backup::ReadCheckedArchive(path, passphrase ? &*passphrase : nullptr);
+  } catch (const backup::ArchiveRefused& refused) {
+    ShowOutcome(u, kResultRow, refused.what());
+    return std::nullopt;
+  }
+}
+
+// Shows what the backup holds; returns the row after the text.
+int ShowBackupWhole(Utility& u, const backup::CheckedArchive& archive) {
+  return ShowWrapped(u, kResultRow,
+                     "The backup is whole: " + std::to_string(archive.manifest.size()) +
+                         (archive.manifest.size() == 1 ? " file, " : " files, ") +
+                         "each matching its SHA-256: " + Listing(archive) + ".",
+                     2);
+}
+
+std::string RestoredText(const backup::RestoreResult& result) {
+  std::string text =
+      "Restored " + std::to_string(result.restored.size()) + (result.restored.size() == 1 ? " file." : " files.");
+  if (!result.saved_folder.empty()) {
+    text += " The " + std::to_string(result.moved.size()) + (result.moved.size() == 1 ? " file" : " files") +
+            " it replaced are in " + result.saved_folder + ".";
+  }
+  return text;
+}
+
+// Replaces the files with the backup's, the catalog handed over meanwhile,
+// and reads the settings the backup brought.
+backup::RestoreResult RestoreAndReload(Utility& u, const backup::CheckedArchive& archive) {
+  const CatalogHandedOver handed_over(u);  // taken back for the catalog the restored settings name
+  u.settings.reset();                      // KARDO.BMS is about to be replaced
+  backup::RestoreResult result = backup::RestoreArchive(u.data, u.guard, archive, u.clock.Now());
+  ReloadSettings(u);
+  return result;
+}
+
+void RestoreAndTell(Utility& u, const backup::CheckedArchive& archive) {
+  try {
+    const backup::RestoreResult result = RestoreAndReload(u, archive);
+    ShowOutcome(u, kResultRow, RestoredText(result));
+  } catch (const console::DeviceError& error) {
+    ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
+  } catch (const backup::CatalogInUse& in_use) {
+    ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + in_use.what());
+  }
+}
+
 }  // namespace
 
 Step RestoreScreen(Utility& u) {
@@ -37,51 +105,10 @@ Step RestoreScreen(Utility& u) {
   const auto path = AskFilePath(u, kFileRow, "Name of the backup file", "BELONGINGS.TAR.GZ");
   if (!path) return Step::kSafekeeping;
   u.con.HideCursor();
-  backup::CheckedArchive archive;
-  try {
-    std::optional<attachments::Secret> passphrase;
-    if (attachments::FileLooksEncrypted(*path)) {
-      ConsolePassphraseTerminal terminal(u, kPassphraseRow);
-      try {
-        passphrase = attachments::AskPassphrase(terminal);
-      } catch (const attachments::PassphraseError& error) {
-        u.con.HideCursor();
-        ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + error.what() + ".");
-        return Step::kSafekeeping;
-      }
-      u.con.HideCursor();
-    }
-    archive = backup::ReadCheckedArchive(*path, passphrase ? &*passphrase : nullptr);
-  } catch (const backup::ArchiveRefused& refused) {
-    ShowOutcome(u, kResultRow, refused.what());
-    return Step::kSafekeeping;
-  }
-  const int row = ShowWrapped(u, kResultRow,
-                              "The backup is whole: " + std::to_string(archive.manifest.size()) +
-                                  (archive.manifest.size() == 1 ? " file, " : " files, ") +
-                                  "each matching its SHA-256: " + Listing(archive) + ".",
-                              2);
-  if (!AskYesNo(u, row + 1, "Restore these files now? (Y/N) ")) return Step::kSafekeeping;
-  try {
-    backup::RestoreResult result;
-    {
-      const CatalogHandedOver handed_over(u);  // taken back for the catalog the restored settings name
-      u.settings.reset();                      // KARDO.BMS is about to be replaced
-      result = backup::RestoreArchive(u.data, u.guard, archive, u.clock.Now());
-      ReloadSettings(u);
-    }
-    std::string text =
-        "Restored " + std::to_string(result.restored.size()) + (result.restored.size() == 1 ? " file." : " files.");
-    if (!result.saved_folder.empty()) {
-      text += " The " + std::to_string(result.moved.size()) + (result.moved.size() == 1 ? " file" : " files") +
-              " it replaced are in " + result.saved_folder + ".";
-    }
-    ShowOutcome(u, kResultRow, text);
-  } catch (const console::DeviceError& error) {
-    ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
-  } catch (const backup::CatalogInUse& in_use) {
-    ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + in_use.what());
-  }
+  const std::optional<backup::CheckedArchive> archive = ReadBackup(u, *path);
+  if (!archive) return Step::kSafekeeping;
+  const int row = ShowBackupWhole(u, *archive);
+  if (AskYesNo(u, row + 1, "Restore these files now? (Y/N) ")) RestoreAndTell(u, *archive);
   return Step::kSafekeeping;
 }
 
