@@ -41,7 +41,7 @@ std::uint64_t CountKeys(const std::string& path) {
   ndx::Handle handle = 0;
   if (kit.Open(path, 40, handle) != ndx::kDone) throw std::runtime_error("cannot open " + path);
   std::string key;
-  double record = 0;
+  std::uint32_t record = 0;
   std::uint64_t n = 0;
   for (auto r = kit.Step(handle, key, record, ndx::kStepFirst); r == ndx::kDone;
        r = kit.Step(handle, key, record, ndx::kStepNext)) {

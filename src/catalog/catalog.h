@@ -55,30 +55,17 @@ class Catalog {
   void WriteMain(EntryNumber entry, const std::string& record);
   void WriteSecond(EntryNumber entry, const std::string& record);
   void WriteThird(EntryNumber entry, const std::string& record);
-
-  // The same for an entry number a caller still holds as a real: one that
-  // is not a whole number from 1 names no record either (code 5).
-  template <std::floating_point Real> std::string ReadMain(Real entry) { return ReadMain(ToEntryNumber(entry)); }
-  template <std::floating_point Real> std::string ReadSecond(Real entry) { return ReadSecond(ToEntryNumber(entry)); }
-  template <std::floating_point Real> std::string ReadThird(Real entry) { return ReadThird(ToEntryNumber(entry)); }
-  template <std::floating_point Real> void ReadMain(Real entry, std::string& into) {
-    ReadMain(ToEntryNumber(entry), into);
-  }
-  template <std::floating_point Real> void ReadSecond(Real entry, std::string& into) {
-    ReadSecond(ToEntryNumber(entry), into);
-  }
-  template <std::floating_point Real> void ReadThird(Real entry, std::string& into) {
-    ReadThird(ToEntryNumber(entry), into);
-  }
-  template <std::floating_point Real> void WriteMain(Real entry, const std::string& record) {
-    WriteMain(ToEntryNumber(entry), record);
-  }
-  template <std::floating_point Real> void WriteSecond(Real entry, const std::string& record) {
-    WriteSecond(ToEntryNumber(entry), record);
-  }
-  template <std::floating_point Real> void WriteThird(Real entry, const std::string& record) {
-    WriteThird(ToEntryNumber(entry), record);
-  }
+  // A number held as a real would be cut to a whole one on the way in (2.5
+  // read as entry 2, -1 as anything): it goes through ToEntryNumber first.
+  template <std::floating_point Real> void ReadMain(Real) = delete;
+  template <std::floating_point Real> void ReadSecond(Real) = delete;
+  template <std::floating_point Real> void ReadThird(Real) = delete;
+  template <std::floating_point Real> void ReadMain(Real, std::string&) = delete;
+  template <std::floating_point Real> void ReadSecond(Real, std::string&) = delete;
+  template <std::floating_point Real> void ReadThird(Real, std::string&) = delete;
+  template <std::floating_point Real> void WriteMain(Real, const std::string&) = delete;
+  template <std::floating_point Real> void WriteSecond(Real, const std::string&) = delete;
+  template <std::floating_point Real> void WriteThird(Real, const std::string&) = delete;
 
   bool has_second() const { return second_ != nullptr; }
   bool has_third() const { return third_ != nullptr; }
@@ -87,11 +74,7 @@ class Catalog {
   // the records the save changes as they are now; `linked_entry` is the
   // entry a new entry links to (0 for a save of an existing entry).
   SaveNote NoteBeforeSave(EntryNumber entry, EntryNumber linked_entry);
-  // A link below 1 is none; one above that names no record is code 5.
-  template <std::floating_point Real> SaveNote NoteBeforeSave(Real entry, Real linked_entry) {
-    const EntryNumber linked = linked_entry >= 1 ? RecordNumber(ToEntryNumber(linked_entry)) : kNoEntry;
-    return NoteBeforeSave(ToEntryNumber(entry), linked);
-  }
+  template <std::floating_point Real> SaveNote NoteBeforeSave(Real, Real) = delete;
   void BeginSave(const SaveNote& note) { journal_.Begin(note); }
   void EndSave() { journal_.End(); }
   std::optional<SaveNote> PendingSave() { return journal_.Pending(); }

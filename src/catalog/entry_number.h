@@ -18,9 +18,9 @@ using EntryNumber = std::uint32_t;
 inline constexpr EntryNumber kNoEntry = 0;
 inline constexpr EntryNumber kLargestEntry = std::numeric_limits<EntryNumber>::max();
 
-// A number held as a real (decoded from MBF, or a double the program still
-// carries) as the entry it names: a whole number from 1 to kLargestEntry,
-// anything else (fractions, negatives, too large, not a number) kNoEntry.
+// A number decoded from MBF as the entry it names: a whole number from 1
+// to kLargestEntry, anything else (fractions, negatives, too large, not a
+// number) kNoEntry.
 inline EntryNumber ToEntryNumber(double stored) {
   if (!(stored >= 1.0 && stored <= static_cast<double>(kLargestEntry))) return kNoEntry;
   if (std::floor(stored) != stored) return kNoEntry;

@@ -8,9 +8,8 @@
 
 namespace catalog {
 
-EntryNumber PreviousInChain(double last_saved, EntryNumber entry) {
-  const EntryNumber last = ToEntryNumber(last_saved);
-  return last != kNoEntry && last <= entry ? last : entry;
+EntryNumber PreviousInChain(EntryNumber last_saved, EntryNumber entry) {
+  return last_saved != kNoEntry && last_saved <= entry ? last_saved : entry;
 }
 
 std::string UpdatedStamp(const console::DateTime& t) {
@@ -20,7 +19,7 @@ std::string UpdatedStamp(const console::DateTime& t) {
   return text;
 }
 
-std::string LinkNewEntry(Catalog& catalog, double last_saved, EntryNumber entry) {
+std::string LinkNewEntry(Catalog& catalog, EntryNumber last_saved, EntryNumber entry) {
   const EntryNumber previous = PreviousInChain(last_saved, entry);
   std::string buffer = catalog.ReadMain(previous);
   console::PutSingle(buffer, main_record::kNextLink, static_cast<float>(entry));

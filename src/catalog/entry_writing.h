@@ -24,9 +24,9 @@ struct EntryRecords {
 std::string UpdatedStamp(const console::DateTime& t);
 
 // The entry a new entry `entry` is linked to: the entry saved last (as the
-// header holds it, which may be damaged), when it is a whole number that
-// can be the one before `entry`; otherwise `entry` itself.
-EntryNumber PreviousInChain(double last_saved, EntryNumber entry);
+// header's reading gives it, kNoEntry when damaged), when it can be the
+// one before `entry`; otherwise `entry` itself.
+EntryNumber PreviousInChain(EntryNumber last_saved, EntryNumber entry);
 
 // Links new entry `entry` into the chain: the entry saved last (when it
 // can be the one before `entry`; otherwise `entry` starts a chain of its
@@ -34,7 +34,7 @@ EntryNumber PreviousInChain(double last_saved, EntryNumber entry);
 // entry, and the header remembers `entry` as saved last. Returns the buffer
 // the new main record is built on: that entry's record, pointing back to it
 // and forward to `entry` itself.
-std::string LinkNewEntry(Catalog& catalog, double last_saved, EntryNumber entry);
+std::string LinkNewEntry(Catalog& catalog, EntryNumber last_saved, EntryNumber entry);
 
 // Writes entry `entry`'s records, as far as the catalog's files go: the
 // main record with status 2, the second with status 2 and UPDATED set to

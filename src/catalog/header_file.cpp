@@ -1,5 +1,7 @@
 #include "catalog/header_file.h"
 
+#include <cmath>
+
 #include "console/numbers.h"
 #include "catalog/record_fields.h"
 
@@ -32,11 +34,26 @@ std::string HeaderFile::Read(int n) { return file_->Read(static_cast<std::uint32
 void HeaderFile::Write(int n, const std::string& record) { file_->Write(static_cast<std::uint32_t>(n), record); }
 
 std::int16_t HeaderFile::ReadLevel() { return console::GetInt16(Read(1), 0); }
-double HeaderFile::ReadEntryCount() { return console::GetDouble(Read(1), 2); }
+double HeaderFile::StoredEntryCount() { return console::GetDouble(Read(1), 2); }
+double HeaderFile::StoredLastSavedEntry() { return console::GetSingle(Read(5), 2); }
 
-double HeaderFile::ReadLastSavedEntry() {
-  double last = console::GetSingle(Read(5), 2);
-  return last < 1 ? 1 : last;
+EntryNumber HeaderFile::EntryCount(std::uint32_t main_record_count) {
+  const double stored = StoredEntryCount();
+  if (stored == 0) return 0;
+  const EntryNumber count = ToEntryNumber(stored);
+  return count != kNoEntry && count <= main_record_count ? count : main_record_count;
+}
+
+EntryNumber HeaderFile::ClaimedEntryCount() {
+  const double stored = StoredEntryCount();
+  if (!(stored >= 1)) return 0;  // also a count that is not a number
+  const double whole = std::floor(stored);
+  return whole >= static_cast<double>(kLargestEntry) ? kLargestEntry : static_cast<EntryNumber>(whole);
+}
+
+EntryNumber HeaderFile::LastSavedEntry() {
+  const double stored = StoredLastSavedEntry();
+  return stored < 1 ? 1 : ToEntryNumber(stored);
 }
 
 void HeaderFile::WriteLevel(std::int16_t level) {
@@ -45,13 +62,13 @@ void HeaderFile::WriteLevel(std::int16_t level) {
   Write(1, record);
 }
 
-void HeaderFile::WriteEntryCount(double count) {
+void HeaderFile::WriteEntryCount(EntryNumber count) {
   std::string record = Read(1);
-  console::PutDouble(record, 2, count);
+  console::PutDouble(record, 2, static_cast<double>(count));
   Write(1, record);
 }
 
-void HeaderFile::WriteLastSavedEntry(double entry) {
+void HeaderFile::WriteLastSavedEntry(EntryNumber entry) {
   std::string record = Read(5);
   console::PutSingle(record, 2, static_cast<float>(entry));
   PutText(record, 6, 4, "");

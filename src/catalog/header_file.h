@@ -8,11 +8,13 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "console/files.h"
+#include "catalog/entry_number.h"
 
 namespace catalog {
 
@@ -48,18 +50,40 @@ class HeaderFile {
   void Write(int n, const std::string& record);
 
   std::int16_t ReadLevel();
-  double ReadEntryCount();
-  // The entry saved last, raised to 1 when below 1.
-  double ReadLastSavedEntry();
   void WriteLevel(std::int16_t level);
-  void WriteEntryCount(double count);
-  void WriteLastSavedEntry(double entry);
+
+  // The stored count and entry saved last may be anything a damaged or
+  // foreign file holds (a fraction, a negative number, 6E+29); each reading
+  // below says what such a number stands for.
+  //
+  // The count KARDO works with: a whole number from 0 to
+  // `main_record_count`; any other stands for `main_record_count`, so
+  // that new entries go after the records there are.
+  EntryNumber EntryCount(std::uint32_t main_record_count);
+  // The count as the header claims it, rounded down (below 1: 0; past the
+  // largest entry number: that number), with no check against the main
+  // file. UTILITY reads it so because it must see a count that claims
+  // more entries than the main file holds: it refuses to index such a
+  // catalog, where KARDO's reading would quietly index fewer.
+  EntryNumber ClaimedEntryCount();
+  // The entry saved last, 1 when the stored number is below 1 (a catalog
+  // never saved to), kNoEntry for one that names no entry: a new entry
+  // then starts a chain of its own.
+  EntryNumber LastSavedEntry();
+  void WriteEntryCount(EntryNumber count);
+  void WriteLastSavedEntry(EntryNumber entry);
+  // The writes store whole numbers only; a real would be cut on the way in.
+  template <std::floating_point Real> void WriteEntryCount(Real) = delete;
+  template <std::floating_point Real> void WriteLastSavedEntry(Real) = delete;
 
   // Labels 1..11 with their defaults for those never set (first byte
   // below 32).
   Labels LoadLabels();
 
  private:
+  double StoredEntryCount();
+  double StoredLastSavedEntry();
+
   std::unique_ptr<console::RecordFile> file_;
 };
 

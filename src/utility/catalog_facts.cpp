@@ -1,8 +1,5 @@
 #include "utility/catalog_facts.h"
 
-#include <cmath>
-#include <limits>
-
 #include "catalog/catalog_records.h"
 #include "catalog/header_file.h"
 #include "console/numbers.h"
@@ -14,7 +11,7 @@ namespace {
 // The records after the count that are in use, as the new-entry screen's
 // scan for a free entry finds them.
 std::uint32_t CountUncounted(console::FileSystem& files, const catalog::CatalogNames& names, const CatalogFacts& facts) {
-  const std::uint32_t count = EntriesOf(facts.entry_count);
+  const std::uint32_t count = facts.entry_count;
   if (count >= facts.main_records) return 0;
   auto main = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
   std::uint32_t n = count + 1;
@@ -36,7 +33,7 @@ CatalogFacts ReadCatalogFacts(console::FileSystem& files, const catalog::Catalog
   facts.header_exists = files.Exists(names.inv_name);
   if (facts.header_exists) {
     catalog::HeaderFile header(files, names.inv_name);
-    facts.entry_count = header.ReadEntryCount();
+    facts.entry_count = header.ClaimedEntryCount();
     facts.level = header.ReadLevel();
   }
   if (facts.main_exists) facts.uncounted = CountUncounted(files, names, facts);
@@ -59,7 +56,7 @@ std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const catalo
     return {"The catalog " + names.short_name + " has no main file (" + file + ").",
             "There is nothing to index; no file was changed."};
   }
-  const std::uint32_t count = EntriesOf(facts.entry_count);
+  const std::uint32_t count = facts.entry_count;
   if (count > facts.main_records) {
     return {"The header of the catalog counts " + std::to_string(count) + " entries, but the main file",
             "holds only " + std::to_string(facts.main_records) + ". The catalog's files do not belong together;",
@@ -68,20 +65,11 @@ std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const catalo
   return {};
 }
 
-std::uint32_t EntriesOf(double entry_count) {
-  if (!(entry_count >= 1)) return 0;  // also a count that is not a number
-  const double whole = std::floor(entry_count);
-  if (whole >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
-    return std::numeric_limits<std::uint32_t>::max();
-  }
-  return static_cast<std::uint32_t>(whole);
-}
-
-std::uint32_t EntriesToIndex(const CatalogFacts& facts) { return EntriesOf(facts.entry_count) + facts.uncounted; }
+std::uint32_t EntriesToIndex(const CatalogFacts& facts) { return facts.entry_count + facts.uncounted; }
 
 std::string UncountedEntriesLine(const CatalogFacts& facts) {
   if (facts.uncounted == 0) return {};
-  const std::uint32_t first = EntriesOf(facts.entry_count) + 1;
+  const std::uint32_t first = facts.entry_count + 1;
   const std::uint32_t last = first + facts.uncounted - 1;
   const std::string which = facts.uncounted == 1 ? "Entry " + std::to_string(first) + " is"
                                                  : "Entries " + std::to_string(first) + " to " + std::to_string(last) + " are";

@@ -11,6 +11,7 @@
 
 #include "console/files.h"
 #include "catalog/catalog_names.h"
+#include "catalog/entry_number.h"
 
 namespace utility {
 
@@ -18,7 +19,7 @@ struct CatalogFacts {
   bool main_exists = false;
   std::uint32_t main_records = 0;  // whole 200-byte records in the main file
   bool header_exists = false;
-  double entry_count = 0;          // as stored in header record 1
+  catalog::EntryNumber entry_count = 0;  // as the header claims it (HeaderFile::ClaimedEntryCount)
   std::int16_t level = 0;
   bool stem_has_digit = false;     // KARDO refuses indexes for such a name
   std::array<bool, 3> index_present{};
@@ -37,10 +38,6 @@ CatalogFacts ReadCatalogFacts(console::FileSystem& files, const catalog::Catalog
 // (KARDO cannot use indexes for it), no main file, or a header counting
 // more entries than the main file holds.
 std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const catalog::CatalogNames& names);
-
-// The header's count as a number of entries: a fraction is dropped, a
-// count below 1 is 0.
-std::uint32_t EntriesOf(double entry_count);
 
 // The entries whose keys the indexes hold: the counted ones and those
 // saved past the count.

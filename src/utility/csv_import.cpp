@@ -270,7 +270,7 @@ void ForEachRow(std::string_view text, const VerbCatalog& catalog, const std::st
 // after the header's count, past records already in use.
 std::uint32_t FirstFreeEntry(console::FileSystem& files, const VerbCatalog& catalog) {
   auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);
-  std::uint32_t entry = EntriesOf(catalog.facts.entry_count) + 1;
+  std::uint32_t entry = catalog.facts.entry_count + 1;
   for (;; ++entry) {
     const std::int16_t status = console::GetInt16(main->Read(entry), m::kStatus);
     if (status < 1 || status > 12) return entry;
@@ -374,7 +374,7 @@ ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const 
   WriteBehindFiles held(files);
   catalog::Catalog target(held, catalog.names);
   target.OpenEntryFiles(catalog.level);
-  double last_saved = target.header().ReadLastSavedEntry();
+  catalog::EntryNumber last_saved = target.header().LastSavedEntry();
   std::uint32_t entry = result.first_entry;
   const console::DateTime now = clock.Now();
   try {

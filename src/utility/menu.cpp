@@ -67,7 +67,7 @@ void DrawCatalogLine(Utility& u) {
   if (!facts.main_exists) {
     line += "   no main file";
   } else {
-    line += "   " + catalog::LevelName(facts.level) + ", " + std::to_string(EntriesOf(facts.entry_count)) + " entries";
+    line += "   " + catalog::LevelName(facts.level) + ", " + std::to_string(facts.entry_count) + " entries";
   }
   u.con.At(kCatalogRow, kItemColumn, line);
   // KARDO switches the index off for the run when a file is missing.

@@ -76,17 +76,62 @@ TEST(HeaderFile, RecordsOneAndFiveAsWritten) {
   EXPECT_EQ(inv.substr(0, 14), std::string("\x03\x00\x00\x00\x00\x00\x00\x00\x60\x84\x00\x00\x00\x00", 14));
   EXPECT_EQ(inv.substr(56, 14), std::string("\x00\x00\x00\x00\x60\x84    \x00\x00\x00\x00", 14));
   EXPECT_EQ(header.ReadLevel(), 3);
-  EXPECT_EQ(header.ReadEntryCount(), 14);
-  EXPECT_EQ(header.ReadLastSavedEntry(), 14);
+  EXPECT_EQ(header.EntryCount(14), 14u);
+  EXPECT_EQ(header.ClaimedEntryCount(), 14u);
+  EXPECT_EQ(header.LastSavedEntry(), 14u);
+}
+
+// Puts `stored` into the header as its count (record 1) and as the entry
+// saved last (record 5), the way a damaged or foreign file may hold them.
+void WriteStoredNumbers(catalog::HeaderFile& header, double stored) {
+  std::string one = header.Read(1);
+  console::PutDouble(one, 2, stored);
+  header.Write(1, one);
+  std::string five = header.Read(5);
+  console::PutSingle(five, 2, static_cast<float>(stored));
+  header.Write(5, five);
 }
 
 TEST(HeaderFile, LastSavedEntryIsAtLeastOne) {
   testing_support::TempDir dir;
   console::PosixFileSystem files({dir.str(), {}});
   catalog::HeaderFile header(files, "KARDO.INV");
-  EXPECT_EQ(header.ReadLastSavedEntry(), 1);
-  header.WriteLastSavedEntry(-3);
-  EXPECT_EQ(header.ReadLastSavedEntry(), 1);
+  EXPECT_EQ(header.LastSavedEntry(), 1u);
+  WriteStoredNumbers(header, -3);
+  EXPECT_EQ(header.LastSavedEntry(), 1u);
+}
+
+// The readings of the header's numbers, for a main file of 3 records:
+// KARDO's count (a damaged one stands for the main file's records), the
+// count as claimed (UTILITY's: rounded down, unchecked, so that a count
+// past the main file shows), and the entry saved last.
+TEST(HeaderFile, EachReadingOfADamagedNumber) {
+  struct Case {
+    const char* what;
+    double stored;
+    catalog::EntryNumber count;
+    catalog::EntryNumber claimed;
+    catalog::EntryNumber last_saved;
+  };
+  const Case cases[] = {
+      {"0", 0.0, 0, 0, 1},
+      {"2", 2.0, 2, 2, 2},
+      {"as many as the main file", 3.0, 3, 3, 3},
+      {"above the main file", 4.0, 3, 4, 4},
+      {"2.5", 2.5, 3, 2, catalog::kNoEntry},
+      {"0.5", 0.5, 3, 0, 1},
+      {"-16", -16.0, 3, 0, 1},
+      {"6E+29", 6e29, 3, catalog::kLargestEntry, catalog::kNoEntry},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    console::PosixFileSystem files({dir.str(), {}});
+    catalog::HeaderFile header(files, "KARDO.INV");
+    WriteStoredNumbers(header, c.stored);
+    EXPECT_EQ(header.EntryCount(3), c.count) << c.what;
+    EXPECT_EQ(header.ClaimedEntryCount(), c.claimed) << c.what;
+    EXPECT_EQ(header.LastSavedEntry(), c.last_saved) << c.what;
+  }
 }
 
 TEST(HeaderFile, LabelsWithTheirWidthsAndDefaults) {
@@ -120,7 +165,9 @@ TEST(Catalog, EntryNumbersThatNameNoRecordAreRefused) {
   console::PosixFileSystem files({dir.str(), {}});
   catalog::Catalog catalog(files, DeriveCatalogNames("KARDO.DAT"));
   catalog.OpenEntryFiles(1);
-  for (double bad : {0.0, -1.0, 2.5, 1e12}) EXPECT_THROW(catalog.ReadMain(bad), console::DeviceError) << bad;
+  for (double bad : {0.0, -1.0, 2.5, 1e12}) {
+    EXPECT_THROW(catalog.ReadMain(catalog::ToEntryNumber(bad)), console::DeviceError) << bad;
+  }
   EXPECT_EQ(catalog.ReadMain(7), std::string(200, '\0'));
   catalog.WriteMain(3, std::string(200, 'x'));
   EXPECT_EQ(dir.Read("KARDO.DAT").size(), 600u);

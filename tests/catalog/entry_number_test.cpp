@@ -12,7 +12,10 @@
 #include "console/numbers.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
+#include "catalog/entry_keys.h"
 #include "catalog/entry_number.h"
+#include "catalog/ndx/ndx_builder.h"
+#include "catalog/ndx/ndx_kit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -66,7 +69,7 @@ TEST(EntryNumber, TheCatalogRefusesANumberThatNamesNoRecordWithCode5) {
   const std::string record(catalog::main_record::kLength, 'R');
   catalog.WriteMain(catalog::EntryNumber{1}, record);
   EXPECT_EQ(catalog.ReadMain(catalog::EntryNumber{1}), record);
-  EXPECT_EQ(catalog.ReadMain(1.0), record);  // a whole real is the same entry
+  EXPECT_EQ(catalog.ReadMain(ToEntryNumber(1.0)), record);  // a whole real is the same entry
 
   auto code_of = [](auto call) {
     try {
@@ -79,16 +82,40 @@ TEST(EntryNumber, TheCatalogRefusesANumberThatNamesNoRecordWithCode5) {
   EXPECT_EQ(code_of([&] { catalog.ReadMain(kNoEntry); }), console::error_code::kIllegalCall);
   EXPECT_EQ(code_of([&] { catalog.ReadMain(catalog::kLargestRecord + 1); }), console::error_code::kIllegalCall);
   for (const double damaged : {2.5, -16.0, 6e29, 0.0}) {
-    EXPECT_EQ(code_of([&] { catalog.ReadMain(damaged); }), console::error_code::kIllegalCall) << damaged;
-    EXPECT_EQ(code_of([&] { catalog.WriteSecond(damaged, std::string(catalog::second_record::kLength, 'S')); }),
+    const catalog::EntryNumber entry = ToEntryNumber(damaged);
+    EXPECT_EQ(code_of([&] { catalog.ReadMain(entry); }), console::error_code::kIllegalCall) << damaged;
+    EXPECT_EQ(code_of([&] { catalog.WriteSecond(entry, std::string(catalog::second_record::kLength, 'S')); }),
               console::error_code::kIllegalCall)
         << damaged;
   }
-  // A new entry linked to a damaged "entry saved last" is refused before
-  // anything is noted; no link (below 1) is no link.
-  EXPECT_EQ(code_of([&] { catalog.NoteBeforeSave(2.0, 2.5); }), console::error_code::kIllegalCall);
-  EXPECT_EQ(catalog.NoteBeforeSave(2.0, 0.0).linked_entry, kNoEntry);
-  EXPECT_EQ(catalog.NoteBeforeSave(2.0, 1.0).linked_entry, 1u);
+  // The entry a save notes must name a record; a link of kNoEntry is no
+  // link, and one past the largest record is refused before anything is
+  // noted.
+  EXPECT_EQ(code_of([&] { catalog.NoteBeforeSave(kNoEntry, kNoEntry); }), console::error_code::kIllegalCall);
+  EXPECT_EQ(code_of([&] { catalog.NoteBeforeSave(2, catalog::kLargestRecord + 1); }),
+            console::error_code::kIllegalCall);
+  EXPECT_EQ(catalog.NoteBeforeSave(2, kNoEntry).linked_entry, kNoEntry);
+  EXPECT_EQ(catalog.NoteBeforeSave(2, 1).linked_entry, 1u);
+}
+
+// A damaged number reaches the index kit as kNoEntry, which no key can
+// carry: the kit refuses it (135) and the index is left as it was.
+TEST(EntryNumber, TheIndexKitRefusesAStoredNumberThatNamesNoEntry) {
+  testing_support::TempDir dir;
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  const std::string key(catalog::kIndexKeyLength, 'X');
+  ASSERT_EQ(ndx::CreateIndex(files.PathOf("KARDOX01.NDX"), {catalog::kIndexKeyLength, false, "DESCRIPTION"}, &files),
+            ndx::kDone);
+  ndx::Kit kit(files);
+  ndx::Handle h = 0;
+  ASSERT_EQ(kit.Open(files.PathOf("KARDOX01.NDX"), catalog::kIndexKeyLength, h), ndx::kDone);
+  for (const double damaged : {-1.0, 1.5, 4294967296.0, std::nan("")}) {
+    EXPECT_EQ(kit.AddKey(h, key, ToEntryNumber(damaged)), ndx::kBadArgument) << damaged;
+    EXPECT_EQ(kit.DeleteKey(h, key, ToEntryNumber(damaged)), ndx::kBadArgument) << damaged;
+  }
+  std::string found;
+  std::uint32_t entry = 0;
+  EXPECT_EQ(kit.Step(h, found, entry, ndx::kStepFirst), ndx::kNoMoreKeys);
 }
 
 }  // namespace

@@ -230,8 +230,8 @@ TEST(CsvRoundTrip, EachLevelComesBackByteForByteIntoAnEmptyCatalog) {
     }
     console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
     catalog::HeaderFile header(files, "HOUSE.INV");
-    EXPECT_EQ(header.ReadEntryCount(), 3);
-    EXPECT_EQ(header.ReadLastSavedEntry(), 3);
+    EXPECT_EQ(header.ClaimedEntryCount(), 3u);
+    EXPECT_EQ(header.LastSavedEntry(), 3u);
     EXPECT_EQ(header.ReadLevel(), level);
   }
 }

@@ -58,7 +58,7 @@ struct CatalogMaker {
     catalog = std::make_unique<catalog::Catalog>(files, names);
     catalog->header().WriteLevel(static_cast<std::int16_t>(level));
     catalog->OpenEntryFiles(level);
-    last_saved = catalog->header().ReadLastSavedEntry();
+    last_saved = catalog->header().LastSavedEntry();
   }
 
   // Opens the catalog afresh, after a test changed its files behind the
@@ -72,7 +72,7 @@ struct CatalogMaker {
   // Saves the next entry as the new-entry screen does, optionally marked
   // deleted afterwards.
   void Save(const Fields& fields, bool deleted = false) {
-    const double entry = ++count;
+    const catalog::EntryNumber entry = ++count;
     catalog::EntryRecords records{catalog::LinkNewEntry(*catalog, last_saved, entry),
                                 std::string(catalog::second_record::kLength, '\0'),
                                 std::string(catalog::third_record::kLength, '\0')};
@@ -99,8 +99,8 @@ struct CatalogMaker {
   console::PosixFileSystem files;
   catalog::CatalogNames names;
   std::unique_ptr<catalog::Catalog> catalog;
-  double last_saved = 1;
-  double count = 0;
+  catalog::EntryNumber last_saved = 1;
+  catalog::EntryNumber count = 0;
 };
 
 // An empty catalog of `level`: a main file of no records and a header.

@@ -145,7 +145,7 @@ inline std::string SettingsBytes(std::int16_t fore, std::int16_t back, const std
 // Writes a catalog as KARDO leaves it: settings naming `name` ("HOUSE.DAT"),
 // the main records and the header with its level and count.
 inline void WriteCatalog(const TempDir& dir, const std::string& name, const std::vector<Entry>& entries,
-                         std::int16_t flag = 0, std::int16_t marker = 0, double count = -1) {
+                         std::int16_t flag = 0, std::int16_t marker = 0, std::int64_t count = -1) {
   dir.Write("KARDO.BMS", SettingsBytes(7, 0, name, flag, marker));
   std::string main;
   for (const Entry& e : entries) {
@@ -162,7 +162,7 @@ inline void WriteCatalog(const TempDir& dir, const std::string& name, const std:
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   catalog::HeaderFile header(files, stem + ".INV");
   header.WriteLevel(1);
-  header.WriteEntryCount(count < 0 ? static_cast<double>(entries.size()) : count);
+  header.WriteEntryCount(static_cast<catalog::EntryNumber>(count < 0 ? static_cast<std::int64_t>(entries.size()) : count));
 }
 
 // Copies a fixture catalog without its index files.

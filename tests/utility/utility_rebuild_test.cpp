@@ -206,7 +206,7 @@ TEST(UtilityRebuild, ACatalogItCannotIndexGetsAPlainMessageAndNoFileChanges) {
     const char* what;
     std::string name;
     bool write_main;
-    double count;
+    std::int64_t count;
     const char* message;
   };
   const Case cases[] = {

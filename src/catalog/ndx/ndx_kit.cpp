@@ -1,8 +1,5 @@
 #include "catalog/ndx/ndx_kit.h"
 
-#include <cmath>
-#include <limits>
-
 namespace ndx {
 namespace {
 
@@ -16,19 +13,6 @@ std::string WithExtension(std::string_view file_name) {
 }
 
 }  // namespace
-
-bool ToRecordNumber(double value, std::uint32_t& record) {
-  if (!(value >= 1.0 && value <= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))) return false;
-  if (std::floor(value) != value) return false;
-  record = static_cast<std::uint32_t>(value);
-  return true;
-}
-
-// 0 is refused as a record number by every operation that takes one.
-std::uint32_t Kit::RecordOrZero(double record) {
-  std::uint32_t number = 0;
-  return ToRecordNumber(record, number) ? number : 0;
-}
 
 Kit::OpenIndex* Kit::Find(Handle handle) {
   auto found = open_.find(handle);

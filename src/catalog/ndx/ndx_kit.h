@@ -81,17 +81,10 @@ class Kit {
   // when the key is longer than the index's keys; a shorter key is filled
   // up with blanks, as keys are stored.
   Result DeleteKey(Handle handle, std::string_view key, std::uint32_t record);
-  // The same for a record number held as a real, as a caller that still
-  // keeps entry numbers in MBF's terms has it: anything but a whole number
-  // from 1 to 4294967295 is 135.
-  template <std::floating_point Real>
-  Result AddKey(Handle handle, std::string_view key, Real record) {
-    return AddKey(handle, key, RecordOrZero(record));
-  }
-  template <std::floating_point Real>
-  Result DeleteKey(Handle handle, std::string_view key, Real record) {
-    return DeleteKey(handle, key, RecordOrZero(record));
-  }
+  // A record number held as a real would be cut to a whole one on the way
+  // in; the caller converts it first, deciding what a fraction stands for.
+  template <std::floating_point Real> Result AddKey(Handle, std::string_view, Real) = delete;
+  template <std::floating_point Real> Result DeleteKey(Handle, std::string_view, Real) = delete;
 
   // Moves the handle's position by `mode` (kStepFirst .. kStepLast; 135 for
   // any other). For kStepFind, `key` holds the text to look for, compared
@@ -115,7 +108,6 @@ class Kit {
     Cursor cursor;
   };
 
-  static std::uint32_t RecordOrZero(double record);
   OpenIndex* Find(Handle handle);
   std::shared_ptr<NdxFile> SharedFileFor(std::unique_ptr<NdxFile> opened);
   Result Noted(const OpenIndex& index, Result r);
@@ -125,8 +117,5 @@ class Kit {
   // Files (device, inode) found damaged in this run.
   std::set<std::pair<std::uint64_t, std::uint64_t>> damaged_;
 };
-
-// A record number held as a double, as a whole number from 1 to 4294967295.
-bool ToRecordNumber(double value, std::uint32_t& record);
 
 }  // namespace ndx

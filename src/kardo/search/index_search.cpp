@@ -98,13 +98,6 @@ Step ReportIndexWalkFailure(Kardo& k, int code) {
   return Step::kFullRestart;
 }
 
-int StepIndexToEntry(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode) {
-  double found = entry;
-  const int result = StepIndex(k, index, key, found, mode);
-  entry = static_cast<EntryNumber>(found);
-  return result;
-}
-
 int IndexStepOf(IndexDirection direction) {
   switch (direction) {
     case IndexDirection::kNext: return ndx::kStepNext;
@@ -117,7 +110,7 @@ int IndexStepOf(IndexDirection direction) {
 int IndexLookup(Kardo& k, int index, EntryNumber& entry) {
   k.indexes.search_text = k.state.search.criteria[index].text.substr(0, kIndexKeyLength);
   std::string key = k.indexes.search_text;
-  const int result = StepIndexToEntry(k, index, key, entry, ndx::kStepFind);
+  const int result = StepIndex(k, index, key, entry, ndx::kStepFind);
   k.indexes.lookup_index = index;
   k.state.search.index_search_in_progress = true;
   return result;
@@ -146,7 +139,7 @@ Step WalkIndex(Kardo& k) {
   EntryNumber entry = 0;
   int result = ndx::kDone;
   do {
-    result = StepIndexToEntry(k, index, key, entry, IndexStepOf(s.search.index_direction));
+    result = StepIndex(k, index, key, entry, IndexStepOf(s.search.index_direction));
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {

@@ -15,11 +15,6 @@ namespace kardo {
 // index's result code; on 0 `entry` is the entry of the key found.
 int IndexLookup(Kardo& k, int index, EntryNumber& entry);
 
-// One step of index `index` (see StepIndex), the entry of the key it
-// reached as an entry number; `entry` is left as it was when the step
-// reached no key.
-int StepIndexToEntry(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode);
-
 // The step of the index walk in `direction`.
 int IndexStepOf(IndexDirection direction);
 

@@ -105,7 +105,7 @@ std::optional<Step> StepToNextKey(Kardo& k) {
   KardoState& s = k.state;
   std::string key;
   EntryNumber entry = 0;
-  const int result = StepIndexToEntry(k, s.listing.sorted_index, key, entry, ndx::kStepNext);
+  const int result = StepIndex(k, s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
     s.search.search_position = entry;
     return std::nullopt;
@@ -139,7 +139,7 @@ Step StartSortedListing(Kardo& k) {
   s.listing.sorted_index = index;
   std::string key;
   EntryNumber entry = 0;
-  const int first = StepIndexToEntry(k, index, key, entry, ndx::kStepFirst);
+  const int first = StepIndex(k, index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
   s.search.search_position = first == ndx::kDone ? entry : 0;
   if (s.search.criteria[index].active && !FindStart(k, index)) {

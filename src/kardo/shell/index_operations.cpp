@@ -38,26 +38,26 @@ bool OpenIndexes(Kardo& k) {
 
 void CloseIndexes(Kardo& k) { k.indexes.Close(); }
 
-void RemoveOldKeys(Kardo& k, double entry) {
+void RemoveOldKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return;
   const OldIndexKeys& old = k.state.screen.old_index_keys;
-  const KeyRemoval removal = k.indexes.RemoveKeys({old.description, old.model, old.id_mark}, ToEntryNumber(entry));
+  const KeyRemoval removal = k.indexes.RemoveKeys({old.description, old.model, old.id_mark}, entry);
   k.state.index_result = removal.result_of(removal.tried);
   ShowKeyRemoval(k, removal);
   if (removal.failure() != ndx::kDone) k.state.index_result = 0;
 }
 
-int AddKeys(Kardo& k, double entry) {
+int AddKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return ndx::kDone;
   const std::string record = k.catalog->ReadMain(entry);
-  const int failure = k.indexes.AddKeys(record, ToEntryNumber(entry));
+  const int failure = k.indexes.AddKeys(record, entry);
   k.state.index_result = static_cast<std::int16_t>(failure);
   return failure;
 }
 
-void RestoreEntryKeys(Kardo& k, double entry, const std::array<std::string, 3>& current_keys,
+void RestoreEntryKeys(Kardo& k, EntryNumber entry, const std::array<std::string, 3>& current_keys,
                       const std::array<std::string, 3>& old_keys) {
-  k.indexes.RestoreKeys(ToEntryNumber(entry), current_keys, old_keys);
+  k.indexes.RestoreKeys(entry, current_keys, old_keys);
 }
 
 void RepositionIndex(Kardo& k) {
@@ -65,10 +65,8 @@ void RepositionIndex(Kardo& k) {
   k.state.index_result = k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text);
 }
 
-int StepIndex(Kardo& k, int index, std::string& key, double& entry, int mode) {
-  EntryNumber found = kNoEntry;
-  const int result = k.indexes.Step(index, key, found, mode);
-  if (result == ndx::kDone) entry = found;
+int StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode) {
+  const int result = k.indexes.Step(index, key, entry, mode);
   k.state.index_result = static_cast<std::int16_t>(result);
   return result;
 }

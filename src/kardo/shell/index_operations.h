@@ -30,14 +30,14 @@ bool IndexKeysKept(const Kardo& k);
 
 // Removes the keys the entry had when it was loaded (the old keys kept by
 // the entry screen), before its new keys are added.
-void RemoveOldKeys(Kardo& k, double entry);
+void RemoveOldKeys(Kardo& k, EntryNumber entry);
 // Adds the keys of a saved entry, read back from its main record: the
 // result of the first add that failed, 0 when all were added.
-int AddKeys(Kardo& k, double entry);
+int AddKeys(Kardo& k, EntryNumber entry);
 
 // Brings the indexes back to the keys `old_keys` for `entry`, whatever of
 // `current_keys` an unfinished save had put in.
-void RestoreEntryKeys(Kardo& k, double entry, const std::array<std::string, 3>& current_keys,
+void RestoreEntryKeys(Kardo& k, EntryNumber entry, const std::array<std::string, 3>& current_keys,
                       const std::array<std::string, 3>& old_keys);
 
 // After an entry found through the index was saved: puts the running index
@@ -46,8 +46,9 @@ void RestoreEntryKeys(Kardo& k, double entry, const std::array<std::string, 3>& 
 void RepositionIndex(Kardo& k);
 
 // One step of index `index` (1..3) in `mode` (-2 first, -1 previous, 0 find
-// the first key beginning with `key`, 1 next); the result is also kept as
-// the shared index result code.
-int StepIndex(Kardo& k, int index, std::string& key, double& entry, int mode);
+// the first key beginning with `key`, 1 next): on 0 `entry` is the entry of
+// the key reached, otherwise it is left as it was. The result is also kept
+// as the shared index result code.
+int StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode);
 
 }  // namespace kardo

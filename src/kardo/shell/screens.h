@@ -17,13 +17,6 @@ Step FullRestart(console::Console& con, DisplayState& display);
 Step FullRestartVideoPages(console::Console& con, DisplayState& display);
 Step FullRestartLoading(console::Console& con, DisplayState& display);
 Step SettingsReload(Kardo& k);
-// The entry count a header's stored count stands for: a whole number from
-// 0 to the number of records the main file holds, else that number (a
-// damaged count is not written back).
-EntryNumber UsableEntryCount(double stored, std::uint32_t main_records);
-// The entry saved last as the header stores it; 0 (an entry that cannot
-// head the chain) for a number that names no entry.
-EntryNumber UsableLastSavedEntry(double stored);
 
 // The main menu.
 Step MenuRedisplay(Kardo& k);

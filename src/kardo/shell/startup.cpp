@@ -1,7 +1,4 @@
 // Program start, the full restart and the settings reload.
-#include <cmath>
-#include <limits>
-
 #include "console/numbers.h"
 #include "kardo/shell/save_recovery.h"
 #include "kardo/shell/screens.h"
@@ -32,16 +29,6 @@ void LoadCatalogNames(CatalogState& open_catalog, const SettingsRecord& record) 
 }
 
 }  // namespace
-
-EntryNumber UsableEntryCount(double stored, std::uint32_t main_records) {
-  const bool whole = stored >= 0 && stored == std::floor(stored);
-  return whole && stored <= main_records ? static_cast<EntryNumber>(stored) : main_records;
-}
-
-EntryNumber UsableLastSavedEntry(double stored) {
-  const bool whole = stored >= 0 && stored == std::floor(stored);
-  return whole && stored <= std::numeric_limits<EntryNumber>::max() ? static_cast<EntryNumber>(stored) : 0;
-}
 
 Step ProgramStart(console::Console& con, DisplayState& display) {
   con.Clear();
@@ -114,9 +101,10 @@ Step SettingsReload(Kardo& k) {
   catalog->OpenEntryFiles(s.catalog.level);
   // A save a stop cut off is undone before anything of the catalog is read.
   RecoverUnfinishedSave(k, *catalog);
-  s.catalog.entry_count = UsableEntryCount(header.ReadEntryCount(), catalog->MainRecordCount());
+  // A damaged count is not written back: the loading writes nothing.
+  s.catalog.entry_count = header.EntryCount(catalog->MainRecordCount());
   s.screen.current_entry = s.catalog.entry_count + 1;
-  s.catalog.last_saved_entry = UsableLastSavedEntry(header.ReadLastSavedEntry());
+  s.catalog.last_saved_entry = header.LastSavedEntry();
   s.catalog.labels = header.LoadLabels();
   k.catalog = std::move(catalog);
   return Step::kMenuRedisplay;

@@ -1,7 +1,5 @@
 // The kit on its own: splits, deletes, duplicates, prefix steps, both ends
 // and the result codes.
-#include <cmath>
-#include <limits>
 #include <random>
 
 #include "ndx_test_support.h"
@@ -279,7 +277,6 @@ TEST_F(NdxKit, ResultCodesForBadCalls) {
   Add(h, "BED", 6);
   std::string key = "BED";
   std::uint32_t record = 0;
-  const double huge = 4294967296.0;
   struct Case {
     const char* what;
     ndx::Result got;
@@ -297,10 +294,6 @@ TEST_F(NdxKit, ResultCodesForBadCalls) {
       {"delete, key of 41", kit_.DeleteKey(h, Key("BED", 41), 6), ndx::kBadKeyLength},
       {"find, text of 41", kit_.Step(h, key = Key("BED", 41), record, ndx::kStepFind), ndx::kBadKeyLength},
       {"add, entry 0", kit_.AddKey(h, Key("X"), 0), ndx::kBadArgument},
-      {"add, entry -1", kit_.AddKey(h, Key("X"), -1.0), ndx::kBadArgument},
-      {"add, entry 1.5", kit_.AddKey(h, Key("X"), 1.5), ndx::kBadArgument},
-      {"add, entry 2^32", kit_.AddKey(h, Key("X"), huge), ndx::kBadArgument},
-      {"add, entry NaN", kit_.AddKey(h, Key("X"), std::nan("")), ndx::kBadArgument},
       {"delete, entry 0", kit_.DeleteKey(h, Key("BED"), 0), ndx::kBadArgument},
       {"step, mode 3", kit_.Step(h, key = "BED", record, 3), ndx::kBadArgument},
       {"step, mode -3", kit_.Step(h, key = "BED", record, -3), ndx::kBadArgument},
