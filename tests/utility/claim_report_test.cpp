@@ -383,4 +383,15 @@ TEST(ClaimData, GroupsAndTotalsFollowTheLocationAndOwnerFields) {
   EXPECT_TRUE(data.entries[0].purchased_from.empty()) << "DETAIL has no third file";
 }
 
+TEST(ClaimData, AHeaderClaimingFarMoreEntriesThanTheFileHoldsReadsOnlyTheFile) {
+  KardoHarness h;
+  WriteCatalogWithCaptions(h, catalog::kLevelDetail, Household());
+  std::string header = h.dir.Read("KARDO.INV");
+  console::PutDouble(header, 2, 6e29);  // the count of record 1, damaged
+  h.dir.Write("KARDO.INV", header);
+  const ClaimData data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
+  EXPECT_EQ(data.entries.size(), 5u);
+  EXPECT_DOUBLE_EQ(data.total, 1200 + 1 + 800.25 + 2500 + 45.10);
+}
+
 }  // namespace

@@ -146,7 +146,9 @@ ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames&
   auto main = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
   auto second = data.detailed() ? OpenIfPresent(files, names.da2_name, catalog::second_record::kLength) : nullptr;
   auto third = data.complete() ? OpenIfPresent(files, names.da3_name, catalog::third_record::kLength) : nullptr;
-  const std::uint32_t count = facts.entry_count;
+  // Records past the main file's end are never saved entries: a damaged
+  // header claiming billions of entries reads no further than the file.
+  const std::uint32_t count = std::min(facts.entry_count, main->RecordCount());
   for (std::uint32_t n = 1; n <= count; ++n) {
     const std::string record = main->Read(n);
     if (console::GetInt16(record, catalog::main_record::kStatus) != catalog::kStatusSaved) continue;
