@@ -85,9 +85,7 @@ Step CheckIndexesScreen(Utility& u) {
   u.con.HideCursor();
   const CatalogFacts facts = ReadCatalogFacts(u.files, u.state.names);
   if (const auto refusal = IndexingRefusal(facts, u.state.names); !refusal.empty()) {
-    int row = kFirstFindingRow;
-    for (const std::string& line : refusal) u.con.At(row++, 1, line);
-    PushAnyKey(u, row + 1);
+    ShowLinesAndWait(u, kFirstFindingRow, refusal);
     return Step::kMenu;
   }
   const std::uint32_t count = EntriesToIndex(facts);

@@ -142,9 +142,7 @@ Step RebuildScreen(Utility& u, bool switch_on_after) {
   const CatalogFacts facts = ReadCatalogFacts(u.files, u.state.names);
   u.con.At(5, 3, "Catalog " + catalog::TrimRight(u.state.names.data_file_name));
   if (const auto refusal = IndexingRefusal(facts, u.state.names); !refusal.empty()) {
-    int row = kReadingRow;
-    for (const std::string& line : refusal) u.con.At(row++, 1, line);
-    PushAnyKey(u, row + 1);
+    ShowLinesAndWait(u, kReadingRow, refusal);
     return Step::kMenu;
   }
   const std::uint32_t count = EntriesToIndex(facts);

@@ -44,6 +44,11 @@ void PushAnyKey(Utility& u, int row) {
   u.con.WaitForKey();
 }
 
+void ShowLinesAndWait(Utility& u, int row, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) u.con.At(row++, 1, line);
+  PushAnyKey(u, row + 1);
+}
+
 bool AskYesNo(Utility& u, int row, std::string_view question) {
   u.NormalColours();
   u.con.Blank(row, 1, console::kColumns);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen_parts.h"
 #include "utility/utility.h"
@@ -31,6 +32,9 @@ void ShowLines(Utility& u, int row, std::initializer_list<std::string_view> line
 int ShowWrapped(Utility& u, int row, const std::string& text, int indent);
 // "Push any key..." at (row, 1), then a wait for one key.
 void PushAnyKey(Utility& u, int row);
+// Writes `lines` from (row, 1) down and "Push any key..." one row below
+// them, then waits for one key: a refusal that ends the screen.
+void ShowLinesAndWait(Utility& u, int row, const std::vector<std::string>& lines);
 // Writes `question` at (row, 1) and waits for Y or N (either case): true
 // for Y; N, ESC and F10 give false; any other key is refused with a beep.
 bool AskYesNo(Utility& u, int row, std::string_view question);
