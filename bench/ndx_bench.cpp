@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
 
   // Adding every key one by one.
   std::string ndx_path = (dir / "DESCRIPT.NDX").string();
-  if (ndx::CreateIndex(ndx_path, ndx::IndexSpec{40, false, "DESCRIPTION"}) != ndx::kDone) return 1;
+  if (ndx::CreateIndex(ndx_path, ndx::IndexDefinition{40, false, "DESCRIPTION"}) != ndx::kDone) return 1;
   ndx::Kit kit;
   ndx::Handle h = 0;
   if (kit.Open(ndx_path, 40, h) != ndx::kDone) return 1;
@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
   std::string built_path = (dir / "BUILT.NDX").string();
   ndx::BulkBuilder builder;
   start = Clock::now();
-  if (builder.Start(built_path, ndx::IndexSpec{40, false, "DESCRIPTION"}, sorted.size()) != ndx::kDone) return 1;
+  if (builder.Start(built_path, ndx::IndexDefinition{40, false, "DESCRIPTION"}, sorted.size()) != ndx::kDone) return 1;
   for (const Keyed& k : sorted) {
     if (builder.Add(k.key, k.record) != ndx::kDone) return 1;
   }

@@ -213,7 +213,7 @@ void RunScript(Input& in, bool with_stop) {
   const int lengths[] = {40, 100, 12, 1};
   int length = lengths[shape % 4];
   bool unique = (shape & 4) != 0;
-  Require(ndx::CreateIndex(scratch.path(), ndx::IndexSpec{length, unique, "KEY"}) == ndx::kDone, "create failed");
+  Require(ndx::CreateIndex(scratch.path(), ndx::IndexDefinition{length, unique, "KEY"}) == ndx::kDone, "create failed");
   std::unique_ptr<ndx::NdxFile> file;
   ndx::OpenOptions options;
   options.cache_blocks = (shape & 8) ? 0 : 64;

@@ -47,8 +47,8 @@ ndx::Result WriteIndex(console::FileSystem& files, const std::string& path, cons
                        const KeyList& keys, RebuildPhase phase, const RebuildProgress& progress, bool& stopped,
                        int& device_code) {
   ndx::BulkBuilder builder(&files);
-  const ndx::IndexSpec spec{kIndexKeyLength, false, target.expression};
-  ndx::Result r = builder.Start(path, spec, keys.size());
+  const ndx::IndexDefinition definition{kIndexKeyLength, false, target.expression};
+  ndx::Result r = builder.Start(path, definition, keys.size());
   std::uint64_t done = 0;
   for (const KeyEntry& entry : keys) {
     if (r != ndx::kDone) break;

@@ -38,7 +38,7 @@ TEST_F(PrivateFilesTest, NewFilesOfEveryKindAreTheOwnersOnly) {
   console::SystemPrinter printer((dir / "PRINTER.TXT").string());
   printer.PrintLine("a printed line");
   printer.EndJob();
-  ASSERT_EQ(ndx::CreateIndex((dir / "HOUSEX01.NDX").string(), ndx::IndexSpec{40, false, "DESC"}), ndx::kDone);
+  ASSERT_EQ(ndx::CreateIndex((dir / "HOUSEX01.NDX").string(), ndx::IndexDefinition{40, false, "DESC"}), ndx::kDone);
   for (const char* name : {"HOUSE.DAT", "KARDO.DOC", "PRINTER.TXT", "HOUSEX01.NDX"}) {
     EXPECT_EQ(ModeOf(dir / name), 0600u) << name;
   }

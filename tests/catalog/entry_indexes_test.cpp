@@ -46,7 +46,7 @@ class EntryIndexesTest : public ::testing::Test {
  protected:
   void CreateIndexFiles() {
     for (const char* name : {"HOUSEX01.NDX", "HOUSEX02.NDX", "HOUSEX03.NDX"})
-      ASSERT_EQ(ndx::CreateIndex((dir_ / name).string(), ndx::IndexSpec{40, false, "X"}), ndx::kDone);
+      ASSERT_EQ(ndx::CreateIndex((dir_ / name).string(), ndx::IndexDefinition{40, false, "X"}), ndx::kDone);
   }
   // The entry of the key that is exactly `text` in index `index`, 0 when none.
   catalog::EntryNumber EntryOf(int index, const std::string& text) {

@@ -113,11 +113,11 @@ TEST(UtilityCheck, AFileBuiltForUniqueKeysOrOfAnotherKeyLengthIsAProblem) {
   const std::string main = h.dir.Read("KARDO.DAT");
   const auto keys = ExpectedKeys(main, 16, catalog::main_record::kIdMark);
   ndx::BulkBuilder unique;
-  ASSERT_EQ(unique.Start((h.dir / "KARDOX03.NDX").string(), ndx::IndexSpec{40, true, "ID_MARK"}, keys.size()),
+  ASSERT_EQ(unique.Start((h.dir / "KARDOX03.NDX").string(), ndx::IndexDefinition{40, true, "ID_MARK"}, keys.size()),
             ndx::kDone);
   for (const auto& [key, record] : keys) ASSERT_EQ(unique.Add(key, record), ndx::kDone);
   ASSERT_EQ(unique.Finish(), ndx::kDone);
-  ASSERT_EQ(ndx::CreateIndex((h.dir / "KARDOX02.NDX").string(), ndx::IndexSpec{30, false, "MODEL_NO"}), ndx::kDone);
+  ASSERT_EQ(ndx::CreateIndex((h.dir / "KARDOX02.NDX").string(), ndx::IndexDefinition{30, false, "MODEL_NO"}), ndx::kDone);
   h.Run("3");
   EXPECT_TRUE(h.Shows("KARDOX01.NDX (DESCRIPTION): all 16 keys match the catalog."));
   EXPECT_TRUE(h.Shows("KARDOX02.NDX (MODEL#): cannot be read: its keys are not 40 characters long"));

@@ -11,9 +11,9 @@ constexpr std::size_t kRunBlocks = 128;
 
 const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
-bool UsableSpec(const IndexSpec& spec) {
-  return spec.key_length >= 1 && spec.key_length <= kMaxKeyLength &&
-         spec.expression.size() <= kMaxExpressionLength && spec.expression.find('\0') == std::string::npos;
+bool UsableDefinition(const IndexDefinition& definition) {
+  return definition.key_length >= 1 && definition.key_length <= kMaxKeyLength &&
+         definition.expression.size() <= kMaxExpressionLength && definition.expression.find('\0') == std::string::npos;
 }
 
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
@@ -34,9 +34,9 @@ struct BulkBuilder::Level {
   std::uint64_t Target() const { return items / nodes + (node_index < items % nodes ? 1 : 0); }
 };
 
-Result CreateIndex(const std::string& path, const IndexSpec& spec, console::FileSystem* files) {
+Result CreateIndex(const std::string& path, const IndexDefinition& definition, console::FileSystem* files) {
   BulkBuilder builder(files);
-  Result r = builder.Start(path, spec, 0);
+  Result r = builder.Start(path, definition, 0);
   if (r != kDone) return r;
   return builder.Finish();
 }
@@ -50,10 +50,10 @@ Result BulkBuilder::Fail(Result r) {
   return r;
 }
 
-Result BulkBuilder::Start(const std::string& path, const IndexSpec& spec, std::uint64_t count) {
-  if (!UsableSpec(spec)) return Fail(kBadArgument);
-  spec_ = spec;
-  Header header = Header::ForNewFile(spec.key_length, spec.unique, spec.expression);
+Result BulkBuilder::Start(const std::string& path, const IndexDefinition& definition, std::uint64_t count) {
+  if (!UsableDefinition(definition)) return Fail(kBadArgument);
+  definition_ = definition;
+  Header header = Header::ForNewFile(definition.key_length, definition.unique, definition.expression);
   header.Check(layout_);
   count_ = count;
 
@@ -87,7 +87,7 @@ Result BulkBuilder::Add(std::string_view key, std::uint32_t record) {
   if (added_ > 0) {
     int order = std::memcmp(previous_key_.data(), key.data(), key.size());
     if (order > 0) return Fail(kNotSorted);
-    if (order == 0 && spec_.unique) return Fail(kKeyExists);
+    if (order == 0 && definition_.unique) return Fail(kKeyExists);
   }
   previous_key_.assign(key);
   ++added_;
@@ -155,7 +155,7 @@ Result BulkBuilder::Finish() {
   if (count_ == 0) r = CompleteNode(0, std::string());
   if (r == kDone) r = Flush();
   if (r != kDone) return Fail(r);
-  Header header = Header::ForNewFile(spec_.key_length, spec_.unique, spec_.expression);
+  Header header = Header::ForNewFile(definition_.key_length, definition_.unique, definition_.expression);
   header.set_root(root_);
   header.set_block_count(next_block_);
   r = file_->Write(0, header.bytes());

@@ -1,11 +1,11 @@
 // Writing whole index files: an empty one, or one built bottom-up from
 // entries already in key order (the rebuild of an index).
 //
-//   ndx::IndexSpec spec{40, false, "DESCRIPTION"};
-//   ndx::CreateIndex("KARDOX01.NDX", spec);          // no keys
+//   ndx::IndexDefinition definition{40, false, "DESCRIPTION"};
+//   ndx::CreateIndex("KARDOX01.NDX", definition);    // no keys
 //
 //   ndx::BulkBuilder builder;
-//   builder.Start("KARDOX01.TMP", spec, entries.size());
+//   builder.Start("KARDOX01.TMP", definition, entries.size());
 //   for (auto& e : entries) builder.Add(e.key, e.record);   // in key order
 //   builder.Finish();                                    // then rename over the old file
 //
@@ -26,7 +26,7 @@
 
 namespace ndx {
 
-struct IndexSpec {
+struct IndexDefinition {
   int key_length = 40;
   bool unique = false;
   std::string expression;  // the key expression text, for example "DESCRIPTION"; at most 100 characters
@@ -35,7 +35,7 @@ struct IndexSpec {
 // Creates the file (or empties an existing one) as an index without keys.
 // kBadArgument for a key length outside 1 to 100 or an unusable expression,
 // kIoError when the file cannot be written.
-Result CreateIndex(const std::string& path, const IndexSpec& spec, console::FileSystem* files = nullptr);
+Result CreateIndex(const std::string& path, const IndexDefinition& definition, console::FileSystem* files = nullptr);
 
 class BulkBuilder {
  public:
@@ -47,7 +47,7 @@ class BulkBuilder {
   BulkBuilder& operator=(const BulkBuilder&) = delete;
 
   // Creates (or empties) `path` for an index of exactly `count` entries.
-  Result Start(const std::string& path, const IndexSpec& spec, std::uint64_t count);
+  Result Start(const std::string& path, const IndexDefinition& definition, std::uint64_t count);
   // The next entry: `key` exactly the key length (kBadKeyLength), `record`
   // from 1 (kBadArgument), keys in ascending byte order (kNotSorted; equal
   // keys in a unique index: kKeyExists), no more than `count` of them.
@@ -72,7 +72,7 @@ class BulkBuilder {
   Device device_;
   std::unique_ptr<BlockFile> file_;
   Layout layout_;
-  IndexSpec spec_;
+  IndexDefinition definition_;
   std::uint64_t count_ = 0;
   std::uint64_t added_ = 0;
   std::string previous_key_;

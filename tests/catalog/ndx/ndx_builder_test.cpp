@@ -22,7 +22,7 @@ Entries SortedEntries(std::uint64_t count) {
 
 ndx::Result Build(const std::string& path, const Entries& entries, bool unique = false) {
   ndx::BulkBuilder builder;
-  ndx::Result r = builder.Start(path, ndx::IndexSpec{40, unique, "DESCRIPTION"}, entries.size());
+  ndx::Result r = builder.Start(path, ndx::IndexDefinition{40, unique, "DESCRIPTION"}, entries.size());
   for (const auto& [key, record] : entries) {
     if (r != ndx::kDone) return r;
     r = builder.Add(key, record);
@@ -122,24 +122,24 @@ TEST(NdxBuilder, RefusesWhatItCannotBuild) {
   EXPECT_EQ(Build(path, sorted, true), ndx::kKeyExists);  // equal keys in a unique index
 
   ndx::BulkBuilder fewer;
-  ASSERT_EQ(fewer.Start(path, ndx::IndexSpec{40, false, "X"}, 2), ndx::kDone);
+  ASSERT_EQ(fewer.Start(path, ndx::IndexDefinition{40, false, "X"}, 2), ndx::kDone);
   ASSERT_EQ(fewer.Add(Key("A"), 1), ndx::kDone);
   EXPECT_EQ(fewer.Finish(), ndx::kNotSorted);
 
   ndx::BulkBuilder more;
-  ASSERT_EQ(more.Start(path, ndx::IndexSpec{40, false, "X"}, 1), ndx::kDone);
+  ASSERT_EQ(more.Start(path, ndx::IndexDefinition{40, false, "X"}, 1), ndx::kDone);
   ASSERT_EQ(more.Add(Key("A"), 1), ndx::kDone);
   EXPECT_EQ(more.Add(Key("B"), 2), ndx::kNotSorted);
 
   ndx::BulkBuilder wrong;
-  ASSERT_EQ(wrong.Start(path, ndx::IndexSpec{40, false, "X"}, 1), ndx::kDone);
+  ASSERT_EQ(wrong.Start(path, ndx::IndexDefinition{40, false, "X"}, 1), ndx::kDone);
   EXPECT_EQ(wrong.Add("SHORT", 1), ndx::kBadKeyLength);
   EXPECT_EQ(wrong.Add(Key("A"), 0), ndx::kBadArgument);
 
-  EXPECT_EQ(ndx::CreateIndex(path, ndx::IndexSpec{0, false, "X"}), ndx::kBadArgument);
-  EXPECT_EQ(ndx::CreateIndex(path, ndx::IndexSpec{101, false, "X"}), ndx::kBadArgument);
-  EXPECT_EQ(ndx::CreateIndex(path, ndx::IndexSpec{40, false, std::string(101, 'X')}), ndx::kBadArgument);
-  EXPECT_EQ(ndx::CreateIndex((dir / "NO" / "SUCH" / "DIR.NDX").string(), ndx::IndexSpec{}), ndx::kIoError);
+  EXPECT_EQ(ndx::CreateIndex(path, ndx::IndexDefinition{0, false, "X"}), ndx::kBadArgument);
+  EXPECT_EQ(ndx::CreateIndex(path, ndx::IndexDefinition{101, false, "X"}), ndx::kBadArgument);
+  EXPECT_EQ(ndx::CreateIndex(path, ndx::IndexDefinition{40, false, std::string(101, 'X')}), ndx::kBadArgument);
+  EXPECT_EQ(ndx::CreateIndex((dir / "NO" / "SUCH" / "DIR.NDX").string(), ndx::IndexDefinition{}), ndx::kIoError);
 }
 
 TEST(NdxBuilder, OtherKeyLengthsKeepTheirLayout) {
@@ -148,7 +148,7 @@ TEST(NdxBuilder, OtherKeyLengthsKeepTheirLayout) {
     testing_support::TempDir dir;
     std::string path = (dir / "OTHER.NDX").string();
     ndx::BulkBuilder builder;
-    ASSERT_EQ(builder.Start(path, ndx::IndexSpec{length, false, "KEY"}, 200), ndx::kDone);
+    ASSERT_EQ(builder.Start(path, ndx::IndexDefinition{length, false, "KEY"}, 200), ndx::kDone);
     Entries entries;
     for (int i = 0; i < 200; ++i) {
       std::string key(static_cast<std::size_t>(length), ' ');

@@ -36,7 +36,7 @@ class NdxDamage : public ::testing::Test {
   void SetUp() override {
     path_ = (dir_ / "GOOD.NDX").string();
     ndx::BulkBuilder builder;
-    ASSERT_EQ(builder.Start(path_, ndx::IndexSpec{40, false, "DESCRIPTION"}, 300), ndx::kDone);
+    ASSERT_EQ(builder.Start(path_, ndx::IndexDefinition{40, false, "DESCRIPTION"}, 300), ndx::kDone);
     for (int i = 0; i < 300; ++i) {
       ASSERT_EQ(builder.Add(Key("ITEM " + std::to_string(1000 + i)), static_cast<std::uint32_t>(i + 1)), ndx::kDone);
     }

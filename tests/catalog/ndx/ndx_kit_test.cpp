@@ -330,7 +330,7 @@ TEST_F(NdxKit, OpeningByNameAndKeyLength) {
 TEST_F(NdxKit, ALookupReadsOnePathFromTheRoot) {
   path_ = (dir_ / "BIG.NDX").string();
   ndx::BulkBuilder builder;
-  ASSERT_EQ(builder.Start(path_, ndx::IndexSpec{40, false, "DESCRIPTION"}, 5000), ndx::kDone);
+  ASSERT_EQ(builder.Start(path_, ndx::IndexDefinition{40, false, "DESCRIPTION"}, 5000), ndx::kDone);
   for (int i = 0; i < 5000; ++i) {
     char text[24];
     std::snprintf(text, sizeof text, "ITEM %05d", i);

@@ -18,7 +18,7 @@ std::uint16_t U16(const std::string& bytes, std::size_t at) {
 
 TEST(NdxLayout, NewFileHeaderAndEmptyRoot) {
   testing_support::TempDir dir;
-  ASSERT_EQ(ndx::CreateIndex((dir / "NEW.NDX").string(), ndx::IndexSpec{40, true, "DESCRIPTION"}), ndx::kDone);
+  ASSERT_EQ(ndx::CreateIndex((dir / "NEW.NDX").string(), ndx::IndexDefinition{40, true, "DESCRIPTION"}), ndx::kDone);
   std::string bytes = dir.Read("NEW.NDX");
   ASSERT_EQ(bytes.size(), 1024u);  // the header and one empty leaf
   EXPECT_EQ(U32(bytes, 0), 1u);    // root block
@@ -35,7 +35,7 @@ TEST(NdxLayout, NewFileHeaderAndEmptyRoot) {
 
 TEST(NdxLayout, HeaderFieldsMatchTheFixturesWriter) {
   testing_support::TempDir dir;
-  ASSERT_EQ(ndx::CreateIndex((dir / "NEW.NDX").string(), ndx::IndexSpec{40, false, "KEY"}), ndx::kDone);
+  ASSERT_EQ(ndx::CreateIndex((dir / "NEW.NDX").string(), ndx::IndexDefinition{40, false, "KEY"}), ndx::kDone);
   std::string ours = dir.Read("NEW.NDX");
   for (const char* fixture : {"catalog-small/KARDOX01.NDX", "catalog-2000/KARDOX03.NDX"}) {
     std::ifstream in(std::string(BB_FIXTURES_DIR) + "/" + fixture, std::ios::binary);

@@ -30,7 +30,7 @@ inline std::string Key(std::string text, std::size_t length = 40) {
 inline std::string NewIndex(const testing_support::TempDir& dir, const std::string& name, bool unique = false,
                             int key_length = 40) {
   std::string path = (dir / name).string();
-  EXPECT_EQ(ndx::CreateIndex(path, ndx::IndexSpec{key_length, unique, "DESCRIPTION"}), ndx::kDone);
+  EXPECT_EQ(ndx::CreateIndex(path, ndx::IndexDefinition{key_length, unique, "DESCRIPTION"}), ndx::kDone);
   return path;
 }
 
