@@ -55,11 +55,6 @@ int AddKeys(Kardo& k, EntryNumber entry) {
   return failure;
 }
 
-void RestoreEntryKeys(Kardo& k, EntryNumber entry, const std::array<std::string, 3>& current_keys,
-                      const std::array<std::string, 3>& old_keys) {
-  k.indexes.RestoreKeys(entry, current_keys, old_keys);
-}
-
 void RepositionIndex(Kardo& k) {
   if (!k.state.catalog.index_in_use) return;
   k.state.index_result = k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text);

@@ -35,11 +35,6 @@ void RemoveOldKeys(Kardo& k, EntryNumber entry);
 // result of the first add that failed, 0 when all were added.
 int AddKeys(Kardo& k, EntryNumber entry);
 
-// Brings the indexes back to the keys `old_keys` for `entry`, whatever of
-// `current_keys` an unfinished save had put in.
-void RestoreEntryKeys(Kardo& k, EntryNumber entry, const std::array<std::string, 3>& current_keys,
-                      const std::array<std::string, 3>& old_keys);
-
 // After an entry found through the index was saved: puts the running index
 // search back before its first matching key (the saved entry's keys may
 // have moved, so the walk starts again from the search text).

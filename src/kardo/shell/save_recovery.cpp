@@ -1,15 +1,15 @@
 #include "kardo/shell/save_recovery.h"
 
-#include "kardo/shell/index_operations.h"
+#include "catalog/entry_keys.h"
 
 namespace kardo {
 
-void RecoverUnfinishedSave(Kardo& k, Catalog& catalog) {
+void RecoverUnfinishedSave(EntryIndexes& indexes, Catalog& catalog) {
   const std::optional<SaveNote> note = catalog.PendingSave();
   if (!note) return;
   const EntryNumber entry = note->entry;
   // The keys first, while the main record still shows what the save wrote.
-  if (note->keys_change) RestoreEntryKeys(k, entry, KeysOfRecord(catalog.ReadMain(entry)), note->old_keys);
+  if (note->keys_change) indexes.RestoreKeys(entry, KeysOfRecord(catalog.ReadMain(entry)), note->old_keys);
   catalog.RestoreBeforeSave(*note);
 }
 

@@ -100,7 +100,7 @@ Step SettingsReload(Kardo& k) {
   s.catalog.level_name = LevelName(s.catalog.level);
   catalog->OpenEntryFiles(s.catalog.level);
   // A save a stop cut off is undone before anything of the catalog is read.
-  RecoverUnfinishedSave(k, *catalog);
+  RecoverUnfinishedSave(k.indexes, *catalog);
   // A damaged count is not written back: the loading writes nothing.
   s.catalog.entry_count = header.EntryCount(catalog->MainRecordCount());
   s.screen.current_entry = s.catalog.entry_count + 1;
