@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/files.h"
+#include "console/numbered_array.h"
 #include "catalog/entry_number.h"
 
 namespace catalog {
@@ -23,15 +24,7 @@ inline constexpr int kLabelCount = 11;
 
 // The captions of the nameable fields, taken by the program's label number
 // 1 to 11.
-class Labels {
- public:
-  std::string& operator[](int label) { return texts_[SlotOf(label)]; }
-  const std::string& operator[](int label) const { return texts_[SlotOf(label)]; }
-
- private:
-  static std::size_t SlotOf(int label) { return static_cast<std::size_t>(label - 1); }
-  std::array<std::string, kLabelCount> texts_;
-};
+using Labels = console::NumberedArray<std::string, kLabelCount>;
 
 // Width each label is shown with, and its default.
 struct LabelSlot {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "console/files.h"
+#include "console/numbered_array.h"
 
 #include "kardo/catalog_vocabulary.h"
-#include "kardo/shell/numbered_array.h"
 #include "catalog/catalog_records.h"
 #include "catalog/entry_number.h"
 #include "catalog/field_table.h"
@@ -78,7 +78,7 @@ class CellGrid {
 };
 
 // The field texts of the entry loaded last, one per grid row (1..29).
-using RowTextArray = NumberedArray<std::string, kGridRows>;
+using RowTextArray = console::NumberedArray<std::string, kGridRows>;
 
 // One search criterion: the typed text, whether it takes part, and for
 // VALUE the minimum value.
@@ -88,7 +88,7 @@ struct SearchCriterion {
   float minimum = 0;
 };
 inline constexpr int kCriteriaCount = 21;
-using SearchCriteriaArray = NumberedArray<SearchCriterion, kCriteriaCount>;  // 1..21
+using SearchCriteriaArray = console::NumberedArray<SearchCriterion, kCriteriaCount>;  // 1..21
 
 // The DESCRIPTION, MODEL# and ID MARK of an entry as they were when it was
 // loaded: the keys the index holds for it until it is saved again.
@@ -164,7 +164,7 @@ struct EditNumberPrompt {
 struct EntryScreenState {
   EntryNumber current_entry = 1;
   int current_page = 1;
-  NumberedArray<bool, kPageCount> page_drawn{};  // pages 1..3 drawn on their video page
+  console::NumberedArray<bool, kPageCount> page_drawn{};  // pages 1..3 drawn on their video page
   CellGrid cells;
   RowTextArray row_text{};
   std::string title;                              // the screen title on row 1

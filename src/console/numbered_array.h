@@ -1,13 +1,14 @@
-// A fixed number of elements that the program numbers from 1 (the pages
-// 1..3, the criteria 1..21, the indexes 1..3): stored from 0, reached only
-// through the program's own numbers, so no element stands unused.
+// A fixed number of elements that a program numbers from 1 (KARDO's pages
+// 1..3 and criteria 1..21, a catalog's captions 1..11): stored from 0,
+// reached only through the program's own numbers, so no element stands
+// unused.
 #pragma once
 
 #include <array>
 #include <cassert>
 #include <cstddef>
 
-namespace kardo {
+namespace console {
 
 template <typename T, int N>
 class NumberedArray {
@@ -23,7 +24,6 @@ class NumberedArray {
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
-
  private:
   static std::size_t Index(int number) {
     assert(number >= 1 && number <= N);
@@ -33,4 +33,4 @@ class NumberedArray {
   std::array<T, static_cast<std::size_t>(N)> items_{};
 };
 
-}  // namespace kardo
+}  // namespace console
