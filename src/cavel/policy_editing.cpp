@@ -11,6 +11,7 @@
 #include "cavel/policy_list.h"
 #include "cavel/screens.h"
 #include "console/numbers.h"
+#include "console/screen_parts.h"
 
 namespace cavel {
 namespace {
@@ -49,10 +50,7 @@ void DrawEditingLegend(Cavel& cavel) {
   cavel.NormalColours();
   cavel.con.Blank(25, 1, 79);
   cavel.ReverseColours();
-  cavel.con.At(25, 3, " F1 - Save ");
-  cavel.con.At(25, 17, " F4 - Delete ");
-  cavel.con.At(25, 40, " F2 - Help ");
-  cavel.con.At(25, 62, " F9 - Edit Off ");
+  console::WriteLegendItems(cavel.con, {{3, " F1 - Save "}, {17, " F4 - Delete "}, {40, " F2 - Help "}, {62, " F9 - Edit Off "}});
 }
 
 // Writes the whole table to the file, each record read first so that its

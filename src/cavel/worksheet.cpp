@@ -9,6 +9,7 @@
 #include "cavel/screens.h"
 #include "cavel/worksheet_fields.h"
 #include "console/numbers.h"
+#include "console/screen_parts.h"
 #include "console/templates.h"
 
 namespace cavel {
@@ -59,11 +60,7 @@ void DrawWorksheet(Cavel& cavel) {
   cavel.con.At(9, 48, "  NEEDED: $");
   cavel.NormalColours();
 
-  cavel.ReverseColours();
-  cavel.con.At(25, 2, " F6 - Printed Report ");
-  cavel.con.At(25, 35, " F2 - Help ");
-  cavel.con.At(25, 69, " F9 - Menu ");
-  cavel.NormalColours();
+  console::DrawLegend(cavel, {{2, " F6 - Printed Report "}, {35, " F2 - Help "}, {69, " F9 - Menu "}});
 
   const int child = SelectedChild(w);
   WriteValue(cavel, 3, 35, "###,###.##", w.income);

@@ -34,9 +34,13 @@ void DrawFrame(Console& con, std::string_view label, int width, int bottom_row) 
   con.At(bottom_row, 1, FrameBottomLine(width));
 }
 
+void WriteLegendItems(Console& con, std::initializer_list<LegendItem> items) {
+  for (const LegendItem& item : items) con.At(25, item.column, item.text);
+}
+
 void DrawLegend(ProgramContext& program, std::initializer_list<LegendItem> items) {
   program.ReverseColours();
-  for (const LegendItem& item : items) program.con.At(25, item.column, item.text);
+  WriteLegendItems(program.con, items);
   program.NormalColours();
 }
 

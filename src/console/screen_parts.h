@@ -32,6 +32,9 @@ struct LegendItem {
   std::string_view text;
 };
 
+// The legend texts on row 25 in the current colours, which stay set (a
+// screen that goes on in reverse colours after its legend).
+void WriteLegendItems(Console& con, std::initializer_list<LegendItem> items);
 // The legend texts on row 25 in reverse colours; normal colours afterwards.
 void DrawLegend(ProgramContext& program, std::initializer_list<LegendItem> items);
 

@@ -15,24 +15,19 @@ namespace glyph = console::glyph;
 constexpr const char* kNextPageHint = " PgDn - NEXT PAGE     ";
 constexpr const char* kPreviousPageHint = " PgUp - PREVIOUS PAGE ";
 
-// The legend texts on row 25 in the current colours.
-void PrintItems(console::Console& con, std::initializer_list<console::LegendItem> items) {
-  for (const console::LegendItem& item : items) con.At(25, item.column, item.text);
-}
-
 // Row 25 of page 1, in reverse colours (the caller selected them).
 void PrintLegend(console::ProgramContext& program, ScreenMode mode) {
   console::Console& con = program.con;
   if (mode == ScreenMode::kNewEntry) {
-    PrintItems(con, {{1, " F3 - COPY LAST ENTRY "}, {41, " F5 - SAVE "}, {67, " F10 - MENU "}});
+    console::WriteLegendItems(con, {{1, " F3 - COPY LAST ENTRY "}, {41, " F5 - SAVE "}, {67, " F10 - MENU "}});
   } else if (mode == ScreenMode::kEditEntry) {
-    PrintItems(con, {{1, " F1/2 - BWD/FWD "},
+    console::WriteLegendItems(con, {{1, " F1/2 - BWD/FWD "},
                    {18, " F4 - DELETE "},
                    {32, " F5 - SAVE "},
                    {58, " F9 - NEW "},
                    {69, " F10 - MENU "}});
   } else if (mode == ScreenMode::kSearchScreenDrawn || mode == ScreenMode::kSearchScreen) {
-    PrintItems(con, {{1, " F1 - HELP "},
+    console::WriteLegendItems(con, {{1, " F1 - HELP "},
                    {15, " F2 - MONITOR    "},
                    {35, " F3/4 ALL "},
                    {48, " F6/7/8 - START "},
@@ -107,7 +102,7 @@ void PrintSearchResultLegend(console::ProgramContext& program) {
   program.NormalColours();
   program.con.Blank(25, 1, 65);
   program.ReverseColours();
-  PrintItems(program.con, {{1, " F1 - SEARCH AGAIN "},
+  console::WriteLegendItems(program.con, {{1, " F1 - SEARCH AGAIN "},
                  {27, " F5 - SAVE CHANGES "},
                  {49, " F9 - END SEARCH "},
                  {69, " F10 - EXIT "}});
