@@ -3,7 +3,7 @@
 // attach, attachments, detach.
 // Each returns the exit status: 0 done, 1 (check) the indexes differ from
 // the catalog, 2 a usage or data error, told in one line on `err`, with
-// nothing changed.
+// nothing changed, 3 a partial outcome (see kExitPartial).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ namespace utility {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitDiffer = 1;
 inline constexpr int kExitError = 2;
+// Something was changed and could not be undone (what was kept is told on
+// `err`): the outcome is partial, never "nothing changed".
+inline constexpr int kExitPartial = 3;
 
 struct VerbDevices {
   console::FileSystem& files;
