@@ -198,8 +198,7 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
 int RunVerbInDataDirectory(const Verbs& v, const Choices& c) {
   const std::string data_directory = console::DataDirectoryFromEnvironment();
   if (const std::string reason = console::PrepareDataDirectory(data_directory); !reason.empty()) {
-    std::cerr << "utility: cannot use the data directory " << data_directory << " (BELONGINGSBOOK_DATA): " << reason
-              << "\n";
+    std::cerr << console::DataDirectoryRefusal("utility", data_directory, reason) << "\n";
     return kExitError;
   }
   console::PosixFileSystem files(console::FileNaming::FromEnvironment());

@@ -153,6 +153,37 @@ TEST(AttachmentVerbs, EntryNumbersAreDecimalDigitsOnly) {
   }
 }
 
+// Names from outside (a file's name, a typed name, a folder found in the
+// store) reach stdout and stderr escaped: no window title, cleared screen
+// or forged line.
+TEST(AttachmentVerbs, NamesFromOutsideAreShownEscaped) {
+  AttachFixture f;
+  const std::string titled = "\x1B]0;pwned\x07\rtv.jpg";  // ESC ] 0 ; ... BEL, then CR
+  const std::string c1 = "tv\xC2\x9B" "2J.jpg";           // U+009B, the one-character CSI
+  f.dir.Write(titled, kJpeg);
+  f.dir.Write(c1, kJpeg);
+  std::filesystem::create_directories(f.dir / "KARDO.ATT/\x1B[2J");
+  const Step steps[] = {
+      {"attach 3 '" + titled + "'", 0, "Attached to entry 3: ]0;pwnedtv.jpg (from \\x1B]0;pwned\\x07\\x0Dtv.jpg)\n", ""},
+      {"attach 4 '" + c1 + "'", 0, "Attached to entry 4: tv\\x9B2J.jpg\n", ""},
+      {"attachments 4", 0, "ENTRY  TYPE        SIZE  NAME\n    4  JPEG          11  tv\\x9B2J.jpg\n", ""},
+      {"attach 3 'gone\x1B[2J.jpg'", 2, "", "utility: gone\\x1B[2J.jpg: no such file\n"},
+      {"detach 3 'x\x1B[1A\rforged'", 2, "", "utility: entry 3 has no attachment named x\\x1B[1A\\x0Dforged\n"},
+      {"detach 4 '" + c1 + "'", 0, "Detached tv\\x9B2J.jpg from entry 4.\n", ""},
+      {"export csv 'no/\x1B[2J.csv'", 2, "",
+       "utility: no/\\x1B[2J.csv: cannot be written (No such file or directory)\n"},
+      {"import csv 'no\x07.csv'", 2, "", "utility: no\\x07.csv: cannot be read (No such file or directory)\n"},
+  };
+  for (const Step& s : steps) {
+    const RunResult run = ExpectAnswer(f.dir, s);
+    EXPECT_EQ(RawControls(run.out) + RawControls(run.err), 0u) << s.arguments;
+  }
+  const RunResult check = RunUtility(f.dir, "check");
+  EXPECT_EQ(RawControls(check.out), 0u);
+  EXPECT_NE(check.out.find("KARDO.ATT/\\x1B[2J: attachments of no saved or deleted entry\n"), std::string::npos)
+      << check.out;
+}
+
 TEST(AttachmentVerbs, TheCsvExportNamesEachEntrysAttachments) {
   AttachFixture f;
   ASSERT_EQ(RunUtility(f.dir, "attach 3 tv.jpg 'receipt; 2024.pdf'").status, 0);

@@ -33,6 +33,22 @@ TEST(UtilityVerbs, CheckTellsMatchAndDifferenceByItsExitStatusAndRebuildMends) {
   EXPECT_EQ(RunUtility(dir, "check").status, 0);
 }
 
+// check quotes index keys, the catalog's code page 437 text: shown in the
+// glyphs the screens show, an ESC stored in a field cannot clear the
+// terminal, nor a stored 0x9B (the cent sign) start a CSI sequence.
+TEST(UtilityVerbs, CheckShowsTheKeysItQuotesAsTheirGlyphs) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  CatalogMaker maker(dir, "KARDO", 1);
+  maker.count = 16;
+  maker.last_saved = 16;
+  maker.Save({{"DESCRIPTION", "LAMP\x1B[2J\x9B"}});
+  const RunResult run = RunUtility(dir, "check");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("missing: entry 17 \"LAMP\u2190[2J\u00A2\"\n"), std::string::npos) << run.out;
+  EXPECT_EQ(RawControls(run.out), 0u);
+}
+
 TEST(UtilityVerbs, ExportToStdoutAndImportFromStdinWithTheCatalogNamedAsTyped) {
   TempDir dir;
   CatalogMaker maker(dir, "KARDO", 3);
