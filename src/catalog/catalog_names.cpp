@@ -43,6 +43,13 @@ bool IsUsableDataFileName(const std::string& stored) {
   return DotPosition(name) != std::string::npos;
 }
 
+TypedNameOutcome OutcomeOfTypedName(const std::string& typed) {
+  if (!KeepsNameLengthRule(typed)) return TypedNameOutcome::kTooLong;
+  if (!KeepsNameCharacterRule(typed)) return TypedNameOutcome::kForbiddenCharacter;
+  if (!IsUsableDataFileName(DataFileNameOf(typed))) return TypedNameOutcome::kBecomesKardo;
+  return TypedNameOutcome::kOwnCatalog;
+}
+
 CatalogNames DeriveCatalogNames(const std::string& stored) {
   CatalogNames names;
   names.data_file_name = Padded(IsUsableDataFileName(stored) ? stored.substr(0, kNameWidth) : kDefaultDataFileName);

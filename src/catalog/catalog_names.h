@@ -31,6 +31,15 @@ std::string DataFileNameOf(const std::string& typed);
 // byte not below "0", no byte above 128, a "." within its 14 characters.
 bool IsUsableDataFileName(const std::string& stored);
 
+// What KARDO makes of a typed name. The file-name screen refuses one that
+// breaks the length or the character rule; one whose data-file name is not
+// usable (a blank or a sign such as "-" first, a byte above 128) it
+// stores, and the next loading works on KARDO instead. Only kOwnCatalog
+// reaches the catalog it names. (The screen's empty name stands for KARDO
+// before any of this.)
+enum class TypedNameOutcome { kOwnCatalog, kTooLong, kForbiddenCharacter, kBecomesKardo };
+TypedNameOutcome OutcomeOfTypedName(const std::string& typed);
+
 // Derives every name from a stored data-file name. A name that cannot be
 // used is replaced by "KARDO.DAT", and all names are derived from that, so
 // the program always works on one consistent catalog.

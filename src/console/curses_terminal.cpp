@@ -13,6 +13,7 @@
 #include "console/curses_keys.h"
 #include "console/device_error.h"
 #include "console/stop_signals.h"
+#include "console/terminal_text.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -88,7 +89,7 @@ CursesTerminal::CursesTerminal(int page_count) : page_count_(page_count) {
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
     throw DeviceError(error_code::kDeviceIoError,
-                      std::string("cannot drive the terminal TERM=") + (term ? term : "(unset)"));
+                      "cannot drive the terminal TERM=" + (term ? TerminalSafe(term) : std::string("(unset)")));
   }
   curses_screen_ = screen;
   // Raw mode: Ctrl-C, Ctrl-\ and Ctrl-Z are keys like the other control

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/terminal_text.h"
+
 namespace console {
 
 std::string DataDirectoryFromEnvironment() {
@@ -36,6 +38,10 @@ std::string PrepareDataDirectory(const std::string& directory) {
   // directory they cannot write is refused now rather than on the first save.
   if (::access(directory.c_str(), R_OK | W_OK | X_OK) != 0) return std::strerror(errno);
   return {};
+}
+
+std::string DataDirectoryRefusal(const std::string& program, const std::string& directory, const std::string& reason) {
+  return program + ": cannot use the data directory " + TerminalSafe(directory) + " (BELONGINGSBOOK_DATA): " + reason;
 }
 
 }  // namespace console

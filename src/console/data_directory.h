@@ -21,4 +21,8 @@ std::string InDataDirectory(const std::string& directory, const std::string& nam
 // reason it cannot ("not a directory", "Permission denied", ...).
 std::string PrepareDataDirectory(const std::string& directory);
 
+// The one line that tells why `program` cannot use `directory` (as
+// BELONGINGSBOOK_DATA set it, escaped for the terminal), without its line end.
+std::string DataDirectoryRefusal(const std::string& program, const std::string& directory, const std::string& reason);
+
 }  // namespace console

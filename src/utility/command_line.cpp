@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "console/command_line.h"
 #include "console/data_directory.h"
 #include "console/program_start.h"
@@ -81,16 +82,49 @@ void AddExchangeVerbs(CLI::App& app, Choices& c, Verbs& v) {
   v.import_csv->add_option("FILE", c.file, "The file to read, - for stdin")->required();
 }
 
+std::string EntryRange() { return "1 to " + std::to_string(catalog::kLargestRecord); }
+
+// The number without its leading zeros when `typed` is decimal digits
+// naming an entry (1 to the largest record), otherwise "".
+std::string EntryDigits(const std::string& typed) {
+  if (typed.empty() || typed.find_first_not_of("0123456789") != std::string::npos) return {};
+  const std::size_t first = typed.find_first_not_of('0');
+  if (first == std::string::npos) return {};
+  std::string digits = typed.substr(first);
+  const std::size_t largest = std::to_string(catalog::kLargestRecord).size();
+  if (digits.size() > largest || std::stoull(digits) > catalog::kLargestRecord) return {};
+  return digits;
+}
+
+// An entry number is decimal digits and nothing else; leading zeros are
+// read as decimal, as the menu's entry prompt reads them. CLI11 itself
+// would take "010" as octal, "0x10" as hex and "+5" or " 5" as 5, so the
+// number reaches it without its leading zeros or not at all.
+CLI::Validator EntryNumberRule() {
+  return CLI::Validator(
+      [](std::string& typed) -> std::string {
+        std::string digits = EntryDigits(typed);
+        if (digits.empty()) {
+          return "\"" + typed + "\" is not an entry number; entries are numbered " + EntryRange() +
+                 " in decimal digits";
+        }
+        typed = std::move(digits);
+        return {};
+      },
+      "");
+}
+
 void AddAttachmentVerbs(CLI::App& app, Choices& c, Verbs& v) {
-  const auto entry_range = CLI::Range(std::uint32_t{1}, std::uint32_t{4000000000u});
+  const CLI::Validator entry_number = EntryNumberRule();
+  const std::string entry_help = "The entry's number, " + EntryRange();
   v.attach = app.add_subcommand(
       "attach", "Copies files (photos, receipts) to an entry's attachments, in the folder <catalog>.ATT beside it");
-  v.attach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  v.attach->add_option("ENTRY", c.entry, entry_help)->required()->transform(entry_number);
   v.attach->add_option("FILE", c.attach_files, "The files to copy (at most 100 MiB each)")->required();
   v.listing = app.add_subcommand("attachments", "Lists the attachments of an entry, or of all entries");
-  v.listing->add_option("ENTRY", c.listed_entry, "The entry's number")->check(entry_range);
+  v.listing->add_option("ENTRY", c.listed_entry, entry_help)->transform(entry_number);
   v.detach = app.add_subcommand("detach", "Removes an attachment from an entry (the copy, not the original)");
-  v.detach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  v.detach->add_option("ENTRY", c.entry, entry_help)->required()->transform(entry_number);
   v.detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
 }
 
@@ -164,8 +198,7 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
 int RunVerbInDataDirectory(const Verbs& v, const Choices& c) {
   const std::string data_directory = console::DataDirectoryFromEnvironment();
   if (const std::string reason = console::PrepareDataDirectory(data_directory); !reason.empty()) {
-    std::cerr << "utility: cannot use the data directory " << data_directory << " (BELONGINGSBOOK_DATA): " << reason
-              << "\n";
+    std::cerr << console::DataDirectoryRefusal("utility", data_directory, reason) << "\n";
     return kExitError;
   }
   console::PosixFileSystem files(console::FileNaming::FromEnvironment());

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "console/terminal_text.h"
 #include "utility/exchange_error.h"
 
 namespace utility {
@@ -20,6 +21,12 @@ namespace {
 constexpr std::size_t kBufferBytes = 1 << 20;
 
 std::string Reason() { return std::strerror(errno); }
+
+// "PATH: cannot be written (reason)": the path as typed may hold anything,
+// so it is shown escaped.
+ExchangeError FileRefusal(const std::string& path, const char* what, const std::string& reason) {
+  return ExchangeError(console::TerminalSafe(path) + ": " + what + " (" + reason + ")");
+}
 
 bool SyncFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -51,7 +58,7 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
     std::ofstream out;
     out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     out.open(part, std::ios::binary | std::ios::trunc);
-    if (!out) throw ExchangeError(path + ": cannot be written (" + Reason() + ")");
+    if (!out) throw FileRefusal(path, "cannot be written", Reason());
     try {
       write(out);
     } catch (...) {
@@ -64,13 +71,13 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
       const std::string reason = Reason();
       out.close();
       std::remove(part.c_str());
-      throw ExchangeError(path + ": cannot be written (" + reason + ")");
+      throw FileRefusal(path, "cannot be written", reason);
     }
   }
   if (!SyncFile(part) || std::rename(part.c_str(), path.c_str()) != 0) {
     const std::string reason = Reason();
     std::remove(part.c_str());
-    throw ExchangeError(path + ": cannot be written (" + reason + ")");
+    throw FileRefusal(path, "cannot be written", reason);
   }
 }
 
@@ -81,9 +88,9 @@ std::string ReadWholeFile(const std::string& path, std::istream& standard_input)
     return text.str();
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ExchangeError(path + ": cannot be read (" + Reason() + ")");
+  if (!in) throw FileRefusal(path, "cannot be read", Reason());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ExchangeError(path + ": cannot be read (" + Reason() + ")");
+  if (in.bad()) throw FileRefusal(path, "cannot be read", Reason());
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/device_error.h"
+#include "console/terminal_text.h"
 
 namespace utility {
 namespace {
@@ -88,7 +89,9 @@ bool CallbackWriter::Write(std::string_view bytes) {
 void CallbackWriter::Rethrow() const { throw console::DeviceError(code_, message_); }
 
 void ThrowFileError(int err, const std::string& what, const std::string& path) {
-  throw console::DeviceError(console::ErrorCodeForErrno(err), what + " " + path + ": " + std::strerror(err));
+  // The path is typed, or found in the data directory: shown escaped.
+  throw console::DeviceError(console::ErrorCodeForErrno(err),
+                             what + " " + console::TerminalSafe(path) + ": " + std::strerror(err));
 }
 
 }  // namespace utility

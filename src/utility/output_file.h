@@ -53,7 +53,8 @@ class CallbackWriter {
 };
 
 // "cannot write PATH: the reason" for a failure with errno `err`, as the
-// DeviceError of the matching code.
+// DeviceError of the matching code; PATH as console::TerminalSafe shows it
+// (callers pass the path as it is).
 [[noreturn]] void ThrowFileError(int err, const std::string& what, const std::string& path);
 
 }  // namespace utility

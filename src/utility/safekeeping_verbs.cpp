@@ -6,6 +6,7 @@
 
 #include "attachments/encrypted_file.h"
 #include "console/device_error.h"
+#include "console/terminal_text.h"
 #include "utility/backup/encrypted_output.h"
 #include "utility/claim_report/claim_data.h"
 #include "utility/claim_report/claim_report.h"
@@ -52,8 +53,9 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
     options.paper = paper == "letter" ? claim::Paper::kLetter : claim::Paper::kA4;
     options.date = d.clock.Now();
     const int pages = claim::WriteClaimReport(data, options, s.outputs, file);
-    d.out << "Wrote " << file << ": the catalog " << data.catalog_name << ", " << claim::Count(data.entries.size())
-          << (data.entries.size() == 1 ? " entry" : " entries") << ", total value " << claim::Money(data.total) << ", "
+    d.out << "Wrote " << console::TerminalSafe(file) << ": the catalog " << console::TerminalSafe(data.catalog_name)
+          << ", " << claim::Count(data.entries.size()) << (data.entries.size() == 1 ? " entry" : " entries")
+          << ", total value " << claim::Money(data.total) << ", "
           << Plural(static_cast<std::size_t>(pages), "page", "pages") << ".\n";
     return kExitDone;
   });
@@ -83,8 +85,8 @@ int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, b
     }
     std::uint64_t bytes = 0;
     for (const auto& line : manifest) bytes += line.size;
-    d.out << "Wrote " << file << ": " << Plural(manifest.size(), "file", "files") << " of " << s.data.path() << ", "
-          << bytes << " bytes.\n";
+    d.out << "Wrote " << console::TerminalSafe(file) << ": " << Plural(manifest.size(), "file", "files") << " of "
+          << console::TerminalSafe(s.data.path()) << ", " << bytes << " bytes.\n";
     return kExitDone;
   });
 }
@@ -95,7 +97,7 @@ int BackupListVerb(VerbDevices& d, const std::string& file, attachments::Passphr
     for (const auto& line : archive.manifest) {
       std::string size = std::to_string(line.size);
       if (size.size() < 12) size.insert(0, 12 - size.size(), ' ');
-      d.out << size << "  " << line.name << "  " << line.sha256 << "\n";
+      d.out << size << "  " << console::TerminalSafe(line.name) << "  " << line.sha256 << "\n";
     }
     d.out << Plural(archive.manifest.size(), "file", "files")
           << ", each matching its size and SHA-256 in the MANIFEST.\n";
@@ -108,11 +110,11 @@ int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
   return Guarded(d, [&] {
     const backup::CheckedArchive archive = ReadBackup(file, passphrases);
     const backup::RestoreResult result = backup::RestoreArchive(s.data, s.guard, archive, d.clock.Now());
-    d.out << "Restored " << Plural(result.restored.size(), "file", "files") << " from " << file << " into "
-          << s.data.path() << ".\n";
+    d.out << "Restored " << Plural(result.restored.size(), "file", "files") << " from " << console::TerminalSafe(file)
+          << " into " << console::TerminalSafe(s.data.path()) << ".\n";
     if (!result.saved_folder.empty()) {
-      d.out << "The " << Plural(result.moved.size(), "file", "files") << " it replaced are in " << s.data.path() << "/"
-            << result.saved_folder << "/.\n";
+      d.out << "The " << Plural(result.moved.size(), "file", "files") << " it replaced are in "
+            << console::TerminalSafe(s.data.path()) << "/" << result.saved_folder << "/.\n";
     }
     return kExitDone;
   });

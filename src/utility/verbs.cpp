@@ -10,6 +10,7 @@
 #include "attachments/attachment_store.h"
 #include "attachments/catalog_entries.h"
 #include "console/device_error.h"
+#include "console/terminal_text.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "utility/csv_export.h"
@@ -21,6 +22,7 @@
 #include "utility/index_check.h"
 #include "utility/index_rebuild.h"
 #include "utility/catalog_attachments.h"
+#include "utility/cp437_text.h"
 #include "utility/verb_catalog.h"
 
 namespace utility {
@@ -53,13 +55,13 @@ void RefuseUnindexable(const VerbCatalog& catalog) {
   if (refusal.empty()) return;
   std::string line;
   for (const std::string& part : refusal) line += (line.empty() ? "" : " ") + part;
-  throw ExchangeError(line);
+  throw ExchangeError(console::TerminalSafe(line));
 }
 
 void ListRows(std::ostream& out, std::uint32_t entry, const std::vector<attachments::Attachment>& list) {
   for (const attachments::Attachment& a : list) {
     out << std::setw(5) << entry << "  " << std::left << std::setw(4) << attachments::TypeName(a.type) << std::right
-        << "  " << std::setw(10) << a.size << "  " << a.name << "\n";
+        << "  " << std::setw(10) << a.size << "  " << console::TerminalSafe(a.name) << "\n";
   }
 }
 
@@ -76,11 +78,15 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     for (std::size_t i = 0; i < 3; ++i) {
       const IndexFinding& f = findings[i];
       all_ok = all_ok && f.ok();
-      d.out << catalog::TrimRight(targets[i].file_name) << " (" << targets[i].caption << "): " << FindingSummary(f) << "\n";
-      for (const std::string& example : f.examples) d.out << "    " << example << "\n";
+      d.out << console::TerminalSafe(catalog::TrimRight(targets[i].file_name)) << " (" << targets[i].caption
+            << "): " << FindingSummary(f) << "\n";
+      // The examples quote index keys, which are the catalog's code page 437 text.
+      for (const std::string& example : f.examples) {
+        d.out << "    " << console::TerminalSafe(Cp437ToUtf8(example)) << "\n";
+      }
     }
     const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
-    for (const std::string& line : orphans) d.out << line << "\n";
+    for (const std::string& line : orphans) d.out << console::TerminalSafe(line) << "\n";
     all_ok = orphans.empty() && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
   });
@@ -97,8 +103,8 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
       throw ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" + reason +
                           "); the old index files are as they were");
     }
-    d.out << "The three index files of " << catalog.name() << " are built: " << result.keys[0] << ", "
-          << result.keys[1] << " and " << result.keys[2] << " keys.\n";
+    d.out << "The three index files of " << console::TerminalSafe(catalog.name()) << " are built: " << result.keys[0]
+          << ", " << result.keys[1] << " and " << result.keys[2] << " keys.\n";
     return kExitDone;
   });
 }
@@ -148,8 +154,8 @@ int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
       throw;
     }
     for (std::size_t i = 0; i < stored.size(); ++i) {
-      d.out << "Attached to entry " << entry << ": " << stored[i];
-      if (stored[i] != files[i]) d.out << " (from " << files[i] << ")";
+      d.out << "Attached to entry " << entry << ": " << console::TerminalSafe(stored[i]);
+      if (stored[i] != files[i]) d.out << " (from " << console::TerminalSafe(files[i]) << ")";
       d.out << "\n";
     }
     return kExitDone;
@@ -182,7 +188,7 @@ int DetachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
     const VerbCatalog catalog = Open(d, option);
     CatalogAttachments attached(d.files, catalog.names);
     attached.store().Detach(entry, name);
-    d.out << "Detached " << name << " from entry " << entry << ".\n";
+    d.out << "Detached " << console::TerminalSafe(name) << " from entry " << entry << ".\n";
     return kExitDone;
   });
 }

@@ -159,6 +159,19 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The control characters of `text` that a terminal would obey: C0 but the
+// line end, DEL, and C1 (U+0080 to U+009F) in its UTF-8 form.
+inline std::size_t RawControls(const std::string& text) {
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if ((c < 0x20 && c != '\n') || c == 0x7F || c1) ++found;
+  }
+  return found;
+}
+
 // The text of a field of entry n as stored, trailing blanks removed.
 inline std::string Stored(const TempDir& dir, const std::string& stem, int entry, const std::string& field) {
   const catalog::FieldSlot& slot = SlotNamed(field);

@@ -33,6 +33,22 @@ TEST(UtilityVerbs, CheckTellsMatchAndDifferenceByItsExitStatusAndRebuildMends) {
   EXPECT_EQ(RunUtility(dir, "check").status, 0);
 }
 
+// check quotes index keys, the catalog's code page 437 text: shown in the
+// glyphs the screens show, an ESC stored in a field cannot clear the
+// terminal, nor a stored 0x9B (the cent sign) start a CSI sequence.
+TEST(UtilityVerbs, CheckShowsTheKeysItQuotesAsTheirGlyphs) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  CatalogMaker maker(dir, "KARDO", 1);
+  maker.count = 16;
+  maker.last_saved = 16;
+  maker.Save({{"DESCRIPTION", "LAMP\x1B[2J\x9B"}});
+  const RunResult run = RunUtility(dir, "check");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("missing: entry 17 \"LAMP\u2190[2J\u00A2\"\n"), std::string::npos) << run.out;
+  EXPECT_EQ(RawControls(run.out), 0u);
+}
+
 TEST(UtilityVerbs, ExportToStdoutAndImportFromStdinWithTheCatalogNamedAsTyped) {
   TempDir dir;
   CatalogMaker maker(dir, "KARDO", 3);
@@ -129,6 +145,63 @@ TEST(UtilityVerbs, EveryBadInputIsOneLineExitTwoAndChangesNothing) {
     EXPECT_EQ(Lines(run.err).size(), 1u) << c.what << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.what;
     EXPECT_EQ(Snapshot(dir), before) << c.what << ": a file changed";
+  }
+}
+
+// --catalog takes a name as KARDO's file-name screen and the next loading
+// take it: a name KARDO would store and then replace by KARDO (a blank or a
+// sign first, a letter beyond ASCII) is refused instead of working on
+// KARDO, told with the name escaped, and nothing is imported anywhere.
+TEST(UtilityVerbs, CatalogNamesAreTakenOnlyWhenKardoWouldOpenThatCatalog) {
+  const auto refused = [](const std::string& shown, const std::string& reason) {
+    return "utility: catalog name " + shown + ": " + reason + "\n";
+  };
+  const std::string kLead = "a catalog name does not start with a blank or any of !\"#$%&'()*+,-/ and holds only "
+                            "ASCII characters";
+  const std::string kCharacter = "a catalog name holds no \".\" and no digit";
+  const std::string kLength = "at most 8 characters, or 10 with a drive letter and \":\"";
+  struct Case {
+    std::string typed;
+    std::string into;  // the catalog imported into, "" when refused
+    std::string err;
+  };
+  const Case cases[] = {
+      {"", "KARDO", ""},
+      {"kardo", "KARDO", ""},
+      {"house", "HOUSE", ""},
+      {" HOUSE", "", refused(" HOUSE", kLead)},
+      {"-HOUSE", "", refused("-HOUSE", kLead)},
+      {"/HOUSE", "", refused("/HOUSE", kLead)},
+      {"*HOUSE", "", refused("*HOUSE", kLead)},
+      {"\xC3\x89T\xC3\x89", "", refused("\xC3\x89T\xC3\x89", kLead)},  // ETE with accents, in UTF-8
+      {"HO\xC3\x89", "", refused("HO\xC3\x89", kLead)},
+      {"\x1B[J\x07X", "", refused("\\x1B[J\\x07X", kLead)},  // clear the screen, ring the bell
+      {"HOME2", "", refused("HOME2", kCharacter)},
+      {"HO.SE", "", refused("HO.SE", kCharacter)},
+      {"\x1B]0;HOUSE\x07", "", refused("\\x1B]0;HOUSE\\x07", kLength)},
+      // KARDO's rules take it; the file device then has no such file.
+      {"H\x1B[J", "", "utility: catalog H\\x1B[J: no such catalog (H\\x1B[J.DAT does not exist)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("--catalog '" + c.typed + "'");
+    TempDir dir;
+    CatalogMaker maker(dir, "KARDO", 1);
+    maker.Save({{"DESCRIPTION", "OLD"}});
+    MakeEmptyCatalog(dir, "HOUSE", 1);
+    dir.Write("in.csv", "DESCRIPTION\r\nLAMP\r\n");
+    const auto before = Snapshot(dir);
+    const RunResult run = RunUtility(dir, "--catalog '" + c.typed + "' import csv in.csv");
+    if (c.into.empty()) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Snapshot(dir), before) << "a file changed";
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Stored(dir, c.into, c.into == "KARDO" ? 2 : 1, "DESCRIPTION"), "LAMP");
+      const std::string other = c.into == "KARDO" ? "HOUSE.DAT" : "KARDO.DAT";
+      EXPECT_EQ(dir.Read(other), before.at(other)) << "only the catalog named takes the entry";
+    }
   }
 }
 
