@@ -388,9 +388,11 @@ void CursesTerminal::Queue(const std::vector<KeyInput>& inputs) {
 std::optional<KeyEvent> CursesTerminal::Take(const KeyInput& input, const Screen& screen) {
   switch (input.kind) {
     case KeyInput::Kind::kKey:
-      return input.key;
+      // While the notice stands the page is hidden: no key may act on it.
+      if (!showing_notice_) return input.key;
+      break;
     case KeyInput::Kind::kRefused:
-      Beep();
+      if (!showing_notice_) Beep();
       break;
     case KeyInput::Kind::kResize:
       redraw_all_ = true;

@@ -77,7 +77,8 @@ class CursesTerminal : public Terminal {
   short PairFor(const Cell& cell);
   void SetReadMode(ReadMode mode);
   // Reads keys until one is for the program or no input is left (a resize
-  // redraws, a refused character rings the bell). `waiting`: block for it.
+  // redraws, a refused character rings the bell; while the too-small
+  // notice shows, every key is dropped). `waiting`: block for it.
   std::optional<KeyEvent> ReadKey(const Screen& screen, bool waiting);
   void Queue(const std::vector<KeyInput>& inputs);
   // The key `input` gives the program, after acting on what is not one.

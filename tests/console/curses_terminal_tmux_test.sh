@@ -221,10 +221,16 @@ full_run() {
   tm resize-window -t "$session" -x 60 -y 20
   wait_row 1 "Please enlarge the terminal to 80 x 25" || return 1
   ! screen_text | grep -q "KEY $count" || fail "the page shows on a small terminal" || return 1
+  # While the notice stands no key reaches the hidden page; the probe is
+  # given the time to read them.
+  tm send-keys -t "$session" F1
+  tm send-keys -t "$session" -l Q
+  sleep 0.3
   tm resize-window -t "$session" -x 80 -y 25
   wait_row 1 "PROBE ▓▒░◄►█╔═╗é☺♥⌂  RED BLINK LEGEND" || return 1
   wait_row 2 "KEY $count: CHAR 72" || return 1
   wait_value "#{cursor_x},#{cursor_y},#{cursor_flag}" "9,4,1" || return 1
+  press -l x "CHAR 120" || return 1
 
   press -l S "CHAR 83" || return 1
   wait_row 4 "SCAN DONE 20000" || return 1

@@ -2,9 +2,9 @@
 # Keys and signals through the real terminal: Ctrl-C and Ctrl-\ are typed
 # like the other control characters, a byte that is not UTF-8 is refused
 # without holding back the keys after it, escape sequences that are no key
-# of the programs are no Esc either, a paste is typed, and SIGTERM or
-# SIGHUP end each of the three programs with its files closed and the
-# terminal restored.
+# of the programs are no Esc either, a paste is typed, no key acts while
+# the terminal is too small, and SIGTERM or SIGHUP end each of the three
+# programs with its files closed and the terminal restored.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/tmux_lib.sh"
@@ -54,6 +54,17 @@ tmux_cmd set-buffer -b bbtest $'EF\n\eG'
 tmux_cmd paste-buffer -p -b bbtest -t "$TMUX_SESSION"
 wait_for "DESCRIPTION ◄AB♥∟CD½EFG▒"
 check 'screen_text | grep -qF "INFORMATION ENTRY SCREEN"' "KARDO should still show the entry screen"
+
+# F5 while the terminal is too small saves nothing: the notice hides the
+# screen, so no key acts on it. KARDO is given the time to read the key.
+tmux_cmd resize-window -t "$TMUX_SESSION" -x 60 -y 20
+wait_for "Please enlarge the terminal"
+send F5
+sleep 0.3
+tmux_cmd resize-window -t "$TMUX_SESSION" -x 80 -y 25
+wait_for "DESCRIPTION ◄AB♥∟CD½EFG▒"
+check 'screen_text | grep -qF "ENTRY:          1"' "the entry should not have been saved"
+check '[ ! -s "$work/KARDO.DAT" ]' "KARDO.DAT should be empty, found $(stat -c %s "$work/KARDO.DAT") bytes"
 
 send F5
 wait_for "ENTRY:          2"
