@@ -1,6 +1,7 @@
 #include "console/device_error.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace console {
 
@@ -26,6 +27,10 @@ int ErrorCodeForErrno(int err) {
     default:
       return error_code::kDeviceIoError;
   }
+}
+
+void ThrowFileError(int err, const std::string& what, const std::string& path) {
+  throw DeviceError(ErrorCodeForErrno(err), what + " " + path + ": " + std::strerror(err));
 }
 
 }  // namespace console

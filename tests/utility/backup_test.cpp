@@ -237,17 +237,33 @@ TEST(Restore, RefusesEveryArchiveThatIsNotAWholeBackupOfOurs) {
 }
 
 // The data folder on a disk that fills while the restore writes its files:
-// the first `files` writes succeed, the next writes half and fails.
+// the first `files` files are written, the next gets half its first bytes
+// and fails.
 class FillingFolder : public PosixDataFolder {
  public:
   FillingFolder(std::string path, int files) : PosixDataFolder(std::move(path)), left_(files) {}
-  void WriteSynced(const std::string& name, std::string_view bytes) override {
-    if (left_-- > 0) return PosixDataFolder::WriteSynced(name, bytes);
-    PosixDataFolder::WriteSynced(name, bytes.substr(0, bytes.size() / 2));
-    throw console::DeviceError(console::error_code::kDiskFull, "cannot write " + name + ": No space left on device");
+  std::unique_ptr<console::NewFile> CreateNew(const std::string& name) override {
+    auto file = PosixDataFolder::CreateNew(name);
+    if (left_-- > 0) return file;
+    return std::make_unique<FillingFile>(std::move(file), name);
   }
 
  private:
+  class FillingFile : public console::NewFile {
+   public:
+    FillingFile(std::unique_ptr<console::NewFile> file, std::string name)
+        : file_(std::move(file)), name_(std::move(name)) {}
+    void Write(std::string_view bytes) override {
+      file_->Write(bytes.substr(0, bytes.size() / 2));
+      throw console::DeviceError(console::error_code::kDiskFull, "cannot write " + name_ + ": No space left on device");
+    }
+    void Commit() override { Write("full"); }
+
+   private:
+    std::unique_ptr<console::NewFile> file_;
+    std::string name_;
+  };
+
   int left_;
 };
 
