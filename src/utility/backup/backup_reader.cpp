@@ -188,6 +188,7 @@ void CheckMember(const std::string& path, archive_entry* entry, const std::strin
     RefuseArchive(path, "it holds " + Shown(name) + " of " + std::to_string(size) + " bytes, more than the " +
                             kMaxBackupFileText + " a backup may hold of one file");
   }
+  if (name == kManifestName) return;  // read, never written
   bytes += static_cast<std::uint64_t>(size);
   if (bytes > room) {
     RefuseArchive(path, "its files take more than the " + std::to_string(room) +
