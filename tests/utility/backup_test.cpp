@@ -103,6 +103,19 @@ std::string ManifestOf(const std::vector<std::pair<std::string, std::string>>& f
   return FormatManifest(lines);
 }
 
+// The safekeeping verbs run in this process on `folder`, what they print kept.
+struct InProcessVerbs {
+  InProcessVerbs(const std::string& data, DataFolder& folder, CatalogGuard& guard)
+      : files(console::FileNaming{data, {}}), devices{files, clock, in, out, err}, safekeeping{folder, outputs, guard} {}
+  console::PosixFileSystem files;
+  console::FixedClock clock{kNow};
+  std::istringstream in;
+  std::ostringstream out, err;
+  utility::PosixOutputFiles outputs;
+  utility::VerbDevices devices;
+  utility::SafekeepingDevices safekeeping;
+};
+
 TEST(Backup, RoundTripRestoresEverySuiteFileByteForByte) {
   TempDir data, elsewhere;
   FillDataDirectory(data);
@@ -217,8 +230,6 @@ TEST(Restore, RefusesEveryArchiveThatIsNotAWholeBackupOfOurs) {
       {"a folder entry", MakeArchive({{{"MANIFEST", ManifestOf({})}, {"KARDO.DAT/", ""}}, true}), ""},
   };
   const auto before = Snapshot(data.path());
-  console::PosixFileSystem files(console::FileNaming{data.str(), {}});
-  console::FixedClock clock(kNow);
   for (const Case& c : cases) {
     const std::string path = (elsewhere / (c.bytes.empty() ? "MISSING.TGZ" : "BAD.TGZ")).string();
     if (!c.bytes.empty()) elsewhere.Write("BAD.TGZ", c.bytes);
@@ -229,12 +240,9 @@ TEST(Restore, RefusesEveryArchiveThatIsNotAWholeBackupOfOurs) {
       EXPECT_NE(std::string(refused.what()).find(c.reason), std::string::npos) << c.what << ": " << refused.what();
       EXPECT_NE(std::string(refused.what()).find("Nothing was changed."), std::string::npos);
     }
-    std::istringstream in;
-    std::ostringstream out, err;
-    utility::VerbDevices devices{files, clock, in, out, err};
-    utility::SafekeepingDevices safekeeping{folder, outputs, guard};
-    EXPECT_EQ(utility::RestoreVerb(devices, safekeeping, path, *NoPassphrase()), utility::kExitError) << c.what;
-    EXPECT_NE(err.str().find("cannot be restored"), std::string::npos) << c.what << ": " << err.str();
+    InProcessVerbs v(data.str(), folder, guard);
+    EXPECT_EQ(utility::RestoreVerb(v.devices, v.safekeeping, path, *NoPassphrase()), utility::kExitError) << c.what;
+    EXPECT_NE(v.err.str().find("cannot be restored"), std::string::npos) << c.what << ": " << v.err.str();
     EXPECT_TRUE(Snapshot(data.path()) == before) << c.what << ": the data directory changed";
   }
   EXPECT_FALSE(fs::exists(elsewhere.path().parent_path() / "KARDO.DAT")) << "nothing is written outside";
@@ -405,8 +413,6 @@ TEST(Restore, RefusesAttachmentPathsThatLeaveTheirFolder) {
   NoCatalogLock guard;
   utility::PosixOutputFiles outputs;
   const auto before = Snapshot(data.path());
-  console::PosixFileSystem files(console::FileNaming{data.str(), {}});
-  console::FixedClock clock(kNow);
   const char* refused[] = {"X.ATT/../evil",  "X.ATT/1/../../evil", "/abs",          "X.ATT/1/sub/deep.jpg",
                            "X.ATT/01/a.jpg", "X.ATT/one/a.jpg",    "X.ATT/1/.hide", "X.ATT/1/",
                            "X.DAT/1/a.jpg",  ".X.ATT/1/a.jpg",     "X.ATT//a.jpg",  "X.ATT/1/a\x01.jpg"};
@@ -417,11 +423,8 @@ TEST(Restore, RefusesAttachmentPathsThatLeaveTheirFolder) {
     elsewhere.Write("BAD.TGZ", MakeArchive({archive}));
     const std::string path = (elsewhere / "BAD.TGZ").string();
     EXPECT_THROW(ReadCheckedArchive(path), ArchiveRefused) << name;
-    std::istringstream in;
-    std::ostringstream out, err;
-    utility::VerbDevices devices{files, clock, in, out, err};
-    utility::SafekeepingDevices safekeeping{folder, outputs, guard};
-    EXPECT_EQ(utility::RestoreVerb(devices, safekeeping, path, *NoPassphrase()), utility::kExitError) << name;
+    InProcessVerbs v(data.str(), folder, guard);
+    EXPECT_EQ(utility::RestoreVerb(v.devices, v.safekeeping, path, *NoPassphrase()), utility::kExitError) << name;
     EXPECT_TRUE(Snapshot(data.path()) == before) << name << ": the data directory changed";
   }
   EXPECT_FALSE(fs::exists(elsewhere.path().parent_path() / "evil"));
@@ -738,18 +741,13 @@ TEST(Backup, ASuiteFileThatIsALinkIsRefusedByName) {
     }
     EXPECT_TRUE(FilesIn(elsewhere.path()).empty()) << "nothing written";
 
-    console::PosixFileSystem files(console::FileNaming{data.str(), {}});
-    console::FixedClock clock(kNow);
-    std::istringstream in;
-    std::ostringstream out, err;
-    utility::VerbDevices devices{files, clock, in, out, err};
-    utility::SafekeepingDevices safekeeping{folder, outputs, guard};
-    EXPECT_EQ(utility::BackupVerb(devices, safekeeping, (elsewhere / "B.TGZ").string(), false, *NoPassphrase()),
+    InProcessVerbs v(data.str(), folder, guard);
+    EXPECT_EQ(utility::BackupVerb(v.devices, v.safekeeping, (elsewhere / "B.TGZ").string(), false, *NoPassphrase()),
               utility::kExitError);
-    EXPECT_NE(err.str().find("is a symbolic link, and a backup holds only the files themselves. No backup was made.\n"),
+    EXPECT_NE(v.err.str().find("is a symbolic link, and a backup holds only the files themselves. No backup was made.\n"),
               std::string::npos)
-        << err.str();
-    EXPECT_TRUE(out.str().empty());
+        << v.err.str();
+    EXPECT_TRUE(v.out.str().empty());
   }
 }
 
@@ -807,9 +805,6 @@ TEST(Restore, NamesFromTheArchiveReachTheTerminalEscaped) {
   FillDataDirectory(data);
   PosixDataFolder folder(data.str());
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
-  console::PosixFileSystem files(console::FileNaming{data.str(), {}});
-  console::FixedClock clock(kNow);
   const std::string title = "\x1b]0;owned\x07";
   const std::string clear = "\x1b[2J";
   const std::string forged = "\r\nRestored 8 files";
@@ -828,13 +823,10 @@ TEST(Restore, NamesFromTheArchiveReachTheTerminalEscaped) {
     auto archive = c.files;
     archive.insert(archive.begin(), {"MANIFEST", ManifestOf(c.listed)});
     elsewhere.Write("B.TGZ", MakeArchive({archive}));
-    std::istringstream in;
-    std::ostringstream out, err;
-    utility::VerbDevices devices{files, clock, in, out, err};
-    utility::SafekeepingDevices safekeeping{folder, outputs, guard};
-    utility::RestoreVerb(devices, safekeeping, (elsewhere / "B.TGZ").string(), *NoPassphrase());
-    utility::BackupListVerb(devices, (elsewhere / "B.TGZ").string(), *NoPassphrase());
-    const std::string shown = out.str() + err.str();
+    InProcessVerbs v(data.str(), folder, guard);
+    utility::RestoreVerb(v.devices, v.safekeeping, (elsewhere / "B.TGZ").string(), *NoPassphrase());
+    utility::BackupListVerb(v.devices, (elsewhere / "B.TGZ").string(), *NoPassphrase());
+    const std::string shown = v.out.str() + v.err.str();
     SCOPED_TRACE(shown);
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const unsigned char byte = static_cast<unsigned char>(shown[i]);
