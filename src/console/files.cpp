@@ -107,9 +107,16 @@ class PosixRecordFile : public RecordFile {
   }
 
   // The folder's lock shared first: a backup or restore holding it
-  // exclusively keeps every file of the folder from being taken.
+  // exclusively keeps every file of the folder from being taken. A folder
+  // that cannot be locked at all (some network file systems) leaves the
+  // file's own lock, which the backup looks at too.
   bool TryLock() override {
-    if (!folder_lock_.held() && !folder_lock_.Take(folder_, FolderLock::Mode::kShared)) return false;
+    if (!folder_lock_.held()) {
+      try {
+        if (!folder_lock_.Take(folder_, FolderLock::Mode::kShared)) return false;
+      } catch (const DeviceError&) {
+      }
+    }
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       if (err == EINTR) continue;

@@ -18,8 +18,9 @@
 namespace utility::backup {
 
 // Held while a backup reads, or a restore replaces, the files, so that no
-// program changes a catalog meanwhile (CatalogLocks takes every catalog's
-// lock). Hold throws CatalogInUse when another program holds one.
+// program changes a catalog meanwhile (CatalogLocks holds the data
+// directory's lock). Hold throws CatalogInUse when another program holds
+// a catalog.
 class CatalogGuard {
  public:
   virtual ~CatalogGuard() = default;

@@ -31,7 +31,7 @@ std::string FileInUse(DataFolder& folder) {
 
 void CatalogLocks::Hold() {
   if (!lock_.Take(folder_.path(), console::FolderLock::Mode::kExclusive)) InUse();
-  // A program of an older make holds its catalog's file alone.
+  // A program that holds its catalog's file alone.
   if (!FileInUse(folder_).empty()) InUse();
 }
 

@@ -16,7 +16,8 @@ class CatalogLocks : public CatalogGuard {
   explicit CatalogLocks(DataFolder& folder) : folder_(folder) {}
 
   // Takes the folder's lock, then looks at each .DAT file's own lock, one
-  // at a time, for a program that holds a file without the folder; throws
+  // at a time, for a program that holds a file without the folder (of an
+  // older make, or on a folder that could not be locked); throws
   // CatalogInUse, holding nothing, naming the file in use.
   void Hold() override;
   void Release() override { lock_.Release(); }
