@@ -61,6 +61,8 @@ Step BackupScreen(Utility& u) {
     ShowOutcome(u, kResultRow, FailureText("No backup was made", error));
   } catch (const backup::CatalogInUse& in_use) {
     ShowOutcome(u, kResultRow, std::string("No backup was made: ") + in_use.what());
+  } catch (const backup::BackupRefused& refused) {
+    ShowOutcome(u, kResultRow, std::string("No backup was made: ") + refused.what() + ".");
   }
   return Step::kSafekeeping;
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "console/device_error.h"
-#include "console/terminal_text.h"
+#include "console/synced_folder.h"
 
 namespace utility {
 namespace {
@@ -38,16 +38,7 @@ class PosixOutputFile : public OutputFile {
     if (!committed_) ::unlink(temporary_.c_str());
   }
 
-  void Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        ThrowFileError(errno, "cannot write", path_);
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
+  void Write(std::string_view bytes) override { console::WriteFully(fd_, bytes, path_); }
 
   void Commit() override {
     if (::fsync(fd_) != 0) ThrowFileError(errno, "cannot write", path_);
@@ -87,11 +78,5 @@ bool CallbackWriter::Write(std::string_view bytes) {
 }
 
 void CallbackWriter::Rethrow() const { throw console::DeviceError(code_, message_); }
-
-void ThrowFileError(int err, const std::string& what, const std::string& path) {
-  // The path is typed, or found in the data directory: shown escaped.
-  throw console::DeviceError(console::ErrorCodeForErrno(err),
-                             what + " " + console::TerminalSafe(path) + ": " + std::strerror(err));
-}
 
 }  // namespace utility

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/device_error.h"
+
 namespace utility {
 
 class OutputFile {
@@ -52,9 +54,6 @@ class CallbackWriter {
   std::string message_;
 };
 
-// "cannot write PATH: the reason" for a failure with errno `err`, as the
-// DeviceError of the matching code; PATH as console::TerminalSafe shows it
-// (callers pass the path as it is).
-[[noreturn]] void ThrowFileError(int err, const std::string& what, const std::string& path);
+using console::ThrowFileError;
 
 }  // namespace utility

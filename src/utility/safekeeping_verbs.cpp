@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <new>
+#include <optional>
 
 #include "attachments/encrypted_file.h"
 #include "console/device_error.h"
@@ -28,6 +29,11 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
     return verb();
   } catch (const backup::ArchiveRefused& refused) {
     d.err << "utility: " << refused.what() << "\n";
+  } catch (const backup::BackupRefused& refused) {
+    d.err << "utility: " << refused.what() << ". No backup was made.\n";
+  } catch (const backup::RestoreUnfinished& unfinished) {
+    d.err << "utility: " << unfinished.what() << ".\n";
+    return kExitPartial;
   } catch (const attachments::PassphraseError& error) {
     d.err << "utility: " << error.what() << "; nothing was changed.\n";
   } catch (const attachments::EncryptionError& error) {
@@ -63,11 +69,14 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
 
 namespace {
 
-// The checked archive, decrypted first when it is encrypted.
-backup::CheckedArchive ReadBackup(const std::string& file, attachments::PassphraseSource& passphrases) {
-  if (!attachments::FileLooksEncrypted(file)) return backup::ReadCheckedArchive(file);
-  const attachments::Secret passphrase = passphrases.ForExistingBackup();
-  return backup::ReadCheckedArchive(file, &passphrase);
+// The passphrase of the backup when it is encrypted.
+std::optional<attachments::Secret> PassphraseOf(const std::string& file, attachments::PassphraseSource& passphrases) {
+  if (!attachments::FileLooksEncrypted(file)) return std::nullopt;
+  return passphrases.ForExistingBackup();
+}
+
+const attachments::Secret* Given(const std::optional<attachments::Secret>& passphrase) {
+  return passphrase ? &*passphrase : nullptr;
 }
 
 }  // namespace
@@ -93,7 +102,8 @@ int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, b
 
 int BackupListVerb(VerbDevices& d, const std::string& file, attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
-    const backup::CheckedArchive archive = ReadBackup(file, passphrases);
+    const auto passphrase = PassphraseOf(file, passphrases);
+    const backup::CheckedArchive archive = backup::ReadCheckedArchive(file, Given(passphrase));
     for (const auto& line : archive.manifest) {
       std::string size = std::to_string(line.size);
       if (size.size() < 12) size.insert(0, 12 - size.size(), ' ');
@@ -108,8 +118,10 @@ int BackupListVerb(VerbDevices& d, const std::string& file, attachments::Passphr
 int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
                 attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
-    const backup::CheckedArchive archive = ReadBackup(file, passphrases);
-    const backup::RestoreResult result = backup::RestoreArchive(s.data, s.guard, archive, d.clock.Now());
+    const auto passphrase = PassphraseOf(file, passphrases);
+    const backup::CheckedArchive archive = backup::ReadCheckedArchive(file, Given(passphrase), s.data.FreeBytes());
+    const backup::RestoreResult result =
+        backup::RestoreArchive(s.data, s.guard, archive, d.clock.Now(), Given(passphrase));
     d.out << "Restored " << Plural(result.restored.size(), "file", "files") << " from " << console::TerminalSafe(file)
           << " into " << console::TerminalSafe(s.data.path()) << ".\n";
     if (!result.saved_folder.empty()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "attachments/safe_name.h"
+#include "console/restore_journal.h"
 
 namespace utility::backup {
 
@@ -33,6 +34,8 @@ std::vector<std::string> PartsOf(const std::string& name) {
   return parts;
 }
 
+}  // namespace
+
 // The store names entry folders by the number alone, without leading zeros.
 bool IsEntryFolderName(const std::string& part) {
   if (part.empty() || part.size() > 10 || part[0] == '0') return false;
@@ -41,8 +44,6 @@ bool IsEntryFolderName(const std::string& part) {
   }
   return true;
 }
-
-}  // namespace
 
 bool IsAttachmentFolder(const std::string& name) {
   return IsPlainName(name) && name[0] != '.' && EndsWith(name, ".ATT");
@@ -65,6 +66,21 @@ bool IsSuiteFile(const std::string& name) {
     if (EndsWith(name, ext)) return true;
   }
   return false;
+}
+
+bool IsRestoreTemporary(const std::string& name) {
+  if (name == console::kRestoreJournalTemporary) return true;
+  std::string base = name;
+  // Earlier makes numbered a temporary whose name was taken: "-2".
+  const std::size_t dash = base.rfind('-');
+  if (dash != std::string::npos && dash + 1 < base.size() &&
+      base.find_first_not_of("0123456789", dash + 1) == std::string::npos) {
+    base.resize(dash);
+  }
+  const std::size_t last_dot = base.rfind('.');
+  if (last_dot == std::string::npos || last_dot < 2) return false;
+  const std::string stem = base.substr(1, last_dot - 1);
+  return console::RestoringName(stem) == base && (IsSuiteFile(stem) || IsAttachmentFolder(stem));
 }
 
 }  // namespace utility::backup

@@ -16,11 +16,18 @@ bool IsSuiteFile(const std::string& name);
 // with a "/" in it ("..", a leading "/", a deeper folder) is one.
 bool IsAttachmentFile(const std::string& name);
 
+// Whether a name in an attachment folder names an entry's folder ("12").
+bool IsEntryFolderName(const std::string& part);
+
 // The attachment folder an attachment file lies in ("HOUSE.ATT").
 std::string AttachmentFolderOf(const std::string& name);
 
 // Whether a name of the data directory is a catalog's attachment folder.
 bool IsAttachmentFolder(const std::string& name);
+
+// A temporary of a restore: ".KARDO.DAT.restoring", ".HOUSE.ATT.restoring"
+// (earlier makes also ".HOUSE.ATT.restoring-2"), the journal's.
+bool IsRestoreTemporary(const std::string& name);
 
 // A name an archive may hold: a plain file name, no folder in it (no "/"
 // or "\"), not "." or "..", no control characters. Anything else could be
