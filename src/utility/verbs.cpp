@@ -103,17 +103,30 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
   });
 }
 
-int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, const std::string& file) {
+namespace {
+
+// An export never goes over a file of the suite, nor over another file
+// unless it may; the standard output always may.
+void RefuseExportTarget(VerbDevices& d, const VerbCatalog& catalog, const std::string& file, Overwrite overwrite) {
+  if (file != "-") RefuseTarget(file, SuiteFolders(d.files, &catalog.names), overwrite);
+}
+
+}  // namespace
+
+int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, FormulaText formulas,
+                  const std::string& file, Overwrite overwrite) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
-    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportCsv(d.files, catalog, with_deleted, out); });
+    RefuseExportTarget(d, catalog, file, overwrite);
+    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportCsv(d.files, catalog, with_deleted, formulas, out); });
     return kExitDone;
   });
 }
 
-int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file) {
+int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file, Overwrite overwrite) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
+    RefuseExportTarget(d, catalog, file, overwrite);
     WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportDbf(d.files, catalog, d.clock.Now(), out); });
     return kExitDone;
   });

@@ -160,7 +160,7 @@ TEST(Backup, ListShowsWhatTheArchiveHolds) {
   utility::VerbDevices devices{files, clock, in, out, err};
   utility::SafekeepingDevices safekeeping{folder, outputs, guard};
   const std::string backup = (elsewhere / "B.TGZ").string();
-  ASSERT_EQ(utility::BackupVerb(devices, safekeeping, backup, false, *NoPassphrase()), 0) << err.str();
+  ASSERT_EQ(utility::BackupVerb(devices, safekeeping, backup, utility::Overwrite::kRefuse, false, *NoPassphrase()), 0) << err.str();
   EXPECT_NE(out.str().find("Wrote " + backup + ": 11 files of " + data.str()), std::string::npos) << out.str();
   out.str("");
   ASSERT_EQ(utility::BackupListVerb(devices, backup, *NoPassphrase()), 0) << err.str();
