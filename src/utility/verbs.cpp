@@ -10,6 +10,7 @@
 #include "attachments/attachment_store.h"
 #include "attachments/catalog_entries.h"
 #include "console/device_error.h"
+#include "console/terminal_text.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "utility/csv_export.h"
@@ -20,6 +21,7 @@
 #include "utility/exchange_files.h"
 #include "utility/index_check.h"
 #include "utility/index_rebuild.h"
+#include "utility/left_behind.h"
 #include "utility/catalog_attachments.h"
 #include "utility/verb_catalog.h"
 
@@ -82,6 +84,9 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
     for (const std::string& line : orphans) d.out << line << "\n";
     all_ok = orphans.empty() && all_ok;
+    const std::vector<std::string> left_behind = LeftBehindLines(d.files, catalog.names);
+    for (const std::string& line : left_behind) d.out << console::TerminalSafe(line) << "\n";
+    all_ok = left_behind.empty() && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
   });
 }
@@ -146,6 +151,7 @@ int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
     CatalogAttachments attached(d.files, catalog.names);
+    attached.store().RemoveLeftBehindCopies();
     std::vector<std::string> stored;
     try {
       for (const std::string& file : files) stored.push_back(attached.store().Attach(entry, file, attached.held()));
