@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 
 #include "exchange_harness.h"
@@ -30,6 +33,8 @@ std::map<std::string, std::string> Tree(const TempDir& dir) {
       tree[name] = "<folder>";
     } else if (fs::is_fifo(status)) {
       tree[name] = "<pipe>";
+    } else if (fs::is_character_file(status)) {
+      tree[name] = "<device>";
     } else {
       tree[name] = dir.Read(name);
     }
@@ -54,9 +59,13 @@ void MakeDataDirectory(const TempDir& dir) {
   dir.Write("NEW.OUT.partAbC123", "the user's own");
 }
 
-bool DevNullIsTheDevice() {
-  struct stat st{};
-  return ::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode);
+// A device to write to. Root, who could replace /dev/null itself were the
+// refusal to fail, gets a null device of its own in `dir`; nothing else
+// can replace /dev/null. Empty when root cannot make one.
+std::string DeviceIn(const TempDir& dir) {
+  if (::geteuid() != 0) return "/dev/null";
+  if (::mknod((dir / "DEVICE").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) return "";
+  return "DEVICE";
 }
 
 TEST(OutputFiles, EveryVerbThatWritesAFileRefusesWhatItMayNotWriteAndKeepsEveryOtherFile) {
@@ -80,7 +89,7 @@ TEST(OutputFiles, EveryVerbThatWritesAFileRefusesWhatItMayNotWriteAndKeepsEveryO
       {"a new file in the attachment folder", "KARDO.ATT/1/NEW.OUT", 2, "inside the attachment folder"},
       {"the attachment folder", "KARDO.ATT", 2, "a file of the suite"},
       {"the main file, even with --force", "--force KARDO.DAT", 2, "a file of the suite"},
-      {"a device", "/dev/null", 2, "not a regular file"},
+      {"a device", "DEVICE", 2, "not a regular file"},
       {"a pipe", "PIPE", 2, "not a regular file"},
       {"a folder", "FOLDER", 2, "a folder, not a file"},
       {"an existing file", "OLD.OUT", 2, "OLD.OUT: exists; --force overwrites it"},
@@ -94,10 +103,15 @@ TEST(OutputFiles, EveryVerbThatWritesAFileRefusesWhatItMayNotWriteAndKeepsEveryO
       MakeDataDirectory(dir);
       const std::string through_parent = "../" + dir.path().filename().string() + "/./KARDO.DAT";
       if (target.arguments == "../DIR/./KARDO.DAT") target.arguments = through_parent;
+      if (target.arguments == "DEVICE") target.arguments = DeviceIn(dir);
+      if (target.arguments.empty()) {
+        std::cerr << "note: the device case is left out: root cannot make a device node here\n";
+        continue;
+      }
       const auto before = Tree(dir);
       const RunResult run = RunUtility(dir, std::string(verb) + " " + target.arguments);
-      ASSERT_EQ(run.status, target.status) << run.err;
-      ASSERT_TRUE(DevNullIsTheDevice());
+      EXPECT_EQ(run.status, target.status) << run.err;
+      if (run.status != target.status) continue;
       auto after = Tree(dir);
       if (target.status != 0) {
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
