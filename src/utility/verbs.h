@@ -2,8 +2,10 @@
 // or the one named: check, rebuild, export csv, export dbf, import csv,
 // attach, attachments, detach.
 // Each returns the exit status: 0 done, 1 (check) the indexes differ from
-// the catalog, 2 a usage or data error, told in one line on `err`, with
-// nothing changed, 3 a partial outcome (see kExitPartial).
+// the catalog, or it found orphan attachments (catalog_attachments.h) or
+// what stopped runs left (left_behind.h), 2 a usage or data error, told in
+// one line on `err`, with nothing changed, 3 a partial outcome (see
+// kExitPartial).
 #pragma once
 
 #include <cstdint>
