@@ -10,6 +10,7 @@
 #include "attachments/safe_name.h"
 #include "attachments/store_limits.h"
 #include "console/terminal_text.h"
+#include "console/temporary_files.h"
 
 namespace attachments {
 namespace {
@@ -127,7 +128,7 @@ std::string AttachmentStore::CopyIn(std::uint32_t entry, SourceFile& source, con
       }
       staged->Write(buffer.data(), got);
     }
-    staged->SyncAndClose();
+    staged->Sync();
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
       std::string stored = NumberedName(name, n);
       if (disk_.RenameNoReplace(staged->path(), folder + "/" + stored)) {
@@ -193,6 +194,43 @@ std::vector<std::string> AttachmentStore::OrphanFolders(const EntryHeld& held) c
   for (auto& [entry, name] : numbered) out.push_back(name);
   out.insert(out.end(), others.begin(), others.end());
   return out;
+}
+
+std::vector<std::string> AttachmentStore::LeftBehindCopies() const {
+  std::vector<std::string> copies;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(root_, ec)) {
+    if (!item.is_directory(ec)) continue;
+    const std::string folder = item.path().filename().string();
+    for (const std::string& name : console::LeftBehindIn(item.path().string(), IsStagedName)) {
+      copies.push_back(folder + "/" + name);
+    }
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+void AttachmentStore::RemoveLeftBehindCopies() const {
+  for (const std::string& copy : LeftBehindCopies()) console::RemoveLeftBehind(root_ + "/" + copy);
+}
+
+std::vector<std::string> AttachmentStore::SymbolicLinks() const {
+  std::vector<std::string> links;
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(root_, ec))) links.emplace_back();
+  for (const auto& item : fs::directory_iterator(root_, ec)) {
+    const std::string name = item.path().filename().string();
+    if (item.is_symlink(ec)) {
+      links.push_back(name);
+      continue;
+    }
+    if (!item.is_directory(ec)) continue;
+    for (const auto& inner : fs::directory_iterator(item.path(), ec)) {
+      if (inner.is_symlink(ec)) links.push_back(name + "/" + inner.path().filename().string());
+    }
+  }
+  std::sort(links.begin(), links.end());
+  return links;
 }
 
 }  // namespace attachments

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kPaperRow = 6;
 constexpr int kFileRow = 8;
+constexpr int kReplaceRow = 10;
 constexpr int kResultRow = 12;
 
 // A4 (A or Enter) or Letter (L); nothing when the user gives up.
@@ -35,7 +36,7 @@ Step ClaimReportScreen(Utility& u) {
   const auto paper = AskPaper(u);
   if (!paper) return Step::kSafekeeping;
   const auto path = AskFilePath(u, kFileRow, "Name of the PDF file", u.state.names.short_name + "-CLAIM.PDF");
-  if (!path) return Step::kSafekeeping;
+  if (!path || !ConfirmOutput(u, kReplaceRow, kResultRow, *path)) return Step::kSafekeeping;
   u.con.HideCursor();
   u.con.At(kResultRow - 1, 1, "Making the report...");
   u.con.terminal().Flush(u.con.screen());

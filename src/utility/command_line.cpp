@@ -43,7 +43,16 @@ struct Choices {
   std::string paper = "a4";
   bool list = false;
   bool encrypt = false;
+  bool force = false;
+  bool raw = false;
+
+  Overwrite overwrite() const { return force ? Overwrite::kReplace : Overwrite::kRefuse; }
 };
+
+// --force on every verb that writes a file.
+void AddForce(CLI::App& verb, Choices& c) {
+  verb.add_flag("--force", c.force, "Replaces FILE when it exists (never a file of the suite)");
+}
 
 // The verbs as CLI11 holds them: the one chosen is the one parsed.
 struct Verbs {
@@ -71,9 +80,14 @@ void AddExchangeVerbs(CLI::App& app, Choices& c, Verbs& v) {
   exporting->require_subcommand(1);
   v.export_csv = exporting->add_subcommand("csv", "A CSV file (UTF-8) of the saved entries; - for stdout");
   v.export_csv->add_flag("--deleted", c.with_deleted, "Also the entries marked deleted");
+  v.export_csv->add_flag("--raw", c.raw,
+                         "Texts starting with = + - @ as they are, without the ' that keeps a spreadsheet from "
+                         "running them as formulas");
+  AddForce(*v.export_csv, c);
   v.export_csv->add_option("FILE", c.file, "The file to write, - for stdout")->required();
   v.export_dbf = exporting->add_subcommand("dbf", "A dBASE III table that the catalog's index files index");
   v.export_dbf->add_option("FILE", c.file, "The .DBF file to write")->required();
+  AddForce(*v.export_dbf, c);
   CLI::App* importing = app.add_subcommand("import", "Appends the rows of a table as new entries: import csv");
   importing->require_subcommand(1);
   v.import_csv = importing->add_subcommand(
@@ -136,6 +150,7 @@ void AddReportVerb(CLI::App& app, Choices& c, Verbs& v) {
   v.report_pdf->add_option("--paper", c.paper, "The paper size: a4 (the default) or letter")
       ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
   v.report_pdf->add_option("FILE", c.file, "The PDF file to write")->required();
+  AddForce(*v.report_pdf, c);
 }
 
 void AddSafekeepingVerbs(CLI::App& app, Choices& c, Verbs& v) {
@@ -146,6 +161,7 @@ void AddSafekeepingVerbs(CLI::App& app, Choices& c, Verbs& v) {
                      "Encrypts the backup with a passphrase, asked twice on the terminal (or the first line of the "
                      "file BELONGINGSBOOK_PASSPHRASE_FILE names)");
   v.backup->add_option("FILE", c.file, "The .tar.gz file to write (or with --list to read)")->required();
+  AddForce(*v.backup, c);
   v.restore = app.add_subcommand(
       "restore", "Puts the files of a backup back into the data directory, after checking every one of them; "
                  "the files they replace are moved into BEFORE-RESTORE-<date-time>/");
@@ -176,15 +192,19 @@ Verbs DeclareCommandLine(CLI::App& app, Choices& c) {
 int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::FileSystem& files) {
   if (v.check->parsed()) return CheckVerb(d, c.catalog);
   if (v.rebuild->parsed()) return RebuildVerb(d, c.catalog);
-  if (v.export_csv->parsed()) return ExportCsvVerb(d, c.catalog, c.with_deleted, c.file);
-  if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file);
+  if (v.export_csv->parsed()) {
+    return ExportCsvVerb(d, c.catalog, c.with_deleted, c.raw ? FormulaText::kRaw : FormulaText::kMarked, c.file,
+                         c.overwrite());
+  }
+  if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file, c.overwrite());
   if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.dry_run, c.file);
   OwnDevices own(files);
   SafekeepingDevices s{own.data, own.outputs, own.guard};
-  if (v.report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file);
+  if (v.report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file, c.overwrite());
   auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
   if (v.backup->parsed()) {
-    return c.list ? BackupListVerb(d, c.file, *passphrases) : BackupVerb(d, s, c.file, c.encrypt, *passphrases);
+    return c.list ? BackupListVerb(d, c.file, *passphrases)
+                  : BackupVerb(d, s, c.file, c.overwrite(), c.encrypt, *passphrases);
   }
   if (v.restore->parsed()) return RestoreVerb(d, s, c.file, *passphrases);
   if (v.attach->parsed()) return AttachVerb(d, c.catalog, c.entry, c.attach_files);

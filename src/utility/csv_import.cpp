@@ -90,7 +90,7 @@ class RowReader {
     row_ = row;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       column_ = i + 1;
-      Read(columns_[i], fields[i], out);
+      Read(columns_[i], CellText(columns_[i], fields[i]), out);
     }
     return true;
   }

@@ -1,7 +1,8 @@
 // The files an export writes and an import reads, named as the user types
 // them (ordinary paths; "-" is the standard output or input). An export is
-// written beside its target and renamed over it once complete and on disk,
-// so a failed export leaves an earlier file as it was.
+// written as every output file of UTILITY is (output_file.h): beside its
+// target and renamed over it once complete and on disk, so a failed export
+// leaves an earlier file as it was.
 #pragma once
 
 #include <functional>

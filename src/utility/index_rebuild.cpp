@@ -1,11 +1,13 @@
 #include "utility/index_rebuild.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "console/device_error.h"
 #include "catalog/ndx/ndx_builder.h"
 #include "catalog/ndx/ndx_file.h"
 #include "catalog/ndx/ndx_journal.h"
+#include "catalog/record_fields.h"
 
 namespace utility {
 namespace {
@@ -94,6 +96,22 @@ IndexPaths PathsOf(console::FileSystem& files, const std::array<IndexTarget, 3>&
   return paths;
 }
 
+// Whether anything stands at `path`, a link too (even one to nothing):
+// such a name is removed, never followed.
+bool IsThere(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// What a stopped rebuild left under the temporary names goes first, so
+// that the new files are made afresh (and a link left there is never
+// written through).
+void RemoveLeftBehind(console::FileSystem& files, const std::array<std::string, 3>& temporary) {
+  for (const std::string& path : temporary) {
+    if (IsThere(path)) files.RemovePath(path);
+  }
+}
+
 // Creating the temporary files through the file system first turns a
 // directory that cannot be written into its plain failure code.
 void CreateTemporaryFiles(console::FileSystem& files, const std::array<IndexTarget, 3>& targets) {
@@ -155,6 +173,7 @@ RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogN
   const auto targets = IndexTargetsOf(names.data_file_name);
   const IndexPaths paths = PathsOf(files, targets);
   TemporaryFiles temporary(files, paths.temporary);
+  RemoveLeftBehind(files, paths.temporary);
   CreateTemporaryFiles(files, targets);
 
   RebuildResult result;
@@ -166,6 +185,14 @@ RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogN
   if (!WriteIndexes(files, temporary, targets, keys, progress, result)) return result;
   ReplaceOldIndexes(files, temporary, paths.in_place);
   return result;
+}
+
+std::vector<std::string> LeftBehindIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names) {
+  std::vector<std::string> left;
+  for (const IndexTarget& target : IndexTargetsOf(names.data_file_name)) {
+    if (IsThere(files.PathOf(target.temp_name))) left.push_back(catalog::TrimRight(target.temp_name));
+  }
+  return left;
 }
 
 }  // namespace utility

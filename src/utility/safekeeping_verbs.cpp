@@ -51,9 +51,10 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
 }  // namespace
 
 int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog, const std::string& paper,
-                  const std::string& file) {
+                  const std::string& file, Overwrite overwrite) {
   return Guarded(d, [&] {
     const VerbCatalog opened = OpenVerbCatalog(d.files, ChooseCatalog(d.files, catalog));
+    RefuseTarget(file, SuiteFolders(d.files, &opened.names), overwrite);
     const claim::ClaimData data = claim::ReadClaimData(d.files, opened.names);
     claim::ReportOptions options;
     options.paper = paper == "letter" ? claim::Paper::kLetter : claim::Paper::kA4;
@@ -81,9 +82,10 @@ const attachments::Secret* Given(const std::optional<attachments::Secret>& passp
 
 }  // namespace
 
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, bool encrypt,
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, Overwrite overwrite, bool encrypt,
                attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
+    RefuseTarget(file, {s.data.path()}, overwrite);  // before a passphrase is asked for
     std::vector<backup::ManifestLine> manifest;
     if (encrypt) {
       const attachments::Secret passphrase = passphrases.ForNewBackup();

@@ -21,6 +21,7 @@
 #include "utility/exchange_files.h"
 #include "utility/index_check.h"
 #include "utility/index_rebuild.h"
+#include "utility/left_behind.h"
 #include "utility/catalog_attachments.h"
 #include "utility/cp437_text.h"
 #include "utility/verb_catalog.h"
@@ -88,6 +89,9 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
     for (const std::string& line : orphans) d.out << console::TerminalSafe(line) << "\n";
     all_ok = orphans.empty() && all_ok;
+    const std::vector<std::string> left_behind = LeftBehindLines(d.files, catalog.names);
+    for (const std::string& line : left_behind) d.out << console::TerminalSafe(line) << "\n";
+    all_ok = left_behind.empty() && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
   });
 }
@@ -109,17 +113,30 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
   });
 }
 
-int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, const std::string& file) {
+namespace {
+
+// An export never goes over a file of the suite, nor over another file
+// unless it may; the standard output always may.
+void RefuseExportTarget(VerbDevices& d, const VerbCatalog& catalog, const std::string& file, Overwrite overwrite) {
+  if (file != "-") RefuseTarget(file, SuiteFolders(d.files, &catalog.names), overwrite);
+}
+
+}  // namespace
+
+int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, FormulaText formulas,
+                  const std::string& file, Overwrite overwrite) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
-    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportCsv(d.files, catalog, with_deleted, out); });
+    RefuseExportTarget(d, catalog, file, overwrite);
+    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportCsv(d.files, catalog, with_deleted, formulas, out); });
     return kExitDone;
   });
 }
 
-int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file) {
+int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file, Overwrite overwrite) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
+    RefuseExportTarget(d, catalog, file, overwrite);
     WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportDbf(d.files, catalog, d.clock.Now(), out); });
     return kExitDone;
   });
@@ -139,6 +156,7 @@ int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
     CatalogAttachments attached(d.files, catalog.names);
+    attached.store().RemoveLeftBehindCopies();
     std::vector<std::string> stored;
     try {
       for (const std::string& file : files) stored.push_back(attached.store().Attach(entry, file, attached.held()));

@@ -50,6 +50,46 @@ TEST(CsvText, FieldsAreQuotedExactlyWhenTheyMustBeAndReadBackWhole) {
   }
 }
 
+// A spreadsheet runs a cell starting with = + - @, a tab or a carriage
+// return; the mark in front keeps it text, and "'"s before one of those are
+// marked too, so that taking one mark off gives back every text.
+TEST(CsvText, TextsASpreadsheetWouldRunAreMarkedAndEveryTextReadsBackExactly) {
+  struct Case {
+    std::string text;
+    std::string marked;
+  };
+  const Case cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"@SUM(1)", "'@SUM(1)"},
+      {"+1", "'+1"},
+      {"-5", "'-5"},
+      {"\tTAB", "'\tTAB"},
+      {"\rCR", "'\rCR"},
+      {"'=x", "''=x"},
+      {"''@", "'''@"},
+      {"plain text", "plain text"},
+      {"'plain", "'plain"},
+      {"'", "'"},
+      {"''", "''"},
+      {"", ""},
+      {"A=B", "A=B"},
+      {" =x", " =x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(utility::SpreadsheetSafeText(c.text), c.marked);
+    EXPECT_EQ(utility::UnmarkedCsvText(c.marked), c.text);
+    std::string row;
+    utility::AppendCsvText(row, c.text, utility::FormulaText::kMarked);
+    const std::string marked_row = row + ",X\r\n";
+    EXPECT_EQ(utility::UnmarkedCsvText(utility::CsvReader(marked_row).Next()->at(0)), c.text);
+    row.clear();
+    utility::AppendCsvText(row, c.text, utility::FormulaText::kRaw);
+    const std::string raw_row = row + "\r\n";
+    EXPECT_EQ(utility::CsvReader(raw_row).Next()->at(0), c.text) << "--raw writes it as it is";
+  }
+}
+
 TEST(CsvText, RowsEndAtCrlfOrLfAndALastLineWithoutItsEndIsARow) {
   utility::CsvReader reader("A,B\r\n1,\"x\ny\"\n2,3");
   EXPECT_EQ(*reader.Next(), (std::vector<std::string>{"A", "B"}));
@@ -91,11 +131,12 @@ TEST(CsvText, Cp437TurnsIntoUtf8AndBackAndCharactersWithoutAByteBecomeQuestionMa
   EXPECT_EQ(utility::FirstBadUtf8("\xC0\xAF"), 0u) << "an overlong form";
 }
 
-std::string ExportOf(const TempDir& dir, bool with_deleted, std::optional<std::string> name = std::nullopt) {
+std::string ExportOf(const TempDir& dir, bool with_deleted, std::optional<std::string> name = std::nullopt,
+                     utility::FormulaText formulas = utility::FormulaText::kMarked) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, name));
   std::ostringstream out;
-  utility::ExportCsv(files, catalog, with_deleted, out);
+  utility::ExportCsv(files, catalog, with_deleted, formulas, out);
   return out.str();
 }
 
@@ -234,6 +275,39 @@ TEST(CsvRoundTrip, EachLevelComesBackByteForByteIntoAnEmptyCatalog) {
     EXPECT_EQ(header.LastSavedEntry(), 3u);
     EXPECT_EQ(header.ReadLevel(), level);
   }
+}
+
+// Texts a spreadsheet would run, in the entries and in a caption: marked in
+// the file (written as they are with --raw), and back as they were after
+// the import; Homebox writes its texts unmarked, so its "'" stays.
+TEST(CsvRoundTrip, TextsASpreadsheetWouldRunAreMarkedInTheFileAndComeBackAsTheyWere) {
+  TempDir dir;
+  CatalogMaker maker(dir, "KARDO", 1);
+  utility::StoreCaption(maker.catalog->header(), 1, "-RM-");
+  maker.Save({{"DESCRIPTION", "=cmd|' /C calc'!A0"}, {"MODEL#", "@SUM(1)"}, {"ID MARK", "'=x"},
+              {"SERIAL NUM.", "''@"}, {"NOTE", "+1"}, {"VALUE", "-5"}});
+  maker.Save({{"DESCRIPTION", "'PLAIN"}, {"MODEL#", "A-1"}, {"VALUE", "5"}});
+  const auto marked = Lines(ExportOf(dir, false));
+  ASSERT_EQ(marked.size(), 3u);
+  EXPECT_EQ(marked[0], "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,'-RM-,VALUE,VALUE AMOUNT,ATTACHMENTS");
+  EXPECT_EQ(marked[1], "1,saved,'=cmd|' /C calc'!A0,'@SUM(1),''=x,'''@,'+1,'-5,-5.00,");
+  EXPECT_EQ(marked[2], "2,saved,'PLAIN,A-1,,,,5,5.00,");
+  const auto raw = Lines(ExportOf(dir, false, std::nullopt, utility::FormulaText::kRaw));
+  EXPECT_EQ(raw[0], "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,-RM-,VALUE,VALUE AMOUNT,ATTACHMENTS");
+  EXPECT_EQ(raw[1], "1,saved,=cmd|' /C calc'!A0,@SUM(1),'=x,''@,+1,-5,-5.00,");
+
+  CatalogMaker house(dir, "HOUSE", 1, false);
+  utility::StoreCaption(house.catalog->header(), 1, "-RM-");
+  std::string notices;
+  Import(dir, ExportOf(dir, false, std::string("KARDO")), &notices);
+  EXPECT_EQ(notices, "");
+  EXPECT_EQ(dir.Read("HOUSE.DAT"), dir.Read("KARDO.DAT"));
+
+  TempDir homebox_dir;
+  CatalogMaker homebox(homebox_dir, "HOUSE", 1);
+  Import(homebox_dir, "HB.name,HB.model_number\r\n'=x,'-5\r\n");
+  EXPECT_EQ(Stored(homebox_dir, "HOUSE", 1, "DESCRIPTION"), "'=x");
+  EXPECT_EQ(Stored(homebox_dir, "HOUSE", 1, "MODEL#"), "'-5");
 }
 
 TEST(CsvImport, EntriesAreAppendedAfterTheLastAndLinkedToTheEntrySavedBefore) {

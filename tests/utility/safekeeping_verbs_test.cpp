@@ -176,7 +176,7 @@ TEST(SafekeepingVerbs, BackupAndRestoreWorkWithAnyNumberOfCatalogsUnderALowDescr
   run = RunLimited(dir, RLIMIT_NOFILE, 1024, {"restore", archive});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Restored 2006 files"), std::string::npos) << run.out;
-  run = RunLimited(dir, RLIMIT_NOFILE, 1024, {"backup", archive});
+  run = RunLimited(dir, RLIMIT_NOFILE, 1024, {"backup", "--force", archive});
   EXPECT_EQ(run.status, 0) << run.err << " a later backup too";
   std::filesystem::remove(archive);
 }
