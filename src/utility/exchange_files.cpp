@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "utility/exchange_error.h"
@@ -72,19 +70,6 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
     std::remove(part.c_str());
     throw ExchangeError(path + ": cannot be written (" + reason + ")");
   }
-}
-
-std::string ReadWholeFile(const std::string& path, std::istream& standard_input) {
-  if (path == "-") {
-    std::ostringstream text;
-    text << standard_input.rdbuf();
-    return text.str();
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ExchangeError(path + ": cannot be read (" + Reason() + ")");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ExchangeError(path + ": cannot be read (" + Reason() + ")");
-  return text;
 }
 
 }  // namespace utility

@@ -40,8 +40,8 @@ int RunVerb(Utility& u, int choice, const std::string& path, std::ostream& out) 
     case 1: return ExportCsvVerb(d, std::nullopt, false, path);
     case 2: return ExportCsvVerb(d, std::nullopt, true, path);
     case 3: return ExportDbfVerb(d, std::nullopt, path);
-    case 4: return ImportCsvVerb(d, std::nullopt, false, path);
-    default: return ImportCsvVerb(d, std::nullopt, true, path);
+    case 4: return ImportCsvVerb(d, std::nullopt, {.dry_run = false}, path);
+    default: return ImportCsvVerb(d, std::nullopt, {.dry_run = true}, path);
   }
 }
 

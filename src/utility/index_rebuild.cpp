@@ -109,15 +109,16 @@ Progress ReadingProgress(const RebuildProgress& progress) {
 
 // Sorts and writes each index under its temporary name. False, with the
 // outcome in `result`, when the user stopped it or an index failed.
-bool WriteIndexes(console::FileSystem& files, const TemporaryFiles& temporary, const std::array<IndexTarget, 3>& targets,
-                  CatalogKeys& keys, const RebuildProgress& progress, RebuildResult& result) {
+bool WriteIndexes(console::FileSystem& files, const std::array<std::string, 3>& paths,
+                  const std::array<IndexTarget, 3>& targets, CatalogKeys& keys, const RebuildProgress& progress,
+                  RebuildResult& result) {
   constexpr RebuildPhase kWriting[3] = {RebuildPhase::kWriting1, RebuildPhase::kWriting2, RebuildPhase::kWriting3};
   for (std::size_t i = 0; i < 3; ++i) {
     if (progress.step) progress.step(kWriting[i], 0, keys[i].size());
     std::sort(keys[i].begin(), keys[i].end());
     bool stopped = false;
     const ndx::Result r =
-        WriteIndex(files, temporary.path(i), targets[i], keys[i], kWriting[i], progress, stopped, result.device_code);
+        WriteIndex(files, paths[i], targets[i], keys[i], kWriting[i], progress, stopped, result.device_code);
     if (stopped) {
       result.outcome = RebuildResult::Outcome::kStopped;
       return false;
@@ -150,21 +151,27 @@ void ReplaceOldIndexes(console::FileSystem& files, TemporaryFiles& temporary,
 
 }  // namespace
 
-RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
-                             const RebuildProgress& progress) {
+RebuildResult WriteIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
+                              const std::array<std::string, 3>& paths, const RebuildProgress& progress) {
   const auto targets = IndexTargetsOf(names.data_file_name);
-  const IndexPaths paths = PathsOf(files, targets);
-  TemporaryFiles temporary(files, paths.temporary);
-  CreateTemporaryFiles(files, targets);
-
   RebuildResult result;
   CatalogKeys keys;
   if (!CollectKeys(files, names.data_file_name, count, keys, ReadingProgress(progress))) {
     result.outcome = RebuildResult::Outcome::kStopped;
     return result;
   }
-  if (!WriteIndexes(files, temporary, targets, keys, progress, result)) return result;
-  ReplaceOldIndexes(files, temporary, paths.in_place);
+  WriteIndexes(files, paths, targets, keys, progress, result);
+  return result;
+}
+
+RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
+                             const RebuildProgress& progress) {
+  const auto targets = IndexTargetsOf(names.data_file_name);
+  const IndexPaths paths = PathsOf(files, targets);
+  TemporaryFiles temporary(files, paths.temporary);
+  CreateTemporaryFiles(files, targets);
+  const RebuildResult result = WriteIndexFiles(files, names, count, paths.temporary, progress);
+  if (result.outcome == RebuildResult::Outcome::kBuilt) ReplaceOldIndexes(files, temporary, paths.in_place);
   return result;
 }
 

@@ -1,7 +1,6 @@
 #include "utility/write_behind_files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "catalog/record_fields.h"
@@ -17,9 +16,7 @@ constexpr std::size_t kRecordsHeld = 64 * kRecordsPerRun;
 class WriteBehindFiles::HeldFile {
  public:
   HeldFile(console::FileSystem& real, std::string name, std::size_t length)
-      : real_(real), name_(std::move(name)), length_(length), path_(real.PathOf(name_)),
-        existed_(real.Exists(name_)), old_size_(existed_ ? std::filesystem::file_size(path_) : 0),
-        file_(real.OpenRecords(name_, length)), old_count_(file_->RecordCount()) {}
+      : real_(real), name_(std::move(name)), length_(length), file_(real.OpenRecords(name_, length)) {}
 
   std::size_t length() const { return length_; }
   const std::string& name() const { return name_; }
@@ -31,7 +28,6 @@ class WriteBehindFiles::HeldFile {
   void Write(std::uint32_t n, std::string_view record) {
     std::string whole(record.substr(0, length_));
     whole.resize(length_, '\0');
-    if (n <= old_count_ && !old_bytes_.contains(n)) old_bytes_[n] = file_->Read(n);
     held_[n] = std::move(whole);
     if (held_.size() >= next_early_put_) {
       Put(held_, true);
@@ -51,18 +47,6 @@ class WriteBehindFiles::HeldFile {
   bool TryLock() { return file_->TryLock(); }
 
   void Flush() { Put(held_, false); }
-
-  // Puts the old bytes back over everything this run wrote, and the file
-  // back to its old length (or away, when this run created it).
-  void TakeBack() {
-    std::map<std::uint32_t, std::string> undo = old_bytes_;
-    Put(undo, false);
-    if (existed_) {
-      std::filesystem::resize_file(path_, old_size_);
-    } else {
-      std::filesystem::remove(path_);
-    }
-  }
 
  private:
   // Writes `records`, whole aligned runs through a file opened with the
@@ -101,14 +85,9 @@ class WriteBehindFiles::HeldFile {
   console::FileSystem& real_;
   std::string name_;
   std::size_t length_;
-  std::string path_;
-  bool existed_;
-  std::uintmax_t old_size_;
   std::unique_ptr<console::RecordFile> file_;
-  std::uint32_t old_count_;
   std::size_t next_early_put_ = kRecordsHeld;
   std::map<std::uint32_t, std::string> held_;
-  std::map<std::uint32_t, std::string> old_bytes_;  // of the records that existed, before this run
 };
 
 namespace {
@@ -144,22 +123,7 @@ void WriteBehindFiles::Commit(std::string_view last) {
   const std::string last_name = catalog::TrimRight(last);
   std::stable_partition(order_.begin(), order_.end(),
                         [&](const std::shared_ptr<HeldFile>& file) { return file->name() != last_name; });
-  try {
-    for (const auto& file : order_) file->Flush();
-  } catch (...) {
-    TakeBack();
-    throw;
-  }
-}
-
-void WriteBehindFiles::TakeBack() {
-  for (const auto& file : order_) {
-    try {
-      file->TakeBack();
-    } catch (...) {
-      // The disk that failed may refuse this too; the first failure is the one to tell.
-    }
-  }
+  for (const auto& file : order_) file->Flush();
 }
 
 }  // namespace utility

@@ -188,7 +188,8 @@ utility::ImportResult Import(const TempDir& dir, const std::string& text, std::s
   console::FixedClock clock(console::DateTime{2025, 1, 2, 3, 4, 5});
   const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
   std::ostringstream out;
-  const auto result = utility::ImportCsv(files, clock, catalog, text, "in.csv", dry_run, out);
+  std::istringstream table(text);
+  const auto result = utility::ImportCsv(files, clock, catalog, table, "in.csv", {.dry_run = dry_run}, out);
   if (notices) *notices = out.str();
   return result;
 }
@@ -361,7 +362,8 @@ TEST(CsvImport, ADiskThatFailsWhileTheEntriesAreWrittenLeavesEveryFileAsItWas) {
     console::FixedClock clock;
     const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
     std::ostringstream notices;
-    EXPECT_THROW(utility::ImportCsv(files, clock, catalog, text, "in.csv", false, notices), console::DeviceError);
+    std::istringstream table(text);
+    EXPECT_THROW(utility::ImportCsv(files, clock, catalog, table, "in.csv", {}, notices), console::DeviceError);
     EXPECT_EQ(Snapshot(dir), before) << (many ? "many rows" : "three rows");
   }
 }

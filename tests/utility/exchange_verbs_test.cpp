@@ -44,7 +44,8 @@ TEST(UtilityVerbs, ExportToStdoutAndImportFromStdinWithTheCatalogNamedAsTyped) {
   EXPECT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out, "1 entry saved in HOUSE as entry 1.\n");
   EXPECT_EQ(Stored(dir, "HOUSE", 1, "OWNER(s)"), "ANN");
-  const RunResult again = RunUtility(dir, "import csv --catalog HOUSE --dry-run -", exported.out);
+  // The same bytes again are refused without --again (see below).
+  const RunResult again = RunUtility(dir, "import csv --catalog HOUSE --dry-run --again -", exported.out);
   EXPECT_EQ(again.out, "1 entry would be saved in HOUSE as entry 2; nothing was changed.\n");
 }
 
