@@ -178,7 +178,8 @@ std::optional<NotedFile> ReadNotedFile(JournalReader& in) {
 }
 
 // The files a whole journal notes; nothing for one that is empty, cut
-// short or not a journal of ours (rule 1).
+// short or not a journal of ours: its import has not changed anything
+// yet (rule 1).
 std::optional<std::vector<NotedFile>> ReadJournal(console::RandomAccessFile& journal) {
   const std::uint64_t size = journal.Size();
   if (!ChecksumHolds(journal, size)) return std::nullopt;
@@ -197,7 +198,7 @@ std::optional<std::vector<NotedFile>> ReadJournal(console::RandomAccessFile& jou
 }
 
 // The stretches of `change` that lie inside a file of `size` bytes, cut
-// at its end: what lies past it is undone by cutting the file back.
+// at its end: what lies past it is undone by cutting the file back (rule 1).
 std::vector<FileStretch> InsideFile(const ChangedFile& change, std::uint64_t size) {
   std::vector<FileStretch> inside;
   for (const FileStretch& stretch : change.stretches) {
@@ -246,6 +247,8 @@ void PutIndexesBack(console::FileSystem& files, const std::string& data_file_nam
   for (const IndexCopy& index : IndexCopies(files, data_file_name)) {
     const std::unique_ptr<console::RandomAccessFile> before = OpenIfThere(files, index.before_path);
     if (!before) continue;
+    // The index's own journal belongs to the bytes the import wrote; were
+    // it left, the next opening of the index would apply it to the old ones.
     files.RemovePath(ndx::JournalPathOf(index.path));
     const std::unique_ptr<console::RandomAccessFile> file = files.OpenPath(index.path, console::OpenMode::kCreate);
     const std::uint64_t size = before->Size();
@@ -258,7 +261,7 @@ void PutIndexesBack(console::FileSystem& files, const std::string& data_file_nam
 // Rule 4, the other files: their noted bytes and lengths, or away.
 void PutFileBack(console::FileSystem& files, console::RandomAccessFile& journal, const NotedFile& noted) {
   const std::string path = files.PathOf(noted.name);
-  if (!noted.existed) {
+  if (!noted.existed) {  // rule 4: a file the import made goes
     if (IsThere(files, path)) {
       files.RemovePath(path);
       files.SyncDirectoryOf(path);
@@ -318,6 +321,7 @@ ImportJournal::ImportJournal(console::FileSystem& files, const CatalogNames& nam
     : files_(files), data_file_name_(names.data_file_name),
       path_(files.PathOf(ImportJournalName(names.data_file_name))) {}
 
+// Rule 1.
 void ImportJournal::Begin(const std::vector<ChangedFile>& changes) {
   const std::unique_ptr<console::RandomAccessFile> journal = files_.OpenPath(path_, console::OpenMode::kReplace);
   JournalWriter out(*journal);
@@ -330,6 +334,7 @@ void ImportJournal::Begin(const std::vector<ChangedFile>& changes) {
   files_.SyncDirectoryOf(path_);
 }
 
+// Rule 2.
 void ImportJournal::CopyIndexes() {
   for (const IndexCopy& index : IndexCopies(files_, data_file_name_)) {
     {
@@ -342,9 +347,12 @@ void ImportJournal::CopyIndexes() {
     // Only a whole copy carries the name the undo takes the old bytes from.
     files_.RenamePath(index.copying_path, index.before_path);
   }
+  // The copies' names are durable before the first index is changed.
   files_.SyncDirectoryOf(path_);
 }
 
+// Rule 3: the journal emptied is the import confirmed; the copies and
+// the journal's name go after it.
 void ImportJournal::Confirm() {
   {
     const std::unique_ptr<console::RandomAccessFile> journal = files_.OpenPath(path_, console::OpenMode::kExisting);
@@ -366,6 +374,7 @@ void ImportJournal::Confirm() {
   }
 }
 
+// Rules 4 and 5.
 bool RecoverUnfinishedImport(console::FileSystem& files, const CatalogNames& names) {
   const std::string path = files.PathOf(ImportJournalName(names.data_file_name));
   std::unique_ptr<console::RandomAccessFile> journal = OpenIfThere(files, path);
@@ -374,6 +383,8 @@ bool RecoverUnfinishedImport(console::FileSystem& files, const CatalogNames& nam
     if (const std::optional<std::vector<NotedFile>> noted = ReadJournal(*journal)) {
       PutIndexesBack(files, names.data_file_name);
       for (const NotedFile& file : *noted) PutFileBack(files, *journal, file);
+      // Emptied only once every file is back: until then the undo runs
+      // again at the next opening.
       journal->Truncate(0);
       journal->Sync();
       undone = true;

@@ -265,8 +265,8 @@ void ForEachRow(std::istream& table, const VerbCatalog& catalog, const std::stri
   table.clear();
   if (!table.seekg(0)) throw ExchangeError(file + ": cannot be read from its start again");
   CsvReader reader(table, [&](std::string_view piece) { seen.Add(piece); });
-  reader.SkipByteOrderMark();
   try {
+    reader.SkipByteOrderMark();
     const std::vector<ImportColumn> columns = ReadHeader(reader, catalog, file, notices);
     RowReader rows(columns, catalog, file, notices);
     ImportRow row;
@@ -451,7 +451,7 @@ void AddKeysOneByOne(console::FileSystem& files, const VerbCatalog& catalog, con
 }
 
 // The new entries' keys go into the index files where they stand, a copy
-// of each kept until the import is confirmed.
+// of each kept until the import is confirmed (the journal's rule 2).
 void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, catalog::ImportJournal& journal,
              const ImportResult& result, const std::string& file) {
   journal.CopyIndexes();
@@ -462,8 +462,9 @@ void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, catalog::Im
   }
 }
 
-// A failure part way is undone at once. Should the disk refuse even that,
-// the journal stays, and the next program to open the catalog undoes it.
+// A failure part way is undone at once (the journal's rule 4). Should the
+// disk refuse even that, the journal stays, and the next program to open
+// the catalog undoes it.
 void UndoImport(console::FileSystem& files, const VerbCatalog& catalog, const std::string& file) {
   try {
     catalog::RecoverUnfinishedImport(files, catalog.names);
@@ -479,15 +480,18 @@ void SaveImport(console::FileSystem& files, console::Clock& clock, const VerbCat
   catalog::ImportJournal journal(files, catalog.names);
   const console::DateTime now = clock.Now();
   try {
+    // Rule 1: noted before the first change. A journal cut short by a
+    // failure here is one the undo finds empty.
     journal.Begin(ChangesOfImport(files, catalog, result));
     WriteEntries(files, catalog, table, file, digest, now, result);
     if (keys) AddKeys(files, catalog, journal, result, file);
     RecordImport(files, catalog.names, {digest, result.first_entry, result.last_entry}, now);
+    // Rule 3: last, once all of it is on disk.
+    journal.Confirm();
   } catch (...) {
     UndoImport(files, catalog, file);
     throw;
   }
-  journal.Confirm();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "utility/index_rebuild.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "console/device_error.h"
 #include "catalog/ndx/ndx_builder.h"
 #include "catalog/ndx/ndx_file.h"
 #include "catalog/ndx/ndx_journal.h"
+#include "utility/key_sort.h"
 
 namespace utility {
 namespace {
@@ -43,27 +46,26 @@ class TemporaryFiles {
 
 // Writes one index bottom-up from its sorted keys. Returns the builder's
 // result; on kIoError `device_code` tells the disk's failure when known.
-ndx::Result WriteIndex(console::FileSystem& files, const std::string& path, const IndexTarget& target,
-                       const KeyList& keys, RebuildPhase phase, const RebuildProgress& progress, bool& stopped,
-                       int& device_code) {
+ndx::Result WriteIndex(console::FileSystem& files, const std::string& path, const IndexTarget& target, KeySort& keys,
+                       RebuildPhase phase, const RebuildProgress& progress, bool& stopped, int& device_code) {
   ndx::BulkBuilder builder(&files);
   const ndx::IndexDefinition definition{kIndexKeyLength, false, target.expression};
-  ndx::Result r = builder.Start(path, definition, keys.size());
+  const std::uint64_t total = keys.size();
+  ndx::Result r = builder.Start(path, definition, total);
   std::uint64_t done = 0;
-  for (const KeyEntry& entry : keys) {
-    if (r != ndx::kDone) break;
+  keys.ForEach([&](const KeyEntry& entry) {
+    if (r != ndx::kDone) return false;
     r = builder.Add(entry.text(), entry.record);
     if (++done % kProgressEvery == 0) {
-      if (progress.step) progress.step(phase, done, keys.size());
-      if (progress.stop_requested && progress.stop_requested()) {
-        stopped = true;
-        return ndx::kDone;
-      }
+      if (progress.step) progress.step(phase, done, total);
+      stopped = progress.stop_requested && progress.stop_requested();
     }
-  }
+    return !stopped;
+  });
+  if (stopped) return ndx::kDone;
   if (r == ndx::kDone) r = builder.Finish();
   if (r == ndx::kIoError) device_code = builder.device_code();
-  if (r == ndx::kDone && progress.step) progress.step(phase, keys.size(), keys.size());
+  if (r == ndx::kDone && progress.step) progress.step(phase, total, total);
   return r;
 }
 
@@ -107,18 +109,19 @@ Progress ReadingProgress(const RebuildProgress& progress) {
           progress.stop_requested};
 }
 
-// Sorts and writes each index under its temporary name. False, with the
-// outcome in `result`, when the user stopped it or an index failed.
+using IndexKeys = std::array<std::unique_ptr<KeySort>, 3>;
+
+// Sorts and writes each index at its path. False, with the outcome in
+// `result`, when the user stopped it or an index failed.
 bool WriteIndexes(console::FileSystem& files, const std::array<std::string, 3>& paths,
-                  const std::array<IndexTarget, 3>& targets, CatalogKeys& keys, const RebuildProgress& progress,
+                  const std::array<IndexTarget, 3>& targets, IndexKeys& keys, const RebuildProgress& progress,
                   RebuildResult& result) {
   constexpr RebuildPhase kWriting[3] = {RebuildPhase::kWriting1, RebuildPhase::kWriting2, RebuildPhase::kWriting3};
   for (std::size_t i = 0; i < 3; ++i) {
-    if (progress.step) progress.step(kWriting[i], 0, keys[i].size());
-    std::sort(keys[i].begin(), keys[i].end());
+    if (progress.step) progress.step(kWriting[i], 0, keys[i]->size());
     bool stopped = false;
     const ndx::Result r =
-        WriteIndex(files, paths[i], targets[i], keys[i], kWriting[i], progress, stopped, result.device_code);
+        WriteIndex(files, paths[i], targets[i], *keys[i], kWriting[i], progress, stopped, result.device_code);
     if (stopped) {
       result.outcome = RebuildResult::Outcome::kStopped;
       return false;
@@ -129,8 +132,8 @@ bool WriteIndexes(console::FileSystem& files, const std::array<std::string, 3>& 
       result.code = r;
       return false;
     }
-    result.keys[i] = keys[i].size();
-    KeyList().swap(keys[i]);  // the memory goes back before the next index is sorted
+    result.keys[i] = keys[i]->size();
+    keys[i].reset();  // the memory goes back before the next index is sorted
   }
   return true;
 }
@@ -154,9 +157,15 @@ void ReplaceOldIndexes(console::FileSystem& files, TemporaryFiles& temporary,
 RebuildResult WriteIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                               const std::array<std::string, 3>& paths, const RebuildProgress& progress) {
   const auto targets = IndexTargetsOf(names.data_file_name);
+  // However many entries there are, the keys are sorted in bounded memory,
+  // runs of them on scratch beside the catalog.
+  const std::string directory = std::filesystem::path(files.PathOf(names.data_file_name)).parent_path().string();
+  IndexKeys keys;
+  for (auto& index : keys) index = std::make_unique<KeySort>(directory, count);
   RebuildResult result;
-  CatalogKeys keys;
-  if (!CollectKeys(files, names.data_file_name, count, keys, ReadingProgress(progress))) {
+  if (!ForEachCatalogKey(
+          files, names.data_file_name, count, [&](std::size_t index, const KeyEntry& key) { keys[index]->Add(key); },
+          ReadingProgress(progress))) {
     result.outcome = RebuildResult::Outcome::kStopped;
     return result;
   }

@@ -1,17 +1,18 @@
 #include "utility/write_behind_files.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "catalog/record_fields.h"
 
 namespace utility {
 
-// Records per write when a run of consecutive records is put on disk.
-constexpr std::uint32_t kRecordsPerRun = 1024;
-// Records held in memory per file before the whole runs among them are put
-// on disk ahead of Commit(), so that a long import needs little memory.
-constexpr std::size_t kRecordsHeld = 64 * kRecordsPerRun;
+// Bytes per write when a stretch of consecutive records is put on disk.
+constexpr std::size_t kRunBytes = std::size_t{1} << 20;
+// Records held in memory per file before they are put on disk ahead of
+// Commit(), so that a long import needs little memory.
+constexpr std::size_t kRecordsHeld = std::size_t{1} << 16;
 
 class WriteBehindFiles::HeldFile {
  public:
@@ -29,10 +30,7 @@ class WriteBehindFiles::HeldFile {
     std::string whole(record.substr(0, length_));
     whole.resize(length_, '\0');
     held_[n] = std::move(whole);
-    if (held_.size() >= next_early_put_) {
-      Put(held_, true);
-      next_early_put_ = held_.size() + kRecordsHeld;
-    }
+    if (held_.size() >= kRecordsHeld) Flush();
   }
   std::uint32_t RecordCount() {
     const std::uint32_t on_disk = file_->RecordCount();
@@ -46,47 +44,36 @@ class WriteBehindFiles::HeldFile {
   }
   bool TryLock() { return file_->TryLock(); }
 
-  void Flush() { Put(held_, false); }
+  // Writes every record held, each stretch of consecutive records in as
+  // few writes as kRunBytes allows, and syncs the file once. A write that
+  // fails part way may leave part of a stretch: the import's journal cuts
+  // the file back.
+  void Flush() {
+    if (held_.empty()) return;
+    const std::unique_ptr<console::RandomAccessFile> file =
+        real_.OpenPath(real_.PathOf(name_), console::OpenMode::kCreate);
+    std::string run;
+    std::uint32_t first = 0;
+    auto put_run = [&] {
+      file->WriteAt(std::uint64_t{first - 1} * length_,
+                    std::span(reinterpret_cast<const std::uint8_t*>(run.data()), run.size()));
+      run.clear();
+    };
+    for (const auto& [n, record] : held_) {
+      if (!run.empty() && (n != first + run.size() / length_ || run.size() >= kRunBytes)) put_run();
+      if (run.empty()) first = n;
+      run += record;
+    }
+    put_run();
+    file->Sync();
+    held_.clear();
+  }
 
  private:
-  // Writes `records`, whole aligned runs through a file opened with the
-  // length of a run, the rest one by one unless `whole_runs_only`; every
-  // record written leaves the map.
-  void Put(std::map<std::uint32_t, std::string>& records, bool whole_runs_only) {
-    std::unique_ptr<console::RecordFile> runs;
-    auto it = records.begin();
-    while (it != records.end()) {
-      const std::uint32_t n = it->first;
-      if ((n - 1) % kRecordsPerRun == 0 && RunIsComplete(records, it)) {
-        if (!runs) runs = real_.OpenRecords(name_, length_ * kRecordsPerRun);
-        std::string run;
-        run.reserve(length_ * kRecordsPerRun);
-        for (std::uint32_t i = 0; i < kRecordsPerRun; ++i) run += (it++)->second;
-        runs->Write((n - 1) / kRecordsPerRun + 1, run);
-        records.erase(records.find(n), it);
-      } else if (whole_runs_only) {
-        ++it;
-      } else {
-        file_->Write(n, it->second);
-        it = records.erase(it);
-      }
-    }
-  }
-
-  static bool RunIsComplete(const std::map<std::uint32_t, std::string>& records,
-                            std::map<std::uint32_t, std::string>::iterator it) {
-    const std::uint32_t first = it->first;
-    for (std::uint32_t i = 0; i < kRecordsPerRun; ++i, ++it) {
-      if (it == records.end() || it->first != first + i) return false;
-    }
-    return true;
-  }
-
   console::FileSystem& real_;
   std::string name_;
   std::size_t length_;
   std::unique_ptr<console::RecordFile> file_;
-  std::size_t next_early_put_ = kRecordsHeld;
   std::map<std::uint32_t, std::string> held_;
 };
 

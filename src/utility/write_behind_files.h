@@ -1,9 +1,10 @@
 // A file system that holds the record writes of a long run of saves (an
-// import) in memory and puts them on disk at Commit(), a run of records per
-// write, instead of one synced write per record. Reads see the writes held.
-// Whole runs go to disk early once many records are held, so memory stays
-// small. What a failed run leaves on disk is the caller's to undo (the
-// import's journal, catalog/import_journal.h, notes it beforehand).
+// import) in memory and puts them on disk at Commit(), a stretch of
+// consecutive records per write and one sync per file, instead of one
+// synced write per record. Reads see the writes held. The records go to
+// disk early once many are held, so memory stays small. What a failed run
+// leaves on disk is the caller's to undo (the import's journal,
+// catalog/import_journal.h, notes it beforehand).
 #pragma once
 
 #include <cstdint>
