@@ -301,9 +301,8 @@ void RefuseImportedAgain(console::FileSystem& files, const VerbCatalog& catalog,
                          const std::string& file) {
   const std::optional<ImportedFile> before = FindImport(files, catalog.names, digest, catalog.facts.entry_count);
   if (!before) return;
-  throw ExchangeError(file + ": these rows look imported already: the same file became entries " +
-                      std::to_string(before->first_entry) + " to " + std::to_string(before->last_entry) + " of " +
-                      catalog.name() + "; nothing was imported (--again imports them once more)");
+  throw ExchangeError(file + ": these rows look imported already (as entries " + std::to_string(before->first_entry) +
+                      " to " + std::to_string(before->last_entry) + "); nothing was imported (--again imports them anyway)");
 }
 
 // The number the next new entry gets, as the new-entry screen finds it:

@@ -93,8 +93,7 @@ TEST(UtilityVerbs, TheSameFileImportedAgainIsRefusedUnlessAgainIsGiven) {
   ASSERT_EQ(RunUtility(dir, "import csv new.csv").status, 0);
   const auto imported = Snapshot(dir);
   const std::string refusal =
-      ": these rows look imported already: the same file became entries 17 to 18 of KARDO; nothing was imported "
-      "(--again imports them once more)\n";
+      ": these rows look imported already (as entries 17 to 18); nothing was imported (--again imports them anyway)\n";
   struct Case {
     const char* arguments;
     std::string input;

@@ -93,7 +93,7 @@ Step SettingsReload(Kardo& k) {
   const CatalogNames catalog_names{names.data_file_name, names.da2_name, names.da3_name, names.inv_name,
                                    names.short_name};
   // An import UTILITY was stopped in is undone before the indexes are
-  // opened: its undo may put the index files it set aside back in place.
+  // opened: its undo may write their bytes from before it back.
   if (!StemHasDigit(names.data_file_name)) RecoverUnfinishedImport(k.files, catalog_names);
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
 
