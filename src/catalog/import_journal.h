@@ -34,8 +34,7 @@
 //     and the copies last. Each step can run again, so a stop during the
 //     undo is undone at the next opening too.
 //  5. With no journal pending, a copy of rule 2 is left from a confirmed
-//     import whose tidying was cut off, or from one stopped before it
-//     changed anything, and is removed.
+//     import whose tidying was cut off, and is removed.
 //
 // The catalog's lock keeps every other program off the catalog meanwhile,
 // so the names of rule 2 are never those of another run.
