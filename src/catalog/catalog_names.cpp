@@ -66,6 +66,14 @@ CatalogNames DeriveCatalogNames(const std::string& stored) {
   return names;
 }
 
+std::string SiblingName(const std::string& data_file_name, const std::string& extension) {
+  std::string name = data_file_name;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return name + "." + extension;
+  name.replace(dot + 1, std::min<std::size_t>(3, name.size() - dot - 1), extension);
+  return name;
+}
+
 std::array<std::string, 3> IndexFileNames(const std::string& data_file_name) {
   std::string stem = data_file_name.substr(0, data_file_name.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();

@@ -45,6 +45,11 @@ TypedNameOutcome OutcomeOfTypedName(const std::string& typed);
 // the program always works on one consistent catalog.
 CatalogNames DeriveCatalogNames(const std::string& stored);
 
+// The name of a file the programs keep beside the catalog: the data-file
+// name with `extension` (three letters) in place of its own, so that it
+// keeps the name's length and drive ("KARDO.DAT", "SAV" -> "KARDO.SAV").
+std::string SiblingName(const std::string& data_file_name, const std::string& extension);
+
 // The three index files of a catalog: the stem padded with "X" to 8
 // characters (10 with a drive prefix), its last two overwritten with "01",
 // "02", "03", and ".NDX". A longer stem is cut to that length.

@@ -35,7 +35,7 @@ struct Choices {
   std::optional<std::string> catalog;
   std::string file;
   bool with_deleted = false;
-  bool dry_run = false;
+  ImportOptions import;
   std::uint32_t entry = 0;
   std::optional<std::uint32_t> listed_entry;
   std::vector<std::string> attach_files;
@@ -92,7 +92,10 @@ void AddExchangeVerbs(CLI::App& app, Choices& c, Verbs& v) {
   importing->require_subcommand(1);
   v.import_csv = importing->add_subcommand(
       "csv", "A CSV file: an export of UTILITY, of Homebox, or any CSV headed by the catalog's captions");
-  v.import_csv->add_flag("--dry-run", c.dry_run, "Checks the file and tells what would be saved; changes nothing");
+  v.import_csv->add_flag("--dry-run", c.import.dry_run, "Checks the file and tells what would be saved; changes nothing");
+  v.import_csv->add_flag("--again", c.import.again,
+                         "Imports a file again whose bytes (by their SHA-256) this catalog has imported before; "
+                         "without it such a file is refused");
   v.import_csv->add_option("FILE", c.file, "The file to read, - for stdin")->required();
 }
 
@@ -197,7 +200,7 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
                          c.overwrite());
   }
   if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file, c.overwrite());
-  if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.dry_run, c.file);
+  if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.import, c.file);
   OwnDevices own(files);
   SafekeepingDevices s{own.data, own.outputs, own.guard};
   if (v.report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file, c.overwrite());

@@ -1,14 +1,8 @@
 #include "utility/exchange_files.h"
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 #include <streambuf>
 #include <vector>
-
-#include <cerrno>
-#include <cstring>
 
 #include "console/terminal_text.h"
 #include "utility/exchange_error.h"
@@ -18,8 +12,6 @@ namespace utility {
 namespace {
 
 constexpr std::size_t kBufferBytes = 1 << 20;
-
-std::string Reason() { return std::strerror(errno); }
 
 // "PATH: cannot be written (reason)": the path as typed may hold anything,
 // so it is shown escaped.
@@ -81,19 +73,6 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
   } catch (const FileWriteError& error) {
     throw FileRefusal(path, "cannot be written", error.reason());
   }
-}
-
-std::string ReadWholeFile(const std::string& path, std::istream& standard_input) {
-  if (path == "-") {
-    std::ostringstream text;
-    text << standard_input.rdbuf();
-    return text.str();
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileRefusal(path, "cannot be read", Reason());
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw FileRefusal(path, "cannot be read", Reason());
-  return text;
 }
 
 }  // namespace utility

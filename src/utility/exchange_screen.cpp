@@ -43,8 +43,8 @@ int RunVerb(Utility& u, int choice, const std::string& path, Overwrite overwrite
     case 1: return ExportCsvVerb(d, std::nullopt, false, FormulaText::kMarked, path, overwrite);
     case 2: return ExportCsvVerb(d, std::nullopt, true, FormulaText::kMarked, path, overwrite);
     case 3: return ExportDbfVerb(d, std::nullopt, path, overwrite);
-    case 4: return ImportCsvVerb(d, std::nullopt, false, path);
-    default: return ImportCsvVerb(d, std::nullopt, true, path);
+    case 4: return ImportCsvVerb(d, std::nullopt, {.dry_run = false}, path);
+    default: return ImportCsvVerb(d, std::nullopt, {.dry_run = true}, path);
   }
 }
 

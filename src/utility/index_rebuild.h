@@ -61,4 +61,10 @@ RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogN
 // rebuild left; for a program that holds the catalog's lock.
 std::vector<std::string> LeftBehindIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names);
 
+// The same three files written straight at `paths` (index 1 to 3), each
+// created or emptied there, and nothing replaced: for a caller that keeps
+// the old files aside itself and undoes a failure by putting them back.
+RebuildResult WriteIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
+                              const std::array<std::string, 3>& paths, const RebuildProgress& progress);
+
 }  // namespace utility

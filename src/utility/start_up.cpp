@@ -3,6 +3,7 @@
 // current catalog from the settings file.
 #include "console/device_error.h"
 #include "catalog/catalog_names.h"
+#include "catalog/import_journal.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
 
@@ -37,7 +38,12 @@ bool HoldCatalog(Utility& u) {
   // build from and nothing to guard. One that cannot be opened is told by
   // the menu and by each function that needs it.
   try {
-    return !u.files.Exists(name) || u.catalog_lock.Take(u.files, name);
+    if (!u.files.Exists(name)) return true;
+    if (!u.catalog_lock.Take(u.files, name)) return false;
+    // An import a stop cut off is undone before any function works on the
+    // catalog; should the disk refuse it, the next opening tries again.
+    catalog::RecoverUnfinishedImport(u.files, u.state.names);
+    return true;
   } catch (const console::DeviceError&) {
     return true;
   }

@@ -3,6 +3,7 @@
 #include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "catalog/catalog.h"
+#include "catalog/import_journal.h"
 #include "catalog/record_fields.h"
 #include "catalog/settings_file.h"
 #include "utility/captions.h"
@@ -58,6 +59,8 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
     if (!catalog.lock->Take(files, names.data_file_name)) {
       throw ExchangeError("catalog " + shown + ": in use by another program; nothing was changed");
     }
+    // An import a stop cut off is undone before anything is read for the verb.
+    if (catalog::RecoverUnfinishedImport(files, names)) catalog.facts = ReadCatalogFacts(files, names);
     catalog.level = EffectiveLevel(catalog.facts.level);
     catalog.labels = ReadCaptions(files, names.inv_name);
     if (files.Exists(catalog::kSettingsFileName)) {

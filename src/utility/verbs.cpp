@@ -19,6 +19,7 @@
 #include "utility/device_failure.h"
 #include "utility/exchange_error.h"
 #include "utility/exchange_files.h"
+#include "utility/import_table.h"
 #include "utility/index_check.h"
 #include "utility/index_rebuild.h"
 #include "utility/left_behind.h"
@@ -35,6 +36,9 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
     return verb();
   } catch (const ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
+  } catch (const PartialChange& error) {
+    d.err << "utility: " << error.what() << "\n";
+    return kExitPartial;
   } catch (const attachments::AttachmentError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const console::DeviceError& error) {
@@ -142,12 +146,12 @@ int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string
   });
 }
 
-int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, bool dry_run, const std::string& file) {
+int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const ImportOptions& options, const std::string& file) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
-    const std::string text = ReadWholeFile(file, d.in);
-    const ImportResult result = ImportCsv(d.files, d.clock, catalog, text, file, dry_run, d.err);
-    d.out << ImportSummary(result, catalog, dry_run) << "\n";
+    const std::unique_ptr<std::istream> table = OpenImportTable(file, d.in, d.files, catalog.names);
+    const ImportResult result = ImportCsv(d.files, d.clock, catalog, *table, file, options, d.err);
+    d.out << ImportSummary(result, catalog, options.dry_run) << "\n";
     return kExitDone;
   });
 }

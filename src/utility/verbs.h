@@ -18,6 +18,7 @@
 #include "console/files.h"
 #include "utility/csv_writer.h"
 #include "utility/output_target.h"
+#include "utility/csv_import.h"
 
 namespace utility {
 
@@ -45,7 +46,7 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& catalog);
 int ExportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool with_deleted, FormulaText formulas,
                   const std::string& file, Overwrite overwrite);
 int ExportDbfVerb(VerbDevices& d, const CatalogOption& catalog, const std::string& file, Overwrite overwrite);
-int ImportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool dry_run, const std::string& file);
+int ImportCsvVerb(VerbDevices& d, const CatalogOption& catalog, const ImportOptions& options, const std::string& file);
 // Copies the files to the entry's attachments, all of them or, when one
 // cannot be, none.
 int AttachVerb(VerbDevices& d, const CatalogOption& catalog, std::uint32_t entry, const std::vector<std::string>& files);

@@ -118,6 +118,37 @@ TEST(CsvText, AQuoteLeftOpenOrTextAfterAClosingQuoteIsRefusedWithItsPlace) {
   }
 }
 
+// A stream is read a piece at a time: a doubled quote, then a CRLF, met
+// across the end of a piece; the rows come as from the whole text (the
+// byte-order mark passed over), and every byte passes the watcher once. A
+// row longer than the limit is refused before it fills the memory.
+TEST(CsvText, AStreamIsReadAPieceAtATimeAndARowPastTheLimitIsRefused) {
+  const std::size_t piece = std::size_t{1} << 16;
+  for (const std::size_t cut : {piece - 1, piece - 5}) {
+    std::string text = "\xEF\xBB\xBFH\r\n\"";
+    text += std::string(cut - text.size(), 'x') + "\"\"y\"\r\nLAST";
+    std::istringstream in(text);
+    std::string seen;
+    utility::CsvReader reader(in, [&](std::string_view bytes) { seen += bytes; });
+    reader.SkipByteOrderMark();
+    EXPECT_EQ(*reader.Next(), std::vector<std::string>{"H"});
+    EXPECT_EQ(*reader.Next(), std::vector<std::string>{std::string(cut - 7, 'x') + "\"y"});
+    EXPECT_EQ(*reader.Next(), std::vector<std::string>{"LAST"});
+    EXPECT_FALSE(reader.Next());
+    EXPECT_EQ(seen, text);
+  }
+  std::istringstream in("A\n" + std::string(utility::kLongestCsvRow + 1, 'x') + "\n");
+  utility::CsvReader reader(in);
+  reader.Next();
+  try {
+    reader.Next();
+    ADD_FAILURE() << "a row past the limit was read";
+  } catch (const utility::CsvSyntaxError& error) {
+    EXPECT_EQ(error.row, 2u);
+    EXPECT_STREQ(error.what(), "a row longer than 1048576 bytes");
+  }
+}
+
 TEST(CsvText, Cp437TurnsIntoUtf8AndBackAndCharactersWithoutAByteBecomeQuestionMarks) {
   const std::string stored = "CAF\x82 \x9C" "5 \x01";  // é, £, the smiling face
   const std::string utf8 = utility::Cp437ToUtf8(stored);
@@ -229,7 +260,8 @@ utility::ImportResult Import(const TempDir& dir, const std::string& text, std::s
   console::FixedClock clock(console::DateTime{2025, 1, 2, 3, 4, 5});
   const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
   std::ostringstream out;
-  const auto result = utility::ImportCsv(files, clock, catalog, text, "in.csv", dry_run, out);
+  std::istringstream table(text);
+  const auto result = utility::ImportCsv(files, clock, catalog, table, "in.csv", {.dry_run = dry_run}, out);
   if (notices) *notices = out.str();
   return result;
 }
@@ -400,8 +432,8 @@ TEST(CsvImport, ADryRunTellsWhatWouldBeSavedAndChangesNothing) {
   EXPECT_EQ(Snapshot(dir), before);
 }
 
-// Record files whose writes fail with a full disk from the first write to
-// one chosen file on.
+// A file whose writes fail with a full disk from the first write on,
+// whether it is written by record or by byte offset.
 class FullDiskFiles : public testing_support::ForwardingFileSystem {
  public:
   FullDiskFiles(const std::string& base, std::string failing)
@@ -411,11 +443,22 @@ class FullDiskFiles : public testing_support::ForwardingFileSystem {
     if (catalog::TrimRight(name) != failing_) return file;
     return std::make_unique<Failing>(std::move(file));
   }
+  std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
+    auto file = ForwardingFileSystem::OpenPath(path, mode);
+    if (path != PathOf(failing_)) return file;
+    return std::make_unique<FailingBytes>(std::move(file));
+  }
 
  private:
   struct Failing : testing_support::ForwardingRecordFile {
     using ForwardingRecordFile::ForwardingRecordFile;
     void Write(std::uint32_t, std::string_view) override { throw console::DeviceError(console::error_code::kDiskFull); }
+  };
+  struct FailingBytes : testing_support::ForwardingRandomAccessFile {
+    using ForwardingRandomAccessFile::ForwardingRandomAccessFile;
+    void WriteAt(std::uint64_t, std::span<const std::uint8_t>) override {
+      throw console::DeviceError(console::error_code::kDiskFull);
+    }
   };
   std::string failing_;
 };
@@ -435,7 +478,8 @@ TEST(CsvImport, ADiskThatFailsWhileTheEntriesAreWrittenLeavesEveryFileAsItWas) {
     console::FixedClock clock;
     const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
     std::ostringstream notices;
-    EXPECT_THROW(utility::ImportCsv(files, clock, catalog, text, "in.csv", false, notices), console::DeviceError);
+    std::istringstream table(text);
+    EXPECT_THROW(utility::ImportCsv(files, clock, catalog, table, "in.csv", {}, notices), console::DeviceError);
     EXPECT_EQ(Snapshot(dir), before) << (many ? "many rows" : "three rows");
   }
 }

@@ -108,15 +108,7 @@ inline void MakeEmptyCatalog(const TempDir& dir, const std::string& stem, int le
   CatalogMaker maker(dir, stem, level, false);
 }
 
-// Every file of a directory and its bytes.
-inline std::map<std::string, std::string> Snapshot(const TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& item : std::filesystem::directory_iterator(dir.str())) {
-    const std::string name = item.path().filename().string();
-    files[name] = item.is_directory() ? "<directory>" : dir.Read(name);
-  }
-  return files;
-}
+using testing_support::Snapshot;
 
 struct RunResult {
   int status = -1;

@@ -60,7 +60,8 @@ TEST(UtilityVerbs, ExportToStdoutAndImportFromStdinWithTheCatalogNamedAsTyped) {
   EXPECT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out, "1 entry saved in HOUSE as entry 1.\n");
   EXPECT_EQ(Stored(dir, "HOUSE", 1, "OWNER(s)"), "ANN");
-  const RunResult again = RunUtility(dir, "import csv --catalog HOUSE --dry-run -", exported.out);
+  // The same bytes again are refused without --again (see below).
+  const RunResult again = RunUtility(dir, "import csv --catalog HOUSE --dry-run --again -", exported.out);
   EXPECT_EQ(again.out, "1 entry would be saved in HOUSE as entry 2; nothing was changed.\n");
 }
 
@@ -92,6 +93,67 @@ TEST(UtilityVerbs, ALargeImportWhileIndexingIsOnLeavesIndexesThatMatch) {
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(check.out.find("KARDOX01.NDX (DESCRIPTION): all 1216 keys match"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("KARDOX03.NDX (ID MARK): all 1216 keys match"), std::string::npos) << check.out;
+}
+
+// A file is known by the SHA-256 of its bytes: the same bytes again, by
+// any name or from the standard input, are refused (a dry run too) until
+// --again is given; the same rows in other bytes, or after the catalog was
+// put back to before the import, are taken.
+TEST(UtilityVerbs, TheSameFileImportedAgainIsRefusedUnlessAgainIsGiven) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  const auto original = Snapshot(dir);
+  const std::string rows = "DESCRIPTION,MODEL#\nAARDVARK LAMP,AA-1\nZEBRA,ZZ\n";
+  dir.Write("new.csv", rows);
+  dir.Write("copy.csv", rows);
+  ASSERT_EQ(RunUtility(dir, "import csv new.csv").status, 0);
+  const auto imported = Snapshot(dir);
+  const std::string refusal =
+      ": these rows look imported already (as entries 17 to 18); nothing was imported (--again imports them anyway)\n";
+  struct Case {
+    const char* arguments;
+    std::string input;
+    std::string name;
+  };
+  for (const Case& c : {Case{"import csv new.csv", "", "new.csv"}, Case{"import csv copy.csv", "", "copy.csv"},
+                        Case{"import csv -", rows, "-"}, Case{"import csv --dry-run new.csv", "", "new.csv"}}) {
+    const RunResult run = RunUtility(dir, c.arguments, c.input);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.err, "utility: " + c.name + refusal) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(Snapshot(dir), imported) << c.arguments << ": a file changed";
+  }
+  const RunResult again = RunUtility(dir, "import csv --again new.csv");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "2 entries saved in KARDO as entries 19 to 20, with their index keys.\n");
+  dir.Write("crlf.csv", "DESCRIPTION,MODEL#\r\nAARDVARK LAMP,AA-1\r\nZEBRA,ZZ\r\n");
+  EXPECT_EQ(RunUtility(dir, "import csv crlf.csv").status, 0) << "other bytes, another file";
+  // The catalog as before the imports (from a backup, say): its entries
+  // are gone, and the file may come in again.
+  for (const auto& [name, bytes] : original) dir.Write(name, bytes);
+  const RunResult restored = RunUtility(dir, "import csv new.csv");
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(restored.out, "2 entries saved in KARDO as entries 17 to 18, with their index keys.\n");
+}
+
+// What a killed import can leave (a spool of the standard input, a copy of
+// an index half made or whole, a journal cut short) goes at the next
+// verb's start; a user's files of like names stay.
+TEST(UtilityVerbs, AnImportRemovesWhatAKilledOneLeftAndNoOtherFile) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  dir.Write("new.csv", "DESCRIPTION\nLAMP\n");
+  const char* const left[] = {".KARDO.DAT.import-spool", ".KARDOX01.NDX.import-copying", ".KARDOX02.NDX.import-before",
+                              "KARDO.IMJ"};
+  const char* const users[] = {".KARDO.DAT.import-spool.mine", "KARDOX01.NDX.import-before", ".KARDOX01.NDX.old",
+                               "KARDO.IMJ.txt"};
+  for (const char* name : left) dir.Write(name, "BBIMPJ");
+  for (const char* name : users) dir.Write(name, "mine");
+  const RunResult run = RunUtility(dir, "import csv new.csv");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* name : left) EXPECT_FALSE(dir.Exists(name)) << name;
+  for (const char* name : users) EXPECT_EQ(dir.Read(name), "mine") << name;
+  EXPECT_EQ(RunUtility(dir, "check").status, 0) << "the index copy left over was not put back";
 }
 
 TEST(UtilityVerbs, EveryBadInputIsOneLineExitTwoAndChangesNothing) {
