@@ -50,7 +50,8 @@ std::string KindOf(const std::string& upper_name) {
 // The names of the suite's files by their kind, in any case: a file system
 // that folds case makes "kardo.dat" the catalog itself.
 bool IsSuiteName(const std::string& name) {
-  static constexpr std::array<std::string_view, 8> kKinds = {"DAT", "DA2", "DA3", "INV", "NDX", "NDJ", "SAV", "ATT"};
+  static constexpr std::array<std::string_view, 10> kKinds = {"DAT", "DA2", "DA3", "INV", "NDX", "NDJ",
+                                                              "SAV", "IMJ", "IMP", "ATT"};
   const std::string upper = Upper(name);
   const std::string kind = KindOf(upper);
   return upper == catalog::kSettingsFileName || std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();

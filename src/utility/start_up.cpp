@@ -4,6 +4,7 @@
 #include "console/device_error.h"
 #include "catalog/catalog_names.h"
 #include "catalog/import_journal.h"
+#include "catalog/save_recovery.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
 
@@ -40,9 +41,11 @@ bool HoldCatalog(Utility& u) {
   try {
     if (!u.files.Exists(name)) return true;
     if (!u.catalog_lock.Take(u.files, name)) return false;
-    // An import a stop cut off is undone before any function works on the
-    // catalog; should the disk refuse it, the next opening tries again.
+    // An import or a save a stop cut off is undone before any function
+    // works on the catalog; should the disk refuse it, the next opening
+    // tries again.
     catalog::RecoverUnfinishedImport(u.files, u.state.names);
+    catalog::RecoverUnfinishedSave(u.files, u.state.names);
     return true;
   } catch (const console::DeviceError&) {
     return true;

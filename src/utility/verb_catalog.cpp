@@ -5,6 +5,7 @@
 #include "catalog/catalog.h"
 #include "catalog/import_journal.h"
 #include "catalog/record_fields.h"
+#include "catalog/save_recovery.h"
 #include "catalog/settings_file.h"
 #include "utility/captions.h"
 #include "utility/device_failure.h"
@@ -59,8 +60,11 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
     if (!catalog.lock->Take(files, names.data_file_name)) {
       throw ExchangeError("catalog " + shown + ": in use by another program; nothing was changed");
     }
-    // An import a stop cut off is undone before anything is read for the verb.
-    if (catalog::RecoverUnfinishedImport(files, names)) catalog.facts = ReadCatalogFacts(files, names);
+    // An import or a save a stop cut off is undone before anything is read
+    // for the verb (in KARDO's order: the import first).
+    const bool import_undone = catalog::RecoverUnfinishedImport(files, names);
+    const bool save_undone = catalog::RecoverUnfinishedSave(files, names);
+    if (import_undone || save_undone) catalog.facts = ReadCatalogFacts(files, names);
     catalog.level = EffectiveLevel(catalog.facts.level);
     catalog.labels = ReadCaptions(files, names.inv_name);
     if (files.Exists(catalog::kSettingsFileName)) {

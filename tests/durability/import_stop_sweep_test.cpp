@@ -260,3 +260,39 @@ TEST(ImportStopSweep, AStopDuringTheUndoIsUndoneAtTheNextOpening) {
 
 }  // namespace
 }  // namespace durability
+
+namespace durability {
+namespace {
+
+// KARDO stopped in the middle of saving a new entry leaves its save
+// journal; an import before KARDO starts again must not build on the half
+// save: KARDO's later undo would put the main file back to its old length
+// and cut the imported entries off with it. The import's opening undoes
+// the save first, so the imported entries are the ones that stay.
+TEST(ImportAfterAStoppedSave, TheImportedEntriesOutliveTheUndoOfTheSave) {
+  for (long k = 1;; ++k) {
+    SCOPED_TRACE("KARDO stopped at change " + std::to_string(k));
+    TempDir dir;
+    ASSERT_TRUE(StopFixtureRunAt(dir, k, [](console::FileSystem& files) { RunKardo(files, "1 QQQ Enter F5 Esc"); }))
+        << "the save ended before a stop inside it was found";
+    if (!dir.Exists("KARDO.SAV") || dir.Read("KARDO.SAV").empty()) continue;  // not inside the save yet
+    dir.Write("rows.csv", "DESCRIPTION,MODEL#,ID MARK\nAAA 1,AM1,AI1\nAAA 2,AM2,AI2\nAAA 3,AM3,AI3\n");
+    {
+      console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+      std::string err;
+      ASSERT_EQ(RunImportVerb(files, (dir / "rows.csv").string(), &err), utility::kExitDone) << err;
+      EXPECT_EQ(RunKardo(files, ""), RunEnd::kKeysUsedUp);
+    }
+    const std::string main = dir.Read("KARDO.DAT");
+    ASSERT_EQ(main.size(), 2003 * catalog::main_record::kLength) << "the imported entries were cut off";
+    for (int i = 1; i <= 3; ++i) {
+      const std::string record = main.substr((2000 + i - 1) * catalog::main_record::kLength, catalog::main_record::kLength);
+      EXPECT_EQ(record.substr(catalog::main_record::kDescription.offset, 5), "AAA " + std::to_string(i));
+    }
+    ExpectIndexesAgree(dir, "after the import and KARDO's start");
+    return;
+  }
+}
+
+}  // namespace
+}  // namespace durability

@@ -119,6 +119,7 @@ struct InProcessVerbs {
 TEST(Backup, RoundTripRestoresEverySuiteFileByteForByte) {
   TempDir data, elsewhere;
   FillDataDirectory(data);
+  data.Write("KARDO.IMP", "the imported tables");  // what `import csv --again` is about
   const auto original = Snapshot(data.path());
   PosixDataFolder folder(data.str());
   NoCatalogLock guard;
@@ -129,7 +130,7 @@ TEST(Backup, RoundTripRestoresEverySuiteFileByteForByte) {
   for (const auto& line : manifest) names.push_back(line.name);
   EXPECT_EQ(names,
             (std::vector<std::string>{"BB-HELP.DAT", "CAVEL.DAT", "HOUSE.DAT", "INV-MEM.DAT", "KARDO.BMS", "KARDO.DAT",
-                                      "KARDO.DOC", "KARDO.INV", "KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"}))
+                                      "KARDO.DOC", "KARDO.IMP", "KARDO.INV", "KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"}))
       << "every file of the suite and nothing else";
   EXPECT_EQ(FilesIn(elsewhere.path()), (std::vector<std::string>{"BACKUP.TAR.GZ"})) << "no temporary file is left";
   if (report_test::HaveTool("tar")) {

@@ -85,6 +85,8 @@ TEST(OutputFiles, EveryVerbThatWritesAFileRefusesWhatItMayNotWriteAndKeepsEveryO
       {"an index", "KARDOX02.NDX", 2, "a file of the suite"},
       {"the settings", "KARDO.BMS", 2, "a file of the suite"},
       {"the save journal, not there yet", "KARDO.SAV", 2, "a file of the suite"},
+      {"the import journal, not there yet", "KARDO.IMJ", 2, "a file of the suite"},
+      {"the record of imported files", "KARDO.IMP", 2, "a file of the suite"},
       {"an attachment", "KARDO.ATT/1/photo.jpg", 2, "a file of the suite"},
       {"a new file in the attachment folder", "KARDO.ATT/1/NEW.OUT", 2, "inside the attachment folder"},
       {"the attachment folder", "KARDO.ATT", 2, "a file of the suite"},

@@ -1,7 +1,7 @@
 // Program start, the full restart and the settings reload.
 #include "console/numbers.h"
 #include "catalog/import_journal.h"
-#include "kardo/shell/save_recovery.h"
+#include "catalog/save_recovery.h"
 #include "kardo/shell/screens.h"
 
 namespace kardo {

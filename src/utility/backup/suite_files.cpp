@@ -61,7 +61,7 @@ bool IsSuiteFile(const std::string& name) {
   if (IsAttachmentFile(name)) return true;
   if (!IsPlainName(name) || name[0] == '.') return false;
   if (name == "KARDO.BMS") return true;
-  static constexpr std::array<const char*, 6> kExtensions = {".DAT", ".DA2", ".DA3", ".INV", ".NDX", ".DOC"};
+  static constexpr std::array<const char*, 7> kExtensions = {".DAT", ".DA2", ".DA3", ".INV", ".NDX", ".IMP", ".DOC"};
   for (const char* ext : kExtensions) {
     if (EndsWith(name, ext)) return true;
   }
