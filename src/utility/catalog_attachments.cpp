@@ -1,7 +1,6 @@
 #include "utility/catalog_attachments.h"
 
 #include "catalog/catalog_records.h"
-#include "console/terminal_text.h"
 
 namespace utility {
 
@@ -13,8 +12,7 @@ std::vector<std::string> OrphanAttachmentLines(console::FileSystem& files, const
   CatalogAttachments attached(files, names);
   std::vector<std::string> lines;
   for (const std::string& name : attached.store().OrphanFolders(attached.held())) {
-    // The folder is found on disk: its name is shown escaped.
-    lines.push_back(console::TerminalSafe(attached.folder_name() + "/" + name) + ": attachments of no saved or deleted entry");
+    lines.push_back(attached.folder_name() + "/" + name + ": attachments of no saved or deleted entry");
   }
   return lines;
 }
