@@ -5,6 +5,7 @@
 #include <cctype>
 #include <optional>
 
+#include "console/concat.h"
 #include "console/numbers.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
@@ -196,7 +197,7 @@ class RowReader {
   void ReadDate(const ImportColumn& column, std::string bytes, ImportRow& out) {
     const std::optional<std::string> date = ShortDate(bytes);
     if (date) return Put(column, *column.slot, *date, out);
-    Notice(column, "\"" + catalog::TrimRight(bytes) + "\" is not a date; kept as text");
+    Notice(column, console::Concat({"\"", catalog::TrimRight(bytes), "\" is not a date; kept as text"}));
     Put(column, *column.slot, std::move(bytes), out);
   }
 

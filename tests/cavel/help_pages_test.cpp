@@ -6,6 +6,7 @@
 
 #include "cavel/help_file.h"
 #include "cavel_run.h"
+#include "console/concat.h"
 #include "console/numbers.h"
 
 namespace {
@@ -17,10 +18,10 @@ const std::string kShipped = std::string(BB_BIN_DIR) + "/BB-HELP.DAT";
 std::string Record(const std::string& file, int n) { return file.substr(static_cast<std::size_t>(n - 1) * 75, 75); }
 
 std::string TopLine() {
-  return "\xDA" + std::string(29, '\xC4') + "<  HELP  SCREEN  >" + std::string(30, '\xC4') + "\xBF";
+  return console::Concat({"\xDA", std::string(29, '\xC4'), "<  HELP  SCREEN  >", std::string(30, '\xC4'), "\xBF"});
 }
 
-std::string BottomLine() { return "\xC0" + std::string(77, '\xC4') + "\xD9"; }
+std::string BottomLine() { return console::Concat({"\xC0", std::string(77, '\xC4'), "\xD9"}); }
 
 struct Page {
   const char* keys;  // the screen's keys, then F2
