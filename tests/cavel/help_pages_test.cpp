@@ -3,6 +3,7 @@
 // screen of origin drawn again after a key; the help text shipped with the
 // programs, and its copy into a data directory that has none.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cavel/help_file.h"
 #include "cavel_run.h"
@@ -105,8 +106,17 @@ TEST(HelpFile, TheShippedTextIsCopiedOnlyWhereThereIsNone) {
     if (start == "empty") dir.Write("BB-HELP.DAT", "");
     if (start == "the user's") dir.Write("BB-HELP.DAT", std::string(75, 'U'));
     console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+    const mode_t old_umask = ::umask(0002);
     cavel::SeedHelpFile(files, kShipped);
+    ::umask(old_umask);
     EXPECT_EQ(dir.Read("BB-HELP.DAT"), start == "the user's" ? std::string(75, 'U') : shipped) << start;
+    // The copy is the owner's only, like every file the suite writes,
+    // whatever the installed text's mode and the umask.
+    struct stat copied{};
+    ASSERT_EQ(::stat((dir / "BB-HELP.DAT").c_str(), &copied), 0);
+    if (start == "missing") {
+      EXPECT_EQ(copied.st_mode & 0777, 0600u);
+    }
   }
   // Through the program: its start copies the text, then F2 shows it.
   testing_support::TempDir dir;
