@@ -35,11 +35,11 @@ build:
 
 # CAVEL's help text goes into the data directory unless one with text in
 # it is there already: the user's own is never overwritten. Like every file
-# the programs write, it is the owner's only.
+# the programs write, it is the owner's only, and so is a new ./data.
 # The build runs after the packages are in, also under make -j.
 run: run-deps
 	@$(MAKE) --no-print-directory build
-	mkdir -p $(DATA)
+	mkdir -p -m 0700 $(DATA)
 	test -s $(DATA)/BB-HELP.DAT || install -m 0600 $(BUILD)/bin/BB-HELP.DAT $(DATA)/BB-HELP.DAT
 	BELONGINGSBOOK_DATA="$(abspath $(DATA))" exec "$(abspath $(BUILD))/bin/kardo"
 
