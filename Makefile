@@ -1,6 +1,7 @@
-# BelongingsBook: `make run` builds and starts KARDO with its files in
-# ./data (or DATA=dir); `make test` installs what the build needs (when run
-# as root), builds and runs every test.
+# BelongingsBook: `make run` installs what the build needs (when run as
+# root), builds and starts KARDO with its files in ./data (or DATA=dir);
+# `make test` installs what the build and the tests need, builds and runs
+# every test.
 
 BUILD ?= build
 DATA ?= data
@@ -10,16 +11,21 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # default, when started by hand, is 1000000).
 BENCH_ENTRIES ?= 100000
 
-# Debian packages the build and the tests need (procps for pgrep, man-db
-# and dpkg-dev for the install and package tests).
-PACKAGES = cmake g++ make pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev \
-           tmux libdbd-xbase-perl man-db dpkg-dev procps \
-           libcairo2-dev libpango1.0-dev fonts-dejavu-core libarchive-dev libssl-dev poppler-utils \
-           libjpeg62-turbo-dev libsodium-dev
-# ... and what the benchmarks need besides.
+# Debian packages the build needs (GoogleTest too: the build tree has the
+# tests in it) ...
+BUILD_PACKAGES = cmake g++ make pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev \
+                 libcairo2-dev libpango1.0-dev fonts-dejavu-core libarchive-dev libssl-dev \
+                 libjpeg62-turbo-dev libsodium-dev
+# ... what the tests need besides: tmux, Perl's XBase reader, procps for
+# pgrep, poppler's tools for the claim report, man-db for the manual
+# pages, dpkg-dev, lintian and devscripts (hardening-check) for the
+# package, clang for CI's second compiler ...
+TEST_PACKAGES = tmux libdbd-xbase-perl man-db dpkg-dev procps poppler-utils lintian devscripts clang
+PACKAGES = $(BUILD_PACKAGES) $(TEST_PACKAGES)
+# ... and what the benchmarks need.
 BENCH_PACKAGES = sqlite3 libsqlite3-dev
 
-.PHONY: all build run test deps bench-deps bench package install clean
+.PHONY: all build run run-deps test deps bench-deps bench package install clean
 
 all: build
 
@@ -28,10 +34,13 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 # CAVEL's help text goes into the data directory unless one with text in
-# it is there already: the user's own is never overwritten.
-run: build
-	mkdir -p $(DATA)
-	test -s $(DATA)/BB-HELP.DAT || cp $(BUILD)/bin/BB-HELP.DAT $(DATA)/BB-HELP.DAT
+# it is there already: the user's own is never overwritten. Like every file
+# the programs write, it is the owner's only, and so is a new ./data.
+# The build runs after the packages are in, also under make -j.
+run: run-deps
+	@$(MAKE) --no-print-directory build
+	mkdir -p -m 0700 $(DATA)
+	test -s $(DATA)/BB-HELP.DAT || install -m 0600 $(BUILD)/bin/BB-HELP.DAT $(DATA)/BB-HELP.DAT
 	BELONGINGSBOOK_DATA="$(abspath $(DATA))" exec "$(abspath $(BUILD))/bin/kardo"
 
 # Installs the packages that are missing; only root can, others are told.
@@ -50,13 +59,17 @@ define install_missing
 	fi
 endef
 
+run-deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+
 deps:
 	$(call install_missing,$(PACKAGES))
 
 bench-deps:
 	$(call install_missing,$(PACKAGES) $(BENCH_PACKAGES))
 
-test: deps build
+test: deps
+	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The benchmarks: built into the same tree, then run one after the other on
@@ -68,9 +81,13 @@ bench: bench-deps
 	$(BUILD)/bin/search_bench $(BENCH_ENTRIES)
 	$(BUILD)/bin/utility_rebuild_bench $(BENCH_ENTRIES)
 
-# The Debian package belongingsbook_<version>_<arch>.deb, in $(BUILD).
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package belongingsbook_<version>-<revision>_<arch>.deb, built
+# as a distribution builds it (with dpkg-buildflags' hardening flags) in a
+# build tree of its own, $(PACKAGE_BUILD).
+PACKAGE_BUILD ?= build-package
+package:
+	$(call install_missing,$(BUILD_PACKAGES) dpkg-dev)
+	packaging/build_package.sh . $(PACKAGE_BUILD) $(JOBS)
 
 # Installs into PREFIX (default /usr/local).
 PREFIX ?= /usr/local
@@ -78,4 +95,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD)

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   CLI::App command_line{"", "cavel"};
   console::AddStandardOptions(command_line, "CAVEL, the life-insurance planner of BelongingsBook.",
-                              "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see cavel(1).");
+                              console::HelpFooter("cavel"));
   if (auto status = console::ReadCommandLine(command_line, argc, argv)) return *status;
   return console::RunOnSystemDevices("cavel", [](console::SystemDevices& real) {
     cavel::CavelProgram program(real.devices(), cavel::ShippedHelpFile(console::ExecHandOver::OwnDirectory()));

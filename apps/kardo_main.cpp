@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
   CLI::App command_line{"", "kardo"};
   console::AddStandardOptions(command_line, "KARDO, the household inventory of BelongingsBook.",
-                              "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see kardo(1).");
+                              console::HelpFooter("kardo"));
   if (auto status = console::ReadCommandLine(command_line, argc, argv)) return *status;
   return console::RunOnSystemDevices("kardo", [](console::SystemDevices& real) {
     kardo::KardoProgram program(real.devices());

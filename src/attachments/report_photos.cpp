@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "attachments/jpeg_encoder.h"
+#include "console/concat.h"
 
 namespace attachments {
 
@@ -20,7 +21,7 @@ ReportAttachments ForReport(const AttachmentStore& store, std::uint32_t entry, c
   return shown;
 }
 
-std::string MorePhotosText(std::size_t more) { return more == 0 ? "" : "+" + std::to_string(more) + " more"; }
+std::string MorePhotosText(std::size_t more) { return more == 0 ? "" : console::Concat({"+", std::to_string(more), " more"}); }
 
 namespace {
 

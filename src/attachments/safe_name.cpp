@@ -1,5 +1,7 @@
 #include "attachments/safe_name.h"
 
+#include "console/concat.h"
+
 namespace attachments {
 namespace {
 
@@ -61,7 +63,7 @@ std::string SafeName(const std::string& path) {
 std::string NumberedName(const std::string& name, int n) {
   if (n <= 1) return name;
   std::size_t dot = ExtensionStart(name);
-  std::string suffix = "-" + std::to_string(n);
+  const std::string suffix = console::Concat({"-", std::to_string(n)});
   if (dot == std::string::npos) return name + suffix;
   return name.substr(0, dot) + suffix + name.substr(dot);
 }

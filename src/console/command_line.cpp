@@ -34,6 +34,12 @@ void AddStandardOptions(CLI::App& parser, const std::string& summary, const std:
   parser.set_version_flag("--version", VersionText(parser.get_name()), "Print the version and exit");
 }
 
+std::string HelpFooter(const std::string& executable) {
+  return "Files are kept in $BELONGINGSBOOK_DATA, else in $XDG_DATA_HOME/belongingsbook or "
+         "~/.local/share/belongingsbook; see " +
+         executable + "(1).";
+}
+
 std::optional<int> ReadCommandLine(CLI::App& parser, int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err, UsageOnError usage) {
   try {

@@ -23,6 +23,10 @@ std::string VersionText(const std::string& program);
 // afterwards) shows a positional argument by its name and description.
 void AddStandardOptions(CLI::App& parser, const std::string& summary, const std::string& footer);
 
+// The footer of the three programs' help: where the files are kept, and
+// the manual page of `executable` for the rest.
+std::string HelpFooter(const std::string& executable);
+
 // Reads the command line. Returns the exit status when the program is to
 // end at once (0 after --help or --version, printed on `out`;
 // kUsageExitStatus after an error, told on `err` with the usage, the

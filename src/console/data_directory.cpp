@@ -1,5 +1,6 @@
 #include "console/data_directory.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,15 +8,54 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "console/terminal_text.h"
 #include "console/restore_journal.h"
 
 namespace console {
+namespace {
+
+constexpr const char* kOwnFolder = "belongingsbook";
+
+// An environment variable's value, "" when it is unset.
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+// HOME, or the home directory the user database gives where HOME is unset
+// (a service, `env -i`); "" when neither knows one.
+std::string HomeDirectory() {
+  if (std::string home = Variable("HOME"); !home.empty()) return home;
+  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+  struct passwd entry{};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+  return found->pw_dir ? std::string(found->pw_dir) : std::string();
+}
+
+// $XDG_DATA_HOME/belongingsbook, or ~/.local/share/belongingsbook where it
+// is unset; the base directory specification ignores a relative
+// XDG_DATA_HOME as invalid.
+std::string UsersOwnDataDirectory() {
+  if (const std::string xdg = Variable("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') {
+    return InDataDirectory(xdg, kOwnFolder);
+  }
+  const std::string home = HomeDirectory();
+  // Without any home the name stays relative to the root, where an
+  // ordinary user cannot create it and is told so with the directory.
+  return InDataDirectory(home.empty() ? std::string("/") : home, std::string(".local/share/") + kOwnFolder);
+}
+
+}  // namespace
 
 std::string DataDirectoryFromEnvironment() {
-  const char* value = std::getenv("BELONGINGSBOOK_DATA");
-  return value ? std::string(value) : std::string();
+  const std::string named = Variable("BELONGINGSBOOK_DATA");
+  if (named == ".") return {};
+  if (!named.empty()) return named;
+  return UsersOwnDataDirectory();
 }
 
 std::string InDataDirectory(const std::string& directory, const std::string& name) {

@@ -1,15 +1,19 @@
 // The data directory: where the programs keep the files whose names carry
-// no drive letter. BELONGINGSBOOK_DATA names it; unset or empty, it is the
-// current directory. A relative name stays relative to the current
-// directory, which a hand-over keeps, so the next program finds the same
-// files.
+// no drive letter. BELONGINGSBOOK_DATA names it ("." the current
+// directory); unset or empty, it is the user's own data directory of the
+// XDG base directories, $XDG_DATA_HOME/belongingsbook, else
+// ~/.local/share/belongingsbook, so that a program started from any
+// directory finds the same catalogs and leaves no files where it was
+// started. A relative name stays relative to the current directory, which
+// a hand-over keeps, so the next program finds the same files.
 #pragma once
 
 #include <string>
 
 namespace console {
 
-// BELONGINGSBOOK_DATA as it is set ("" for the current directory).
+// The data directory the environment chooses ("" for the current
+// directory).
 std::string DataDirectoryFromEnvironment();
 
 // `name` inside the data directory `directory` ("" stands for the current

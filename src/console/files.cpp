@@ -353,8 +353,8 @@ void PosixFileSystem::RenamePath(const std::string& from, const std::string& to)
 }
 
 void PosixFileSystem::SyncDirectoryOf(const std::string& path) {
-  std::string directory = std::filesystem::path(path).parent_path().string();
-  if (directory.empty()) directory = ".";
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const std::string directory = parent.empty() ? std::string(".") : parent.string();
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) ThrowErrno();
   const int rc = ::fsync(fd);

@@ -10,16 +10,21 @@
 
 #include "console/device_error.h"
 
-namespace console {
-namespace {
+#ifndef BB_UTILITY_PROGRAM
+#error "BB_UTILITY_PROGRAM must be defined by the build"
+#endif
 
-// "KARDO" is the executable kardo.
+namespace console {
+
 std::string ExecutableName(std::string_view program) {
+  if (program == "UTILITY") return BB_UTILITY_PROGRAM;
   std::string name(program);
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;
 }
+
+namespace {
 
 bool IsExecutable(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
 

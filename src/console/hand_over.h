@@ -10,6 +10,11 @@
 
 namespace console {
 
+// The executable a program is started by, built and installed: "KARDO" is
+// kardo, "CAVEL" cavel, "UTILITY" kardo-utility (a name of its own, which
+// the build sets).
+std::string ExecutableName(std::string_view program);
+
 class HandOver {
  public:
   virtual ~HandOver() = default;

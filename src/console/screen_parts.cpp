@@ -1,5 +1,6 @@
 #include "console/screen_parts.h"
 
+#include "console/concat.h"
 #include "console/keys.h"
 
 namespace console {
@@ -22,7 +23,8 @@ std::string FrameTopLine(std::string_view label, int width) {
 }
 
 std::string FrameBottomLine(int width) {
-  return glyph::Text(glyph::kBottomLeft) + glyph::Run(glyph::kHorizontal, width - 2) + glyph::Text(glyph::kBottomRight);
+  return Concat({glyph::Text(glyph::kBottomLeft), glyph::Run(glyph::kHorizontal, width - 2),
+                 glyph::Text(glyph::kBottomRight)});
 }
 
 void DrawFrame(Console& con, std::string_view label, int width, int bottom_row) {
@@ -46,7 +48,7 @@ void DrawLegend(ProgramContext& program, std::initializer_list<LegendItem> items
 
 std::string PushAnyKeyPrompt(std::string_view leads_to) {
   std::string prompt = "Push any key";
-  if (!leads_to.empty()) prompt += " " + std::string(leads_to);
+  if (!leads_to.empty()) prompt.append(" ").append(leads_to);
   return prompt + "... ";
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "console/concat.h"
 #include "console/numbers.h"
 
 namespace console {
@@ -211,13 +212,13 @@ std::string RunningDigits(double magnitude) {
   constexpr int kLargestPositional = 15;
   if (d.exponent < kSmallestPositional || d.exponent > kLargestPositional) {
     std::string text(1, d.digits[0]);
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
                   std::abs(d.exponent));
     return text + exponent;
   }
-  if (d.exponent < 0) return "." + std::string(-d.exponent - 1, '0') + d.digits;
+  if (d.exponent < 0) return Concat({".", std::string(-d.exponent - 1, '0'), d.digits});
   const auto whole_length = static_cast<std::size_t>(d.exponent) + 1;
   if (d.digits.size() <= whole_length) {
     return d.digits + std::string(whole_length - d.digits.size(), '0');

@@ -6,6 +6,7 @@
 // width are refused with a beep.
 #include <memory>
 
+#include "console/concat.h"
 #include "console/keyboard.h"
 #include "console/keys.h"
 #include "catalog/header_file.h"
@@ -62,9 +63,9 @@ void DrawRow(Utility& u, int label, const std::string& text) {
   const int row = RowOf(label);
   const catalog::LabelSlot& slot = catalog::LabelSlotOf(label);
   u.NormalColours();
-  u.con.At(row, 3, (label < 10 ? " " : "") + std::to_string(label));
+  u.con.At(row, 3, console::Concat({label < 10 ? " " : "", std::to_string(label)}));
   DrawField(u, label, text, false);
-  u.con.At(row, kWidthColumn, (slot.width < 10 ? " " : "") + std::to_string(slot.width));
+  u.con.At(row, kWidthColumn, console::Concat({slot.width < 10 ? " " : "", std::to_string(slot.width)}));
   u.con.At(row, kDefaultColumn, slot.default_text);
   u.con.At(row, kLevelsColumn, UsedFrom(label));
 }

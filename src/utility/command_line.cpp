@@ -13,6 +13,7 @@
 #include "catalog/catalog.h"
 #include "console/command_line.h"
 #include "console/data_directory.h"
+#include "console/hand_over.h"
 #include "console/program_start.h"
 #include "console/system_devices.h"
 #include "utility/safekeeping_verbs.h"
@@ -175,7 +176,7 @@ void AddSafekeepingVerbs(CLI::App& app, Choices& c, Verbs& v) {
 // goes into `c`.
 Verbs DeclareCommandLine(CLI::App& app, Choices& c) {
   console::AddStandardOptions(app, "UTILITY, catalog maintenance of BelongingsBook. Without a verb it shows its menu.",
-                              "Files are kept in $BELONGINGSBOOK_DATA, or the current directory; see utility(1).");
+                              console::HelpFooter(console::ExecutableName("UTILITY")));
   app.fallthrough();
   app.require_subcommand(0, 1);
   app.add_option("--catalog", c.catalog,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "console/concat.h"
 #include "console/device_error.h"
 #include "console/numbers.h"
 #include "console/terminal_text.h"
@@ -209,7 +210,7 @@ class RowReader {
   void ReadDate(const ImportColumn& column, std::string bytes, ImportRow& out) {
     const std::optional<std::string> date = ShortDate(bytes);
     if (date) return Put(column, *column.slot, *date, out);
-    Notice(column, "\"" + catalog::TrimRight(bytes) + "\" is not a date; kept as text");
+    Notice(column, console::Concat({"\"", catalog::TrimRight(bytes), "\" is not a date; kept as text"}));
     Put(column, *column.slot, std::move(bytes), out);
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "console/concat.h"
 #include "console/numbers.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
@@ -74,11 +75,11 @@ std::string DbfFieldName(const std::string& caption, const std::vector<std::stri
     }
   }
   while (!base.empty() && base.back() == '_') base.pop_back();
-  if (base.empty() || !std::isalpha(static_cast<unsigned char>(base[0]))) base.insert(0, "F");
+  if (base.empty() || !std::isalpha(static_cast<unsigned char>(base[0]))) base = "F" + base;
   base.resize(std::min(base.size(), kNameLength));
   std::string name = base;
   for (int n = 2; IsTaken(name, taken); ++n) {
-    const std::string suffix = "_" + std::to_string(n);
+    const std::string suffix = console::Concat({"_", std::to_string(n)});
     name = base.substr(0, std::min(base.size(), kNameLength - suffix.size())) + suffix;
   }
   return name;

@@ -6,13 +6,14 @@
 #include "catalog/ndx/ndx_check.h"
 #include "catalog/ndx/ndx_kit.h"
 #include "catalog/record_fields.h"
+#include "console/concat.h"
 
 namespace utility {
 namespace {
 
 constexpr std::size_t kExamplesPerIndex = 3;
 
-std::string Shown(const KeyEntry& entry) { return "\"" + catalog::TrimRight(entry.text()) + "\""; }
+std::string Shown(const KeyEntry& entry) { return console::Concat({"\"", catalog::TrimRight(entry.text()), "\""}); }
 
 void Example(IndexFinding& finding, std::string text) {
   if (finding.examples.size() < kExamplesPerIndex) finding.examples.push_back(std::move(text));

@@ -1,6 +1,7 @@
 // Function 5: the planner's text and background colours. Up and Down
 // choose which of the two, Left and Right change it, a sample shows the
 // pair; Enter stores it in "INV-MEM.DAT", ESC or F10 leaves it as it was.
+#include "console/concat.h"
 #include "console/keyboard.h"
 #include "utility/planner_colours.h"
 #include "utility/screen_parts.h"
@@ -22,7 +23,7 @@ void DrawValue(Utility& u, int row, int colour, bool chosen) {
   std::string text = " < " + std::to_string(colour) + " > ";
   u.con.At(row, kValueColumn, text);
   u.NormalColours();
-  u.con.Write(" " + ColourName(colour));
+  u.con.Write(console::Concat({" ", ColourName(colour)}));
 }
 
 void DrawSample(Utility& u, const PlannerColours& colours) {

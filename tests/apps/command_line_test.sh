@@ -4,9 +4,11 @@
 # usage on stderr and exit status 2, and a data directory that cannot be
 # used ends the program with a message and status 1 before the terminal is
 # taken. Runs without a terminal, as a script or CI would call them.
-# Usage: command_line_test.sh VERSION KARDO CAVEL UTILITY
+# Each program is given as NAME=PATH: NAME is what it calls itself in its
+# messages, the executable's own name that of its manual page.
+# Usage: command_line_test.sh VERSION kardo=KARDO cavel=CAVEL utility=UTILITY
 set -u
-version=${1:?usage: $0 VERSION KARDO CAVEL UTILITY}
+version=${1:?usage: $0 VERSION kardo=KARDO cavel=CAVEL utility=UTILITY}
 shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,8 +48,10 @@ expect() {  # expect WHAT CONDITION
   eval "$2" || fail "$1 (status $status, stdout '$out', stderr '$err')"
 }
 
-for program in "$@"; do
-  name=$(basename "$program")
+for named in "$@"; do
+  name=${named%%=*}
+  program=${named#*=}
+  manual=$(basename "$program")
 
   run "$program" --version
   expect "$name --version" '[ $status = 0 ] && [ "$out" = "$name (BelongingsBook) $version" ] && [ -z "$err" ]'
@@ -57,7 +61,8 @@ for program in "$@"; do
     expect "$name $help" '[ $status = 0 ] && [ -z "$err" ]'
     expect "$name $help names the usage" '[[ "$out" == *"Usage: $name [OPTIONS]"* ]]'
     expect "$name $help names --version" '[[ "$out" == *"--version"* ]]'
-    expect "$name $help points to the manual" '[[ "$out" == *"see $name(1)"* ]]'
+    expect "$name $help points to the manual" '[[ "$out" == *"see $manual(1)"* ]]'
+    expect "$name $help names the data directory" '[[ "$out" == *"~/.local/share/belongingsbook"* ]]'
   done
 
   # Unknown options, short or long, and stray words.

@@ -2,8 +2,11 @@
 # The install tree: `cmake --install` into a temporary prefix gives exactly
 # the programs, their manual pages and the documentation; the installed
 # KARDO, started from an unrelated directory with an empty data directory,
-# reaches its menu, hands over to the installed CAVEL and UTILITY and gets
-# the terminal back; the manual pages read with man -l.
+# reaches its menu, hands over to the installed CAVEL and UTILITY (whose
+# program is kardo-utility) and gets the terminal back; without
+# BELONGINGSBOOK_DATA the programs keep their files in the XDG data
+# directory of a home made for the test, created for its owner only; the
+# manual pages read with man -l.
 # Usage: install_test.sh CMAKE BUILD_DIR VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,7 +67,7 @@ expect_running kardo
 send 4
 wait_for "<1> Build / Rebuild Indexes"
 wait_for "ESC/F10 - MAIN MENU"
-expect_running utility
+expect_running kardo-utility
 send Escape
 wait_for "Select a function:"
 wait_for "<7> Insurance Planning"
@@ -77,9 +80,42 @@ for file in KARDO.BMS KARDO.DAT KARDO.INV CAVEL.DAT INV-MEM.DAT; do
   check '[ -f "$data/$file" ]' "$file should be in the data directory"
 done
 
+# Without BELONGINGSBOOK_DATA: ~/.local/share/belongingsbook of the home,
+# created 0700 on first use, nothing where the program was started.
+home=$work/home
+own=$home/.local/share/belongingsbook
+mkdir "$home"
+TMUX_SESSION="$TMUX_SESSION-home"
+tmux_start "$elsewhere" "env -u BELONGINGSBOOK_DATA -u XDG_DATA_HOME HOME=$home $prefix/bin/kardo"
+wait_for "Select a function:"
+send F10
+wait_for "[program ended]"
+check '[ "$(stat -c %a "$own")" = 700 ]' "the default data directory $own should be made for its owner only"
+for file in KARDO.BMS KARDO.DAT KARDO.INV; do
+  check '[ -f "$own/$file" ]' "$file should be in the default data directory $own"
+done
+check '[ -z "$(ls -A "$elsewhere")" ]' "nothing should be written into the current directory: $(ls -A "$elsewhere")"
+
+# XDG_DATA_HOME, when set, holds it instead; "." asks for the current
+# directory. kardo-utility finds the catalog there.
+xdg=$work/xdg
+mkdir -p "$xdg/belongingsbook"
+cp "$here/../fixtures/catalog-small/"* "$xdg/belongingsbook/"
+home_before=$(cd "$home" && find . | LC_ALL=C sort)
+status=0
+(cd "$elsewhere" && env -u BELONGINGSBOOK_DATA HOME="$home" XDG_DATA_HOME="$xdg" "$prefix/bin/kardo-utility" check) \
+  >"$work/check.txt" 2>&1 || status=$?
+check '[ $status = 0 ]' "kardo-utility check should find the catalog in \$XDG_DATA_HOME/belongingsbook: $(cat "$work/check.txt")"
+cp "$here/../fixtures/catalog-small/"* "$elsewhere/"
+(cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" "$prefix/bin/kardo-utility" rebuild) >"$work/rebuild.txt" 2>&1 ||
+  status=$?
+check '[ $status = 0 ]' "kardo-utility rebuild should work in the current directory: $(cat "$work/rebuild.txt")"
+check '[ "$(cd "$home" && find . | LC_ALL=C sort)" = "$home_before" ]' \
+  "with XDG_DATA_HOME or BELONGINGSBOOK_DATA=. set nothing should be written into the home"
+
 # The manual pages: found under the prefix, formatted without complaint,
 # with the sections a user looks for.
-for page in kardo cavel utility; do
+for page in kardo cavel kardo-utility; do
   file=$prefix/share/man/man1/$page.1.gz
   check '[ "$(MANPATH=$prefix/share/man man -w "$page")" = "$file" ]' "man should find $page(1) under the prefix"
   MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.warnings"

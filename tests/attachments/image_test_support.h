@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/concat.h"
 #include "attachments/jpeg_encoder.h"
 #include "attachments/surface.h"
 
@@ -83,7 +84,7 @@ inline bool Near(Rgb a, Rgb b) {
 }
 
 inline std::string Show(Rgb c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+  return console::Concat({"(", std::to_string(c.r), ",", std::to_string(c.g), ",", std::to_string(c.b), ")"});
 }
 
 }  // namespace attachments::testing_images

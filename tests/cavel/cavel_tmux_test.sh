@@ -62,11 +62,11 @@ field() {
 }
 
 if [ -n "$kardo_binary" ]; then
-  tm new-session -d -s "$session" -x 80 -y 25 -c "$work" "TERM=xterm-256color ./kardo; sleep 60"
+  tm new-session -d -s "$session" -x 80 -y 25 -c "$work" "TERM=xterm-256color BELONGINGSBOOK_DATA=$work ./kardo; sleep 60"
   wait_for "Select a function:"
   keys 7
 else
-  tm new-session -d -s "$session" -x 80 -y 25 -c "$work" "TERM=xterm-256color ./cavel; sleep 60"
+  tm new-session -d -s "$session" -x 80 -y 25 -c "$work" "TERM=xterm-256color BELONGINGSBOOK_DATA=$work ./cavel; sleep 60"
 fi
 wait_for "Select one:"
 wait_for "<1> Life Insurance Planner"

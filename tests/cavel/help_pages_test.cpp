@@ -3,9 +3,11 @@
 // screen of origin drawn again after a key; the help text shipped with the
 // programs, and its copy into a data directory that has none.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cavel/help_file.h"
 #include "cavel_run.h"
+#include "console/concat.h"
 #include "console/numbers.h"
 
 namespace {
@@ -17,10 +19,10 @@ const std::string kShipped = std::string(BB_BIN_DIR) + "/BB-HELP.DAT";
 std::string Record(const std::string& file, int n) { return file.substr(static_cast<std::size_t>(n - 1) * 75, 75); }
 
 std::string TopLine() {
-  return "\xDA" + std::string(29, '\xC4') + "<  HELP  SCREEN  >" + std::string(30, '\xC4') + "\xBF";
+  return console::Concat({"\xDA", std::string(29, '\xC4'), "<  HELP  SCREEN  >", std::string(30, '\xC4'), "\xBF"});
 }
 
-std::string BottomLine() { return "\xC0" + std::string(77, '\xC4') + "\xD9"; }
+std::string BottomLine() { return console::Concat({"\xC0", std::string(77, '\xC4'), "\xD9"}); }
 
 struct Page {
   const char* keys;  // the screen's keys, then F2
@@ -104,8 +106,17 @@ TEST(HelpFile, TheShippedTextIsCopiedOnlyWhereThereIsNone) {
     if (start == "empty") dir.Write("BB-HELP.DAT", "");
     if (start == "the user's") dir.Write("BB-HELP.DAT", std::string(75, 'U'));
     console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+    const mode_t old_umask = ::umask(0002);
     cavel::SeedHelpFile(files, kShipped);
+    ::umask(old_umask);
     EXPECT_EQ(dir.Read("BB-HELP.DAT"), start == "the user's" ? std::string(75, 'U') : shipped) << start;
+    // The copy is the owner's only, like every file the suite writes,
+    // whatever the installed text's mode and the umask.
+    struct stat copied{};
+    ASSERT_EQ(::stat((dir / "BB-HELP.DAT").c_str(), &copied), 0);
+    if (start == "missing") {
+      EXPECT_EQ(copied.st_mode & 0777, 0600u);
+    }
   }
   // Through the program: its start copies the text, then F2 shows it.
   testing_support::TempDir dir;

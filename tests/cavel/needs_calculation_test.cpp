@@ -21,9 +21,7 @@ WorksheetState WorkedExample() {
   w.child_age[1] = 5;
   w.child_age[2] = 10;
   w.child_age[3] = 19;
-  w.child_college[1] = "Y";
-  w.child_college[2] = "Y";
-  w.child_college[3] = "N";
+  w.child_college = {"", "Y", "Y", "N"};
   w.child_count = 3;
   return w;
 }
@@ -99,10 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CollegeCostByAge,
 TEST(NeedsCalculation, OnlyChildrenOneToTheCountAnsweredYesAreCounted) {
   WorksheetState w;
   w.child_age = {};
-  w.child_college[0] = "Y";  // child 0 is never counted
-  w.child_college[1] = "Y";
-  w.child_college[2] = "y";  // only an exact "Y" counts
-  w.child_college[3] = "Y";  // above the count
+  // Child 0 is never counted, only an exact "Y" counts (not child 2's
+  // "y"), and child 3 is above the count.
+  w.child_college = {"Y", "Y", "y", "Y"};
   w.child_count = 2;
   EXPECT_EQ(CalculateNeeds(w).total_college, *CollegeCost(0));
   w.child_count = 2.5f;  // rounds to 2, halves to the even neighbour

@@ -2,6 +2,7 @@
 
 #include "cavel/start_up.h"
 #include "cavel_run.h"
+#include "console/concat.h"
 #include "console/numbers.h"
 
 namespace cavel_testing {
@@ -106,8 +107,8 @@ TEST(PlannerShell, FramesAreDrawnInTheHighlightColour) {
   run.dir.Write("INV-MEM.DAT", ColourFile(15, 1));
   run.Run("1");
   const std::string top = run.Row(1).substr(0, 79);
-  EXPECT_EQ(top, "\xDA" + std::string(27, '\xC4') + "< INSURANCE PLANNING >" + std::string(28, '\xC4') + "\xBF");
-  EXPECT_EQ(run.Row(23).substr(0, 79), "\xC0" + std::string(77, '\xC4') + "\xD9");
+  EXPECT_EQ(top, console::Concat({"\xDA", std::string(27, '\xC4'), "< INSURANCE PLANNING >", std::string(28, '\xC4'), "\xBF"}));
+  EXPECT_EQ(run.Row(23).substr(0, 79), console::Concat({"\xC0", std::string(77, '\xC4'), "\xD9"}));
   for (int row = 2; row <= 22; ++row) {
     EXPECT_EQ(run.Text(row, 1, 1), "\xB3");
     EXPECT_EQ(run.Text(row, 79, 1), "\xB3");
@@ -121,7 +122,7 @@ TEST(PlannerShell, FramesAreDrawnInTheHighlightColour) {
 
   run.Run("2");
   EXPECT_EQ(run.Row(1).substr(0, 79),
-            "\xDA" + std::string(29, '\xC4') + "< POLICY RECORDS >" + std::string(30, '\xC4') + "\xBF");
+            console::Concat({"\xDA", std::string(29, '\xC4'), "< POLICY RECORDS >", std::string(30, '\xC4'), "\xBF"}));
   EXPECT_EQ(run.CellAt(1, 1).fg, 10);
 
   CavelRun plain;

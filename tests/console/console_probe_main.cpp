@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/concat.h"
 #include "console/console.h"
 #include "console/curses_terminal.h"
 #include "console/device_error.h"
@@ -35,7 +36,7 @@ std::string ExtendedName(std::uint8_t code) {
 
 std::string KeyName(const console::KeyEvent& key) {
   switch (key.kind) {
-    case console::KeyEvent::Kind::kFunction: return "F" + std::to_string(key.code);
+    case console::KeyEvent::Kind::kFunction: return console::Concat({"F", std::to_string(key.code)});
     case console::KeyEvent::Kind::kExtended: return ExtendedName(key.code);
     case console::KeyEvent::Kind::kChar: break;
   }

@@ -1,7 +1,10 @@
-// The data directory: BELONGINGSBOOK_DATA made ready before a program
-// starts, the files without a drive kept in it, the drives and an explicit
-// printer left where they point.
+// The data directory: chosen by BELONGINGSBOOK_DATA or the XDG base
+// directories, made ready before a program starts, the files without a
+// drive kept in it, the drives and an explicit printer left where they
+// point.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -56,7 +59,7 @@ TEST(DataDirectory, MissingDirectoriesAreCreatedWithTheirParents) {
   EXPECT_EQ(dir.Read("home/belongings/KARDO.BMS"), "kept");
 }
 
-TEST(DataDirectory, UnsetMeansTheCurrentDirectoryAndCreatesNothing) {
+TEST(DataDirectory, TheCurrentDirectoryIsUsedAsItIsAndNothingIsCreated) {
   EXPECT_EQ(console::PrepareDataDirectory(""), "");
   EXPECT_EQ(console::InDataDirectory("", "PRINTER.TXT"), "PRINTER.TXT");
   EXPECT_EQ(console::InDataDirectory("/srv/bb", "PRINTER.TXT"), "/srv/bb/PRINTER.TXT");
@@ -112,8 +115,56 @@ TEST(DataDirectory, ThePrinterFileIsKeptThereUnlessAPrinterIsNamed) {
   EXPECT_EQ(console::SystemPrinter::DestinationFromEnvironment(), "|lp -d kitchen");
 }
 
-TEST(DataDirectory, UnsetTheFilesStayInTheCurrentDirectory) {
+// BELONGINGSBOOK_DATA names the data directory, "." the current one;
+// unset or empty, the user's own data directory of the XDG base
+// directories is used, never the directory the program was started from.
+TEST(DataDirectory, TheEnvironmentChoosesItAndUnsetItIsTheUsersOwnDataDirectory) {
+  struct Case {
+    std::optional<std::string> data, xdg, home;
+    std::string expected;
+  };
+  const passwd* user = ::getpwuid(::getuid());
+  const std::string user_home = user ? user->pw_dir : "";
+  for (const Case& c : {
+           Case{std::nullopt, std::nullopt, "/home/ann", "/home/ann/.local/share/belongingsbook"},
+           Case{"", "", "/home/ann/", "/home/ann/.local/share/belongingsbook"},
+           Case{std::nullopt, "/home/ann/data", "/home/ann", "/home/ann/data/belongingsbook"},
+           // A relative XDG_DATA_HOME is invalid and ignored.
+           Case{std::nullopt, "data", "/home/ann", "/home/ann/.local/share/belongingsbook"},
+           // Without HOME (a service, env -i) the user database's home.
+           Case{std::nullopt, std::nullopt, std::nullopt, user_home + "/.local/share/belongingsbook"},
+           Case{".", "/home/ann/data", "/home/ann", ""},
+           Case{"/srv/bb", "/home/ann/data", "/home/ann", "/srv/bb"},
+           Case{"belongings", std::nullopt, "/home/ann", "belongings"},
+       }) {
+    ScopedVariable data("BELONGINGSBOOK_DATA", c.data);
+    ScopedVariable xdg("XDG_DATA_HOME", c.xdg);
+    ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(console::DataDirectoryFromEnvironment(), c.expected)
+        << "BELONGINGSBOOK_DATA=" << c.data.value_or("(unset)") << " XDG_DATA_HOME=" << c.xdg.value_or("(unset)")
+        << " HOME=" << c.home.value_or("(unset)");
+  }
+}
+
+TEST(DataDirectory, TheUsersOwnIsCreatedOnFirstUseForItsOwnerOnly) {
+  TempDir dir;
   ScopedVariable data("BELONGINGSBOOK_DATA", std::nullopt);
+  ScopedVariable xdg("XDG_DATA_HOME", std::nullopt);
+  ScopedVariable home("HOME", dir.str());
+  const mode_t old_umask = ::umask(0002);
+  EXPECT_EQ(console::PrepareDataDirectory(console::DataDirectoryFromEnvironment()), "");
+  ::umask(old_umask);
+  const fs::path own = dir / ".local" / "share" / "belongingsbook";
+  ASSERT_TRUE(fs::is_directory(own));
+  EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  console::PosixFileSystem files(console::FileNaming::FromEnvironment());
+  files.OpenRecords("KARDO.BMS", 22)->Write(1, "SETTINGS");
+  EXPECT_TRUE(fs::exists(own / "KARDO.BMS"));
+}
+
+TEST(DataDirectory, AskedForTheFilesStayInTheCurrentDirectory) {
+  ScopedVariable data("BELONGINGSBOOK_DATA", ".");
   ScopedVariable printer("BELONGINGSBOOK_PRINTER", std::nullopt);
   EXPECT_EQ(console::FileNaming::FromEnvironment().base_directory, "");
   EXPECT_EQ(console::MapFileName(console::FileNaming::FromEnvironment(), "kardo.bms"), "KARDO.BMS");

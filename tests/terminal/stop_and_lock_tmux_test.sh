@@ -25,9 +25,10 @@ program_pid() {
   pgrep -P "$shell" | head -1
 }
 
-# Starts KARDO in a new window of the session, which becomes the one shown.
+# Starts KARDO on the same data directory in a new window of the session,
+# which becomes the one shown.
 start_window() {
-  tmux_cmd new-window -t "$TMUX_SESSION" -c "$data" \
+  tmux_cmd new-window -t "$TMUX_SESSION" -c "$data" -e "BELONGINGSBOOK_DATA=$data" \
     "env TERM=${BB_TERM:-tmux-256color} $kardo ; echo '[program ended]'; sleep 30"
 }
 

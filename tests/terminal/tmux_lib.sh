@@ -24,11 +24,13 @@ require_tmux() {
   command -v tmux >/dev/null 2>&1 || skip "tmux is not installed"
 }
 
-# tmux_start DIR COMMAND...: runs COMMAND in DIR in a new 80x25 session.
+# tmux_start DIR COMMAND...: runs COMMAND in DIR, which is also its data
+# directory (BELONGINGSBOOK_DATA, unless COMMAND sets it), in a new 80x25
+# session.
 tmux_start() {
   local dir=$1
   shift
-  tmux_cmd -f /dev/null new-session -d -s "$TMUX_SESSION" -x 80 -y 25 -c "$dir" \
+  tmux_cmd -f /dev/null new-session -d -s "$TMUX_SESSION" -x 80 -y 25 -c "$dir" -e "BELONGINGSBOOK_DATA=$dir" \
     "env TERM=${BB_TERM:-tmux-256color} $* ; echo '[program ended]'; sleep 30"
   tmux_cmd set-option -t "$TMUX_SESSION" status off >/dev/null
 }

@@ -116,14 +116,14 @@ struct RunResult {
   std::string err;
 };
 
-// Runs the built utility in `dir` with `arguments` (shell words), its
-// standard input from `input`.
+// Runs the built utility in `dir`, its data directory, with `arguments`
+// (shell words), its standard input from `input`.
 inline RunResult RunUtility(const TempDir& dir, const std::string& arguments, const std::string& input = "") {
   const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
                                         ("exchange-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
   std::filesystem::create_directories(scratch);
   { std::ofstream(scratch / "in", std::ios::binary) << input; }
-  const std::string command = "cd '" + dir.str() + "' && '" + std::string(BB_BIN_DIR) + "/utility' " + arguments +
+  const std::string command = "cd '" + dir.str() + "' && BELONGINGSBOOK_DATA=. '" + std::string(BB_BIN_DIR) + "/utility' " + arguments +
                               " < '" + (scratch / "in").string() + "' > '" + (scratch / "out").string() + "' 2> '" +
                               (scratch / "err").string() + "'";
   const int raw = std::system(command.c_str());

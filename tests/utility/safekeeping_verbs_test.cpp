@@ -148,7 +148,8 @@ RunResult RunLimited(const TempDir& dir, int resource, rlim_t limit, std::vector
     const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (::chdir(dir.str().c_str()) != 0 || in_fd < 0 || out_fd < 0 || err_fd < 0 || ::dup2(in_fd, 0) < 0 ||
-        ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 || ::setrlimit(resource, &bound) != 0) {
+        ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 || ::setrlimit(resource, &bound) != 0 ||
+        ::setenv("BELONGINGSBOOK_DATA", ".", 1) != 0) {
       ::_exit(126);
     }
     ::execv(program.c_str(), argv.data());

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/concat.h"
 #include "utility/claim_report/money.h"
 #include "utility/claim_report/report_parts.h"
 
@@ -23,7 +24,7 @@ std::vector<Bar> ChartBars(const std::vector<NamedTotal>& by_location) {
   std::vector<Bar> bars;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     if (sorted.size() > kMostBars && i + 1 >= kMostBars) {
-      Bar rest{"(" + std::to_string(sorted.size() - i) + " other locations)", 0};
+      Bar rest{console::Concat({"(", std::to_string(sorted.size() - i), " other locations)"}), 0};
       for (; i < sorted.size(); ++i) rest.value += sorted[i].value;
       bars.push_back(rest);
       break;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "console/concat.h"
 #include "ndx_test_support.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(NdxLayout, LeafAndInteriorBlocksAfterASplit) {
   ndx::Kit kit;
   ndx::Handle h = 0;
   ASSERT_EQ(kit.Open(path, 40, h), ndx::kDone);
-  for (int i = 0; i < 11; ++i) ASSERT_EQ(kit.AddKey(h, Key("K" + std::to_string(10 + i)), 100 + i), ndx::kDone);
+  for (int i = 0; i < 11; ++i) ASSERT_EQ(kit.AddKey(h, Key(console::Concat({"K", std::to_string(10 + i)})), 100 + i), ndx::kDone);
   std::string bytes = dir.Read("SPLIT.NDX");
   ASSERT_EQ(bytes.size(), 4u * 512);
   EXPECT_EQ(U32(bytes, 0), 3u);  // the new root went into block 3
@@ -66,7 +67,7 @@ TEST(NdxLayout, LeafAndInteriorBlocksAfterASplit) {
     std::size_t entry = leaf + 4 + 48 * static_cast<std::size_t>(i);
     EXPECT_EQ(U32(bytes, entry), 0u);
     EXPECT_EQ(U32(bytes, entry + 4), 100u + static_cast<std::uint32_t>(i));
-    EXPECT_EQ(bytes.substr(entry + 8, 40), Key("K" + std::to_string(10 + i)));
+    EXPECT_EQ(bytes.substr(entry + 8, 40), Key(console::Concat({"K", std::to_string(10 + i)})));
   }
   EXPECT_EQ(bytes.substr(leaf + 4 + 480, 28), std::string(28, '\0'));
 

@@ -2,6 +2,7 @@
 // browsing, the delete toggle, F9, and saving without linking.
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
 #include "console/templates.h"
 #include "entry_test_support.h"
 
@@ -62,7 +63,7 @@ TEST(EditEntry, EnterEditsTheNumberTypedOrGivesAFreshPrompt) {
       EXPECT_TRUE(h.OnEditScreen()) << c.keys;
       EXPECT_EQ(h.state().screen.current_entry, c.entry) << c.keys;
       EXPECT_EQ(h.Text(1, 18, 22), " EDIT / CHANGE SCREEN ") << c.keys;
-      EXPECT_EQ(CellText(h, 4, 14, 53), Padded("E" + std::to_string(static_cast<int>(c.entry)), 40)) << c.keys;
+      EXPECT_EQ(CellText(h, 4, 14, 53), Padded(console::Concat({"E", std::to_string(static_cast<int>(c.entry))}), 40)) << c.keys;
       EXPECT_EQ(h.Text(25, 1, 16), " F1/2 - BWD/FWD ") << c.keys;
     } else {
       EXPECT_EQ(h.Text(6, 1, 40), kPrompt + std::string(12, ' ')) << c.keys;
@@ -109,7 +110,7 @@ TEST(EditEntry, BrowsingStopsAtTheFirstAndTheLastEntry) {
     WriteFiftySeven(h);
     h.Run(c.keys);
     EXPECT_EQ(h.state().screen.current_entry, c.entry) << c.keys;
-    EXPECT_EQ(CellText(h, 4, 14, 53), Padded("E" + std::to_string(c.entry), 40)) << c.keys;
+    EXPECT_EQ(CellText(h, 4, 14, 53), Padded(console::Concat({"E", std::to_string(c.entry)}), 40)) << c.keys;
     EXPECT_EQ(h.Text(1, 60, 18), console::FormatTemplate(" ENTRY: #########,", c.entry)) << c.keys;
   }
   KardoHarness h;
@@ -126,7 +127,7 @@ TEST(EditEntry, BrowsingAndTheDeleteToggleDiscardOneKeyTypedAhead) {
     h.Run(std::string("2 5 Enter ") + keys + " ~X ~Y");
     const int entry = keys[1] == '2' ? 6 : keys[1] == '1' ? 4 : 5;
     EXPECT_EQ(h.state().screen.current_entry, entry) << keys;
-    EXPECT_EQ(CellText(h, 4, 14, 53), Padded("Y" + std::to_string(entry), 40)) << keys << ": X was discarded";
+    EXPECT_EQ(CellText(h, 4, 14, 53), Padded(console::Concat({"Y", std::to_string(entry)}), 40)) << keys << ": X was discarded";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/concat.h"
 #include "console/numbers.h"
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/catalog_records.h"
@@ -74,8 +75,8 @@ inline std::vector<std::string> NumberedEntries(int count) {
   std::vector<std::string> mains;
   for (int n = 1; n <= count; ++n) {
     MainFields f;
-    f.description = "E" + std::to_string(n);
-    f.model = "M" + std::to_string(n);
+    f.description = console::Concat({"E", std::to_string(n)});
+    f.model = console::Concat({"M", std::to_string(n)});
     f.previous = static_cast<float>(n > 1 ? n - 1 : 1);
     f.next = static_cast<float>(n < count ? n + 1 : n);
     mains.push_back(MainRecordBytes(f));

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/concat.h"
+
 namespace {
 
 using catalog::Labels;
@@ -151,7 +153,7 @@ TEST(ReportHeader, FileHeaderAtEachLevel) {
 // one of them starts in column 19, in both variants.
 TEST(ReportHeader, EveryCriterionStartsInColumn19WithTheDefaultLabels) {
   SearchCriteriaArray criteria;
-  for (std::size_t k = 1; k <= 21; ++k) criteria[k].text = "C" + std::to_string(k);
+  for (std::size_t k = 1; k <= 21; ++k) criteria[k].text = console::Concat({"C", std::to_string(k)});
   const ReportLines printed = kardo::PrinterHeaderLines(5, DefaultLabels(), criteria).lines;
   const ReportLines written = kardo::FileHeaderLines(5, DefaultLabels(), criteria);
   for (const ReportLines* lines : {&printed, &written}) {

@@ -29,23 +29,27 @@ Lines Slice(const Lines& lines, std::size_t from, std::size_t count) {
 
 // Items with every field of every level filled.
 std::vector<Item> FullItems(int count) {
-  std::vector<Item> items = NumberedItems(count);
-  for (Item& i : items) {
-    i.owner = "JOHN";
-    i.location = "DEN";
-    i.other = "X";
-    i.type = "LIGHTING";
-    i.purchase_date = "03-15-89";
-    i.updated = "04-02-1990  18:22:05";
-    i.note1 = "N1";
-    i.note2 = "N2";
-    i.note3 = "N3";
-    i.purchased_from = "SEARS";
-    i.address = "1 MAIN";
-    i.city = "TOWN";
-    i.cost = "89.95";
-    i.note3rd = "PAID";
-    i.label11 = "LR";
+  std::vector<Item> items;
+  for (const Item& numbered : NumberedItems(count)) {
+    items.push_back(Item{.description = numbered.description,
+                         .model = numbered.model,
+                         .serial = numbered.serial,
+                         .value = numbered.value,
+                         .owner = "JOHN",
+                         .location = "DEN",
+                         .other = "X",
+                         .type = "LIGHTING",
+                         .purchase_date = "03-15-89",
+                         .updated = "04-02-1990  18:22:05",
+                         .note1 = "N1",
+                         .note2 = "N2",
+                         .note3 = "N3",
+                         .purchased_from = "SEARS",
+                         .address = "1 MAIN",
+                         .city = "TOWN",
+                         .cost = "89.95",
+                         .note3rd = "PAID",
+                         .label11 = "LR"});
   }
   return items;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/concat.h"
 #include "console/numbers.h"
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/catalog_records.h"
@@ -89,9 +90,9 @@ inline std::vector<Item> NumberedItems(int count) {
   std::vector<Item> items;
   for (int n = 1; n <= count; ++n) {
     Item i;
-    i.description = "ITEM " + std::to_string(n);
-    i.model = "M" + std::to_string(n);
-    i.serial = "S" + std::to_string(n);
+    i.description = console::Concat({"ITEM ", std::to_string(n)});
+    i.model = console::Concat({"M", std::to_string(n)});
+    i.serial = console::Concat({"S", std::to_string(n)});
     i.value = std::to_string(10 * n);
     items.push_back(i);
   }
