@@ -15,7 +15,7 @@ BENCH_ENTRIES ?= 100000
 # tests in it) ...
 BUILD_PACKAGES = cmake g++ make pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev \
                  libcairo2-dev libpango1.0-dev fonts-dejavu-core libarchive-dev libssl-dev \
-                 libjpeg62-turbo-dev libsodium-dev
+                 libjpeg62-turbo-dev libsodium-dev zlib1g-dev
 # ... what the tests need besides: tmux, Perl's XBase reader, procps for
 # pgrep, poppler's tools for the claim report, man-db for the manual
 # pages, dpkg-dev, lintian and devscripts (hardening-check) for the
