@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "console/concat.h"
 #include "console/device_error.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
@@ -297,7 +298,7 @@ std::string ImportJournalName(const std::string& data_file_name) { return Siblin
 
 std::string ImportTemporaryPath(const std::string& path, std::string_view role) {
   const std::filesystem::path file(path);
-  const std::string name = "." + file.filename().string() + ".import-" + std::string(role);
+  const std::string name = console::Concat({".", file.filename().string(), ".import-", role});
   return (file.parent_path() / name).string();
 }
 

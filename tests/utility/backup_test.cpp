@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 
+#include "console/concat.h"
 #include "console/restore_journal.h"
 #include "support/temp_dir.h"
 #include "utility/backup/sha256.h"
@@ -779,7 +780,7 @@ TEST(Restore, TheLimitsRefuseAnArchiveBeforeAnythingIsWritten) {
   };
   // More files than a backup may hold, each of them empty.
   std::vector<std::pair<std::string, std::string>> many;
-  for (std::size_t i = 0; i <= kMaxBackupFiles; ++i) many.emplace_back("C" + std::to_string(i) + ".DAT", "");
+  for (std::size_t i = 0; i <= kMaxBackupFiles; ++i) many.emplace_back(console::Concat({"C", std::to_string(i), ".DAT"}), "");
   many.insert(many.begin(), {"MANIFEST", "BelongingsBook backup 1\n"});
   EXPECT_NE(refusal(MakeArchive({many}), kNoRoomLimit).find("more than 100000 files"), std::string::npos);
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "console/concat.h"
 #include "exchange_harness.h"
 #include "catalog/catalog_lock.h"
 #include "utility/backup/manifest.h"
@@ -169,7 +170,7 @@ RunResult RunLimited(const TempDir& dir, int resource, rlim_t limit, std::vector
 TEST(SafekeepingVerbs, BackupAndRestoreWorkWithAnyNumberOfCatalogsUnderALowDescriptorLimit) {
   TempDir dir;
   dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
-  for (int i = 0; i < 2000; ++i) dir.Write("C" + std::to_string(i) + ".DAT", "");
+  for (int i = 0; i < 2000; ++i) dir.Write(console::Concat({"C", std::to_string(i), ".DAT"}), "");
   const std::string archive = (dir.path().parent_path() / (dir.path().filename().string() + "-many.tgz")).string();
   RunResult run = RunLimited(dir, RLIMIT_NOFILE, 1024, {"backup", archive});
   ASSERT_EQ(run.status, 0) << run.err;
