@@ -20,6 +20,7 @@
 #include "utility/exchange_files.h"
 #include "utility/index_check.h"
 #include "utility/index_rebuild.h"
+#include "utility/misread_amounts.h"
 #include "utility/catalog_attachments.h"
 #include "utility/verb_catalog.h"
 
@@ -82,6 +83,9 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
     for (const std::string& line : orphans) d.out << line << "\n";
     all_ok = orphans.empty() && all_ok;
+    const std::vector<std::string> misread = MisreadAmountLines(d.files, catalog);
+    for (const std::string& line : misread) d.out << line << "\n";
+    all_ok = misread.empty() && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
   });
 }

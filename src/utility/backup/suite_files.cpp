@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "attachments/safe_name.h"
+#include "utility/claim_report/claim_details.h"
 
 namespace utility::backup {
 
@@ -60,6 +61,7 @@ bool IsSuiteFile(const std::string& name) {
   if (IsAttachmentFile(name)) return true;
   if (!IsPlainName(name) || name[0] == '.') return false;
   if (name == "KARDO.BMS") return true;
+  if (name == claim::kClaimDetailsFile) return true;
   static constexpr std::array<const char*, 6> kExtensions = {".DAT", ".DA2", ".DA3", ".INV", ".NDX", ".DOC"};
   for (const char* ext : kExtensions) {
     if (EndsWith(name, ext)) return true;
