@@ -110,9 +110,12 @@ std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
   char read[40];
   std::snprintf(read, sizeof read, "%.2f", console::NumericValue(typed));
   const std::string number = "#" + std::to_string(entry) + " VALUE ";
-  std::string notice = number + typed + " READ AS " + read;
-  if (notice.size() > kWidth) notice = number + "READ AS " + read;
-  return notice.substr(0, kWidth);
+  // The shorter forms for long numbers and texts: the area is 30 wide.
+  for (const std::string& notice :
+       {number + typed + " READ AS " + read, number + "READ AS " + read, number + "= " + read}) {
+    if (notice.size() <= kWidth) return notice;
+  }
+  return (number + "= " + read).substr(0, kWidth);
 }
 
 void ShowValueNotice(console::Console& con, EntryScreenState& screen) {
