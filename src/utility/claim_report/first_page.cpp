@@ -38,17 +38,11 @@ void DrawDetailsBlock(Pager& pager, const ClaimDetails& details) {
 
 std::string Quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // "entries 3, 7-12 whose ROOM is "Kitchen"".
 std::string PartText(const ClaimData& data) {
   const ReportPart& part = data.part;
   std::string text = part.entries.empty() ? "the entries" : "entries " + part.entries_text;
-  if (part.location) text += " whose " + Caption(data, 3) + " is " + Quoted(Trimmed(*part.location));
+  if (part.location) text += " whose " + Caption(data, 3) + " is " + Quoted(*part.location);
   return text;
 }
 

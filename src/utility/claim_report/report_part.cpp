@@ -67,7 +67,7 @@ std::string ListText(const std::vector<EntryRange>& ranges) {
 
 ReportPart PartOf(const std::optional<std::string>& location, const std::optional<std::string>& entries) {
   ReportPart part;
-  part.location = location;
+  if (location) part.location = Trimmed(*location);  // blanks around it do not count
   if (entries) {
     part.entries = ParseEntryList(*entries);
     part.entries_text = ListText(part.entries);

@@ -24,7 +24,7 @@ struct EntryRange {
 };
 
 struct ReportPart {
-  std::optional<std::string> location;  // UTF-8, as typed
+  std::optional<std::string> location;  // UTF-8, as typed but for the blanks around it
   std::vector<EntryRange> entries;      // empty: no list
   std::string entries_text;             // the list as it was typed, normalised ("3, 7-12")
 
