@@ -112,14 +112,7 @@ TEST(ClaimVerbs, ARefusedFieldOrValueIsToldInOneLineAndChangesNothing) {
       {"claim set holder", "VALUE"},
       {"claim", ""},
   };
-  for (const Case& c : cases) {
-    const RunResult run = RunUtility(dir, c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
-    EXPECT_EQ(Lines(run.err).size(), 1u) << c.arguments << ": " << run.err;
-    EXPECT_NE(run.err.find(c.told), std::string::npos) << c.arguments << ": " << run.err;
-    EXPECT_TRUE(run.out.empty()) << c.arguments;
-    EXPECT_TRUE(Snapshot(dir) == before) << c.arguments;
-  }
+  for (const Case& c : cases) ExpectRefused(dir, c.arguments, c.told, before);
   EXPECT_EQ(RunUtility(dir, "claim set loss-date 2024-02-29").status, 0) << "a leap day is a date";
 }
 
@@ -152,14 +145,7 @@ TEST(ClaimVerbs, TheReportsOfAPartAndWhatTheyRefuse) {
       {"report xlsx --paper a4 R.XLSX", "--paper"},
       {"report folder", "DIR"},
   };
-  for (const auto& [arguments, told] : refused) {
-    const RunResult r = RunUtility(dir, arguments);
-    EXPECT_EQ(r.status, 2) << arguments;
-    EXPECT_EQ(Lines(r.err).size(), 1u) << arguments << ": " << r.err;
-    EXPECT_NE(r.err.find(told), std::string::npos) << arguments << ": " << r.err;
-    EXPECT_TRUE(r.out.empty()) << arguments;
-    EXPECT_TRUE(Snapshot(dir) == before) << arguments;
-  }
+  for (const auto& [arguments, told] : refused) ExpectRefused(dir, arguments, told, before);
 }
 
 TEST(ClaimVerbs, CheckNamesEveryAmountThatDoesNotReadWholeAndEndsWithOne) {
