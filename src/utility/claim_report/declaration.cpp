@@ -29,7 +29,7 @@ void DrawDeclaration(Pager& pager, const ClaimDetails& details) {
   const double caption_height = c.TextHeight(signature, kSignatureWidth, Font::kSmall);
   // The section stays on one page.
   pager.Room(20 + heading_height + text_height + kLineGap + caption_height + 6);
-  pager.y += 20;
+  if (!pager.at_top()) pager.y += 20;
   c.Text(pager.left(), pager.y, "Declaration", pager.width(), Font::kHeading);
   pager.y += heading_height;
   c.Text(pager.left(), pager.y, text, pager.width(), Font::kBody);

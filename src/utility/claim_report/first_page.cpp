@@ -1,5 +1,6 @@
 // The first page of the claim report.
 #include "console/cp437.h"
+#include "console/numbers.h"
 #include "catalog/catalog.h"
 #include "catalog/record_fields.h"
 #include "utility/claim_report/money.h"
@@ -36,25 +37,13 @@ void DrawDetailsBlock(Pager& pager, const ClaimDetails& details) {
   pager.y += 10;
 }
 
-std::string Quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
-
-// "entries 3, 7-12 whose ROOM is "Kitchen"".
-std::string PartText(const ClaimData& data) {
-  const ReportPart& part = data.part;
-  std::string text = part.entries.empty() ? "the entries" : "entries " + part.entries_text;
-  if (part.location) text += " whose " + Caption(data, 3) + " is " + Quoted(*part.location);
-  return text;
-}
-
 std::string EntriesText(std::size_t n) { return Count(n) + (n == 1 ? " entry" : " entries"); }
 
 // What a misread amount was typed as and read as, for the first page's note.
 std::string MisreadLine(const ClaimData& data, const MisreadAmount& m) {
   const ClaimEntry& e = data.entries[m.entry_index];
-  const std::string typed = m.original_cost ? e.original_cost : e.value_text;
   return "Entry " + std::to_string(e.number) + ", " + Shown(e.description) + ": " +
-         (m.original_cost ? "ORIGINAL COST" : "VALUE") + " typed as " + Quoted(Shown(typed)) + ", read as " +
-         Money(m.read_as);
+         MisreadText(m.original_cost ? "ORIGINAL COST" : "VALUE", m.original_cost ? e.original_cost : e.value_text);
 }
 
 void DrawMisreadNote(Pager& pager, const ClaimData& data) {
@@ -79,6 +68,20 @@ std::string Caption(const ClaimData& data, int label) {
 }
 
 std::string GroupName(const std::string& name) { return name.empty() ? "(none)" : Shown(name); }
+
+std::string Quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
+
+std::string MisreadText(const char* field, const std::string& typed) {
+  return std::string(field) + " typed as " + Quoted(Shown(typed)) + ", read as " + Money(console::NumericValue(typed));
+}
+
+std::string PartText(const ClaimData& data) {
+  if (data.part.whole()) return "every saved entry";
+  const ReportPart& part = data.part;
+  std::string text = part.entries.empty() ? "the entries" : "entries " + part.entries_text;
+  if (part.location) text += " whose " + Caption(data, 3) + " is " + Quoted(*part.location);
+  return text;
+}
 
 void DrawFirstPage(Pager& pager, const ClaimData& data, const ClaimDetails& details, const std::string& report_date) {
   Paragraph(pager, "Inventory of Belongings for an Insurance Claim", Font::kTitle);

@@ -20,6 +20,14 @@ std::string Shown(const std::string& cp437);
 std::string Caption(const ClaimData& data, int label);
 // The name of a location or owner group; "(none)" for entries without one.
 std::string GroupName(const std::string& name);
+// A text in typographic quotes: “text”.
+std::string Quoted(const std::string& text);
+// What an amount that does not read whole was typed and read as: "VALUE
+// typed as “1,500”, read as $1.00" (`typed` in code page 437).
+std::string MisreadText(const char* field, const std::string& typed);
+// The part reported: "every saved entry", "entries 3, 7-12 whose ROOM is
+// “Kitchen”".
+std::string PartText(const ClaimData& data);
 
 // The mark of an amount whose text does not read whole as a number.
 inline constexpr const char* kMisreadMark = "\u2020";

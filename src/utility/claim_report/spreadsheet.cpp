@@ -100,8 +100,6 @@ void Text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string&
   if (!text.empty()) worksheet_write_string(sheet, row, col, text.c_str(), format);
 }
 
-std::string Quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
-
 // "NOTE: receipt in box 1; NOTE -1: appraised 2019": what the other
 // columns do not hold.
 std::string NotesOf(const ClaimData& data, const ClaimEntry& e) {
@@ -121,7 +119,7 @@ void Amount(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::strin
     return;
   }
   worksheet_write_number(sheet, row, col, read, f.misread_money);
-  const std::string said = std::string(field) + " typed as " + Quoted(Shown(typed)) + ", read as " + Money(read);
+  const std::string said = MisreadText(field, typed);
   worksheet_write_comment(sheet, row, col, (std::string(kMisreadMark) + " " + said).c_str());
   remark += (remark.empty() ? std::string(kMisreadMark) + " " : "; ") + said;
 }
@@ -202,13 +200,6 @@ void ContentsSheet(lxw_workbook* book, const ClaimData& data, const console::Dat
   TotalsRow(sheet, row, data, f);
 }
 
-std::string PartLine(const ClaimData& data) {
-  if (data.part.whole()) return "every saved entry";
-  std::string text = data.part.entries.empty() ? "the entries" : "entries " + data.part.entries_text;
-  if (data.part.location) text += " whose " + Caption(data, 3) + " is " + Quoted(*data.part.location);
-  return text;
-}
-
 void DetailsSheet(lxw_workbook* book, const ClaimData& data, const ClaimDetails& details,
                   const console::DateTime& today, const Formats& f) {
   lxw_worksheet* sheet = workbook_add_worksheet(book, "Claim details");
@@ -222,7 +213,7 @@ void DetailsSheet(lxw_workbook* book, const ClaimData& data, const ClaimDetails&
   const std::pair<const char*, std::string> facts[] = {
       {"Catalog", Shown(data.catalog_name)},
       {"Report date", ReportDate(today)},
-      {"Part reported", PartLine(data)},
+      {"Part reported", PartText(data)},
   };
   for (const auto& [caption, value] : facts) {
     worksheet_write_string(sheet, row, 0, caption, f.total_label);
