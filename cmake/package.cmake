@@ -3,8 +3,9 @@
 # directory with what the install rules put into the prefix: the programs,
 # their manual pages, CAVEL's help text and the documentation. Its
 # dependencies are read from the programs themselves by dpkg-shlibdeps
-# (ncursesw, cairo, pango, libarchive, OpenSSL and the C++ runtime), and the
-# font the claim report is set in, which no program links, is named here.
+# (ncursesw, cairo, pango, poppler-glib, libxlsxwriter, libarchive, OpenSSL
+# and the C++ runtime), and the font the claim report is set in, which no
+# program links, is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME belongingsbook)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
