@@ -13,7 +13,7 @@ namespace utility {
 namespace {
 
 constexpr int kFirstFieldRow = 5;
-constexpr int kValueColumn = 30;
+constexpr int kValueColumn = 32;
 constexpr int kPromptRow = 19;
 constexpr int kInputRow = 21;
 constexpr int kMessageRow = 23;

@@ -107,6 +107,7 @@ TEST(ClaimVerbs, ARefusedFieldOrValueIsToldInOneLineAndChangesNothing) {
       {"claim set loss-date 28.02.2026", "is not a date"},
       {"claim set loss-date 2025-2-28", "is not a date"},
       {"claim set holder \"$(printf 'Ann\\nSmith')\"", "control character"},
+      {"claim set holder \"$(printf 'Ann\\302\\205Smith')\"", "control character"},
       {"claim set holder \"$(printf '\\377\\376')\"", "not UTF-8"},
       {"claim set holder " + std::string(1001, 'x'), "longer than 1000 bytes"},
       {"claim set holder", "VALUE"},

@@ -24,6 +24,17 @@ constexpr std::array<DetailFieldName, kDetailFieldCount> kFields = {{
 
 bool IsControl(unsigned char c) { return c < 32 || c == 127; }
 
+// A control character in UTF-8 text: C0, DEL, or C1 (U+0080 to U+009F,
+// the bytes C2 80 to C2 9F).
+bool HoldsControl(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (IsControl(c)) return true;
+    if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 // YYYY-MM-DD naming a day of the calendar (years 1000 to 9999).
@@ -85,7 +96,7 @@ bool ClaimDetails::empty() const {
 std::string DetailRefusal(DetailField field, std::string_view value) {
   const std::string name = NameOf(field).name;
   if (FirstBadUtf8(value) != std::string_view::npos) return name + ": the value is not UTF-8 text";
-  if (std::any_of(value.begin(), value.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); })) {
+  if (HoldsControl(value)) {
     return name + ": the value holds a control character (a line end, a tab ...); type it on one line";
   }
   if (value.size() > kMostDetailBytes) {
