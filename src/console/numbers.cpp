@@ -213,7 +213,8 @@ double NumericValue(std::string_view text) { return ScanNumber(text).value; }
 bool ReadsWhole(std::string_view text) {
   if (std::all_of(text.begin(), text.end(), IsFieldFill)) return true;
   const ScannedNumber scanned = ScanNumber(text);
-  return scanned.digits && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(scanned.end), text.end(), IsFieldFill);
+  const auto rest = text.substr(scanned.end);
+  return scanned.digits && std::all_of(rest.begin(), rest.end(), IsFieldFill);
 }
 
 }  // namespace console

@@ -36,7 +36,7 @@ std::string OnScreen(const std::string& utf8) {
 
 void DrawDetails(Utility& u, const claim::ClaimDetails& details) {
   DrawScreen(u, " CLAIM DETAILS ");
-  u.con.At(3 + 1, 1, "Whose claim it is and what was lost: the claim reports open with these.");
+  u.con.At(4, 1, "Whose claim it is and what was lost: the claim reports open with these.");
   int row = kFirstFieldRow + 1;
   for (std::size_t i = 0; i < claim::kDetailFieldCount; ++i, ++row) {
     const claim::DetailFieldName& f = claim::DetailFields()[i];

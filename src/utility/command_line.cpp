@@ -111,7 +111,8 @@ void AddPartOptions(CLI::App* verb, Choices& c) {
 }
 
 void AddReportVerb(CLI::App& app, Choices& c, Verbs& v) {
-  CLI::App* report = app.add_subcommand("report", "Makes a report of the catalog: report pdf, report xlsx, report folder");
+  CLI::App* report =
+      app.add_subcommand("report", "Makes a report of the catalog: report pdf, report xlsx, report folder");
   report->require_subcommand(1);
   v.report_pdf = report->add_subcommand(
       "pdf", "The claim report: every saved entry by location with its value, the totals by location and owner");

@@ -6,11 +6,9 @@
 
 #include "attachments/encrypted_file.h"
 #include "console/device_error.h"
-#include "utility/backup/encrypted_output.h"
 #include "console/terminal_text.h"
-#include "utility/claim_report/claim_data.h"
+#include "utility/backup/encrypted_output.h"
 #include "utility/claim_report/claim_report.h"
-#include "utility/claim_report/money.h"
 #include "utility/claim_verbs.h"
 #include "utility/exchange_error.h"
 #include "utility/verb_catalog.h"

@@ -18,7 +18,9 @@ namespace utility::claim {
 // The name of the details file in the data directory.
 inline constexpr const char* kClaimDetailsFile = "CLAIM.TXT";
 
-enum class DetailField { kHolder, kAddress, kPhone, kEmail, kInsurer, kPolicy, kClaim, kLossDate, kCause, kDescription };
+enum class DetailField {
+  kHolder, kAddress, kPhone, kEmail, kInsurer, kPolicy, kClaim, kLossDate, kCause, kDescription
+};
 inline constexpr std::size_t kDetailFieldCount = 10;
 
 struct DetailFieldName {
