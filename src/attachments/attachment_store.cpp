@@ -9,6 +9,8 @@
 
 #include "attachments/safe_name.h"
 #include "attachments/store_limits.h"
+#include "console/terminal_text.h"
+#include "console/temporary_files.h"
 
 namespace attachments {
 namespace {
@@ -22,23 +24,28 @@ using Kind = AttachmentError::Kind;
 
 std::string Entry(std::uint32_t entry) { return "entry " + std::to_string(entry); }
 
+// The file and attachment names in the messages are typed or found on disk,
+// so they may hold control characters that a terminal would obey: they are
+// shown escaped.
+using console::TerminalSafe;
+
 AttachmentError SourceRefusal(const std::system_error& e, const std::string& path) {
   switch (e.code().value()) {
     case ENOENT:
     case ENOTDIR:
-      return AttachmentError(Kind::kMissingFile, path + ": no such file");
+      return AttachmentError(Kind::kMissingFile, TerminalSafe(path) + ": no such file");
     case EISDIR:
-      return AttachmentError(Kind::kIsFolder, path + " is a folder, not a file");
+      return AttachmentError(Kind::kIsFolder, TerminalSafe(path) + " is a folder, not a file");
     case EINVAL:
-      return AttachmentError(Kind::kNotRegular, path + " is not a regular file");
+      return AttachmentError(Kind::kNotRegular, TerminalSafe(path) + " is not a regular file");
     default:
-      return AttachmentError(Kind::kUnreadable, path + " cannot be read: " + e.code().message());
+      return AttachmentError(Kind::kUnreadable, TerminalSafe(path) + " cannot be read: " + e.code().message());
   }
 }
 
 AttachmentError TooLarge(const std::string& path) {
-  return AttachmentError(Kind::kTooLarge,
-                         path + " is larger than " + kMaxAttachmentText + ", the most an attachment may be");
+  return AttachmentError(Kind::kTooLarge, TerminalSafe(path) + " is larger than " + kMaxAttachmentText +
+                                             ", the most an attachment may be");
 }
 
 // A whole decimal entry number from 1, as the folders are named.
@@ -121,7 +128,7 @@ std::string AttachmentStore::CopyIn(std::uint32_t entry, SourceFile& source, con
       }
       staged->Write(buffer.data(), got);
     }
-    staged->SyncAndClose();
+    staged->Sync();
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
       std::string stored = NumberedName(name, n);
       if (disk_.RenameNoReplace(staged->path(), folder + "/" + stored)) {
@@ -133,7 +140,7 @@ std::string AttachmentStore::CopyIn(std::uint32_t entry, SourceFile& source, con
   } catch (const std::system_error& e) {
     if (staged) disk_.Discard(staged->path());
     disk_.RemoveFolderIfEmpty(folder);
-    throw AttachmentError(Kind::kStoreFailed, "cannot store " + name + " with " + Entry(entry) + ": " +
+    throw AttachmentError(Kind::kStoreFailed, "cannot store " + TerminalSafe(name) + " with " + Entry(entry) + ": " +
                                                   e.code().message());
   }
 }
@@ -157,13 +164,13 @@ void AttachmentStore::Detach(std::uint32_t entry, const std::string& name) {
   // typed name reaches outside the entry's folder.
   std::error_code ec;
   if (name.empty() || SafeName(name) != name || !fs::is_regular_file(PathOf(entry, name), ec))
-    throw AttachmentError(Kind::kNotAttached, Entry(entry) + " has no attachment named " + name);
+    throw AttachmentError(Kind::kNotAttached, Entry(entry) + " has no attachment named " + TerminalSafe(name));
   try {
     disk_.RemoveFile(PathOf(entry, name));
     disk_.SyncFolder(FolderOf(entry));
     if (disk_.RemoveFolderIfEmpty(FolderOf(entry))) disk_.SyncFolder(root_);
   } catch (const std::system_error& e) {
-    throw AttachmentError(Kind::kStoreFailed, "cannot detach " + name + " from " + Entry(entry) + ": " +
+    throw AttachmentError(Kind::kStoreFailed, "cannot detach " + TerminalSafe(name) + " from " + Entry(entry) + ": " +
                                                   e.code().message());
   }
 }
@@ -187,6 +194,43 @@ std::vector<std::string> AttachmentStore::OrphanFolders(const EntryHeld& held) c
   for (auto& [entry, name] : numbered) out.push_back(name);
   out.insert(out.end(), others.begin(), others.end());
   return out;
+}
+
+std::vector<std::string> AttachmentStore::LeftBehindCopies() const {
+  std::vector<std::string> copies;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(root_, ec)) {
+    if (!item.is_directory(ec)) continue;
+    const std::string folder = item.path().filename().string();
+    for (const std::string& name : console::LeftBehindIn(item.path().string(), IsStagedName)) {
+      copies.push_back(folder + "/" + name);
+    }
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+void AttachmentStore::RemoveLeftBehindCopies() const {
+  for (const std::string& copy : LeftBehindCopies()) console::RemoveLeftBehind(root_ + "/" + copy);
+}
+
+std::vector<std::string> AttachmentStore::SymbolicLinks() const {
+  std::vector<std::string> links;
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(root_, ec))) links.emplace_back();
+  for (const auto& item : fs::directory_iterator(root_, ec)) {
+    const std::string name = item.path().filename().string();
+    if (item.is_symlink(ec)) {
+      links.push_back(name);
+      continue;
+    }
+    if (!item.is_directory(ec)) continue;
+    for (const auto& inner : fs::directory_iterator(item.path(), ec)) {
+      if (inner.is_symlink(ec)) links.push_back(name + "/" + inner.path().filename().string());
+    }
+  }
+  std::sort(links.begin(), links.end());
+  return links;
 }
 
 }  // namespace attachments

@@ -73,6 +73,17 @@ class AttachmentStore {
   // by an entry number. Names as they stand in the folder, numbers in order.
   std::vector<std::string> OrphanFolders(const EntryHeld& held) const;
 
+  // The copies that attaches which were stopped left unfinished in the
+  // entries' folders ("12/.incoming-AbC123"), never one an attach still
+  // writes; RemoveLeftBehindCopies removes them.
+  std::vector<std::string> LeftBehindCopies() const;
+  void RemoveLeftBehindCopies() const;
+
+  // What in the store is a symbolic link, where the catalog keeps files of
+  // its own: the store's folder itself (""), an entry's folder ("12"), an
+  // attachment ("12/tv.jpg").
+  std::vector<std::string> SymbolicLinks() const;
+
  private:
   std::string CopyIn(std::uint32_t entry, SourceFile& source, const std::string& name);
 

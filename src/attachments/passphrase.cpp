@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/terminal_text.h"
+
 namespace attachments {
 namespace {
 
@@ -119,8 +121,13 @@ Secret AskNewPassphrase(PassphraseTerminal& terminal) {
 Secret AskPassphrase(PassphraseTerminal& terminal) { return Ask(terminal, "Passphrase of the backup: "); }
 
 Secret PassphraseFromFile(const std::string& path) {
+  // The path is BELONGINGSBOOK_PASSPHRASE_FILE as set, shown escaped.
+  const std::string shown = console::TerminalSafe(path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw PassphraseError("cannot read the passphrase file " + path + ": " + std::strerror(errno));
+  if (fd < 0) {
+    const int err = errno;
+    throw PassphraseError("cannot read the passphrase file " + shown + ": " + std::strerror(err));
+  }
   Secret passphrase(kMaxPassphraseBytes);
   // Every byte up to the line end counts; a last line without one too.
   std::uint8_t byte = 0;
@@ -132,10 +139,10 @@ Secret PassphraseFromFile(const std::string& path) {
     }
   }
   ::close(fd);
-  if (too_long) throw PassphraseError("the passphrase in " + path + " is longer than " +
+  if (too_long) throw PassphraseError("the passphrase in " + shown + " is longer than " +
                                       std::to_string(kMaxPassphraseBytes) + " bytes");
   if (!passphrase.empty() && passphrase.data()[passphrase.size() - 1] == '\r') passphrase.DropLast();
-  if (passphrase.empty()) throw PassphraseError("the passphrase file " + path + " holds no passphrase");
+  if (passphrase.empty()) throw PassphraseError("the passphrase file " + shown + " holds no passphrase");
   return passphrase;
 }
 

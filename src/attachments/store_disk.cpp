@@ -9,9 +9,12 @@
 #include <system_error>
 
 #include "attachments/posix_calls.h"
+#include "console/temporary_files.h"
 
 namespace attachments {
 namespace {
+
+constexpr std::string_view kStagedPrefix = ".incoming-";
 
 class PosixSource : public SourceFile {
  public:
@@ -49,16 +52,8 @@ class PosixStaged : public StagedFile {
       done += static_cast<std::size_t>(put);
     }
   }
-  void SyncAndClose() override {
-    int fd = fd_;
-    fd_ = -1;
-    if (::fsync(fd) != 0) {
-      int err = errno;
-      ::close(fd);
-      errno = err;
-      ThrowErrno("fsync");
-    }
-    if (::close(fd) != 0) ThrowErrno("close");
+  void Sync() override {
+    if (::fsync(fd_) != 0) ThrowErrno("fsync");
   }
 
  private:
@@ -103,10 +98,15 @@ void PosixStoreDisk::MakeFolder(const std::string& path) {
 }
 
 std::unique_ptr<StagedFile> PosixStoreDisk::CreateStaged(const std::string& folder) {
-  std::string path = folder + "/.incoming-XXXXXX";
-  int fd = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600
+  std::string path = folder + "/" + std::string(kStagedPrefix) + "XXXXXX";
+  int fd = console::CreateHeldTemporary(path);
   if (fd < 0) ThrowErrno(folder);
   return std::make_unique<PosixStaged>(fd, path);
+}
+
+bool IsStagedName(std::string_view name) {
+  return name.size() == kStagedPrefix.size() + console::kUniquePartLength && name.starts_with(kStagedPrefix) &&
+         console::EndsInUniquePart(name);
 }
 
 bool PosixStoreDisk::RenameNoReplace(const std::string& from, const std::string& to) {

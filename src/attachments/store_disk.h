@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace attachments {
 
@@ -19,15 +20,21 @@ class SourceFile {
   virtual std::size_t Read(std::uint8_t* out, std::size_t size) = 0;
 };
 
-// A new file being written under a temporary name.
+// A new file being written under a temporary name. It stays open, held by
+// this process (console/temporary_files.h), until the StagedFile goes, so
+// that no clean-up takes it for a stopped attach's before it is renamed.
 class StagedFile {
  public:
   virtual ~StagedFile() = default;
   virtual const std::string& path() const = 0;
   virtual void Write(const std::uint8_t* data, std::size_t size) = 0;
-  // Everything written is on disk (fsync) and the file closed.
-  virtual void SyncAndClose() = 0;
+  // Everything written is on disk (fsync).
+  virtual void Sync() = 0;
 };
+
+// Whether a name in an entry's folder is one CreateStaged makes
+// (".incoming-" and six letters or digits).
+bool IsStagedName(std::string_view name);
 
 class StoreDisk {
  public:
@@ -38,7 +45,8 @@ class StoreDisk {
   // Makes the folder (mode 0700) unless it exists; a new one is synced
   // into its parent.
   virtual void MakeFolder(const std::string& path) = 0;
-  // A new empty file of mode 0600 under a hidden unique name in the folder.
+  // A new empty file of mode 0600 under a hidden unique name in the folder,
+  // created exclusively and held.
   virtual std::unique_ptr<StagedFile> CreateStaged(const std::string& folder) = 0;
   // Renames unless the target exists (then false, nothing changed).
   virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;

@@ -1,6 +1,7 @@
 // The advisory lock that keeps a second program off a catalog: an
-// exclusive lock on the catalog's main file, held while a program works on
-// the catalog. The file is opened close-on-exec, so a hand-over to another
+// exclusive lock on the catalog's main file (with its folder's lock held
+// shared, so that a backup or restore can hold the whole folder: see
+// console/folder_lock.h), held while a program works on the catalog. The file is opened close-on-exec, so a hand-over to another
 // program never passes the lock on by accident; ending the program, or
 // Release, gives it up.
 #pragma once

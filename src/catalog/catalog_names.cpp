@@ -43,6 +43,13 @@ bool IsUsableDataFileName(const std::string& stored) {
   return DotPosition(name) != std::string::npos;
 }
 
+TypedNameOutcome OutcomeOfTypedName(const std::string& typed) {
+  if (!KeepsNameLengthRule(typed)) return TypedNameOutcome::kTooLong;
+  if (!KeepsNameCharacterRule(typed)) return TypedNameOutcome::kForbiddenCharacter;
+  if (!IsUsableDataFileName(DataFileNameOf(typed))) return TypedNameOutcome::kBecomesKardo;
+  return TypedNameOutcome::kOwnCatalog;
+}
+
 CatalogNames DeriveCatalogNames(const std::string& stored) {
   CatalogNames names;
   names.data_file_name = Padded(IsUsableDataFileName(stored) ? stored.substr(0, kNameWidth) : kDefaultDataFileName);
@@ -57,6 +64,14 @@ CatalogNames DeriveCatalogNames(const std::string& stored) {
   names.inv_name = with_extension("INV");
   names.short_name = names.data_file_name.substr(0, dot);
   return names;
+}
+
+std::string SiblingName(const std::string& data_file_name, const std::string& extension) {
+  std::string name = data_file_name;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return name + "." + extension;
+  name.replace(dot + 1, std::min<std::size_t>(3, name.size() - dot - 1), extension);
+  return name;
 }
 
 std::array<std::string, 3> IndexFileNames(const std::string& data_file_name) {

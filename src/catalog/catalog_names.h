@@ -31,10 +31,24 @@ std::string DataFileNameOf(const std::string& typed);
 // byte not below "0", no byte above 128, a "." within its 14 characters.
 bool IsUsableDataFileName(const std::string& stored);
 
+// What KARDO makes of a typed name. The file-name screen refuses one that
+// breaks the length or the character rule; one whose data-file name is not
+// usable (a blank or a sign such as "-" first, a byte above 128) it
+// stores, and the next loading works on KARDO instead. Only kOwnCatalog
+// reaches the catalog it names. (The screen's empty name stands for KARDO
+// before any of this.)
+enum class TypedNameOutcome { kOwnCatalog, kTooLong, kForbiddenCharacter, kBecomesKardo };
+TypedNameOutcome OutcomeOfTypedName(const std::string& typed);
+
 // Derives every name from a stored data-file name. A name that cannot be
 // used is replaced by "KARDO.DAT", and all names are derived from that, so
 // the program always works on one consistent catalog.
 CatalogNames DeriveCatalogNames(const std::string& stored);
+
+// The name of a file the programs keep beside the catalog: the data-file
+// name with `extension` (three letters) in place of its own, so that it
+// keeps the name's length and drive ("KARDO.DAT", "SAV" -> "KARDO.SAV").
+std::string SiblingName(const std::string& data_file_name, const std::string& extension);
 
 // The three index files of a catalog: the stem padded with "X" to 8
 // characters (10 with a drive prefix), its last two overwritten with "01",

@@ -1,7 +1,9 @@
 #include "catalog/save_journal.h"
 
+#include "catalog/catalog_names.h"
 #include "catalog/catalog_records.h"
 #include "catalog/header_file.h"
+#include "catalog/journal_checksum.h"
 
 namespace catalog {
 namespace {
@@ -30,12 +32,9 @@ void PutFixed(std::string& out, const std::string& text, std::size_t length) {
   out += field;
 }
 std::uint64_t Checksum(const std::string& bytes, std::size_t length) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::size_t i = 0; i < length; ++i) {
-    h ^= static_cast<unsigned char>(bytes[i]);
-    h *= 1099511628211ull;
-  }
-  return h;
+  JournalChecksum sum;
+  sum.Add(std::string_view(bytes).substr(0, length));
+  return sum.value();
 }
 
 std::string Encode(const SaveNote& note) {
@@ -87,13 +86,7 @@ std::optional<SaveNote> Decode(const std::string& bytes) {
 
 }  // namespace
 
-std::string SaveJournalName(const std::string& data_file_name) {
-  std::string name = data_file_name;
-  const std::size_t dot = name.find('.');
-  if (dot == std::string::npos) return name + ".SAV";
-  name.replace(dot + 1, std::min<std::size_t>(3, name.size() - dot - 1), "SAV");
-  return name;
-}
+std::string SaveJournalName(const std::string& data_file_name) { return SiblingName(data_file_name, "SAV"); }
 
 SaveJournal::~SaveJournal() = default;
 

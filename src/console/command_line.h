@@ -19,13 +19,14 @@ inline constexpr int kUsageExitStatus = 2;
 std::string VersionText(const std::string& program);
 
 // A parser for `program` with --help and --version on it; `summary` heads
-// the help, `footer` ends it.
+// the help, `footer` ends it. Its help (and that of the verbs added to it
+// afterwards) shows a positional argument by its name and description.
 void AddStandardOptions(CLI::App& parser, const std::string& summary, const std::string& footer);
 
 // Reads the command line. Returns the exit status when the program is to
 // end at once (0 after --help or --version, printed on `out`;
-// kUsageExitStatus after an error, told on `err` with the usage), nothing
-// when it is to run.
+// kUsageExitStatus after an error, told on `err` with the usage, the
+// arguments it quotes escaped by TerminalSafe), nothing when it is to run.
 // A program with verbs (UTILITY) tells an error on one line, which scripts
 // can show as it is, and leaves the full usage to --help.
 enum class UsageOnError { kFullHelp, kOneLine };

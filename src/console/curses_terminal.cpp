@@ -8,11 +8,13 @@
 #include <cstring>
 #include <langinfo.h>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/curses_keys.h"
 #include "console/device_error.h"
 #include "console/stop_signals.h"
+#include "console/terminal_text.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -21,7 +23,8 @@ namespace console {
 namespace {
 
 // A lone Esc is told from the start of a key's escape sequence by this
-// silence after it; the bytes of a sequence arrive together.
+// silence after it, and an incomplete sequence from one still arriving;
+// the bytes of a sequence arrive together.
 constexpr int kEscapeDelayMs = 25;
 constexpr auto kMinDrawInterval = std::chrono::microseconds(1'000'000 / 60);
 // Looking at the input is a system call; a key waits at most this long
@@ -54,11 +57,60 @@ void UseUtf8Locale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// Key sequences the terminal description may not list (see curses_keys.h).
-void TeachFallbackSequences() {
-  for (const KeySequence& fallback : FallbackKeySequences()) {
-    if (key_defined(fallback.sequence) == 0) define_key(fallback.sequence, fallback.key_code);
+// The keys of the programs by their terminfo names.
+struct KeyCapability {
+  const char* name;
+  int key_code;
+};
+constexpr KeyCapability kKeyCapabilities[] = {
+    {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT}, {"khome", KEY_HOME},
+    {"kend", KEY_END},   {"kpp", KEY_PPAGE},   {"knp", KEY_NPAGE},  {"kich1", KEY_IC},    {"kdch1", KEY_DC},
+    {"kcbt", KEY_BTAB},  {"kent", KEY_ENTER},  {"ka1", KEY_A1},     {"ka3", KEY_A3},      {"kc1", KEY_C1},
+    {"kc3", KEY_C3},     {"kf1", KEY_F(1)},    {"kf2", KEY_F(2)},   {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},
+    {"kf5", KEY_F(5)},   {"kf6", KEY_F(6)},    {"kf7", KEY_F(7)},   {"kf8", KEY_F(8)},    {"kf9", KEY_F(9)},
+    {"kf10", KEY_F(10)},
+};
+
+// A string capability of the terminal description, or nothing.
+const char* Capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+// The escape sequences the description gives the keys (a key that sends a
+// single character is read as that character).
+std::vector<DescribedKey> DescribedKeys() {
+  std::vector<DescribedKey> keys;
+  for (const KeyCapability& capability : kKeyCapabilities) {
+    const char* sequence = Capability(capability.name);
+    if (sequence != nullptr && sequence[0] == '\x1b' && sequence[1] != '\0') {
+      keys.push_back({sequence, capability.key_code});
+    }
   }
+  return keys;
+}
+
+// Bracketed paste (private mode 2004, which terminals without it ignore):
+// a paste arrives between markers, so that its text cannot act as keys.
+constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
+constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
+
+// The keyboard's modes while a program has the terminal: the keypad sends
+// the sequences the description lists (what curses' own keypad mode
+// would switch on), pastes are bracketed. putp writes through stdout,
+// which curses' drawing does not use: the modes are written at once, when
+// curses has nothing of its own waiting (before it first draws or draws
+// again after a restore, after it has given the terminal back), so that
+// they reach the terminal in their place.
+void SetKeyboardModes() {
+  if (const char* keypad_on = Capability("smkx")) putp(keypad_on);
+  putp(kBracketedPasteOn);
+  std::fflush(stdout);
+}
+void ResetKeyboardModes() {
+  putp(kBracketedPasteOff);
+  if (const char* keypad_off = Capability("rmkx")) putp(keypad_off);
+  std::fflush(stdout);
 }
 
 attr_t AttributesOf(const Cell& cell, bool colours, bool bright_colours) {
@@ -88,7 +140,7 @@ CursesTerminal::CursesTerminal(int page_count) : page_count_(page_count) {
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
     throw DeviceError(error_code::kDeviceIoError,
-                      std::string("cannot drive the terminal TERM=") + (term ? term : "(unset)"));
+                      "cannot drive the terminal TERM=" + (term ? TerminalSafe(term) : std::string("(unset)")));
   }
   curses_screen_ = screen;
   // Raw mode: Ctrl-C, Ctrl-\ and Ctrl-Z are keys like the other control
@@ -104,12 +156,15 @@ CursesTerminal::CursesTerminal(int page_count) : page_count_(page_count) {
   meta(stdscr, TRUE);
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  // The escape sequences are decoded here, not by curses: curses hands on
+  // the ESC of a sequence it does not know as a lone Esc, and the rest of
+  // the sequence as typed text.
+  keypad(stdscr, FALSE);
+  keys_ = KeyDecoder(DescribedKeys());
+  SetKeyboardModes();
   scrollok(stdscr, FALSE);
   // Every drawing completes even while keys are typed ahead.
   typeahead(-1);
-  set_escdelay(kEscapeDelayMs);
-  TeachFallbackSequences();
   if (has_colors()) {
     start_color();
     // Pair 0 (and erased cells) is light grey on black, the PC's default.
@@ -120,7 +175,10 @@ CursesTerminal::CursesTerminal(int page_count) : page_count_(page_count) {
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (!restored_) endwin();
+  if (!restored_) {
+    endwin();
+    ResetKeyboardModes();
+  }
   delscreen(AsCurses(curses_screen_));
 }
 
@@ -175,6 +233,7 @@ void CursesTerminal::Flush(const Screen& screen) {
 void CursesTerminal::Restore(std::string_view closing_line) {
   if (restored_) return;
   endwin();
+  ResetKeyboardModes();
   restored_ = true;
   cursor_visibility_ = -1;  // the restored terminal has its own cursor again
   if (!closing_line.empty()) {
@@ -189,6 +248,7 @@ void CursesTerminal::Draw(const Screen& screen) {
     // The refresh below takes the terminal over again; all of it is redrawn.
     restored_ = false;
     redraw_all_ = true;
+    SetKeyboardModes();
   }
   showing_notice_ = LINES < kRows || COLS < kColumns;
   if (showing_notice_) {
@@ -284,17 +344,33 @@ short CursesTerminal::PairFor(const Cell& cell) {
 
 void CursesTerminal::SetReadMode(ReadMode mode) {
   if (mode == read_mode_) return;
-  wtimeout(stdscr, mode == ReadMode::kWaiting ? -1 : 0);
+  switch (mode) {
+    case ReadMode::kWaiting: wtimeout(stdscr, -1); break;
+    case ReadMode::kNotWaiting: wtimeout(stdscr, 0); break;
+    case ReadMode::kRestOfSequence: wtimeout(stdscr, kEscapeDelayMs); break;
+    case ReadMode::kUnset: break;
+  }
   read_mode_ = mode;
 }
 
 std::optional<KeyEvent> CursesTerminal::ReadKey(const Screen& screen, bool waiting) {
-  SetReadMode(waiting ? ReadMode::kWaiting : ReadMode::kNotWaiting);
   for (;;) {
     if (StopSignalled()) throw StopRequested();
+    if (!decoded_.empty()) {
+      const KeyInput input = decoded_.front();
+      decoded_.pop_front();
+      if (std::optional<KeyEvent> key = Take(input, screen)) return key;
+      continue;
+    }
+    const bool rest_awaited = keys_.AwaitsRest();
+    SetReadMode(rest_awaited ? ReadMode::kRestOfSequence : waiting ? ReadMode::kWaiting : ReadMode::kNotWaiting);
     errno = 0;
     const int value = wgetch(stdscr);
     if (value == ERR) {
+      if (rest_awaited) {
+        if (errno != EINTR) Queue(keys_.Pause());
+        continue;
+      }
       if (!waiting) return std::nullopt;
       if (errno == EINTR) continue;
       // A blocking read that fails has lost its keyboard (end of input, a
@@ -302,24 +378,31 @@ std::optional<KeyEvent> CursesTerminal::ReadKey(const Screen& screen, bool waiti
       // SIGHUP.
       throw StopRequested();
     }
-    const std::vector<KeyInput> inputs =
-        value >= KEY_MIN ? std::vector<KeyInput>{DecodeKeyCode(value)} : typed_text_.Feed(static_cast<std::uint8_t>(value));
-    for (const KeyInput& input : inputs) {
-      switch (input.kind) {
-        case KeyInput::Kind::kKey:
-          return input.key;
-        case KeyInput::Kind::kRefused:
-          Beep();
-          break;
-        case KeyInput::Kind::kResize:
-          redraw_all_ = true;
-          Draw(screen);
-          break;
-        case KeyInput::Kind::kIgnored:
-          break;
-      }
-    }
+    Queue(value >= KEY_MIN ? std::vector<KeyInput>{DecodeKeyCode(value)} : keys_.Feed(static_cast<std::uint8_t>(value)));
   }
+}
+
+void CursesTerminal::Queue(const std::vector<KeyInput>& inputs) {
+  decoded_.insert(decoded_.end(), inputs.begin(), inputs.end());
+}
+
+std::optional<KeyEvent> CursesTerminal::Take(const KeyInput& input, const Screen& screen) {
+  switch (input.kind) {
+    case KeyInput::Kind::kKey:
+      // While the notice stands the page is hidden: no key may act on it.
+      if (!showing_notice_) return input.key;
+      break;
+    case KeyInput::Kind::kRefused:
+      if (!showing_notice_) Beep();
+      break;
+    case KeyInput::Kind::kResize:
+      redraw_all_ = true;
+      Draw(screen);
+      break;
+    case KeyInput::Kind::kIgnored:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace console

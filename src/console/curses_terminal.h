@@ -7,8 +7,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/curses_keys.h"
 #include "console/screen.h"
@@ -19,9 +21,10 @@ namespace console {
 class CursesTerminal : public Terminal {
  public:
   // Takes over the terminal named by TERM on stdin/stdout (full-screen
-  // mode, keys unechoed and unbuffered, keypad decoding, a short delay so a
-  // lone Esc arrives quickly). A terminal curses cannot drive is a
-  // DeviceError. `page_count` is 4, or 1 for a single-page console.
+  // mode, keys unechoed and unbuffered, escape sequences decoded whole with
+  // a short delay so a lone Esc arrives quickly, pastes bracketed). A
+  // terminal curses cannot drive is a DeviceError. `page_count` is 4, or 1
+  // for a single-page console.
   explicit CursesTerminal(int page_count = PageCountFromEnvironment());
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
@@ -59,7 +62,9 @@ class CursesTerminal : public Terminal {
     bool operator==(const CursorState&) const = default;
   };
   static CursorState CursorOf(const Screen& screen);
-  enum class ReadMode : std::uint8_t { kUnset, kWaiting, kNotWaiting };
+  // How long a read of the keyboard waits: for ever, not at all, or the
+  // escape delay for the rest of a sequence.
+  enum class ReadMode : std::uint8_t { kUnset, kWaiting, kNotWaiting, kRestOfSequence };
 
   bool DisplayBehind(const Screen& screen) const;
   void Draw(const Screen& screen);
@@ -72,8 +77,12 @@ class CursesTerminal : public Terminal {
   short PairFor(const Cell& cell);
   void SetReadMode(ReadMode mode);
   // Reads keys until one is for the program or no input is left (a resize
-  // redraws, a refused character rings the bell). `waiting`: block for it.
+  // redraws, a refused character rings the bell; while the too-small
+  // notice shows, every key is dropped). `waiting`: block for it.
   std::optional<KeyEvent> ReadKey(const Screen& screen, bool waiting);
+  void Queue(const std::vector<KeyInput>& inputs);
+  // The key `input` gives the program, after acting on what is not one.
+  std::optional<KeyEvent> Take(const KeyInput& input, const Screen& screen);
 
   int page_count_;
   void* curses_screen_ = nullptr;  // the curses SCREEN, kept out of this header
@@ -84,7 +93,8 @@ class CursesTerminal : public Terminal {
   bool bright_colours_ = false;  // 16 colours, else bright foregrounds as bold
   int cursor_visibility_ = -1;   // what curs_set was last given
   ReadMode read_mode_ = ReadMode::kUnset;
-  Utf8Decoder typed_text_;
+  KeyDecoder keys_;
+  std::deque<KeyInput> decoded_;  // inputs decoded from bytes read, not yet taken
 
   Page drawn_{};                 // the visible page as last drawn
   CursorState drawn_cursor_;

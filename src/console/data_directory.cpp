@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/terminal_text.h"
+#include "console/restore_journal.h"
+
 namespace console {
 
 std::string DataDirectoryFromEnvironment() {
@@ -21,7 +24,7 @@ std::string InDataDirectory(const std::string& directory, const std::string& nam
 }
 
 std::string PrepareDataDirectory(const std::string& directory) {
-  if (directory.empty()) return {};
+  if (directory.empty()) return FinishStoppedRestore(directory);
   std::error_code made;
   const bool created = std::filesystem::create_directories(directory, made);
   // A new data directory is its owner's only, as every file put in it.
@@ -35,7 +38,11 @@ std::string PrepareDataDirectory(const std::string& directory) {
   // The programs write their files there from the first screen on; a
   // directory they cannot write is refused now rather than on the first save.
   if (::access(directory.c_str(), R_OK | W_OK | X_OK) != 0) return std::strerror(errno);
-  return {};
+  return FinishStoppedRestore(directory);
+}
+
+std::string DataDirectoryRefusal(const std::string& program, const std::string& directory, const std::string& reason) {
+  return program + ": cannot use the data directory " + TerminalSafe(directory) + " (BELONGINGSBOOK_DATA): " + reason;
 }
 
 }  // namespace console

@@ -17,8 +17,14 @@ std::string DataDirectoryFromEnvironment();
 std::string InDataDirectory(const std::string& directory, const std::string& name);
 
 // Makes the data directory ready before a program starts: created with its
-// parents when missing. Returns "" when it can be used, otherwise the
-// reason it cannot ("not a directory", "Permission denied", ...).
+// parents when missing, and a restore that was stopped among its moves
+// completed (console/restore_journal.h). Returns "" when it can be used,
+// otherwise the reason it cannot ("not a directory", "Permission
+// denied", ...).
 std::string PrepareDataDirectory(const std::string& directory);
+
+// The one line that tells why `program` cannot use `directory` (as
+// BELONGINGSBOOK_DATA set it, escaped for the terminal), without its line end.
+std::string DataDirectoryRefusal(const std::string& program, const std::string& directory, const std::string& reason);
 
 }  // namespace console

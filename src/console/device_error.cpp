@@ -1,6 +1,9 @@
 #include "console/device_error.h"
 
+#include "console/terminal_text.h"
+
 #include <cerrno>
+#include <cstring>
 
 namespace console {
 
@@ -26,6 +29,11 @@ int ErrorCodeForErrno(int err) {
     default:
       return error_code::kDeviceIoError;
   }
+}
+
+void ThrowFileError(int err, const std::string& what, const std::string& path) {
+  // The path is typed, or found in the data directory: shown escaped.
+  throw DeviceError(ErrorCodeForErrno(err), what + " " + TerminalSafe(path) + ": " + std::strerror(err));
 }
 
 }  // namespace console

@@ -37,4 +37,9 @@ class DeviceError : public std::runtime_error {
 // Maps an errno value to the code of the failure it stands for.
 int ErrorCodeForErrno(int err);
 
+// "cannot write PATH: the reason" for a failure with errno `err`, as the
+// DeviceError of the matching code; PATH as TerminalSafe shows it (callers
+// pass the path as it is).
+[[noreturn]] void ThrowFileError(int err, const std::string& what, const std::string& path);
+
 }  // namespace console

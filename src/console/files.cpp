@@ -14,6 +14,7 @@
 
 #include "console/data_directory.h"
 #include "console/device_error.h"
+#include "console/folder_lock.h"
 
 namespace console {
 namespace {
@@ -31,7 +32,8 @@ bool IsDirectory(const std::string& path) {
 
 class PosixRecordFile : public RecordFile {
  public:
-  PosixRecordFile(int fd, std::size_t record_length) : fd_(fd), length_(record_length) {}
+  PosixRecordFile(int fd, std::size_t record_length, std::string folder)
+      : fd_(fd), length_(record_length), folder_(std::move(folder)) {}
   ~PosixRecordFile() override { ::close(fd_); }
 
   std::size_t record_length() const override { return length_; }
@@ -104,11 +106,23 @@ class PosixRecordFile : public RecordFile {
     if (::fdatasync(fd_) != 0 && errno != EINVAL) ThrowErrno();
   }
 
+  // The folder's lock shared first: a backup or restore holding it
+  // exclusively keeps every file of the folder from being taken. A folder
+  // that cannot be locked at all (some network file systems) leaves the
+  // file's own lock, which the backup looks at too.
   bool TryLock() override {
+    if (!folder_lock_.held()) {
+      try {
+        if (!folder_lock_.Take(folder_, FolderLock::Mode::kShared)) return false;
+      } catch (const DeviceError&) {
+      }
+    }
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EINTR) continue;
-      if (errno == EWOULDBLOCK) return false;
-      ThrowErrno();
+      const int err = errno;
+      if (err == EINTR) continue;
+      folder_lock_.Release();
+      if (err == EWOULDBLOCK) return false;
+      throw DeviceError(ErrorCodeForErrno(err));
     }
     return true;
   }
@@ -142,6 +156,8 @@ class PosixRecordFile : public RecordFile {
 
   int fd_;
   std::size_t length_;
+  std::string folder_;
+  FolderLock folder_lock_;
 };
 
 class PosixRandomAccessFile : public RandomAccessFile {
@@ -300,7 +316,8 @@ std::unique_ptr<RecordFile> PosixFileSystem::OpenRecords(std::string_view name, 
     ::close(fd);
     throw DeviceError(error_code::kPathFileAccess);
   }
-  return std::make_unique<PosixRecordFile>(fd, record_length);
+  const std::size_t slash = path.rfind('/');
+  return std::make_unique<PosixRecordFile>(fd, record_length, slash == std::string::npos ? "." : path.substr(0, slash + 1));
 }
 
 std::unique_ptr<TextFile> PosixFileSystem::CreateText(std::string_view name) {

@@ -36,9 +36,11 @@ class RecordFile {
   virtual std::uint32_t RecordCount() = 0;
   // Cuts the file to its first `count` records, durably.
   virtual void Truncate(std::uint32_t count) = 0;
-  // Takes an exclusive advisory lock on the file, held while it stays open
-  // (also across a hand-over's exec, which closes the file); false when
-  // another open file, in this or another program, holds it.
+  // Takes an exclusive advisory lock on the file, and the shared lock of
+  // its folder (console/folder_lock.h), held while it stays open (also
+  // across a hand-over's exec, which closes the file); false when another
+  // open file, in this or another program, holds it, or a backup or
+  // restore holds the folder.
   virtual bool TryLock() = 0;
 };
 

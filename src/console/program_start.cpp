@@ -10,8 +10,7 @@ namespace console {
 int RunOnSystemDevices(const std::string& name, const std::function<void(SystemDevices&)>& program) {
   const std::string data_directory = DataDirectoryFromEnvironment();
   if (const std::string reason = PrepareDataDirectory(data_directory); !reason.empty()) {
-    std::fprintf(stderr, "%s: cannot use the data directory %s (BELONGINGSBOOK_DATA): %s\n", name.c_str(),
-                 data_directory.c_str(), reason.c_str());
+    std::fprintf(stderr, "%s\n", DataDirectoryRefusal(name, data_directory, reason).c_str());
     return kCannotRunExitStatus;
   }
   try {

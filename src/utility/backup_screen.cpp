@@ -26,7 +26,7 @@ Step BackupScreen(Utility& u) {
   u.con.At(5, 1, "goes into one .tar.gz file: keep it away from the house.");
   const auto path =
       AskFilePath(u, kFileRow, "Name of the backup file", "BELONGINGS-" + DateStamp(u.clock.Now()) + ".TAR.GZ");
-  if (!path) return Step::kSafekeeping;
+  if (!path || !ConfirmOutput(u, kEncryptRow, kResultRow, *path)) return Step::kSafekeeping;
   // Asked for before the files are read, so that no archive is begun
   // without one; the Secret wipes it when the backup is written.
   std::optional<attachments::Secret> passphrase;
@@ -61,6 +61,8 @@ Step BackupScreen(Utility& u) {
     ShowOutcome(u, kResultRow, FailureText("No backup was made", error));
   } catch (const backup::CatalogInUse& in_use) {
     ShowOutcome(u, kResultRow, std::string("No backup was made: ") + in_use.what());
+  } catch (const backup::BackupRefused& refused) {
+    ShowOutcome(u, kResultRow, std::string("No backup was made: ") + refused.what() + ".");
   }
   return Step::kSafekeeping;
 }

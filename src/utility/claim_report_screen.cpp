@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kPaperRow = 6;
 constexpr int kFileRow = 8;
+constexpr int kReplaceRow = 10;
 constexpr int kResultRow = 12;
 
 // A4 (A or Enter) or Letter (L); nothing when the user gives up.
@@ -82,7 +83,7 @@ Step ClaimReportScreen(Utility& u) {
   const auto paper = AskPaper(u);
   if (!paper) return Step::kSafekeeping;
   const auto path = AskFilePath(u, kFileRow, "Name of the PDF file", u.state.names.short_name + "-CLAIM.PDF");
-  if (!path) return Step::kSafekeeping;
+  if (!path || !ConfirmOutput(u, kReplaceRow, kResultRow, *path)) return Step::kSafekeeping;
   MakeAndTell(u, *paper, "The report was not made", [&](const claim::ClaimData& data, const claim::ReportOptions& o) {
     const int pages = claim::WriteClaimReport(data, o, u.outputs, *path);
     return "The report is in " + *path + ": " + Summary(data) + ", " + Pages(pages) + ".";
@@ -94,7 +95,7 @@ Step ClaimSpreadsheetScreen(Utility& u) {
   DrawHead(u, " CLAIM SPREADSHEET ", "The contents spreadsheet (XLSX)");
   const auto path =
       AskFilePath(u, kFileRow, "Name of the spreadsheet file", u.state.names.short_name + "-CLAIM.XLSX");
-  if (!path) return Step::kSafekeeping;
+  if (!path || !ConfirmOutput(u, kReplaceRow, kResultRow, *path)) return Step::kSafekeeping;
   MakeAndTell(u, claim::Paper::kA4, "The spreadsheet was not made",
               [&](const claim::ClaimData& data, const claim::ReportOptions& o) {
                 claim::WriteClaimSpreadsheet(data, o.details, o.date, u.outputs, *path);
@@ -111,7 +112,8 @@ Step ClaimFolderScreen(Utility& u) {
   if (!path) return Step::kSafekeeping;
   MakeAndTell(u, *paper, "The claim folder was not made",
               [&](const claim::ClaimData& data, const claim::ReportOptions& o) {
-                const claim::FolderOutcome made = claim::WriteClaimFolder(data, o, u.outputs, *path);
+                const claim::FolderOutcome made =
+                    claim::WriteClaimFolder(data, o, u.outputs, *path, SuiteFolders(u.files, &u.state.names));
                 return "The claim folder is " + *path + ": " + Summary(data) + "; the report (" + Pages(made.pages) +
                        "), the spreadsheet and " + claim::Count(made.copies) +
                        (made.copies == 1 ? " attachment." : " attachments.");

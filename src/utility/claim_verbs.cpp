@@ -37,10 +37,12 @@ std::string Entries(std::size_t n) { return claim::Count(n) + (n == 1 ? " entry"
 }  // namespace
 
 ClaimRequest ReadClaimRequest(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
-                              const ClaimReportChoices& choices) {
+                              const ClaimReportChoices& choices, const TargetCheck& refuse_target) {
   const claim::ReportPart part = claim::PartOf(choices.location, choices.entries);
   const VerbCatalog opened = OpenVerbCatalog(d.files, ChooseCatalog(d.files, catalog));
-  ClaimRequest request{claim::ReadClaimData(d.files, opened.names, part), {}};
+  std::vector<std::string> suite_folders = SuiteFolders(d.files, &opened.names);
+  refuse_target(suite_folders);
+  ClaimRequest request{claim::ReadClaimData(d.files, opened.names, part), {}, std::move(suite_folders)};
   request.options.paper = choices.paper == "letter" ? claim::Paper::kLetter : claim::Paper::kA4;
   request.options.date = d.clock.Now();
   request.options.thumbnails_only = choices.thumbnails_only;
@@ -52,14 +54,16 @@ std::string ClaimSummary(const claim::ClaimData& data) {
   std::string part;
   if (!data.part.entries.empty()) part += "entries " + data.part.entries_text;
   if (data.part.location) part += (part.empty() ? "" : " ") + std::string("in LOCATION ") + *data.part.location;
-  return "the catalog " + data.catalog_name + ", " + Entries(data.entries.size()) +
+  return "the catalog " + console::TerminalSafe(data.catalog_name) + ", " + Entries(data.entries.size()) +
          (part.empty() ? "" : " (" + console::TerminalSafe(part) + ")") + ", total value " + claim::Money(data.total);
 }
 
 int ReportXlsxVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
                    const ClaimReportChoices& choices, const std::string& file) {
   return GuardedClaim(d, [&] {
-    const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices);
+    const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices, [&](const auto& suite_folders) {
+      RefuseTarget(file, suite_folders, choices.overwrite);
+    });
     claim::WriteClaimSpreadsheet(request.data, request.options.details, request.options.date, s.outputs, file);
     d.out << "Wrote " << console::TerminalSafe(file) << ": " << ClaimSummary(request.data) << ".\n";
     return kExitDone;
@@ -69,8 +73,10 @@ int ReportXlsxVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& c
 int ReportFolderVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
                      const ClaimReportChoices& choices, const std::string& dir) {
   return GuardedClaim(d, [&] {
-    const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices);
-    const claim::FolderOutcome outcome = claim::WriteClaimFolder(request.data, request.options, s.outputs, dir);
+    const ClaimRequest request = ReadClaimRequest(
+        d, s, catalog, choices, [&](const auto& suite_folders) { claim::RefuseFolderTarget(dir, suite_folders); });
+    const claim::FolderOutcome outcome =
+        claim::WriteClaimFolder(request.data, request.options, s.outputs, dir, request.suite_folders);
     d.out << "Wrote " << console::TerminalSafe(dir) << "/: " << ClaimSummary(request.data) << "; "
           << claim::kFolderReportName << " (" << outcome.pages << (outcome.pages == 1 ? " page), " : " pages), ")
           << claim::kFolderSpreadsheetName << " and " << claim::Count(outcome.copies)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "console/command_line.h"
 #include "console/data_directory.h"
 #include "console/program_start.h"
@@ -36,7 +37,7 @@ struct Choices {
   std::optional<std::string> catalog;
   std::string file;
   bool with_deleted = false;
-  bool dry_run = false;
+  ImportOptions import;
   std::uint32_t entry = 0;
   std::optional<std::uint32_t> listed_entry;
   std::vector<std::string> attach_files;
@@ -47,7 +48,16 @@ struct Choices {
   std::string detail_value;
   bool list = false;
   bool encrypt = false;
+  bool force = false;
+  bool raw = false;
+
+  Overwrite overwrite() const { return force ? Overwrite::kReplace : Overwrite::kRefuse; }
 };
+
+// --force on every verb that writes a file.
+void AddForce(CLI::App& verb, Choices& c) {
+  verb.add_flag("--force", c.force, "Replaces FILE when it exists (never a file of the suite)");
+}
 
 // The verbs as CLI11 holds them: the one chosen is the one parsed.
 struct Verbs {
@@ -79,27 +89,68 @@ void AddExchangeVerbs(CLI::App& app, Choices& c, Verbs& v) {
   exporting->require_subcommand(1);
   v.export_csv = exporting->add_subcommand("csv", "A CSV file (UTF-8) of the saved entries; - for stdout");
   v.export_csv->add_flag("--deleted", c.with_deleted, "Also the entries marked deleted");
+  v.export_csv->add_flag("--raw", c.raw,
+                         "Texts starting with = + - @ as they are, without the ' that keeps a spreadsheet from "
+                         "running them as formulas");
+  AddForce(*v.export_csv, c);
   v.export_csv->add_option("FILE", c.file, "The file to write, - for stdout")->required();
   v.export_dbf = exporting->add_subcommand("dbf", "A dBASE III table that the catalog's index files index");
   v.export_dbf->add_option("FILE", c.file, "The .DBF file to write")->required();
+  AddForce(*v.export_dbf, c);
   CLI::App* importing = app.add_subcommand("import", "Appends the rows of a table as new entries: import csv");
   importing->require_subcommand(1);
   v.import_csv = importing->add_subcommand(
       "csv", "A CSV file: an export of UTILITY, of Homebox, or any CSV headed by the catalog's captions");
-  v.import_csv->add_flag("--dry-run", c.dry_run, "Checks the file and tells what would be saved; changes nothing");
+  v.import_csv->add_flag("--dry-run", c.import.dry_run, "Checks the file and tells what would be saved; changes nothing");
+  v.import_csv->add_flag("--again", c.import.again,
+                         "Imports a file again whose bytes (by their SHA-256) this catalog has imported before; "
+                         "without it such a file is refused");
   v.import_csv->add_option("FILE", c.file, "The file to read, - for stdin")->required();
 }
 
+std::string EntryRange() { return "1 to " + std::to_string(catalog::kLargestRecord); }
+
+// The number without its leading zeros when `typed` is decimal digits
+// naming an entry (1 to the largest record), otherwise "".
+std::string EntryDigits(const std::string& typed) {
+  if (typed.empty() || typed.find_first_not_of("0123456789") != std::string::npos) return {};
+  const std::size_t first = typed.find_first_not_of('0');
+  if (first == std::string::npos) return {};
+  std::string digits = typed.substr(first);
+  const std::size_t largest = std::to_string(catalog::kLargestRecord).size();
+  if (digits.size() > largest || std::stoull(digits) > catalog::kLargestRecord) return {};
+  return digits;
+}
+
+// An entry number is decimal digits and nothing else; leading zeros are
+// read as decimal, as the menu's entry prompt reads them. CLI11 itself
+// would take "010" as octal, "0x10" as hex and "+5" or " 5" as 5, so the
+// number reaches it without its leading zeros or not at all.
+CLI::Validator EntryNumberRule() {
+  return CLI::Validator(
+      [](std::string& typed) -> std::string {
+        std::string digits = EntryDigits(typed);
+        if (digits.empty()) {
+          return "\"" + typed + "\" is not an entry number; entries are numbered " + EntryRange() +
+                 " in decimal digits";
+        }
+        typed = std::move(digits);
+        return {};
+      },
+      "");
+}
+
 void AddAttachmentVerbs(CLI::App& app, Choices& c, Verbs& v) {
-  const auto entry_range = CLI::Range(std::uint32_t{1}, std::uint32_t{4000000000u});
+  const CLI::Validator entry_number = EntryNumberRule();
+  const std::string entry_help = "The entry's number, " + EntryRange();
   v.attach = app.add_subcommand(
       "attach", "Copies files (photos, receipts) to an entry's attachments, in the folder <catalog>.ATT beside it");
-  v.attach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  v.attach->add_option("ENTRY", c.entry, entry_help)->required()->transform(entry_number);
   v.attach->add_option("FILE", c.attach_files, "The files to copy (at most 100 MiB each)")->required();
   v.listing = app.add_subcommand("attachments", "Lists the attachments of an entry, or of all entries");
-  v.listing->add_option("ENTRY", c.listed_entry, "The entry's number")->check(entry_range);
+  v.listing->add_option("ENTRY", c.listed_entry, entry_help)->transform(entry_number);
   v.detach = app.add_subcommand("detach", "Removes an attachment from an entry (the copy, not the original)");
-  v.detach->add_option("ENTRY", c.entry, "The entry's number")->required()->check(entry_range);
+  v.detach->add_option("ENTRY", c.entry, entry_help)->required()->transform(entry_number);
   v.detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
 }
 
@@ -122,10 +173,12 @@ void AddReportVerb(CLI::App& app, Choices& c, Verbs& v) {
   v.report_pdf->add_flag("--thumbnails-only", c.claim.thumbnails_only,
                          "The compact report: thumbnails under the entries, no appendix of photos and receipts");
   v.report_pdf->add_option("FILE", c.file, "The PDF file to write")->required();
+  AddForce(*v.report_pdf, c);
   v.report_xlsx = report->add_subcommand(
       "xlsx", "The contents inventory insurers ask for, as a spreadsheet: a row per entry, totals, the claim details");
   AddPartOptions(v.report_xlsx, c);
   v.report_xlsx->add_option("FILE", c.file, "The .xlsx file to write")->required();
+  AddForce(*v.report_xlsx, c);
   v.report_folder = report->add_subcommand(
       "folder", "A claim folder: the PDF, the spreadsheet and a copy of every attachment, for an insurer's portal");
   v.report_folder->add_option("--paper", c.paper, "The paper size of the PDF: a4 (the default) or letter")
@@ -157,6 +210,7 @@ void AddSafekeepingVerbs(CLI::App& app, Choices& c, Verbs& v) {
                      "Encrypts the backup with a passphrase, asked twice on the terminal (or the first line of the "
                      "file BELONGINGSBOOK_PASSPHRASE_FILE names)");
   v.backup->add_option("FILE", c.file, "The .tar.gz file to write (or with --list to read)")->required();
+  AddForce(*v.backup, c);
   v.restore = app.add_subcommand(
       "restore", "Puts the files of a backup back into the data directory, after checking every one of them; "
                  "the files they replace are moved into BEFORE-RESTORE-<date-time>/");
@@ -188,13 +242,17 @@ Verbs DeclareCommandLine(CLI::App& app, Choices& c) {
 int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::FileSystem& files) {
   if (v.check->parsed()) return CheckVerb(d, c.catalog);
   if (v.rebuild->parsed()) return RebuildVerb(d, c.catalog);
-  if (v.export_csv->parsed()) return ExportCsvVerb(d, c.catalog, c.with_deleted, c.file);
-  if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file);
-  if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.dry_run, c.file);
+  if (v.export_csv->parsed()) {
+    return ExportCsvVerb(d, c.catalog, c.with_deleted, c.raw ? FormulaText::kRaw : FormulaText::kMarked, c.file,
+                         c.overwrite());
+  }
+  if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file, c.overwrite());
+  if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.import, c.file);
   OwnDevices own(files);
   SafekeepingDevices s{own.data, own.outputs, own.guard};
   ClaimReportChoices claim = c.claim;
   claim.paper = c.paper;
+  claim.overwrite = c.overwrite();
   if (v.report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, claim, c.file);
   if (v.report_xlsx->parsed()) return ReportXlsxVerb(d, s, c.catalog, claim, c.file);
   if (v.report_folder->parsed()) return ReportFolderVerb(d, s, c.catalog, claim, c.file);
@@ -202,7 +260,8 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
   if (v.claim_show->parsed()) return ClaimShowVerb(d, s);
   auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
   if (v.backup->parsed()) {
-    return c.list ? BackupListVerb(d, c.file, *passphrases) : BackupVerb(d, s, c.file, c.encrypt, *passphrases);
+    return c.list ? BackupListVerb(d, c.file, *passphrases)
+                  : BackupVerb(d, s, c.file, c.overwrite(), c.encrypt, *passphrases);
   }
   if (v.restore->parsed()) return RestoreVerb(d, s, c.file, *passphrases);
   if (v.attach->parsed()) return AttachVerb(d, c.catalog, c.entry, c.attach_files);
@@ -216,8 +275,7 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
 int RunVerbInDataDirectory(const Verbs& v, const Choices& c) {
   const std::string data_directory = console::DataDirectoryFromEnvironment();
   if (const std::string reason = console::PrepareDataDirectory(data_directory); !reason.empty()) {
-    std::cerr << "utility: cannot use the data directory " << data_directory << " (BELONGINGSBOOK_DATA): " << reason
-              << "\n";
+    std::cerr << console::DataDirectoryRefusal("utility", data_directory, reason) << "\n";
     return kExitError;
   }
   console::PosixFileSystem files(console::FileNaming::FromEnvironment());

@@ -41,9 +41,15 @@ std::string ValueAmountText(std::string_view value_field) {
 }
 
 CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog, bool with_deleted,
-                         std::ostream& out) {
+                         FormulaText formulas, std::ostream& out) {
   const std::vector<FieldColumn> columns = FieldColumns(catalog.level, catalog.labels);
-  out << CsvRow(HeaderRow(columns));
+  const std::vector<std::string> headings = HeaderRow(columns);
+  std::string header;
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    if (i > 0) header.push_back(',');
+    AppendCsvText(header, headings[i], formulas);  // a caption is the user's text too
+  }
+  out << header << "\r\n";
   CsvExportCount count;
   const std::map<std::uint32_t, std::string> attached = AttachmentNames(files, catalog);
   CatalogScan scan(files, catalog.names, catalog.level);
@@ -56,14 +62,14 @@ CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog,
     row += deleted ? ",deleted" : ",saved";
     for (const FieldColumn& column : columns) {
       row.push_back(',');
-      AppendCsvField(row, StoredText(scan.record(column.slot->record), column.slot->place));
+      AppendCsvText(row, StoredText(scan.record(column.slot->record), column.slot->place), formulas);
     }
     row.push_back(',');
     const auto& value = catalog::main_record::kValue;
     row += ValueAmountText(scan.main().substr(value.offset, value.width));
     row.push_back(',');
     if (auto names = attached.find(scan.entry()); names != attached.end()) {
-      AppendCsvField(row, names->second);
+      AppendCsvText(row, names->second, formulas);
     }
     row += "\r\n";
     out << row;

@@ -1,12 +1,15 @@
 // The catalog as a CSV table (UTF-8, CRLF, a header row): one row per saved
 // entry, and per deleted entry when asked for; never-written records and
-// entries whose delete mark was taken off are left out.
+// entries whose delete mark was taken off are left out. The captions, the
+// entries' texts and the attachments' names are written as `formulas`
+// says (csv_writer.h).
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 
 #include "console/files.h"
+#include "utility/csv_writer.h"
 #include "utility/verb_catalog.h"
 
 namespace utility {
@@ -17,7 +20,7 @@ struct CsvExportCount {
 };
 
 CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog, bool with_deleted,
-                         std::ostream& out);
+                         FormulaText formulas, std::ostream& out);
 
 // The VALUE AMOUNT column: the numeric value of the VALUE text with two
 // decimals and a full stop.

@@ -4,12 +4,17 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <sstream>
 
+#include "console/device_error.h"
 #include "console/numbers.h"
+#include "console/terminal_text.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
 #include "catalog/entry_writing.h"
 #include "catalog/entry_indexes.h"
+#include "catalog/header_file.h"
+#include "catalog/import_journal.h"
 #include "catalog/ndx/ndx_kit.h"
 #include "catalog/record_fields.h"
 #include "utility/cp437_text.h"
@@ -21,6 +26,8 @@
 #include "utility/catalog_facts.h"
 #include "utility/index_check.h"
 #include "utility/index_files.h"
+#include "utility/device_failure.h"
+#include "utility/imported_files.h"
 #include "utility/index_rebuild.h"
 #include "utility/write_behind_files.h"
 
@@ -47,6 +54,10 @@ struct ImportRow {
   bool deleted = false;
 };
 
+// A refusal of the import: its file's name and cells come from outside, so
+// the line is shown with their control characters escaped.
+ExchangeError ImportRefusal(const std::string& line) { return ExchangeError(console::TerminalSafe(line)); }
+
 // Notices about the rows, one line each; after the first hundred only
 // counted.
 class Notices {
@@ -54,11 +65,13 @@ class Notices {
   Notices(std::ostream& out, std::string file) : out_(out), file_(std::move(file)) {}
   void Tell(const std::string& where, const std::string& what) {
     if (muted_) return;
-    if (++count_ <= kNoticesShown) out_ << "utility: " << file_ << ": " << where << what << "\n";
+    // The file's name and its cells come from outside: their control
+    // characters are shown escaped.
+    if (++count_ <= kNoticesShown) out_ << console::TerminalSafe("utility: " + file_ + ": " + where + what) << "\n";
   }
   void Finish() {
     if (count_ > kNoticesShown) {
-      out_ << "utility: " << file_ << ": " << (count_ - kNoticesShown) << " more notices like these\n";
+      out_ << console::TerminalSafe("utility: " + file_ + ": ") << (count_ - kNoticesShown) << " more notices like these\n";
     }
   }
   std::uint64_t count() const { return count_; }
@@ -90,7 +103,7 @@ class RowReader {
     row_ = row;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       column_ = i + 1;
-      Read(columns_[i], fields[i], out);
+      Read(columns_[i], CellText(columns_[i], fields[i]), out);
     }
     return true;
   }
@@ -99,7 +112,7 @@ class RowReader {
   [[noreturn]] void Fail(std::size_t row, std::size_t column, const std::string& heading, const std::string& what) {
     std::string where = file_ + ": row " + std::to_string(row) + ", column " + std::to_string(column);
     if (!heading.empty()) where += " (" + heading + ")";
-    throw ExchangeError(where + ": " + what);
+    throw ImportRefusal(where + ": " + what);
   }
   [[noreturn]] void Fail(const ImportColumn& column, const std::string& what) { Fail(row_, column_, column.heading, what); }
 
@@ -222,16 +235,16 @@ class RowReader {
 std::vector<ImportColumn> ReadHeader(CsvReader& reader, const VerbCatalog& catalog, const std::string& file,
                                      Notices& notices) {
   const auto header = reader.Next();
-  if (!header) throw ExchangeError(file + ": the file is empty");
-  if (header->size() == 1 && (*header)[0].empty()) throw ExchangeError(file + ": row 1: no header row (the first row is empty)");
+  if (!header) throw ImportRefusal(file + ": the file is empty");
+  if (header->size() == 1 && (*header)[0].empty()) throw ImportRefusal(file + ": row 1: no header row (the first row is empty)");
   for (std::size_t i = 0; i < header->size(); ++i) {
     if (FirstBadUtf8((*header)[i]) != std::string::npos) {
-      throw ExchangeError(file + ": row 1, column " + std::to_string(i + 1) + ": not UTF-8 text");
+      throw ImportRefusal(file + ": row 1, column " + std::to_string(i + 1) + ": not UTF-8 text");
     }
   }
   std::vector<ImportColumn> columns = MapColumns(*header, catalog.level, catalog.labels);
   if (!AnyColumnRead(columns)) {
-    throw ExchangeError(file + ": row 1: the header names no column UTILITY knows (a caption such as DESCRIPTION, or HB.name)");
+    throw ImportRefusal(file + ": row 1: the header names no column UTILITY knows (a caption such as DESCRIPTION, or HB.name)");
   }
   std::string unknown, outside;
   for (const ImportColumn& column : columns) {
@@ -248,12 +261,16 @@ std::vector<ImportColumn> ReadHeader(CsvReader& reader, const VerbCatalog& catal
   return columns;
 }
 
-// Runs every row of `text` through `take`.
+// Runs every row of `table`, from its start, through `take`; `seen` is
+// handed every byte read.
 template <typename Take>
-void ForEachRow(std::string_view text, const VerbCatalog& catalog, const std::string& file, Notices& notices,
-                Take take) {
-  CsvReader reader(text);
+void ForEachRow(std::istream& table, const VerbCatalog& catalog, const std::string& file, Notices& notices,
+                FileDigest& seen, Take take) {
+  table.clear();
+  if (!table.seekg(0)) throw ImportRefusal(file + ": cannot be read from its start again");
+  CsvReader reader(table, [&](std::string_view piece) { seen.Add(piece); });
   try {
+    reader.SkipByteOrderMark();
     const std::vector<ImportColumn> columns = ReadHeader(reader, catalog, file, notices);
     RowReader rows(columns, catalog, file, notices);
     ImportRow row;
@@ -261,9 +278,35 @@ void ForEachRow(std::string_view text, const VerbCatalog& catalog, const std::st
       if (rows.Convert(*fields, reader.row(), row)) take(row);
     }
   } catch (const CsvSyntaxError& error) {
-    throw ExchangeError(file + ": row " + std::to_string(error.row) + ", column " + std::to_string(error.column) + ": " +
+    throw ImportRefusal(file + ": row " + std::to_string(error.row) + ", column " + std::to_string(error.column) + ": " +
                         error.what());
+  } catch (const CsvStreamError& error) {
+    throw ImportRefusal(file + ": cannot be read (" + error.what() + ")");
   }
+}
+
+// The first pass: every row checked and counted, nothing written. Returns
+// the digest of the file's bytes.
+std::string CheckRows(std::istream& table, const VerbCatalog& catalog, const std::string& file, Notices& notices,
+                      ImportResult& result) {
+  FileDigest digest;
+  ForEachRow(table, catalog, file, notices, digest, [&](const ImportRow& row) {
+    ++result.entries;
+    if (row.deleted) ++result.deleted;
+  });
+  notices.Finish();
+  result.notices = notices.count();
+  if (result.entries == 0) throw ImportRefusal(file + ": no rows to import below the header");
+  return digest.Finish();
+}
+
+// Importing the same bytes twice would give every row twice.
+void RefuseImportedAgain(console::FileSystem& files, const VerbCatalog& catalog, const std::string& digest,
+                         const std::string& file) {
+  const std::optional<ImportedFile> before = FindImport(files, catalog.names, digest, catalog.facts.entry_count);
+  if (!before) return;
+  throw ImportRefusal(file + ": these rows look imported already (as entries " + std::to_string(before->first_entry) +
+                      " to " + std::to_string(before->last_entry) + "); nothing was imported (--again imports them anyway)");
 }
 
 // The number the next new entry gets, as the new-entry screen finds it:
@@ -295,7 +338,7 @@ bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, con
     ndx::Handle handle = 0;
     const ndx::Result opened = kit.Open(files.PathOf(target.file_name), catalog::kIndexKeyLength, handle);
     if (opened != ndx::kDone) {
-      throw ExchangeError(file + ": nothing imported: the index file " + catalog::TrimRight(target.file_name) + " " +
+      throw ImportRefusal(file + ": nothing imported: the index file " + catalog::TrimRight(target.file_name) + " " +
                           UnreadableReason(opened) + "; utility rebuild builds it again");
     }
     kit.Close(handle);
@@ -313,29 +356,85 @@ void PutRow(const ImportRow& row, int level, catalog::EntryRecords& records) {
   }
 }
 
+// The entry the first new one links to, as the save procedure finds it;
+// read without making a header that is not there.
+catalog::EntryNumber LinkedEntry(console::FileSystem& files, const VerbCatalog& catalog, std::uint32_t first) {
+  const catalog::EntryNumber last_saved =
+      catalog.facts.header_exists ? catalog::HeaderFile(files, catalog.names.inv_name).LastSavedEntry() : 1;
+  return catalog::PreviousInChain(last_saved, first);
+}
+
+// What the import changes, for its journal: the records of the new
+// entries, the link to them and the header, and the record of the
+// imported file.
+std::vector<catalog::ChangedFile> ChangesOfImport(console::FileSystem& files, const VerbCatalog& catalog,
+                                                  const ImportResult& result) {
+  std::vector<catalog::ChangedFile> changes =
+      catalog::ChangesOfNewEntries(catalog.names, catalog.level, result.first_entry, result.last_entry,
+                                   LinkedEntry(files, catalog, result.first_entry));
+  changes.push_back({catalog::TrimRight(ImportedFilesName(catalog.names.data_file_name)), {}});
+  return changes;
+}
+
+// The second pass: each row saved as the new-entry screen saves it, the
+// records held and put on disk in long runs, the header's count last. The
+// file must give the rows the first pass checked, byte for byte.
+void WriteEntries(console::FileSystem& files, const VerbCatalog& catalog, std::istream& table, const std::string& file,
+                  const std::string& digest, const console::DateTime& now, const ImportResult& result) {
+  WriteBehindFiles held(files);
+  catalog::Catalog target(held, catalog.names);
+  target.OpenEntryFiles(catalog.level);
+  catalog::EntryNumber last_saved = target.header().LastSavedEntry();
+  std::uint32_t entry = result.first_entry;
+  const std::string changed = file + ": the file changed while it was imported; nothing was imported";
+  std::ostringstream unused;
+  Notices muted(unused, file);
+  muted.Mute();
+  FileDigest seen;
+  ForEachRow(table, catalog, file, muted, seen, [&](const ImportRow& row) {
+    if (entry > result.last_entry) throw ImportRefusal(changed);
+    catalog::EntryRecords records{catalog::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
+                                std::string(s3::kLength, '\0')};
+    PutRow(row, catalog.level, records);
+    catalog::WriteEntryRecords(target, entry, records, now);
+    if (row.deleted) {
+      console::PutInt16(records.main, m::kStatus, catalog::kStatusDeleted);
+      target.WriteMain(entry, records.main);
+    }
+    last_saved = entry++;
+  });
+  if (entry != result.last_entry + 1 || seen.Finish() != digest) throw ImportRefusal(changed);
+  target.header().WriteEntryCount(result.last_entry);
+  held.Commit(catalog.names.inv_name);
+}
+
 // Each key added on its own is journalled and synced (the index survives a
 // stop at any write), which costs about a millisecond a key; from this many
-// new entries on, building the three files anew is far quicker, and just
-// as safe (the new files are written apart and renamed over the old ones).
+// new entries on, building the three files anew is far quicker.
 constexpr std::uint32_t kEntriesWorthARebuild = 1000;
 
-void RebuildKeys(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
-                 const std::string& file) {
+std::string KeysRefused(const std::string& file, const std::string& reason) {
+  return file + ": nothing imported: the indexes could not take the keys of the new entries (" + reason + ")";
+}
+
+std::string IndexFailureReason(ndx::Result code, int device_code) {
+  return device_code != 0 ? DeviceFailureText(device_code) : "index code " + std::to_string(code);
+}
+
+void BuildKeysAnew(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
+                   const std::string& file) {
   const std::uint32_t count = std::max<std::uint32_t>(result.last_entry, EntriesToIndex(catalog.facts));
-  const RebuildResult rebuilt = RebuildIndexes(files, catalog.names, count, {});
-  if (rebuilt.outcome != RebuildResult::Outcome::kBuilt) {
-    throw ExchangeError(file + ": entries " + std::to_string(result.first_entry) + " to " +
-                        std::to_string(result.last_entry) + " were saved, but the index files could not be built " +
-                        "(index code " + std::to_string(rebuilt.code) + "); utility rebuild builds them again");
+  std::array<std::string, 3> paths;
+  const auto names = catalog::IndexFileNames(catalog.names.data_file_name);
+  for (std::size_t i = 0; i < 3; ++i) paths[i] = files.PathOf(names[i]);
+  const RebuildResult built = WriteIndexFiles(files, catalog.names, count, paths, {});
+  if (built.outcome != RebuildResult::Outcome::kBuilt) {
+    throw ImportRefusal(KeysRefused(file, IndexFailureReason(built.code, built.device_code)));
   }
 }
 
-void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
-             const std::string& file) {
-  if (result.last_entry - result.first_entry + 1 >= kEntriesWorthARebuild) {
-    RebuildKeys(files, catalog, result, file);
-    return;
-  }
+void AddKeysOneByOne(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
+                     const std::string& file) {
   catalog::EntryIndexes indexes(files);
   // A file that cannot be opened shows as the failure of its first key.
   indexes.Open(catalog.names.data_file_name);
@@ -344,62 +443,74 @@ void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, const Impor
   for (std::uint32_t entry = result.first_entry; entry <= result.last_entry && failure == ndx::kDone; ++entry) {
     failure = indexes.AddKeys(main->Read(entry), entry);
   }
+  int device_code = 0;
+  for (int i = 1; i <= catalog::kIndexCount && failure != ndx::kDone; ++i) {
+    if (const ndx::NdxFile* index = indexes.kit().File(indexes.handle(i)); index && device_code == 0) {
+      device_code = index->device_code();
+    }
+  }
   indexes.Close();
-  if (failure != ndx::kDone) {
-    throw ExchangeError(file + ": entries " + std::to_string(result.first_entry) + " to " +
-                        std::to_string(result.last_entry) + " were saved, but the indexes could not take their keys " +
-                        "(index code " + std::to_string(failure) + "); utility rebuild builds them again");
+  if (failure != ndx::kDone) throw ImportRefusal(KeysRefused(file, IndexFailureReason(failure, device_code)));
+}
+
+// The new entries' keys go into the index files where they stand, a copy
+// of each kept until the import is confirmed (the journal's rule 2).
+void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, catalog::ImportJournal& journal,
+             const ImportResult& result, const std::string& file) {
+  journal.CopyIndexes();
+  if (result.last_entry - result.first_entry + 1 >= kEntriesWorthARebuild) {
+    BuildKeysAnew(files, catalog, result, file);
+  } else {
+    AddKeysOneByOne(files, catalog, result, file);
+  }
+}
+
+// A failure part way is undone at once (the journal's rule 4). Should the
+// disk refuse even that, the journal stays, and the next program to open
+// the catalog undoes it.
+void UndoImport(console::FileSystem& files, const VerbCatalog& catalog, const std::string& file) {
+  try {
+    catalog::RecoverUnfinishedImport(files, catalog.names);
+  } catch (const console::DeviceError& error) {
+    throw PartialChange(file + ": the import failed and what it had written cannot be taken back now (" +
+                        DeviceFailureText(error.code()) + "); the next program to open the catalog " +
+                        catalog.name() + " takes it back");
+  }
+}
+
+void SaveImport(console::FileSystem& files, console::Clock& clock, const VerbCatalog& catalog, std::istream& table,
+                const std::string& file, const std::string& digest, bool keys, const ImportResult& result) {
+  catalog::ImportJournal journal(files, catalog.names);
+  const console::DateTime now = clock.Now();
+  try {
+    // Rule 1: noted before the first change. A journal cut short by a
+    // failure here is one the undo finds empty.
+    journal.Begin(ChangesOfImport(files, catalog, result));
+    WriteEntries(files, catalog, table, file, digest, now, result);
+    if (keys) AddKeys(files, catalog, journal, result, file);
+    RecordImport(files, catalog.names, {digest, result.first_entry, result.last_entry}, now);
+    // Rule 3: last, once all of it is on disk.
+    journal.Confirm();
+  } catch (...) {
+    UndoImport(files, catalog, file);
+    throw;
   }
 }
 
 }  // namespace
 
 ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const VerbCatalog& catalog,
-                       std::string_view text, const std::string& file, bool dry_run, std::ostream& out) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // the byte-order mark some spreadsheets write
+                       std::istream& table, const std::string& file, const ImportOptions& options, std::ostream& out) {
   Notices notices(out, file);
   ImportResult result;
-  ForEachRow(text, catalog, file, notices, [&](const ImportRow& row) {
-    ++result.entries;
-    if (row.deleted) ++result.deleted;
-  });
-  notices.Finish();
-  result.notices = notices.count();
-  if (result.entries == 0) throw ExchangeError(file + ": no rows to import below the header");
+  const std::string digest = CheckRows(table, catalog, file, notices, result);
+  if (!options.again) RefuseImportedAgain(files, catalog, digest, file);
   const bool keys = IndexesTakeKeys(files, catalog, file, notices);
   result.first_entry = FirstFreeEntry(files, catalog);
   result.last_entry = result.first_entry + static_cast<std::uint32_t>(result.entries) - 1;
-  if (dry_run) return result;
-
-  WriteBehindFiles held(files);
-  catalog::Catalog target(held, catalog.names);
-  target.OpenEntryFiles(catalog.level);
-  catalog::EntryNumber last_saved = target.header().LastSavedEntry();
-  std::uint32_t entry = result.first_entry;
-  const console::DateTime now = clock.Now();
-  try {
-    notices.Mute();
-    ForEachRow(text, catalog, file, notices, [&](const ImportRow& row) {
-      catalog::EntryRecords records{catalog::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
-                                  std::string(s3::kLength, '\0')};
-      PutRow(row, catalog.level, records);
-      catalog::WriteEntryRecords(target, entry, records, now);
-      if (row.deleted) {
-        console::PutInt16(records.main, m::kStatus, catalog::kStatusDeleted);
-        target.WriteMain(entry, records.main);
-      }
-      last_saved = entry++;
-    });
-    target.header().WriteEntryCount(result.last_entry);
-    held.Commit(catalog.names.inv_name);
-  } catch (...) {
-    held.TakeBack();
-    throw;
-  }
-  if (keys) {
-    AddKeys(files, catalog, result, file);
-    result.keys_added = true;
-  }
+  if (options.dry_run) return result;
+  SaveImport(files, clock, catalog, table, file, digest, keys, result);
+  result.keys_added = keys;
   return result;
 }
 

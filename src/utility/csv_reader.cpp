@@ -1,19 +1,44 @@
 #include "utility/csv_reader.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace utility {
 
+bool CsvReader::Refill() {
+  if (in_ == nullptr) return false;
+  errno = 0;
+  in_->read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  const auto got = static_cast<std::size_t>(in_->gcount());
+  if (in_->bad()) throw CsvStreamError(errno != 0 ? std::strerror(errno) : "the stream failed");
+  if (got == 0) return false;
+  window_ = std::string_view(buffer_.data(), got);
+  at_ = 0;
+  if (seen_) seen_(window_);
+  return true;
+}
+
+void CsvReader::SkipByteOrderMark() {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (More() && window_.substr(at_, kMark.size()) == kMark) at_ += kMark.size();
+}
+
 std::optional<std::vector<std::string>> CsvReader::Next() {
-  if (at_ >= text_.size()) return std::nullopt;
+  if (!More()) return std::nullopt;
   ++row_;
   std::vector<std::string> fields(1);
+  std::size_t length = 0;
   bool quoted = false;      // inside a quoted field
   bool was_quoted = false;  // the current field's quotes are closed
-  while (at_ < text_.size()) {
-    const char c = text_[at_++];
+  while (More()) {
+    const char c = window_[at_++];
+    if (++length > kLongestCsvRow) {
+      throw CsvSyntaxError(row_, fields.size(), "a row longer than " + std::to_string(kLongestCsvRow) + " bytes");
+    }
     if (quoted) {
       if (c != '"') {
         fields.back().push_back(c);
-      } else if (at_ < text_.size() && text_[at_] == '"') {
+      } else if (NextIs('"')) {
         fields.back().push_back('"');
         ++at_;
       } else {
@@ -26,7 +51,7 @@ std::optional<std::vector<std::string>> CsvReader::Next() {
       fields.emplace_back();
       was_quoted = false;
     } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+      if (c == '\r' && NextIs('\n')) ++at_;
       return fields;
     } else if (c == '"' && fields.back().empty() && !was_quoted) {
       quoted = true;

@@ -12,4 +12,10 @@ struct ExchangeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A verb that changed files and could not put them back: one line telling
+// what was kept (exit status kExitPartial).
+struct PartialChange : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace utility

@@ -1,33 +1,55 @@
 #include "utility/exchange_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <vector>
 
+#include "console/terminal_text.h"
 #include "utility/exchange_error.h"
+#include "utility/output_file.h"
 
 namespace utility {
 namespace {
 
 constexpr std::size_t kBufferBytes = 1 << 20;
 
-std::string Reason() { return std::strerror(errno); }
-
-bool SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
+// "PATH: cannot be written (reason)": the path as typed may hold anything,
+// so it is shown escaped.
+ExchangeError FileRefusal(const std::string& path, const char* what, const std::string& reason) {
+  return ExchangeError(console::TerminalSafe(path) + ": " + what + " (" + reason + ")");
 }
+
+// An ostream's bytes into an OutputFile, a large run per write. A failed
+// write throws through the stream (its exceptions include badbit).
+class OutputFileBuffer : public std::streambuf {
+ public:
+  explicit OutputFileBuffer(OutputFile& file) : file_(file), buffer_(kBufferBytes) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    Drain();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    Drain();
+    return 0;
+  }
+
+ private:
+  void Drain() {
+    file_.Write(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+  OutputFile& file_;
+  std::vector<char> buffer_;
+};
 
 }  // namespace
 
@@ -39,52 +61,18 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
     if (!standard_output) throw ExchangeError("-: the standard output cannot be written");
     return;
   }
-  const std::string part = path + ".part";
-  std::vector<char> buffer(kBufferBytes);
-  {
-    // A table of the household's valuables is its owner's only.
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::fchmod(fd, 0600);
-      ::close(fd);
-    }
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    out.open(part, std::ios::binary | std::ios::trunc);
-    if (!out) throw ExchangeError(path + ": cannot be written (" + Reason() + ")");
-    try {
-      write(out);
-    } catch (...) {
-      out.close();
-      std::remove(part.c_str());
-      throw;
-    }
+  try {
+    PosixOutputFiles outputs;
+    const std::unique_ptr<OutputFile> file = outputs.Create(path);
+    OutputFileBuffer buffer(*file);
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit);
+    write(out);
     out.flush();
-    if (!out) {
-      const std::string reason = Reason();
-      out.close();
-      std::remove(part.c_str());
-      throw ExchangeError(path + ": cannot be written (" + reason + ")");
-    }
+    file->Commit();
+  } catch (const FileWriteError& error) {
+    throw FileRefusal(path, "cannot be written", error.reason());
   }
-  if (!SyncFile(part) || std::rename(part.c_str(), path.c_str()) != 0) {
-    const std::string reason = Reason();
-    std::remove(part.c_str());
-    throw ExchangeError(path + ": cannot be written (" + reason + ")");
-  }
-}
-
-std::string ReadWholeFile(const std::string& path, std::istream& standard_input) {
-  if (path == "-") {
-    std::ostringstream text;
-    text << standard_input.rdbuf();
-    return text.str();
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ExchangeError(path + ": cannot be read (" + Reason() + ")");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ExchangeError(path + ": cannot be read (" + Reason() + ")");
-  return text;
 }
 
 }  // namespace utility

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "utility/cp437_text.h"
+#include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 #include "utility/verb_screen_parts.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kFirstItemRow = 6;
 constexpr int kChoiceRow = 17;
 constexpr int kFileRow = 19;
+constexpr int kReplaceRow = 20;
 constexpr int kFirstResultRow = 21;
 constexpr int kLastResultRow = 23;
 constexpr std::size_t kNameLength = 60;
@@ -32,21 +34,22 @@ constexpr ExchangeItem kItems[] = {
     {" <5> Check a CSV file for import, saving nothing ", ""},
 };
 constexpr int kItemCount = 5;
+constexpr int kExportCount = 3;  // items 1 to 3 write a file
 
-int RunVerb(Utility& u, int choice, const std::string& path, std::ostream& out) {
+int RunVerb(Utility& u, int choice, const std::string& path, Overwrite overwrite, std::ostream& out) {
   std::istringstream no_input;
   VerbDevices d{u.files, u.clock, no_input, out, out};
   switch (choice) {
-    case 1: return ExportCsvVerb(d, std::nullopt, false, path);
-    case 2: return ExportCsvVerb(d, std::nullopt, true, path);
-    case 3: return ExportDbfVerb(d, std::nullopt, path);
-    case 4: return ImportCsvVerb(d, std::nullopt, false, path);
-    default: return ImportCsvVerb(d, std::nullopt, true, path);
+    case 1: return ExportCsvVerb(d, std::nullopt, false, FormulaText::kMarked, path, overwrite);
+    case 2: return ExportCsvVerb(d, std::nullopt, true, FormulaText::kMarked, path, overwrite);
+    case 3: return ExportDbfVerb(d, std::nullopt, path, overwrite);
+    case 4: return ImportCsvVerb(d, std::nullopt, {.dry_run = false}, path);
+    default: return ImportCsvVerb(d, std::nullopt, {.dry_run = true}, path);
   }
 }
 
-int RunChoice(Utility& u, int choice, const std::string& path, std::ostream& out) {
-  return RunWithCatalogHandedOver(u, [&] { return RunVerb(u, choice, path, out); });
+int RunChoice(Utility& u, int choice, const std::string& path, Overwrite overwrite, std::ostream& out) {
+  return RunWithCatalogHandedOver(u, [&] { return RunVerb(u, choice, path, overwrite, out); });
 }
 
 }  // namespace
@@ -69,10 +72,14 @@ Step ExchangeScreen(Utility& u) {
     PushAnyKey(u, kLastResultRow + 1);
     return Step::kMenu;
   }
+  const std::string path = PathOfTyped(u, typed);
+  std::optional<Overwrite> overwrite = Overwrite::kRefuse;
+  if (choice <= kExportCount) overwrite = ConfirmOutput(u, kReplaceRow, kFirstResultRow, path);
+  if (!overwrite) return Step::kMenu;
   u.con.HideCursor();
   u.con.At(kFirstResultRow, 1, "Working...");
   std::ostringstream report;
-  const int status = RunChoice(u, choice, PathOfTyped(u, typed), report);
+  const int status = RunChoice(u, choice, path, *overwrite, report);
   ClearRows(u, kFirstResultRow, kFirstResultRow);
   ShowVerbReport(u, report.str(), status == kExitDone ? "Written: " + Utf8ToCp437(typed).bytes : "Done.",
                  kFirstResultRow, kLastResultRow);

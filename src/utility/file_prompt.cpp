@@ -1,7 +1,9 @@
 #include "utility/file_prompt.h"
 
 #include <cstdio>
+#include <filesystem>
 
+#include "utility/cp437_text.h"
 #include "utility/screen_parts.h"
 
 namespace utility {
@@ -18,6 +20,19 @@ std::optional<std::string> AskFilePath(Utility& u, int row, std::string_view que
       first == std::string::npos ? offered : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
   if (name.find('/') != std::string::npos) return name;
   return u.data.path() + "/" + name;
+}
+
+std::optional<Overwrite> ConfirmOutput(Utility& u, int ask_row, int result_row, const std::string& path) {
+  const auto refusal = TargetRefusalOf(path, SuiteFolders(u.files, &u.state.names), Overwrite::kRefuse);
+  if (!refusal) return Overwrite::kRefuse;
+  const std::string name = Utf8ToCp437(std::filesystem::path(path).filename().string()).bytes;
+  if (refusal->kind != TargetRefusal::Kind::kExists) {
+    u.con.HideCursor();
+    ShowOutcome(u, result_row, name + ": " + Utf8ToCp437(refusal->reason).bytes + ". Nothing was written.");
+    return std::nullopt;
+  }
+  if (!AskYesNo(u, ask_row, name + " exists. Replace it (Y/N)? ")) return std::nullopt;
+  return Overwrite::kReplace;
 }
 
 std::string DateStamp(const console::DateTime& t) {

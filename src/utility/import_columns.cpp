@@ -7,6 +7,7 @@
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "utility/captions.h"
+#include "utility/csv_writer.h"
 #include "utility/exchange_columns.h"
 
 namespace utility {
@@ -76,10 +77,10 @@ ImportColumn MapColumn(const std::string& heading, int level, const catalog::Lab
   if (folded == kStatusColumn) return {heading, ColumnUse::kStatus};
   for (const HomeboxColumn& hb : kHomebox) {
     if (heading != hb.heading) continue;
-    if (hb.use == ColumnUse::kArchived) return {heading, ColumnUse::kArchived};
+    if (hb.use == ColumnUse::kArchived) return {heading, ColumnUse::kArchived, nullptr, true};
     const catalog::FieldSlot& slot = FieldSlotOf(hb.record, hb.offset);
-    if (!LevelKeeps(level, slot)) return {heading, ColumnUse::kOutsideLevel, &slot};
-    return {heading, hb.use, &slot};
+    if (!LevelKeeps(level, slot)) return {heading, ColumnUse::kOutsideLevel, &slot, true};
+    return {heading, hb.use, &slot, true};
   }
   if (const catalog::FieldSlot* slot = FieldByCaption(folded, labels)) return CaptionColumn(heading, *slot, level);
   if (const catalog::FieldSlot* slot = FieldByCaption(folded, DefaultCaptions())) return CaptionColumn(heading, *slot, level);
@@ -90,8 +91,12 @@ ImportColumn MapColumn(const std::string& heading, int level, const catalog::Lab
 
 std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const catalog::Labels& labels) {
   std::vector<ImportColumn> columns;
-  for (const std::string& heading : header) columns.push_back(MapColumn(heading, level, labels));
+  for (const std::string& heading : header) columns.push_back(MapColumn(UnmarkedCsvText(heading), level, labels));
   return columns;
+}
+
+std::string CellText(const ImportColumn& column, const std::string& cell) {
+  return column.homebox ? cell : UnmarkedCsvText(cell);
 }
 
 bool AnyColumnRead(const std::vector<ImportColumn>& columns) {

@@ -29,10 +29,17 @@ struct ImportColumn {
   std::string heading;
   ColumnUse use = ColumnUse::kUnknown;
   const catalog::FieldSlot* slot = nullptr;  // for kText, kTypedAmount, kDate
+  bool homebox = false;                      // one of Homebox's HB.* columns
 };
 
-// The columns of `header` for a catalog of `level` with `labels`.
+// The columns of `header` for a catalog of `level` with `labels`; a
+// heading the export marked (csv_writer.h) is read without its mark.
 std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const catalog::Labels& labels);
+
+// The text of a cell of `column`: without the mark the export gave it
+// (csv_writer.h). Homebox writes its texts as they are, so a text of its
+// own starting with "'" keeps it.
+std::string CellText(const ImportColumn& column, const std::string& cell);
 
 // Whether any column is read into the catalog.
 bool AnyColumnRead(const std::vector<ImportColumn>& columns);

@@ -15,25 +15,33 @@ static_assert(catalog::main_record::kDescription.width == catalog::kIndexKeyLeng
               catalog::main_record::kModel.width == catalog::kIndexKeyLength &&
               catalog::main_record::kIdMark.width == catalog::kIndexKeyLength);
 
-void AddKey(KeyList& keys, std::string_view main_record, int index, std::uint32_t record) {
+void TakeKey(const std::function<void(std::size_t, const KeyEntry&)>& take, std::string_view main_record, int index,
+             std::uint32_t record) {
   const catalog::FieldPlace field = catalog::KeyFieldOf(index);
   const std::string_view key = main_record.substr(field.offset, field.width);
   if (catalog::IsEmptyKey(key)) return;
   KeyEntry entry;
   std::copy_n(key.data(), entry.key.size(), entry.key.data());
   entry.record = record;
-  keys.push_back(entry);
+  take(static_cast<std::size_t>(index - 1), entry);
 }
 
 }  // namespace
 
 bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count, CatalogKeys& out,
                  const Progress& progress) {
-  constexpr std::size_t kLength = catalog::main_record::kLength;
   for (KeyList& keys : out) {
     keys.clear();
     keys.reserve(count);
   }
+  return ForEachCatalogKey(
+      files, main_name, count, [&](std::size_t index, const KeyEntry& key) { out[index].push_back(key); }, progress);
+}
+
+bool ForEachCatalogKey(console::FileSystem& files, const std::string& main_name, std::uint32_t count,
+                       const std::function<void(std::size_t index, const KeyEntry& key)>& take,
+                       const Progress& progress) {
+  constexpr std::size_t kLength = catalog::main_record::kLength;
   auto runs = files.OpenRecords(main_name, kLength * kRecordsPerRead);
   std::uint32_t entry = 0;
   for (std::uint32_t run = 1; entry < count; ++run) {
@@ -41,7 +49,7 @@ bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::
     for (std::uint32_t i = 0; i < kRecordsPerRead && entry < count; ++i) {
       ++entry;
       const std::string_view record = std::string_view(records).substr(i * kLength, kLength);
-      for (int k = 1; k <= catalog::kIndexCount; ++k) AddKey(out[static_cast<std::size_t>(k - 1)], record, k, entry);
+      for (int k = 1; k <= catalog::kIndexCount; ++k) TakeKey(take, record, k, entry);
     }
     progress.Tell(entry, count);
     if (entry < count && progress.Stop()) return false;

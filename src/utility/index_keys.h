@@ -60,5 +60,11 @@ struct Progress {
 // Failures of the disk throw DeviceError.
 bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count, CatalogKeys& out,
                  const Progress& progress);
+// The same keys handed to `take` one by one with their index (0
+// DESCRIPTION, 1 MODEL#, 2 ID MARK), for a caller that keeps them its own
+// way.
+bool ForEachCatalogKey(console::FileSystem& files, const std::string& main_name, std::uint32_t count,
+                       const std::function<void(std::size_t index, const KeyEntry& key)>& take,
+                       const Progress& progress);
 
 }  // namespace utility

@@ -1,11 +1,15 @@
 #include "utility/index_rebuild.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "console/device_error.h"
 #include "catalog/ndx/ndx_builder.h"
 #include "catalog/ndx/ndx_file.h"
 #include "catalog/ndx/ndx_journal.h"
+#include "catalog/record_fields.h"
+#include "utility/key_sort.h"
 
 namespace utility {
 namespace {
@@ -43,27 +47,26 @@ class TemporaryFiles {
 
 // Writes one index bottom-up from its sorted keys. Returns the builder's
 // result; on kIoError `device_code` tells the disk's failure when known.
-ndx::Result WriteIndex(console::FileSystem& files, const std::string& path, const IndexTarget& target,
-                       const KeyList& keys, RebuildPhase phase, const RebuildProgress& progress, bool& stopped,
-                       int& device_code) {
+ndx::Result WriteIndex(console::FileSystem& files, const std::string& path, const IndexTarget& target, KeySort& keys,
+                       RebuildPhase phase, const RebuildProgress& progress, bool& stopped, int& device_code) {
   ndx::BulkBuilder builder(&files);
   const ndx::IndexDefinition definition{kIndexKeyLength, false, target.expression};
-  ndx::Result r = builder.Start(path, definition, keys.size());
+  const std::uint64_t total = keys.size();
+  ndx::Result r = builder.Start(path, definition, total);
   std::uint64_t done = 0;
-  for (const KeyEntry& entry : keys) {
-    if (r != ndx::kDone) break;
+  keys.ForEach([&](const KeyEntry& entry) {
+    if (r != ndx::kDone) return false;
     r = builder.Add(entry.text(), entry.record);
     if (++done % kProgressEvery == 0) {
-      if (progress.step) progress.step(phase, done, keys.size());
-      if (progress.stop_requested && progress.stop_requested()) {
-        stopped = true;
-        return ndx::kDone;
-      }
+      if (progress.step) progress.step(phase, done, total);
+      stopped = progress.stop_requested && progress.stop_requested();
     }
-  }
+    return !stopped;
+  });
+  if (stopped) return ndx::kDone;
   if (r == ndx::kDone) r = builder.Finish();
   if (r == ndx::kIoError) device_code = builder.device_code();
-  if (r == ndx::kDone && progress.step) progress.step(phase, keys.size(), keys.size());
+  if (r == ndx::kDone && progress.step) progress.step(phase, total, total);
   return r;
 }
 
@@ -94,6 +97,22 @@ IndexPaths PathsOf(console::FileSystem& files, const std::array<IndexTarget, 3>&
   return paths;
 }
 
+// Whether anything stands at `path`, a link too (even one to nothing):
+// such a name is removed, never followed.
+bool IsThere(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// What a stopped rebuild left under the temporary names goes first, so
+// that the new files are made afresh (and a link left there is never
+// written through).
+void RemoveLeftBehind(console::FileSystem& files, const std::array<std::string, 3>& temporary) {
+  for (const std::string& path : temporary) {
+    if (IsThere(path)) files.RemovePath(path);
+  }
+}
+
 // Creating the temporary files through the file system first turns a
 // directory that cannot be written into its plain failure code.
 void CreateTemporaryFiles(console::FileSystem& files, const std::array<IndexTarget, 3>& targets) {
@@ -107,17 +126,19 @@ Progress ReadingProgress(const RebuildProgress& progress) {
           progress.stop_requested};
 }
 
-// Sorts and writes each index under its temporary name. False, with the
-// outcome in `result`, when the user stopped it or an index failed.
-bool WriteIndexes(console::FileSystem& files, const TemporaryFiles& temporary, const std::array<IndexTarget, 3>& targets,
-                  CatalogKeys& keys, const RebuildProgress& progress, RebuildResult& result) {
+using IndexKeys = std::array<std::unique_ptr<KeySort>, 3>;
+
+// Sorts and writes each index at its path. False, with the outcome in
+// `result`, when the user stopped it or an index failed.
+bool WriteIndexes(console::FileSystem& files, const std::array<std::string, 3>& paths,
+                  const std::array<IndexTarget, 3>& targets, IndexKeys& keys, const RebuildProgress& progress,
+                  RebuildResult& result) {
   constexpr RebuildPhase kWriting[3] = {RebuildPhase::kWriting1, RebuildPhase::kWriting2, RebuildPhase::kWriting3};
   for (std::size_t i = 0; i < 3; ++i) {
-    if (progress.step) progress.step(kWriting[i], 0, keys[i].size());
-    std::sort(keys[i].begin(), keys[i].end());
+    if (progress.step) progress.step(kWriting[i], 0, keys[i]->size());
     bool stopped = false;
     const ndx::Result r =
-        WriteIndex(files, temporary.path(i), targets[i], keys[i], kWriting[i], progress, stopped, result.device_code);
+        WriteIndex(files, paths[i], targets[i], *keys[i], kWriting[i], progress, stopped, result.device_code);
     if (stopped) {
       result.outcome = RebuildResult::Outcome::kStopped;
       return false;
@@ -128,8 +149,8 @@ bool WriteIndexes(console::FileSystem& files, const TemporaryFiles& temporary, c
       result.code = r;
       return false;
     }
-    result.keys[i] = keys[i].size();
-    KeyList().swap(keys[i]);  // the memory goes back before the next index is sorted
+    result.keys[i] = keys[i]->size();
+    keys[i].reset();  // the memory goes back before the next index is sorted
   }
   return true;
 }
@@ -150,22 +171,43 @@ void ReplaceOldIndexes(console::FileSystem& files, TemporaryFiles& temporary,
 
 }  // namespace
 
+RebuildResult WriteIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
+                              const std::array<std::string, 3>& paths, const RebuildProgress& progress) {
+  const auto targets = IndexTargetsOf(names.data_file_name);
+  // However many entries there are, the keys are sorted in bounded memory,
+  // runs of them on scratch beside the catalog.
+  const std::string directory = std::filesystem::path(files.PathOf(names.data_file_name)).parent_path().string();
+  IndexKeys keys;
+  for (auto& index : keys) index = std::make_unique<KeySort>(directory, count);
+  RebuildResult result;
+  if (!ForEachCatalogKey(
+          files, names.data_file_name, count, [&](std::size_t index, const KeyEntry& key) { keys[index]->Add(key); },
+          ReadingProgress(progress))) {
+    result.outcome = RebuildResult::Outcome::kStopped;
+    return result;
+  }
+  WriteIndexes(files, paths, targets, keys, progress, result);
+  return result;
+}
+
 RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                              const RebuildProgress& progress) {
   const auto targets = IndexTargetsOf(names.data_file_name);
   const IndexPaths paths = PathsOf(files, targets);
   TemporaryFiles temporary(files, paths.temporary);
+  RemoveLeftBehind(files, paths.temporary);
   CreateTemporaryFiles(files, targets);
-
-  RebuildResult result;
-  CatalogKeys keys;
-  if (!CollectKeys(files, names.data_file_name, count, keys, ReadingProgress(progress))) {
-    result.outcome = RebuildResult::Outcome::kStopped;
-    return result;
-  }
-  if (!WriteIndexes(files, temporary, targets, keys, progress, result)) return result;
-  ReplaceOldIndexes(files, temporary, paths.in_place);
+  const RebuildResult result = WriteIndexFiles(files, names, count, paths.temporary, progress);
+  if (result.outcome == RebuildResult::Outcome::kBuilt) ReplaceOldIndexes(files, temporary, paths.in_place);
   return result;
+}
+
+std::vector<std::string> LeftBehindIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names) {
+  std::vector<std::string> left;
+  for (const IndexTarget& target : IndexTargetsOf(names.data_file_name)) {
+    if (IsThere(files.PathOf(target.temp_name))) left.push_back(catalog::TrimRight(target.temp_name));
+  }
+  return left;
 }
 
 }  // namespace utility

@@ -6,7 +6,10 @@
 // disk do they replace the old files, one rename each; until then the old
 // files stay as they were, so a rebuild that is stopped, fails or is cut
 // off by a crash never leaves a damaged index. Temporary files of a failed
-// rebuild are removed.
+// rebuild are removed; those of a rebuild that was killed are removed by
+// the next one before it starts. A rebuild runs only while its program
+// holds the catalog's lock, so any temporary index of the catalog that a
+// program holding the lock finds was left by a run that was stopped.
 //
 // The files are built for repeated keys (not unique): KARDO adds the keys
 // of every saved entry, and many entries share a description.
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/files.h"
 #include "catalog/catalog_names.h"
@@ -52,5 +56,15 @@ struct RebuildResult {
 // have been removed.
 RebuildResult RebuildIndexes(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                              const RebuildProgress& progress);
+
+// The catalog's temporary index files ("KARDOX01.TMP") that a stopped
+// rebuild left; for a program that holds the catalog's lock.
+std::vector<std::string> LeftBehindIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names);
+
+// The same three files written straight at `paths` (index 1 to 3), each
+// created or emptied there, and nothing replaced: for a caller that keeps
+// the old files aside itself and undoes a failure by putting them back.
+RebuildResult WriteIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
+                              const std::array<std::string, 3>& paths, const RebuildProgress& progress);
 
 }  // namespace utility

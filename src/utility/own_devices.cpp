@@ -16,6 +16,6 @@ std::string DataDirectory(console::FileSystem& files) {
   return normal;
 }
 
-OwnDevices::OwnDevices(console::FileSystem& files) : data(DataDirectory(files)), guard(files, data) {}
+OwnDevices::OwnDevices(console::FileSystem& files) : data(DataDirectory(files)), guard(data) {}
 
 }  // namespace utility

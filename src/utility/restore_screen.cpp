@@ -1,10 +1,11 @@
 // The restore of the data directory from a backup, from the menu: the
-// archive is read and checked whole, what it holds is shown, and only a
+// archive is read through and checked, what it holds is shown, and only a
 // yes replaces the files. The settings are read again afterwards, as the
 // restored KARDO.BMS may name another catalog.
 #include <optional>
 
 #include "console/device_error.h"
+#include "console/terminal_text.h"
 #include "attachments/encrypted_file.h"
 #include "attachments/passphrase.h"
 #include "utility/backup/backup.h"
@@ -24,7 +25,7 @@ constexpr int kResultRow = 11;
 
 std::string Listing(const backup::CheckedArchive& archive) {
   std::string names;
-  for (const auto& line : archive.manifest) names += (names.empty() ? "" : ", ") + line.name;
+  for (const auto& line : archive.manifest) names += (names.empty() ? "" : ", ") + console::TerminalSafe(line.name);
   return names;
 }
 
@@ -43,13 +44,17 @@ bool AskBackupPassphrase(Utility& u, std::optional<attachments::Secret>& passphr
   return true;
 }
 
-// The backup read and checked whole; nothing, with the reason shown, when
-// it cannot be.
-std::optional<backup::CheckedArchive> ReadBackup(Utility& u, const std::string& path) {
+// The backup read through and checked, with its passphrase when it is
+// encrypted (kept for the restore, which reads it again); nothing, with
+// the reason shown, when it cannot be.
+std::optional<backup::CheckedArchive> ReadBackup(Utility& u, const std::string& path,
+                                                 std::optional<attachments::Secret>& passphrase) {
   try {
-    std::optional<attachments::Secret> passphrase;
     if (attachments::FileLooksEncrypted(path) && !AskBackupPassphrase(u, passphrase)) return std::nullopt;
-    return backup::ReadCheckedArchive(path, passphrase ? &*passphrase : nullptr);
+    return backup::ReadCheckedArchive(path, passphrase ? &*passphrase : nullptr, u.data.FreeBytes());
+  } catch (const console::DeviceError& error) {
+    ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
+    return std::nullopt;
   } catch (const backup::ArchiveRefused& refused) {
     ShowOutcome(u, kResultRow, refused.what());
     return std::nullopt;
@@ -77,22 +82,33 @@ std::string RestoredText(const backup::RestoreResult& result) {
 
 // Replaces the files with the backup's, the catalog handed over meanwhile,
 // and reads the settings the backup brought.
-backup::RestoreResult RestoreAndReload(Utility& u, const backup::CheckedArchive& archive) {
+backup::RestoreResult RestoreAndReload(Utility& u, const backup::CheckedArchive& archive,
+                                       const attachments::Secret* passphrase) {
   const CatalogHandedOver handed_over(u);  // taken back for the catalog the restored settings name
   u.settings.reset();                      // KARDO.BMS is about to be replaced
-  backup::RestoreResult result = backup::RestoreArchive(u.data, u.guard, archive, u.clock.Now());
+  backup::RestoreResult result;
+  try {
+    result = backup::RestoreArchive(u.data, u.guard, archive, u.clock.Now(), passphrase);
+  } catch (...) {
+    ReloadSettings(u);  // the settings file was let go: the old one is back
+    throw;
+  }
   ReloadSettings(u);
   return result;
 }
 
-void RestoreAndTell(Utility& u, const backup::CheckedArchive& archive) {
+void RestoreAndTell(Utility& u, const backup::CheckedArchive& archive, const attachments::Secret* passphrase) {
   try {
-    const backup::RestoreResult result = RestoreAndReload(u, archive);
+    const backup::RestoreResult result = RestoreAndReload(u, archive, passphrase);
     ShowOutcome(u, kResultRow, RestoredText(result));
   } catch (const console::DeviceError& error) {
     ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
   } catch (const backup::CatalogInUse& in_use) {
     ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + in_use.what());
+  } catch (const backup::ArchiveRefused& refused) {
+    ShowOutcome(u, kResultRow, refused.what());
+  } catch (const backup::RestoreUnfinished& unfinished) {
+    ShowOutcome(u, kResultRow, std::string("The restore is unfinished: ") + unfinished.what() + ".");
   }
 }
 
@@ -105,10 +121,13 @@ Step RestoreScreen(Utility& u) {
   const auto path = AskFilePath(u, kFileRow, "Name of the backup file", "BELONGINGS.TAR.GZ");
   if (!path) return Step::kSafekeeping;
   u.con.HideCursor();
-  const std::optional<backup::CheckedArchive> archive = ReadBackup(u, *path);
+  std::optional<attachments::Secret> passphrase;
+  const std::optional<backup::CheckedArchive> archive = ReadBackup(u, *path, passphrase);
   if (!archive) return Step::kSafekeeping;
   const int row = ShowBackupWhole(u, *archive);
-  if (AskYesNo(u, row + 1, "Restore these files now? (Y/N) ")) RestoreAndTell(u, *archive);
+  if (AskYesNo(u, row + 1, "Restore these files now? (Y/N) ")) {
+    RestoreAndTell(u, *archive, passphrase ? &*passphrase : nullptr);
+  }
   return Step::kSafekeeping;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <new>
+#include <optional>
 
 #include "attachments/encrypted_file.h"
 #include "console/device_error.h"
@@ -27,6 +28,11 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
     return verb();
   } catch (const backup::ArchiveRefused& refused) {
     d.err << "utility: " << refused.what() << "\n";
+  } catch (const backup::BackupRefused& refused) {
+    d.err << "utility: " << refused.what() << ". No backup was made.\n";
+  } catch (const backup::RestoreUnfinished& unfinished) {
+    d.err << "utility: " << unfinished.what() << ".\n";
+    return kExitPartial;
   } catch (const attachments::PassphraseError& error) {
     d.err << "utility: " << error.what() << "; nothing was changed.\n";
   } catch (const attachments::EncryptionError& error) {
@@ -48,9 +54,11 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
 int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
                   const ClaimReportChoices& choices, const std::string& file) {
   return Guarded(d, [&] {
-    const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices);
+    const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices, [&](const auto& suite_folders) {
+      RefuseTarget(file, suite_folders, choices.overwrite);
+    });
     const int pages = claim::WriteClaimReport(request.data, request.options, s.outputs, file);
-    d.out << "Wrote " << file << ": " << ClaimSummary(request.data) << ", "
+    d.out << "Wrote " << console::TerminalSafe(file) << ": " << ClaimSummary(request.data) << ", "
           << Plural(static_cast<std::size_t>(pages), "page", "pages") << ".\n";
     return kExitDone;
   });
@@ -58,18 +66,22 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
 
 namespace {
 
-// The checked archive, decrypted first when it is encrypted.
-backup::CheckedArchive ReadBackup(const std::string& file, attachments::PassphraseSource& passphrases) {
-  if (!attachments::FileLooksEncrypted(file)) return backup::ReadCheckedArchive(file);
-  const attachments::Secret passphrase = passphrases.ForExistingBackup();
-  return backup::ReadCheckedArchive(file, &passphrase);
+// The passphrase of the backup when it is encrypted.
+std::optional<attachments::Secret> PassphraseOf(const std::string& file, attachments::PassphraseSource& passphrases) {
+  if (!attachments::FileLooksEncrypted(file)) return std::nullopt;
+  return passphrases.ForExistingBackup();
+}
+
+const attachments::Secret* Given(const std::optional<attachments::Secret>& passphrase) {
+  return passphrase ? &*passphrase : nullptr;
 }
 
 }  // namespace
 
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, bool encrypt,
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, Overwrite overwrite, bool encrypt,
                attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
+    RefuseTarget(file, {s.data.path()}, overwrite);  // before a passphrase is asked for
     std::vector<backup::ManifestLine> manifest;
     if (encrypt) {
       const attachments::Secret passphrase = passphrases.ForNewBackup();
@@ -80,19 +92,20 @@ int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, b
     }
     std::uint64_t bytes = 0;
     for (const auto& line : manifest) bytes += line.size;
-    d.out << "Wrote " << file << ": " << Plural(manifest.size(), "file", "files") << " of " << s.data.path() << ", "
-          << bytes << " bytes.\n";
+    d.out << "Wrote " << console::TerminalSafe(file) << ": " << Plural(manifest.size(), "file", "files") << " of "
+          << console::TerminalSafe(s.data.path()) << ", " << bytes << " bytes.\n";
     return kExitDone;
   });
 }
 
 int BackupListVerb(VerbDevices& d, const std::string& file, attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
-    const backup::CheckedArchive archive = ReadBackup(file, passphrases);
+    const auto passphrase = PassphraseOf(file, passphrases);
+    const backup::CheckedArchive archive = backup::ReadCheckedArchive(file, Given(passphrase));
     for (const auto& line : archive.manifest) {
       std::string size = std::to_string(line.size);
       if (size.size() < 12) size.insert(0, 12 - size.size(), ' ');
-      d.out << size << "  " << line.name << "  " << line.sha256 << "\n";
+      d.out << size << "  " << console::TerminalSafe(line.name) << "  " << line.sha256 << "\n";
     }
     d.out << Plural(archive.manifest.size(), "file", "files")
           << ", each matching its size and SHA-256 in the MANIFEST.\n";
@@ -103,13 +116,15 @@ int BackupListVerb(VerbDevices& d, const std::string& file, attachments::Passphr
 int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
                 attachments::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
-    const backup::CheckedArchive archive = ReadBackup(file, passphrases);
-    const backup::RestoreResult result = backup::RestoreArchive(s.data, s.guard, archive, d.clock.Now());
-    d.out << "Restored " << Plural(result.restored.size(), "file", "files") << " from " << file << " into "
-          << s.data.path() << ".\n";
+    const auto passphrase = PassphraseOf(file, passphrases);
+    const backup::CheckedArchive archive = backup::ReadCheckedArchive(file, Given(passphrase), s.data.FreeBytes());
+    const backup::RestoreResult result =
+        backup::RestoreArchive(s.data, s.guard, archive, d.clock.Now(), Given(passphrase));
+    d.out << "Restored " << Plural(result.restored.size(), "file", "files") << " from " << console::TerminalSafe(file)
+          << " into " << console::TerminalSafe(s.data.path()) << ".\n";
     if (!result.saved_folder.empty()) {
-      d.out << "The " << Plural(result.moved.size(), "file", "files") << " it replaced are in " << s.data.path() << "/"
-            << result.saved_folder << "/.\n";
+      d.out << "The " << Plural(result.moved.size(), "file", "files") << " it replaced are in "
+            << console::TerminalSafe(s.data.path()) << "/" << result.saved_folder << "/.\n";
     }
     return kExitDone;
   });

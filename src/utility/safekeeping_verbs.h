@@ -1,12 +1,12 @@
 // The verbs of the claim report, the backup and the restore:
 //   utility [--catalog NAME] report pdf [--paper a4|letter] [--location TEXT] [--entries LIST]
-//                                       [--thumbnails-only] FILE
-//   utility backup FILE
+//                                       [--thumbnails-only] [--force] FILE
+//   utility backup [--encrypt] [--force] FILE
 //   utility backup --list FILE
 //   utility restore FILE
 // Each returns the exit status of the other verbs: 0 done, 2 the work could
 // not be done, told in one line on `err` (a refused archive with its
-// reason), with nothing changed.
+// reason, a FILE that output_target.h does not allow), with nothing changed.
 #pragma once
 
 #include "attachments/passphrase.h"
@@ -16,6 +16,7 @@
 #include "utility/backup/backup.h"
 #include "utility/backup/data_folder.h"
 #include "utility/output_file.h"
+#include "utility/output_target.h"
 #include "utility/verbs.h"
 
 namespace utility {
@@ -33,7 +34,7 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
 // With `encrypt`, the backup is written through the passphrase's encrypted
 // stream; listing and restoring ask `passphrases` for the passphrase of a
 // backup that is encrypted.
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, bool encrypt,
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, Overwrite overwrite, bool encrypt,
                attachments::PassphraseSource& passphrases);
 int BackupListVerb(VerbDevices& d, const std::string& file, attachments::PassphraseSource& passphrases);
 int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,

@@ -3,6 +3,8 @@
 // current catalog from the settings file.
 #include "console/device_error.h"
 #include "catalog/catalog_names.h"
+#include "catalog/import_journal.h"
+#include "catalog/save_recovery.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
 
@@ -37,7 +39,14 @@ bool HoldCatalog(Utility& u) {
   // build from and nothing to guard. One that cannot be opened is told by
   // the menu and by each function that needs it.
   try {
-    return !u.files.Exists(name) || u.catalog_lock.Take(u.files, name);
+    if (!u.files.Exists(name)) return true;
+    if (!u.catalog_lock.Take(u.files, name)) return false;
+    // An import or a save a stop cut off is undone before any function
+    // works on the catalog; should the disk refuse it, the next opening
+    // tries again.
+    catalog::RecoverUnfinishedImport(u.files, u.state.names);
+    catalog::RecoverUnfinishedSave(u.files, u.state.names);
+    return true;
   } catch (const console::DeviceError&) {
     return true;
   }

@@ -28,9 +28,10 @@ struct VerbCatalog {
 };
 
 // The names of the catalog `typed` (KARDO's rules: at most 8 characters, 10
-// with a drive letter, no "." and no digit; empty is KARDO), or of the
-// current catalog when nothing was typed. Reads the settings file without
-// creating it. Throws ExchangeError for a name the rules refuse.
+// with a drive letter, no "." and no digit, and none that KARDO would
+// replace by KARDO when loading it; empty is KARDO), or of the current
+// catalog when nothing was typed. Reads the settings file without creating
+// it. Throws ExchangeError for a name the rules refuse.
 catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed);
 
 // Opens the catalog for a verb: its main file must exist, and no other

@@ -10,6 +10,7 @@
 #include "attachments/attachment_store.h"
 #include "attachments/catalog_entries.h"
 #include "console/device_error.h"
+#include "console/terminal_text.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "utility/csv_export.h"
@@ -18,10 +19,13 @@
 #include "utility/device_failure.h"
 #include "utility/exchange_error.h"
 #include "utility/exchange_files.h"
+#include "utility/import_table.h"
 #include "utility/index_check.h"
 #include "utility/index_rebuild.h"
+#include "utility/left_behind.h"
 #include "utility/misread_amounts.h"
 #include "utility/catalog_attachments.h"
+#include "utility/cp437_text.h"
 #include "utility/verb_catalog.h"
 
 namespace utility {
@@ -33,6 +37,9 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
     return verb();
   } catch (const ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
+  } catch (const PartialChange& error) {
+    d.err << "utility: " << error.what() << "\n";
+    return kExitPartial;
   } catch (const attachments::AttachmentError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const console::DeviceError& error) {
@@ -54,13 +61,13 @@ void RefuseUnindexable(const VerbCatalog& catalog) {
   if (refusal.empty()) return;
   std::string line;
   for (const std::string& part : refusal) line += (line.empty() ? "" : " ") + part;
-  throw ExchangeError(line);
+  throw ExchangeError(console::TerminalSafe(line));
 }
 
 void ListRows(std::ostream& out, std::uint32_t entry, const std::vector<attachments::Attachment>& list) {
   for (const attachments::Attachment& a : list) {
     out << std::setw(5) << entry << "  " << std::left << std::setw(4) << attachments::TypeName(a.type) << std::right
-        << "  " << std::setw(10) << a.size << "  " << a.name << "\n";
+        << "  " << std::setw(10) << a.size << "  " << console::TerminalSafe(a.name) << "\n";
   }
 }
 
@@ -77,14 +84,21 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     for (std::size_t i = 0; i < 3; ++i) {
       const IndexFinding& f = findings[i];
       all_ok = all_ok && f.ok();
-      d.out << catalog::TrimRight(targets[i].file_name) << " (" << targets[i].caption << "): " << FindingSummary(f) << "\n";
-      for (const std::string& example : f.examples) d.out << "    " << example << "\n";
+      d.out << console::TerminalSafe(catalog::TrimRight(targets[i].file_name)) << " (" << targets[i].caption
+            << "): " << FindingSummary(f) << "\n";
+      // The examples quote index keys, which are the catalog's code page 437 text.
+      for (const std::string& example : f.examples) {
+        d.out << "    " << console::TerminalSafe(Cp437ToUtf8(example)) << "\n";
+      }
     }
     const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
-    for (const std::string& line : orphans) d.out << line << "\n";
+    for (const std::string& line : orphans) d.out << console::TerminalSafe(line) << "\n";
     all_ok = orphans.empty() && all_ok;
+    const std::vector<std::string> left_behind = LeftBehindLines(d.files, catalog.names);
+    for (const std::string& line : left_behind) d.out << console::TerminalSafe(line) << "\n";
+    all_ok = left_behind.empty() && all_ok;
     const std::vector<std::string> misread = MisreadAmountLines(d.files, catalog);
-    for (const std::string& line : misread) d.out << line << "\n";
+    for (const std::string& line : misread) d.out << console::TerminalSafe(line) << "\n";
     all_ok = misread.empty() && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
   });
@@ -101,34 +115,47 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
       throw ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" + reason +
                           "); the old index files are as they were");
     }
-    d.out << "The three index files of " << catalog.name() << " are built: " << result.keys[0] << ", "
-          << result.keys[1] << " and " << result.keys[2] << " keys.\n";
+    d.out << "The three index files of " << console::TerminalSafe(catalog.name()) << " are built: " << result.keys[0]
+          << ", " << result.keys[1] << " and " << result.keys[2] << " keys.\n";
     return kExitDone;
   });
 }
 
-int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, const std::string& file) {
+namespace {
+
+// An export never goes over a file of the suite, nor over another file
+// unless it may; the standard output always may.
+void RefuseExportTarget(VerbDevices& d, const VerbCatalog& catalog, const std::string& file, Overwrite overwrite) {
+  if (file != "-") RefuseTarget(file, SuiteFolders(d.files, &catalog.names), overwrite);
+}
+
+}  // namespace
+
+int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, FormulaText formulas,
+                  const std::string& file, Overwrite overwrite) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
-    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportCsv(d.files, catalog, with_deleted, out); });
+    RefuseExportTarget(d, catalog, file, overwrite);
+    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportCsv(d.files, catalog, with_deleted, formulas, out); });
     return kExitDone;
   });
 }
 
-int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file) {
+int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file, Overwrite overwrite) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
+    RefuseExportTarget(d, catalog, file, overwrite);
     WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportDbf(d.files, catalog, d.clock.Now(), out); });
     return kExitDone;
   });
 }
 
-int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, bool dry_run, const std::string& file) {
+int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const ImportOptions& options, const std::string& file) {
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
-    const std::string text = ReadWholeFile(file, d.in);
-    const ImportResult result = ImportCsv(d.files, d.clock, catalog, text, file, dry_run, d.err);
-    d.out << ImportSummary(result, catalog, dry_run) << "\n";
+    const std::unique_ptr<std::istream> table = OpenImportTable(file, d.in, d.files, catalog.names);
+    const ImportResult result = ImportCsv(d.files, d.clock, catalog, *table, file, options, d.err);
+    d.out << ImportSummary(result, catalog, options.dry_run) << "\n";
     return kExitDone;
   });
 }
@@ -137,6 +164,7 @@ int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
   return Guarded(d, [&] {
     const VerbCatalog catalog = Open(d, option);
     CatalogAttachments attached(d.files, catalog.names);
+    attached.store().RemoveLeftBehindCopies();
     std::vector<std::string> stored;
     try {
       for (const std::string& file : files) stored.push_back(attached.store().Attach(entry, file, attached.held()));
@@ -152,8 +180,8 @@ int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
       throw;
     }
     for (std::size_t i = 0; i < stored.size(); ++i) {
-      d.out << "Attached to entry " << entry << ": " << stored[i];
-      if (stored[i] != files[i]) d.out << " (from " << files[i] << ")";
+      d.out << "Attached to entry " << entry << ": " << console::TerminalSafe(stored[i]);
+      if (stored[i] != files[i]) d.out << " (from " << console::TerminalSafe(files[i]) << ")";
       d.out << "\n";
     }
     return kExitDone;
@@ -186,7 +214,7 @@ int DetachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
     const VerbCatalog catalog = Open(d, option);
     CatalogAttachments attached(d.files, catalog.names);
     attached.store().Detach(entry, name);
-    d.out << "Detached " << name << " from entry " << entry << ".\n";
+    d.out << "Detached " << console::TerminalSafe(name) << " from entry " << entry << ".\n";
     return kExitDone;
   });
 }

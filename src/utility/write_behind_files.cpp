@@ -1,25 +1,23 @@
 #include "utility/write_behind_files.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <span>
 #include <vector>
 
 #include "catalog/record_fields.h"
 
 namespace utility {
 
-// Records per write when a run of consecutive records is put on disk.
-constexpr std::uint32_t kRecordsPerRun = 1024;
-// Records held in memory per file before the whole runs among them are put
-// on disk ahead of Commit(), so that a long import needs little memory.
-constexpr std::size_t kRecordsHeld = 64 * kRecordsPerRun;
+// Bytes per write when a stretch of consecutive records is put on disk.
+constexpr std::size_t kRunBytes = std::size_t{1} << 20;
+// Records held in memory per file before they are put on disk ahead of
+// Commit(), so that a long import needs little memory.
+constexpr std::size_t kRecordsHeld = std::size_t{1} << 16;
 
 class WriteBehindFiles::HeldFile {
  public:
   HeldFile(console::FileSystem& real, std::string name, std::size_t length)
-      : real_(real), name_(std::move(name)), length_(length), path_(real.PathOf(name_)),
-        existed_(real.Exists(name_)), old_size_(existed_ ? std::filesystem::file_size(path_) : 0),
-        file_(real.OpenRecords(name_, length)), old_count_(file_->RecordCount()) {}
+      : real_(real), name_(std::move(name)), length_(length), file_(real.OpenRecords(name_, length)) {}
 
   std::size_t length() const { return length_; }
   const std::string& name() const { return name_; }
@@ -31,12 +29,8 @@ class WriteBehindFiles::HeldFile {
   void Write(std::uint32_t n, std::string_view record) {
     std::string whole(record.substr(0, length_));
     whole.resize(length_, '\0');
-    if (n <= old_count_ && !old_bytes_.contains(n)) old_bytes_[n] = file_->Read(n);
     held_[n] = std::move(whole);
-    if (held_.size() >= next_early_put_) {
-      Put(held_, true);
-      next_early_put_ = held_.size() + kRecordsHeld;
-    }
+    if (held_.size() >= kRecordsHeld) Flush();
   }
   std::uint32_t RecordCount() {
     const std::uint32_t on_disk = file_->RecordCount();
@@ -50,65 +44,37 @@ class WriteBehindFiles::HeldFile {
   }
   bool TryLock() { return file_->TryLock(); }
 
-  void Flush() { Put(held_, false); }
-
-  // Puts the old bytes back over everything this run wrote, and the file
-  // back to its old length (or away, when this run created it).
-  void TakeBack() {
-    std::map<std::uint32_t, std::string> undo = old_bytes_;
-    Put(undo, false);
-    if (existed_) {
-      std::filesystem::resize_file(path_, old_size_);
-    } else {
-      std::filesystem::remove(path_);
+  // Writes every record held, each stretch of consecutive records in as
+  // few writes as kRunBytes allows, and syncs the file once. A write that
+  // fails part way may leave part of a stretch: the import's journal cuts
+  // the file back.
+  void Flush() {
+    if (held_.empty()) return;
+    const std::unique_ptr<console::RandomAccessFile> file =
+        real_.OpenPath(real_.PathOf(name_), console::OpenMode::kCreate);
+    std::string run;
+    std::uint32_t first = 0;
+    auto put_run = [&] {
+      file->WriteAt(std::uint64_t{first - 1} * length_,
+                    std::span(reinterpret_cast<const std::uint8_t*>(run.data()), run.size()));
+      run.clear();
+    };
+    for (const auto& [n, record] : held_) {
+      if (!run.empty() && (n != first + run.size() / length_ || run.size() >= kRunBytes)) put_run();
+      if (run.empty()) first = n;
+      run += record;
     }
+    put_run();
+    file->Sync();
+    held_.clear();
   }
 
  private:
-  // Writes `records`, whole aligned runs through a file opened with the
-  // length of a run, the rest one by one unless `whole_runs_only`; every
-  // record written leaves the map.
-  void Put(std::map<std::uint32_t, std::string>& records, bool whole_runs_only) {
-    std::unique_ptr<console::RecordFile> runs;
-    auto it = records.begin();
-    while (it != records.end()) {
-      const std::uint32_t n = it->first;
-      if ((n - 1) % kRecordsPerRun == 0 && RunIsComplete(records, it)) {
-        if (!runs) runs = real_.OpenRecords(name_, length_ * kRecordsPerRun);
-        std::string run;
-        run.reserve(length_ * kRecordsPerRun);
-        for (std::uint32_t i = 0; i < kRecordsPerRun; ++i) run += (it++)->second;
-        runs->Write((n - 1) / kRecordsPerRun + 1, run);
-        records.erase(records.find(n), it);
-      } else if (whole_runs_only) {
-        ++it;
-      } else {
-        file_->Write(n, it->second);
-        it = records.erase(it);
-      }
-    }
-  }
-
-  static bool RunIsComplete(const std::map<std::uint32_t, std::string>& records,
-                            std::map<std::uint32_t, std::string>::iterator it) {
-    const std::uint32_t first = it->first;
-    for (std::uint32_t i = 0; i < kRecordsPerRun; ++i, ++it) {
-      if (it == records.end() || it->first != first + i) return false;
-    }
-    return true;
-  }
-
   console::FileSystem& real_;
   std::string name_;
   std::size_t length_;
-  std::string path_;
-  bool existed_;
-  std::uintmax_t old_size_;
   std::unique_ptr<console::RecordFile> file_;
-  std::uint32_t old_count_;
-  std::size_t next_early_put_ = kRecordsHeld;
   std::map<std::uint32_t, std::string> held_;
-  std::map<std::uint32_t, std::string> old_bytes_;  // of the records that existed, before this run
 };
 
 namespace {
@@ -144,22 +110,7 @@ void WriteBehindFiles::Commit(std::string_view last) {
   const std::string last_name = catalog::TrimRight(last);
   std::stable_partition(order_.begin(), order_.end(),
                         [&](const std::shared_ptr<HeldFile>& file) { return file->name() != last_name; });
-  try {
-    for (const auto& file : order_) file->Flush();
-  } catch (...) {
-    TakeBack();
-    throw;
-  }
-}
-
-void WriteBehindFiles::TakeBack() {
-  for (const auto& file : order_) {
-    try {
-      file->TakeBack();
-    } catch (...) {
-      // The disk that failed may refuse this too; the first failure is the one to tell.
-    }
-  }
+  for (const auto& file : order_) file->Flush();
 }
 
 }  // namespace utility

@@ -1,11 +1,10 @@
 // A file system that holds the record writes of a long run of saves (an
-// import) in memory and puts them on disk at Commit(), a run of records per
-// write, instead of one synced write per record. Reads see the writes held.
-// Whole runs go to disk early once many records are held, so memory stays
-// small; the rows were all checked before the first write.
-// When Commit() fails, what it had written is taken back: records that
-// existed get their old bytes again, each file its old length (a file the
-// run created is removed), and the error is thrown on.
+// import) in memory and puts them on disk at Commit(), a stretch of
+// consecutive records per write and one sync per file, instead of one
+// synced write per record. Reads see the writes held. The records go to
+// disk early once many are held, so memory stays small. What a failed run
+// leaves on disk is the caller's to undo (the import's journal,
+// catalog/import_journal.h, notes it beforehand).
 #pragma once
 
 #include <cstdint>
@@ -38,9 +37,6 @@ class WriteBehindFiles : public console::FileSystem {
   // first opened, except the file named `last`, which is written after all
   // the others (the header, whose count must not run ahead of the records).
   void Commit(std::string_view last);
-  // Takes back everything written so far (whole runs go to disk before
-  // Commit() once many records are held), for a run of saves that failed.
-  void TakeBack();
 
   class HeldFile;
 

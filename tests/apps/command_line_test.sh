@@ -31,9 +31,15 @@ run() {
   err=$(cat "$work/err")
   [ -z "$(ls -A "$work/cwd")" ] || fail "$(basename "$program") $*: left files in the current directory: $(ls -A "$work/cwd")"
   [ ! -e "$work/data" ] || fail "$(basename "$program") $*: created the data directory"
-  case "$out$err" in
-    *$'\e'*) fail "$(basename "$program") $*: wrote terminal control sequences" ;;
-  esac
+  if has_control_bytes "$work/out" || has_control_bytes "$work/err"; then
+    fail "$(basename "$program") $*: wrote terminal control sequences"
+  fi
+}
+
+# has_control_bytes FILE: whether FILE holds a control character other than
+# the line end (ESC, BEL, CR ... that a terminal would obey).
+has_control_bytes() {
+  LC_ALL=C tr -d '\n' <"$1" | LC_ALL=C grep -q '[[:cntrl:]]'
 }
 
 expect() {  # expect WHAT CONDITION
@@ -64,6 +70,11 @@ for program in "$@"; do
   done
   run "$program" --bogus
   expect "$name --bogus: stderr names the argument" '[[ "$err" == "$name: "*"--bogus"* ]]'
+  # An argument quoted in the error is shown escaped (run fails on a raw
+  # control character).
+  run "$program" $'--bo\e]0;pwned\agus' $'\r'
+  expect "$name: an argument with control characters exits 2" '[ $status = 2 ]'
+  expect "$name: stderr shows the argument escaped" '[[ "$err" == *"--bo\x1B]0;pwned\x07gus"* ]]'
 
   # The data directory: a plain file stands where it should be.
   : >"$work/taken"
@@ -74,6 +85,13 @@ for program in "$@"; do
   expect "$name with an unusable data directory exits 1" '[ $status = 1 ] && [ -z "$out" ]'
   expect "$name tells which data directory and why" \
     '[ "$err" = "$name: cannot use the data directory $work/taken/data (BELONGINGSBOOK_DATA): Not a directory" ]'
+  # The directory as the environment names it, escaped.
+  (cd "$work" && BELONGINGSBOOK_DATA="$work/taken/"$'\e[2J\r' TERM=xterm "$program" </dev/null >"$work/out" 2>"$work/err")
+  status=$?
+  err=$(cat "$work/err")
+  expect "$name names a data directory with control characters escaped" \
+    '[ $status = 1 ] && [ "$err" = "$name: cannot use the data directory $work/taken/\x1B[2J\x0D (BELONGINGSBOOK_DATA): Not a directory" ]'
+  if has_control_bytes "$work/err"; then fail "$name: wrote the data directory's control characters"; fi
 done
 
 if [ "$failures" -gt 0 ]; then

@@ -305,9 +305,9 @@ class FailingDisk : public PosixStoreDisk {
       }
       real_->Write(data, size);
     }
-    void SyncAndClose() override {
+    void Sync() override {
       if (disk_.step_ == Step::kSync) throw std::system_error(EIO, std::generic_category(), "fsync");
-      real_->SyncAndClose();
+      real_->Sync();
     }
 
    private:

@@ -183,7 +183,8 @@ TEST(CursesKeys, FallbackSequencesDecodeToTheirKeys) {
   EXPECT_FALSE(FallbackKeyCode("\x1b[99~").has_value());
 }
 
-// curses can only tell sequences apart when none begins another one.
+// A known sequence is its key as soon as it is complete: one that began
+// another would hide it.
 TEST(CursesKeys, NoFallbackSequenceIsThePrefixOfAnother) {
   const auto fallbacks = FallbackKeySequences();
   for (const KeySequence& a : fallbacks) {
@@ -197,6 +198,155 @@ TEST(CursesKeys, NoFallbackSequenceIsThePrefixOfAnother) {
       EXPECT_FALSE(second.starts_with(first)) << first.substr(1) << " begins " << second.substr(1);
     }
   }
+}
+
+// What the keyboard's bytes make: fed one after another to one decoder,
+// a "|" standing for the input falling silent for the escape delay.
+std::vector<KeyInput> KeysOf(KeyDecoder& decoder, std::string_view bytes) {
+  std::vector<KeyInput> inputs;
+  for (const char byte : bytes) {
+    const std::vector<KeyInput> more =
+        byte == '|' ? decoder.Pause() : decoder.Feed(static_cast<std::uint8_t>(byte));
+    inputs.insert(inputs.end(), more.begin(), more.end());
+  }
+  return inputs;
+}
+
+std::vector<KeyInput> KeysOf(std::string_view bytes) {
+  KeyDecoder decoder;
+  return KeysOf(decoder, bytes);
+}
+
+struct BytesCase {
+  const char* what;
+  std::string bytes;
+  std::vector<KeyInput> expected;
+};
+
+// Every escape sequence is read whole: a known one is its key, and nothing
+// else ever lets its ESC through as Esc nor its other bytes as typing.
+// Each sequence is followed by "A|", so that a byte left behind shows.
+TEST(KeyDecoder, EscapeSequencesBecomeTheirKeysOrNothing) {
+  const KeyInput a = Key(KeyEvent::Char('A')), esc = Key(KeyEvent::Char(27));
+  const std::vector<BytesCase> cases = {
+      {"lone Esc", "\x1b|", {esc}},
+      {"Esc, then typing", "\x1b|B", {esc, Key(KeyEvent::Char('B'))}},
+      {"Alt+x", "\x1bx", {}},
+      {"Alt+Enter", "\x1b\r", {}},
+      {"Alt+Backspace", "\x1b\x7f", {}},
+      {"Alt+e acute", "\x1b\xc3\xa9", {}},
+      {"Alt+Esc", "\x1b\x1b|", {}},
+      {"Alt+Up (rxvt)", "\x1b\x1b[A", {}},
+      {"keypad 5 without NumLock", "\x1b[E", {}},
+      {"keypad 5, application mode", "\x1bOE", {}},
+      {"focus in", "\x1b[I", {}},
+      {"focus out", "\x1b[O", {}},
+      {"X10 mouse press", "\x1b[M !!", {}},
+      {"X10 mouse far right", "\x1b[M#\xff\xa0", {}},
+      {"SGR mouse press", "\x1b[<0;1;1M", {}},
+      {"SGR mouse release", "\x1b[<0;12;5m", {}},
+      {"unknown CSI", "\x1b[99~", {}},
+      {"unknown SS3", "\x1bOZ", {}},
+      {"F11, F12", "\x1b[23~\x1b[24~", {}},
+      {"Shift+F1", "\x1b[1;2P", {}},
+      {"Ctrl+Right", "\x1b[1;5C", {}},
+      {"Linux console F6 and beyond", "\x1b[[F", {}},
+      {"a paste's end without its start", "\x1b[201~", {}},
+      {"incomplete CSI", "\x1b[1;|", {}},
+      {"Alt+[", "\x1b[|", {}},
+      {"Alt+O", "\x1bO|", {}},
+      {"Alt, a character cut short", "\x1b\xe2\x96|", {}},
+      {"X10 mouse cut short", "\x1b[M !|", {}},
+      {"a sequence without end", "\x1b[" + std::string(200, '1') + "~", {}},
+      {"F1 VT100", "\x1bOP", {Key(KeyEvent::Function(1))}},
+      {"F1 rxvt", "\x1b[11~", {Key(KeyEvent::Function(1))}},
+      {"F1 Linux console", "\x1b[[A", {Key(KeyEvent::Function(1))}},
+      {"F4 VT100", "\x1bOS", {Key(KeyEvent::Function(4))}},
+      {"F5 VT220", "\x1b[15~", {Key(KeyEvent::Function(5))}},
+      {"F5 Linux console", "\x1b[[E", {Key(KeyEvent::Function(5))}},
+      {"F10", "\x1b[21~", {Key(KeyEvent::Function(10))}},
+      {"Up", "\x1b[A", {Ext(scan::kUp)}},
+      {"Down, application mode", "\x1bOB", {Ext(scan::kDown)}},
+      {"Left, then Right", "\x1b[D\x1b[C", {Ext(scan::kLeft), Ext(scan::kRight)}},
+      {"Home tmux", "\x1b[1~", {Ext(scan::kHome)}},
+      {"Home xterm", "\x1b[H", {Ext(scan::kHome)}},
+      {"End xterm, application mode", "\x1bOF", {Ext(scan::kEnd)}},
+      {"End rxvt", "\x1b[8~", {Ext(scan::kEnd)}},
+      {"Ins", "\x1b[2~", {Ext(scan::kIns)}},
+      {"Del", "\x1b[3~", {Ext(scan::kDel)}},
+      {"PgUp, PgDn", "\x1b[5~\x1b[6~", {Ext(scan::kPgUp), Ext(scan::kPgDn)}},
+      {"Shift+Tab", "\x1b[Z", {Ext(15)}},
+      {"keypad Enter", "\x1bOM", {Key(KeyEvent::Char(13))}},
+      {"keypad digits, application mode", "\x1bOp\x1bOy\x1bOn\x1bOm",
+       {Key(KeyEvent::Char('0')), Key(KeyEvent::Char('9')), Key(KeyEvent::Char('.')), Key(KeyEvent::Char('-'))}},
+      {"a sequence cut short by the next", "\x1b[12\x1b[A", {Ext(scan::kUp)}},
+      {"a sequence cut short by a control character", "\x1b[1\r", {Key(KeyEvent::Char(13))}},
+      {"a character cut short by a sequence", "\xc3\x1b[A", {kRefused, Ext(scan::kUp)}},
+  };
+  for (const BytesCase& c : cases) {
+    std::vector<KeyInput> expected = c.expected;
+    expected.push_back(a);
+    EXPECT_EQ(KeysOf(c.bytes + "A|"), expected) << c.what;
+  }
+}
+
+// A bracketed paste is typed as its characters: what the code page lacks
+// is refused as typing it would be, and no control character it holds
+// (line ends, Tab, ESC, a key's sequence) acts as a key.
+TEST(KeyDecoder, ABracketedPasteIsTypedAsItsCharacters) {
+  const auto chars = [](std::string_view text) {
+    std::vector<KeyInput> inputs;
+    for (const char c : text) inputs.push_back(Key(KeyEvent::Char(static_cast<std::uint8_t>(c))));
+    return inputs;
+  };
+  const std::vector<BytesCase> cases = {
+      {"text", "\x1b[200~LAMP\x1b[201~", chars("LAMP")},
+      {"line ends and Tab", "\x1b[200~A\r\nB\tC\n\x1b[201~", chars("ABC")},
+      {"Esc and Backspace", "\x1b[200~A\x1b" "B\x7f" "C\x08\x1b[201~", chars("ABC")},
+      {"a key's sequence", "\x1b[200~\x1b[21~\x1b" "OP\x1b[201~", chars("[21~OP")},
+      {"the end marker begun", "\x1b[200~\x1b[20X\x1b[2\x1b[201~", chars("[20X[2")},
+      {"a silence inside", "\x1b[200~A|\x1b|[201~", chars("A")},
+      {"code page 437 glyphs", "\x1b[200~\xc3\xa9\xe2\x96\x92\x1b[201~", {Key(KeyEvent::Char(130)), Key(KeyEvent::Char(177))}},
+      {"a character the code page lacks", "\x1b[200~\xe2\x82\xac" "A\x1b[201~", {kRefused, Key(KeyEvent::Char('A'))}},
+      {"a character cut short by the end", "\x1b[200~\xc3\x1b[201~", {kRefused}},
+      {"a start inside", "\x1b[200~\x1b[200~A\x1b[201~", chars("[200~A")},
+  };
+  for (const BytesCase& c : cases) {
+    std::vector<KeyInput> expected = c.expected;
+    // After the paste, keys act again.
+    expected.insert(expected.end(), {Key(KeyEvent::Char(13)), Key(KeyEvent::Char(27))});
+    EXPECT_EQ(KeysOf(c.bytes + "\r\x1b|"), expected) << c.what;
+  }
+}
+
+// Only a silence decides: while a sequence may go on, the reader must wait
+// the escape delay for the rest; a paste waits for its end however long.
+TEST(KeyDecoder, ASilenceMattersOnlyWhileASequenceIsIncomplete) {
+  KeyDecoder decoder;
+  EXPECT_FALSE(decoder.AwaitsRest());
+  for (const char* bytes : {"\x1b", "\x1b[", "\x1b[1;5", "\x1b\xc3", "\x1b[M ", "\x1b\x1b"}) {
+    KeysOf(decoder, bytes);
+    EXPECT_TRUE(decoder.AwaitsRest()) << testing::PrintToString(std::string(bytes));
+    decoder.Pause();
+    EXPECT_FALSE(decoder.AwaitsRest()) << testing::PrintToString(std::string(bytes));
+  }
+  for (const char* bytes : {"\x1b[A", "A", "\xc3", "\x1b[200~", "\x1b[200~\x1b[20"}) {
+    KeyDecoder fresh;
+    KeysOf(fresh, bytes);
+    EXPECT_FALSE(fresh.AwaitsRest()) << testing::PrintToString(std::string(bytes));
+  }
+}
+
+// The terminal in use is the one described: its sequences are known before
+// the fallbacks and before the general rules of sequences.
+TEST(KeyDecoder, TheDescribedSequencesComeFirst) {
+  KeyDecoder decoder({{"\x1b[M", KEY_F(1)},     // a console whose F1 is the X10 mouse's start
+                      {"\x1b" "A", KEY_UP},      // VT52 style: ESC and one letter
+                      {"\x1b[4~", KEY_HOME}});   // disagrees with the fallback End
+  EXPECT_EQ(KeysOf(decoder, "\x1b[MA|"), (std::vector<KeyInput>{Key(KeyEvent::Function(1)), Key(KeyEvent::Char('A'))}));
+  EXPECT_EQ(KeysOf(decoder, "\x1b" "A\x1b" "B|"), (std::vector<KeyInput>{Ext(scan::kUp)}));
+  EXPECT_EQ(KeysOf(decoder, "\x1b[4~"), (std::vector<KeyInput>{Ext(scan::kHome)}));
+  EXPECT_EQ(KeysOf(decoder, "\x1b[A\x1b|"), (std::vector<KeyInput>{Ext(scan::kUp), Key(KeyEvent::Char(27))}));
 }
 
 }  // namespace

@@ -145,6 +145,16 @@ end_probe() {
     grep -qxF "$line" <<<"$text" || fail "no closing line \"$line\"" || return 1
   done
   if grep -qE "RESTORED TWICE|▓" <<<"$text"; then fail "the page or a second closing line is left"; return 1; fi
+  # Bracketed paste is off again: the terminal echoes a paste as plain text.
+  tm set-buffer -b probe "PASTED AFTER"
+  tm paste-buffer -p -b probe -t "$session"
+  local i
+  for ((i = 0; i < 200; i++)); do
+    screen_text | grep -qF "PASTED AFTER" && break
+    sleep 0.05
+  done
+  text=$(screen_text)
+  grep -qxF "PASTED AFTER" <<<"$text" || fail "the paste after the end shows as more than its text" || return 1
   tm kill-session -t "$session"
 }
 
@@ -186,6 +196,23 @@ full_run() {
   wait_value "#{window_bell_flag}" 1 || return 1
   press -l z "CHAR 122" || return 1
 
+  # Alt+x, keypad 5 without NumLock, focus reports, mouse reports (X10 and
+  # SGR), a key the programs do not know: each is read whole and is no key,
+  # neither Esc nor typing; the next key is the next one named.
+  tm send-keys -t "$session" M-x
+  tm send-keys -t "$session" -H 1b 5b 45
+  tm send-keys -t "$session" -H 1b 5b 49 1b 5b 4f
+  tm send-keys -t "$session" -H 1b 5b 4d 20 21 21
+  tm send-keys -t "$session" -l $'\e[<0;1;1M\e[<0;1;1m'
+  tm send-keys -t "$session" -l $'\e[99~'
+  press -l y "CHAR 121" || return 1
+  # A paste is typed as its characters: its line ends are no Enter, its
+  # ESC no Esc (nor Alt with the letter after it).
+  tm set-buffer -b probe $'P\n\nA\eLT'
+  tm paste-buffer -p -b probe -t "$session"
+  count=$((count + 4))
+  wait_row 2 "KEY $count: CHAR 84" || return 1
+
   press -l H "CHAR 72" || return 1
   wait_value "#{cursor_flag}" 0 || return 1
   press -l H "CHAR 72" || return 1
@@ -194,10 +221,16 @@ full_run() {
   tm resize-window -t "$session" -x 60 -y 20
   wait_row 1 "Please enlarge the terminal to 80 x 25" || return 1
   ! screen_text | grep -q "KEY $count" || fail "the page shows on a small terminal" || return 1
+  # While the notice stands no key reaches the hidden page; the probe is
+  # given the time to read them.
+  tm send-keys -t "$session" F1
+  tm send-keys -t "$session" -l Q
+  sleep 0.3
   tm resize-window -t "$session" -x 80 -y 25
   wait_row 1 "PROBE ▓▒░◄►█╔═╗é☺♥⌂  RED BLINK LEGEND" || return 1
   wait_row 2 "KEY $count: CHAR 72" || return 1
   wait_value "#{cursor_x},#{cursor_y},#{cursor_flag}" "9,4,1" || return 1
+  press -l x "CHAR 120" || return 1
 
   press -l S "CHAR 83" || return 1
   wait_row 4 "SCAN DONE 20000" || return 1
@@ -208,6 +241,11 @@ full_run() {
   wait_row 1 "PROBE ▓▒░◄►█╔═╗é☺♥⌂  RED BLINK LEGEND" || return 1
   wait_row 4 "SCAN DONE 20000" || return 1
   press F1 F1 || return 1
+  # Pastes are bracketed again: the line end pasted is no Enter.
+  tm set-buffer -b probe $'W\n'
+  tm paste-buffer -p -b probe -t "$session"
+  count=$((count + 1))
+  wait_row 2 "KEY $count: CHAR 87" || return 1
   end_probe "RESTORED FOR A MOMENT"
 }
 

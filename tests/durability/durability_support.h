@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "console/clock.h"
@@ -27,6 +28,7 @@
 #include "utility/catalog_facts.h"
 #include "utility/index_check.h"
 #include "utility/utility_program.h"
+#include "utility/verbs.h"
 
 namespace durability {
 
@@ -68,6 +70,21 @@ inline RunEnd RunUtility(console::FileSystem& files, const std::string& keys, st
   const RunEnd end = RunUntilEnd([&] { program->Run(); });
   if (screen != nullptr) *screen = testing_support::ScreenDump(program->utility().con.screen());
   return end;
+}
+
+// UTILITY's verb `import csv` of the CSV file at `csv_path` into the
+// current catalog of `files`, as the command line runs it: its exit
+// status, what it wrote on stderr in `err`. A stop of the device passes
+// out of it as ProgramStopped.
+inline int RunImportVerb(console::FileSystem& files, const std::string& csv_path, std::string* err = nullptr,
+                         const utility::ImportOptions& options = {}) {
+  std::istringstream in;
+  std::ostringstream out, errors;
+  console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
+  utility::VerbDevices d{files, clock, in, out, errors};
+  const int status = utility::ImportCsvVerb(d, std::nullopt, options, csv_path);
+  if (err != nullptr) *err = errors.str();
+  return status;
 }
 
 // Copies catalog-2000 into `dir` and runs `run(files)` on a device that

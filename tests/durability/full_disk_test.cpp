@@ -8,6 +8,7 @@
 
 #include "console/device_error.h"
 #include "durability_support.h"
+#include "support/forwarding_files.h"
 
 namespace durability {
 namespace {
@@ -73,6 +74,131 @@ TEST(FullDisk, ASaveOnAFullDiskShowsItsScreenAndTheNextStartPutsTheCatalogBack) 
   EXPECT_TRUE(dir.Read("KARDO.DAT") == main);
   EXPECT_EQ(dir.Read("KARDO.INV"), header);
   ExpectIndexesAgree(dir, "after the full disk");
+}
+
+// A disk that fills up while the index files grow: a write that would take
+// an .NDX file past `limit` bytes fails as a full disk fails it. With
+// `breaks`, the disk fails every change after that (code 57), so that not
+// even the undo gets through.
+class IndexesFillTheDisk : public testing_support::ForwardingFileSystem {
+ public:
+  IndexesFillTheDisk(const std::string& base, std::uint64_t limit, bool breaks)
+      : ForwardingFileSystem(console::FileNaming{base, {}}), limit_(limit), breaks_(breaks) {}
+
+  std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
+    return std::make_unique<Records>(*this, ForwardingFileSystem::OpenRecords(name, length));
+  }
+  std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
+    if (mode != console::OpenMode::kExisting) Change();
+    return std::make_unique<Bytes>(*this, path.ends_with(".NDX"), ForwardingFileSystem::OpenPath(path, mode));
+  }
+  void RemovePath(const std::string& path) override {
+    Change();
+    ForwardingFileSystem::RemovePath(path);
+  }
+  void RenamePath(const std::string& from, const std::string& to) override {
+    Change();
+    ForwardingFileSystem::RenamePath(from, to);
+  }
+  bool full() const { return full_; }
+
+ private:
+  void Change() const {
+    if (full_ && breaks_) throw console::DeviceError(console::error_code::kDeviceIoError);
+  }
+
+  struct Records : testing_support::ForwardingRecordFile {
+    Records(IndexesFillTheDisk& disk, std::unique_ptr<console::RecordFile> inner)
+        : ForwardingRecordFile(std::move(inner)), disk_(disk) {}
+    void Write(std::uint32_t n, std::string_view record) override {
+      disk_.Change();
+      inner_->Write(n, record);
+    }
+    void Truncate(std::uint32_t count) override {
+      disk_.Change();
+      inner_->Truncate(count);
+    }
+    IndexesFillTheDisk& disk_;
+  };
+
+  struct Bytes : testing_support::ForwardingRandomAccessFile {
+    Bytes(IndexesFillTheDisk& disk, bool index, std::unique_ptr<console::RandomAccessFile> inner)
+        : ForwardingRandomAccessFile(std::move(inner)), disk_(disk), index_(index) {}
+    void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) override {
+      disk_.Change();
+      if (index_ && offset + data.size() > disk_.limit_) {
+        disk_.full_ = true;
+        throw console::DeviceError(console::error_code::kDiskFull);
+      }
+      inner_->WriteAt(offset, data);
+    }
+    void Sync() override {
+      disk_.Change();
+      inner_->Sync();
+    }
+    void Truncate(std::uint64_t size) override {
+      disk_.Change();
+      inner_->Truncate(size);
+    }
+    IndexesFillTheDisk& disk_;
+    bool index_;
+  };
+
+  std::uint64_t limit_;
+  bool breaks_;
+  bool full_ = false;
+};
+
+std::string RowsOf(int count) {
+  std::string csv = "DESCRIPTION,MODEL#,ID MARK\n";
+  for (int i = 1; i <= count; ++i) csv += "AAA " + std::to_string(i) + ",M" + std::to_string(i) + ",I\n";
+  return csv;
+}
+
+// The disk fills up when the keys go into the indexes, one by one (20
+// rows) or into index files written anew (1200 rows): the import is
+// undone whole, so exit status 2 keeps its promise that nothing changed.
+TEST(FullDisk, AnImportWhoseIndexesFillTheDiskChangesNothingAndExitsTwo) {
+  for (const int rows : {20, 1200}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    TempDir csv;
+    csv.Write("in.csv", RowsOf(rows));
+    TempDir dir;
+    dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
+    const auto before = testing_support::Snapshot(dir);
+    IndexesFillTheDisk files(dir.str(), dir.Read("KARDOX01.NDX").size(), false);
+    std::string err;
+    EXPECT_EQ(RunImportVerb(files, (csv / "in.csv").string(), &err), 2);
+    EXPECT_TRUE(files.full()) << "the disk never filled";
+    EXPECT_EQ(err, "utility: " + (csv / "in.csv").string() +
+                       ": nothing imported: the indexes could not take the keys of the new entries (The disk is "
+                       "full.)\n");
+    EXPECT_TRUE(testing_support::Snapshot(dir) == before) << "a file changed";
+  }
+}
+
+// When the disk breaks down after filling, not even the undo gets through:
+// exit status 3 and a line that says so; the next program to open the
+// catalog undoes the import.
+TEST(FullDisk, AnImportThatCannotBeUndoneExitsThreeAndTheNextStartUndoesIt) {
+  TempDir csv;
+  csv.Write("in.csv", RowsOf(20));
+  TempDir dir;
+  dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
+  const auto before = testing_support::Snapshot(dir);
+  {
+    IndexesFillTheDisk files(dir.str(), dir.Read("KARDOX01.NDX").size(), true);
+    std::string err;
+    EXPECT_EQ(RunImportVerb(files, (csv / "in.csv").string(), &err), 3);
+    EXPECT_EQ(err, "utility: " + (csv / "in.csv").string() +
+                       ": the import failed and what it had written cannot be taken back now (The disk reported a "
+                       "failure.); the next program to open the catalog KARDO takes it back\n");
+  }
+  EXPECT_FALSE(testing_support::Snapshot(dir) == before) << "the import changed nothing";
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  RunKardo(files, "");
+  EXPECT_TRUE(testing_support::Snapshot(dir) == before) << "the next start did not undo the import";
+  ExpectIndexesAgree(dir, "after the next start");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,20 @@ class ForwardingRecordFile : public console::RecordFile {
 
  protected:
   std::unique_ptr<console::RecordFile> inner_;
+};
+
+class ForwardingRandomAccessFile : public console::RandomAccessFile {
+ public:
+  explicit ForwardingRandomAccessFile(std::unique_ptr<console::RandomAccessFile> inner) : inner_(std::move(inner)) {}
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) override { return inner_->ReadAt(offset, data); }
+  void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) override { inner_->WriteAt(offset, data); }
+  void Sync() override { inner_->Sync(); }
+  std::uint64_t Size() override { return inner_->Size(); }
+  void Truncate(std::uint64_t size) override { inner_->Truncate(size); }
+  std::pair<std::uint64_t, std::uint64_t> Identity() override { return inner_->Identity(); }
+
+ protected:
+  std::unique_ptr<console::RandomAccessFile> inner_;
 };
 
 class ForwardingFileSystem : public console::FileSystem {

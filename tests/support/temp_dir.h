@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 
@@ -53,5 +54,16 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Every file of a directory, hidden ones too, and its bytes (a folder as
+// "<directory>"): to prove that nothing changed, or what did.
+inline std::map<std::string, std::string> Snapshot(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = item.path().filename().string();
+    files[name] = item.is_directory() ? "<directory>" : dir.Read(name);
+  }
+  return files;
+}
 
 }  // namespace testing_support

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Keys and signals through the real terminal: Ctrl-C and Ctrl-\ are typed
 # like the other control characters, a byte that is not UTF-8 is refused
-# without holding back the keys after it, and SIGTERM or SIGHUP end each of
-# the three programs with its files closed and the terminal restored.
+# without holding back the keys after it, escape sequences that are no key
+# of the programs are no Esc either, a paste is typed, no key acts while
+# the terminal is too small, and SIGTERM or SIGHUP end each of the three
+# programs with its files closed and the terminal restored.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/tmux_lib.sh"
@@ -39,10 +41,35 @@ send -l C
 send -H ff
 send -l 'D½'
 wait_for "DESCRIPTION ◄AB♥∟CD½▒"
+
+# Alt+x, keypad 5 without NumLock, a focus report, an X10 mouse report and
+# a key KARDO does not know leave the entry screen as it is; a paste types
+# its characters, its line end no Enter, its ESC no Esc.
+send M-x
+send -H 1b 5b 45
+send -H 1b 5b 49
+send -H 1b 5b 4d 20 21 21
+send -H 1b 5b 39 39 7e
+tmux_cmd set-buffer -b bbtest $'EF\n\eG'
+tmux_cmd paste-buffer -p -b bbtest -t "$TMUX_SESSION"
+wait_for "DESCRIPTION ◄AB♥∟CD½EFG▒"
+check 'screen_text | grep -qF "INFORMATION ENTRY SCREEN"' "KARDO should still show the entry screen"
+
+# F5 while the terminal is too small saves nothing: the notice hides the
+# screen, so no key acts on it. KARDO is given the time to read the key.
+tmux_cmd resize-window -t "$TMUX_SESSION" -x 60 -y 20
+wait_for "Please enlarge the terminal"
+send F5
+sleep 0.3
+tmux_cmd resize-window -t "$TMUX_SESSION" -x 80 -y 25
+wait_for "DESCRIPTION ◄AB♥∟CD½EFG▒"
+check 'screen_text | grep -qF "ENTRY:          1"' "the entry should not have been saved"
+check '[ ! -s "$work/KARDO.DAT" ]' "KARDO.DAT should be empty, found $(stat -c %s "$work/KARDO.DAT") bytes"
+
 send F5
 wait_for "ENTRY:          2"
-description=$(od -An -tx1 -j147 -N7 "$work/KARDO.DAT" | tr -d ' \n')
-check '[ "$description" = 4142031c4344ab ]' "the description should hold A B 03 1C C D AB, found $description"
+description=$(od -An -tx1 -j147 -N10 "$work/KARDO.DAT" | tr -d ' \n')
+check '[ "$description" = 4142031c4344ab454647 ]' "the description should hold A B 03 1C C D AB E F G, found $description"
 
 # SIGTERM while an entry is typed: KARDO ends with its closing line on the
 # restored terminal; the entry saved before is there, the catalog whole.

@@ -26,14 +26,26 @@ struct AttachFixture {
   TempDir dir;
 };
 
+// One run of the utility and what it answers.
+struct Step {
+  std::string arguments;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+RunResult ExpectAnswer(const TempDir& dir, const Step& s) {
+  SCOPED_TRACE(s.arguments);
+  RunResult run = RunUtility(dir, s.arguments);
+  EXPECT_EQ(run.status, s.status);
+  EXPECT_EQ(run.out, s.out);
+  EXPECT_EQ(run.err, s.err);
+  return run;
+}
+
 TEST(AttachmentVerbs, AttachListDetach) {
   AttachFixture f;
-  struct Step {
-    std::string arguments;
-    int status;
-    std::string out;
-    std::string err;
-  } steps[] = {
+  const Step steps[] = {
       {"attachments", 0, "No entry has attachments.\n", ""},
       {"attach 3 tv.jpg 'receipt; 2024.pdf'", 0,
        "Attached to entry 3: tv.jpg\nAttached to entry 3: receipt; 2024.pdf\n", ""},
@@ -55,13 +67,7 @@ TEST(AttachmentVerbs, AttachListDetach) {
        "    3  JPEG          11  tv.jpg\n",
        ""},
   };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.arguments);
-    RunResult run = RunUtility(f.dir, s.arguments);
-    EXPECT_EQ(run.status, s.status);
-    EXPECT_EQ(run.out, s.out);
-    EXPECT_EQ(run.err, s.err);
-  }
+  for (const Step& s : steps) ExpectAnswer(f.dir, s);
   EXPECT_EQ(f.dir.Read("KARDO.ATT/3/tv.jpg"), kJpeg);
   EXPECT_EQ(f.dir.Read("tv.jpg"), kJpeg);
 }
@@ -75,8 +81,10 @@ TEST(AttachmentVerbs, RefusalsChangeNothing) {
     std::string err;
   } cases[] = {
       {"attach 17 tv.jpg", "utility: entry 17 holds no saved or deleted entry\n"},
-      {"attach 0 tv.jpg", "utility: ENTRY: Value 0 not in range 1 to 4000000000 (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
-      {"attach x tv.jpg", "utility: ENTRY: Value x not in range 1 to 4000000000 (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
+      {"attach 0 tv.jpg", "utility: ENTRY: \"0\" is not an entry number; entries are numbered 1 to 4000000000 in "
+                          "decimal digits (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
+      {"attach x tv.jpg", "utility: ENTRY: \"x\" is not an entry number; entries are numbered 1 to 4000000000 in "
+                          "decimal digits (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n"},
       {"attach 1 missing.jpg", "utility: missing.jpg: no such file\n"},
       {"attach 1 photos", "utility: photos is a folder, not a file\n"},
       // All or none: the first file, copied already, goes again.
@@ -99,6 +107,81 @@ TEST(AttachmentVerbs, RefusalsChangeNothing) {
   }
   EXPECT_EQ(Snapshot(f.dir), before);
   EXPECT_EQ(RunUtility(f.dir, "attachments").out, "ENTRY  TYPE        SIZE  NAME\n    1  JPEG          11  tv.jpg\n");
+}
+
+// An entry number is decimal digits: no sign, blank or base prefix (which
+// CLI11 alone would read, "010" as 8 and "0x10" as 16); leading zeros are
+// read as decimal.
+TEST(AttachmentVerbs, EntryNumbersAreDecimalDigitsOnly) {
+  const auto not_a_number = [](const std::string& typed) {
+    return "utility: ENTRY: \"" + typed + "\" is not an entry number; entries are numbered 1 to 4000000000 in "
+           "decimal digits (Usage: utility [OPTIONS] [VERB]; utility --help lists them)\n";
+  };
+  struct Case {
+    std::string arguments;
+    std::string attached_to;  // the entry's folder that receives tv.jpg; none when refused
+    std::string err;
+  };
+  std::vector<Case> cases = {
+      {"attach 8 tv.jpg", "8", ""},
+      {"attach 008 tv.jpg", "8", ""},
+      {"attach 010 tv.jpg", "10", ""},
+      {"attachments 0x3", "", not_a_number("0x3")},
+      // Numbers, read as typed, of no entry or of one without the name.
+      {"attach 4000000000 tv.jpg", "", "utility: entry 4000000000 holds no saved or deleted entry\n"},
+      {"detach 010 tv.jpg", "", "utility: entry 10 has no attachment named tv.jpg\n"},
+  };
+  for (const std::string typed : {"0x10", "+5", "-1", " 5", "5 ", "5x", "0", "000", "4000000001",
+                                  "18446744073709551617", ""}) {
+    cases.push_back({"attach '" + typed + "' tv.jpg", "", not_a_number(typed)});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    AttachFixture f;
+    const auto before = Snapshot(f.dir);
+    const RunResult run = RunUtility(f.dir, c.arguments);
+    EXPECT_EQ(run.err, c.err);
+    if (c.attached_to.empty()) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Snapshot(f.dir), before);
+    } else {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out, "Attached to entry " + c.attached_to + ": tv.jpg\n");
+      EXPECT_EQ(f.dir.Read("KARDO.ATT/" + c.attached_to + "/tv.jpg"), kJpeg);
+    }
+  }
+}
+
+// Names from outside (a file's name, a typed name, a folder found in the
+// store) reach stdout and stderr escaped: no window title, cleared screen
+// or forged line.
+TEST(AttachmentVerbs, NamesFromOutsideAreShownEscaped) {
+  AttachFixture f;
+  const std::string titled = "\x1B]0;pwned\x07\rtv.jpg";  // ESC ] 0 ; ... BEL, then CR
+  const std::string c1 = "tv\xC2\x9B" "2J.jpg";           // U+009B, the one-character CSI
+  f.dir.Write(titled, kJpeg);
+  f.dir.Write(c1, kJpeg);
+  std::filesystem::create_directories(f.dir / "KARDO.ATT/\x1B[2J");
+  const Step steps[] = {
+      {"attach 3 '" + titled + "'", 0, "Attached to entry 3: ]0;pwnedtv.jpg (from \\x1B]0;pwned\\x07\\x0Dtv.jpg)\n", ""},
+      {"attach 4 '" + c1 + "'", 0, "Attached to entry 4: tv\\x9B2J.jpg\n", ""},
+      {"attachments 4", 0, "ENTRY  TYPE        SIZE  NAME\n    4  JPEG          11  tv\\x9B2J.jpg\n", ""},
+      {"attach 3 'gone\x1B[2J.jpg'", 2, "", "utility: gone\\x1B[2J.jpg: no such file\n"},
+      {"detach 3 'x\x1B[1A\rforged'", 2, "", "utility: entry 3 has no attachment named x\\x1B[1A\\x0Dforged\n"},
+      {"detach 4 '" + c1 + "'", 0, "Detached tv\\x9B2J.jpg from entry 4.\n", ""},
+      {"export csv 'no/\x1B[2J.csv'", 2, "",
+       "utility: no/\\x1B[2J.csv: cannot be written (No such file or directory)\n"},
+      {"import csv 'no\x07.csv'", 2, "", "utility: no\\x07.csv: cannot be read (No such file or directory)\n"},
+  };
+  for (const Step& s : steps) {
+    const RunResult run = ExpectAnswer(f.dir, s);
+    EXPECT_EQ(RawControls(run.out) + RawControls(run.err), 0u) << s.arguments;
+  }
+  const RunResult check = RunUtility(f.dir, "check");
+  EXPECT_EQ(RawControls(check.out), 0u);
+  EXPECT_NE(check.out.find("KARDO.ATT/\\x1B[2J: attachments of no saved or deleted entry\n"), std::string::npos)
+      << check.out;
 }
 
 TEST(AttachmentVerbs, TheCsvExportNamesEachEntrysAttachments) {

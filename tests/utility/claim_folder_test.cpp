@@ -17,6 +17,10 @@ using namespace report_test;
 using namespace claim_test;
 namespace fs = std::filesystem;
 
+// The folders whose files of the suite a claim folder may not hit: the
+// data directory, where the harness keeps the catalog.
+std::vector<std::string> Suite(const KardoHarness& h) { return {h.dir.path().string()}; }
+
 utility::claim::ReportOptions Options() { return {utility::claim::Paper::kA4, {2026, 12, 21, 9, 30, 0}}; }
 
 utility::claim::ClaimData Read(KardoHarness& h, const utility::claim::ReportPart& part = {}) {
@@ -47,7 +51,7 @@ TEST(ClaimFolder, HoldsTheReportTheSpreadsheetAndEveryAttachmentByteForByte) {
   Household(h);
   const std::string dir = (h.dir / "FOR-INSURER").string();
   utility::PosixOutputFiles outputs;
-  const utility::claim::FolderOutcome outcome = utility::claim::WriteClaimFolder(Read(h), Options(), outputs, dir);
+  const utility::claim::FolderOutcome outcome = utility::claim::WriteClaimFolder(Read(h), Options(), outputs, dir, Suite(h));
   EXPECT_EQ(outcome.copies, 6u);
   EXPECT_EQ(outcome.rows, 11u);
   EXPECT_GT(outcome.pages, 2);
@@ -83,7 +87,8 @@ TEST(ClaimFolder, APartCopiesOnlyItsEntriesAttachments) {
   const std::string dir = (h.dir / "KITCHEN").string();
   utility::PosixOutputFiles outputs;
   const auto outcome =
-      utility::claim::WriteClaimFolder(Read(h, utility::claim::PartOf("Kitchen", std::nullopt)), Options(), outputs, dir);
+      utility::claim::WriteClaimFolder(Read(h, utility::claim::PartOf("Kitchen", std::nullopt)), Options(), outputs, dir,
+                                       Suite(h));
   EXPECT_EQ(outcome.copies, 1u);
   EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"7-MICROWAVE-1.txt", utility::claim::kFolderReportName,
                                                     utility::claim::kFolderSpreadsheetName}));
@@ -95,17 +100,17 @@ TEST(ClaimFolder, OnlyANewOrEmptyFolderIsWrittenAndAFullDiskLeavesNothing) {
   const auto data = Read(h);
   utility::PosixOutputFiles outputs;
   fs::create_directories(h.dir / "EMPTY");
-  EXPECT_EQ(utility::claim::WriteClaimFolder(data, Options(), outputs, (h.dir / "EMPTY/").string()).copies, 6u)
+  EXPECT_EQ(utility::claim::WriteClaimFolder(data, Options(), outputs, (h.dir / "EMPTY/").string(), Suite(h)).copies, 6u)
       << "an empty folder is taken, a slash after its name or not";
   for (const char* taken : {"EMPTY", "KARDO.DAT"}) {
     try {
-      utility::claim::WriteClaimFolder(data, Options(), outputs, (h.dir / taken).string());
+      utility::claim::WriteClaimFolder(data, Options(), outputs, (h.dir / taken).string(), Suite(h));
       ADD_FAILURE() << taken << " was written over";
     } catch (const utility::claim::ClaimRefused& refused) {
       EXPECT_NE(std::string(refused.what()).find(taken), std::string::npos) << refused.what();
     }
   }
-  EXPECT_THROW(utility::claim::WriteClaimFolder(data, Options(), outputs, (h.dir / "NO/SUCH/PLACE").string()),
+  EXPECT_THROW(utility::claim::WriteClaimFolder(data, Options(), outputs, (h.dir / "NO/SUCH/PLACE").string(), Suite(h)),
                console::DeviceError);
 
   // The disk fills at every stage: in the report, the spreadsheet, the
@@ -116,7 +121,7 @@ TEST(ClaimFolder, OnlyANewOrEmptyFolderIsWrittenAndAFullDiskLeavesNothing) {
   const std::vector<std::string> before = FilesIn(h.dir.path());
   for (std::size_t limit : {report / 2, report + sheet / 2, report + sheet + 100}) {
     FullDiskOutputs full(limit);
-    EXPECT_THROW(utility::claim::WriteClaimFolder(data, Options(), full, (h.dir / "FULL").string()),
+    EXPECT_THROW(utility::claim::WriteClaimFolder(data, Options(), full, (h.dir / "FULL").string(), Suite(h)),
                  console::DeviceError)
         << limit;
     EXPECT_EQ(FilesIn(h.dir.path()), before) << limit;

@@ -135,18 +135,51 @@ TEST(ClaimVerbs, TheReportsOfAPartAndWhatTheyRefuse) {
   EXPECT_EQ(run.status, 0) << run.err << " a location of no entry gives a report that says so";
   EXPECT_NE(run.out.find("0 entries (in LOCATION GARAGE)"), std::string::npos) << run.out;
 
+  // An attachment, so that the catalog has its attachment folder; a file
+  // whose name would retitle a terminal.
+  dir.Write("note.txt", "a note");
+  ASSERT_EQ(RunUtility(dir, "attach 1 note.txt").status, 0);
+  const std::string escape_name = "A\x1b]0;owned\x07.PDF";
+  dir.Write(escape_name, "the user's");
   const auto before = Snapshot(dir);
-  const std::pair<const char*, const char*> refused[] = {
+  const std::pair<std::string, std::string> refused[] = {
       {"report pdf --entries 2-4 R.PDF", "entries 2-4: entry 4 is not a saved entry"},
       {"report xlsx --entries 9 R.XLSX", "entries 9: entry 9 does not exist (the catalog HOUSE has 4 entries)"},
       {"report folder --entries 1-x R", "entries 1-x: \"x\" is not an entry number"},
       {"report folder STUDY", "STUDY is not empty"},
-      {"report folder HOUSE.DAT", "HOUSE.DAT is not a folder"},
+      {"report folder .", ". is not empty"},
+      {"report folder note.txt", "note.txt is not a folder"},
+      {"report folder --force R", "--force"},
       {"report xlsx NO-SUCH-FOLDER/R.XLSX", "cannot write NO-SUCH-FOLDER/R.XLSX"},
       {"report xlsx --paper a4 R.XLSX", "--paper"},
       {"report folder", "DIR"},
+      // The suite's files and places, by name in any case, whether they
+      // exist or not, and an existing file without --force.
+      {"report pdf HOUSE.DAT", "HOUSE.DAT: a file of the suite"},
+      {"report xlsx claim.txt", "claim.txt: a file of the suite"},
+      {"report pdf HALL.PDF", "HALL.PDF: exists; --force overwrites it"},
+      {"report xlsx TWO.XLSX", "TWO.XLSX: exists; --force overwrites it"},
+      {"report pdf " + Word(escape_name), "A\\x1B]0;owned\\x07.PDF: exists"},
+      {"report folder HOUSE.DAT", "HOUSE.DAT: a file of the suite"},
+      {"report folder HOUSE.ATT", "HOUSE.ATT: a file of the suite"},
+      {"report folder NEW.ATT", "NEW.ATT: a file of the suite"},
+      {"report folder HOUSE.ATT/1/CLAIM", "inside the attachment folder"},
   };
   for (const auto& [arguments, told] : refused) ExpectRefused(dir, arguments, told, before);
+  const RunResult escaped = RunUtility(dir, "report pdf " + Word(escape_name));
+  EXPECT_EQ(RawControls(escaped.err), 0u) << escaped.err;
+
+  // --force replaces a report, and only a report.
+  run = RunUtility(dir, "report pdf --force --location HALL HALL.PDF");
+  EXPECT_EQ(run.status, 0) << run.err;
+  run = RunUtility(dir, "report xlsx --force TWO.XLSX");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Wrote TWO.XLSX: the catalog HOUSE, 3 entries, total value $5,501.00.\n");
+  for (const char* suite : {"HOUSE.DAT", "CLAIM.TXT"}) {
+    run = RunUtility(dir, std::string("report xlsx --force ") + suite);
+    EXPECT_EQ(run.status, 2) << suite;
+    EXPECT_NE(run.err.find("a file of the suite"), std::string::npos) << run.err;
+  }
 }
 
 TEST(ClaimVerbs, CheckNamesEveryAmountThatDoesNotReadWholeAndEndsWithOne) {

@@ -69,4 +69,20 @@ TEST(EncryptedBackup, RoundTripAndRefusals) {
   EXPECT_EQ(dir.Read("KARDO.DAT"), original);
 }
 
+// The file BELONGINGSBOOK_PASSPHRASE_FILE names is told escaped when it
+// cannot be read: the value is the environment's, and may hold anything.
+TEST(EncryptedBackup, AnUnreadablePassphraseFileIsNamedEscaped) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  const auto before = Snapshot(dir);
+  ::setenv("BELONGINGSBOOK_PASSPHRASE_FILE", (dir / "none\x1B]0;pwned\x07").c_str(), 1);
+  const RunResult run = RunUtility(dir, "backup --encrypt out.tar.gz");
+  ::unsetenv("BELONGINGSBOOK_PASSPHRASE_FILE");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "utility: cannot read the passphrase file " + dir.str() +
+                         "/none\\x1B]0;pwned\\x07: No such file or directory; nothing was changed.\n");
+  EXPECT_EQ(RawControls(run.err), 0u);
+  EXPECT_EQ(Snapshot(dir), before);
+}
+
 }  // namespace

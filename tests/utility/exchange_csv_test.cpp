@@ -50,6 +50,46 @@ TEST(CsvText, FieldsAreQuotedExactlyWhenTheyMustBeAndReadBackWhole) {
   }
 }
 
+// A spreadsheet runs a cell starting with = + - @, a tab or a carriage
+// return; the mark in front keeps it text, and "'"s before one of those are
+// marked too, so that taking one mark off gives back every text.
+TEST(CsvText, TextsASpreadsheetWouldRunAreMarkedAndEveryTextReadsBackExactly) {
+  struct Case {
+    std::string text;
+    std::string marked;
+  };
+  const Case cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"@SUM(1)", "'@SUM(1)"},
+      {"+1", "'+1"},
+      {"-5", "'-5"},
+      {"\tTAB", "'\tTAB"},
+      {"\rCR", "'\rCR"},
+      {"'=x", "''=x"},
+      {"''@", "'''@"},
+      {"plain text", "plain text"},
+      {"'plain", "'plain"},
+      {"'", "'"},
+      {"''", "''"},
+      {"", ""},
+      {"A=B", "A=B"},
+      {" =x", " =x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(utility::SpreadsheetSafeText(c.text), c.marked);
+    EXPECT_EQ(utility::UnmarkedCsvText(c.marked), c.text);
+    std::string row;
+    utility::AppendCsvText(row, c.text, utility::FormulaText::kMarked);
+    const std::string marked_row = row + ",X\r\n";
+    EXPECT_EQ(utility::UnmarkedCsvText(utility::CsvReader(marked_row).Next()->at(0)), c.text);
+    row.clear();
+    utility::AppendCsvText(row, c.text, utility::FormulaText::kRaw);
+    const std::string raw_row = row + "\r\n";
+    EXPECT_EQ(utility::CsvReader(raw_row).Next()->at(0), c.text) << "--raw writes it as it is";
+  }
+}
+
 TEST(CsvText, RowsEndAtCrlfOrLfAndALastLineWithoutItsEndIsARow) {
   utility::CsvReader reader("A,B\r\n1,\"x\ny\"\n2,3");
   EXPECT_EQ(*reader.Next(), (std::vector<std::string>{"A", "B"}));
@@ -78,6 +118,37 @@ TEST(CsvText, AQuoteLeftOpenOrTextAfterAClosingQuoteIsRefusedWithItsPlace) {
   }
 }
 
+// A stream is read a piece at a time: a doubled quote, then a CRLF, met
+// across the end of a piece; the rows come as from the whole text (the
+// byte-order mark passed over), and every byte passes the watcher once. A
+// row longer than the limit is refused before it fills the memory.
+TEST(CsvText, AStreamIsReadAPieceAtATimeAndARowPastTheLimitIsRefused) {
+  const std::size_t piece = std::size_t{1} << 16;
+  for (const std::size_t cut : {piece - 1, piece - 5}) {
+    std::string text = "\xEF\xBB\xBFH\r\n\"";
+    text += std::string(cut - text.size(), 'x') + "\"\"y\"\r\nLAST";
+    std::istringstream in(text);
+    std::string seen;
+    utility::CsvReader reader(in, [&](std::string_view bytes) { seen += bytes; });
+    reader.SkipByteOrderMark();
+    EXPECT_EQ(*reader.Next(), std::vector<std::string>{"H"});
+    EXPECT_EQ(*reader.Next(), std::vector<std::string>{std::string(cut - 7, 'x') + "\"y"});
+    EXPECT_EQ(*reader.Next(), std::vector<std::string>{"LAST"});
+    EXPECT_FALSE(reader.Next());
+    EXPECT_EQ(seen, text);
+  }
+  std::istringstream in("A\n" + std::string(utility::kLongestCsvRow + 1, 'x') + "\n");
+  utility::CsvReader reader(in);
+  reader.Next();
+  try {
+    reader.Next();
+    ADD_FAILURE() << "a row past the limit was read";
+  } catch (const utility::CsvSyntaxError& error) {
+    EXPECT_EQ(error.row, 2u);
+    EXPECT_STREQ(error.what(), "a row longer than 1048576 bytes");
+  }
+}
+
 TEST(CsvText, Cp437TurnsIntoUtf8AndBackAndCharactersWithoutAByteBecomeQuestionMarks) {
   const std::string stored = "CAF\x82 \x9C" "5 \x01";  // é, £, the smiling face
   const std::string utf8 = utility::Cp437ToUtf8(stored);
@@ -91,11 +162,12 @@ TEST(CsvText, Cp437TurnsIntoUtf8AndBackAndCharactersWithoutAByteBecomeQuestionMa
   EXPECT_EQ(utility::FirstBadUtf8("\xC0\xAF"), 0u) << "an overlong form";
 }
 
-std::string ExportOf(const TempDir& dir, bool with_deleted, std::optional<std::string> name = std::nullopt) {
+std::string ExportOf(const TempDir& dir, bool with_deleted, std::optional<std::string> name = std::nullopt,
+                     utility::FormulaText formulas = utility::FormulaText::kMarked) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, name));
   std::ostringstream out;
-  utility::ExportCsv(files, catalog, with_deleted, out);
+  utility::ExportCsv(files, catalog, with_deleted, formulas, out);
   return out.str();
 }
 
@@ -188,7 +260,8 @@ utility::ImportResult Import(const TempDir& dir, const std::string& text, std::s
   console::FixedClock clock(console::DateTime{2025, 1, 2, 3, 4, 5});
   const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
   std::ostringstream out;
-  const auto result = utility::ImportCsv(files, clock, catalog, text, "in.csv", dry_run, out);
+  std::istringstream table(text);
+  const auto result = utility::ImportCsv(files, clock, catalog, table, "in.csv", {.dry_run = dry_run}, out);
   if (notices) *notices = out.str();
   return result;
 }
@@ -234,6 +307,39 @@ TEST(CsvRoundTrip, EachLevelComesBackByteForByteIntoAnEmptyCatalog) {
     EXPECT_EQ(header.LastSavedEntry(), 3u);
     EXPECT_EQ(header.ReadLevel(), level);
   }
+}
+
+// Texts a spreadsheet would run, in the entries and in a caption: marked in
+// the file (written as they are with --raw), and back as they were after
+// the import; Homebox writes its texts unmarked, so its "'" stays.
+TEST(CsvRoundTrip, TextsASpreadsheetWouldRunAreMarkedInTheFileAndComeBackAsTheyWere) {
+  TempDir dir;
+  CatalogMaker maker(dir, "KARDO", 1);
+  utility::StoreCaption(maker.catalog->header(), 1, "-RM-");
+  maker.Save({{"DESCRIPTION", "=cmd|' /C calc'!A0"}, {"MODEL#", "@SUM(1)"}, {"ID MARK", "'=x"},
+              {"SERIAL NUM.", "''@"}, {"NOTE", "+1"}, {"VALUE", "-5"}});
+  maker.Save({{"DESCRIPTION", "'PLAIN"}, {"MODEL#", "A-1"}, {"VALUE", "5"}});
+  const auto marked = Lines(ExportOf(dir, false));
+  ASSERT_EQ(marked.size(), 3u);
+  EXPECT_EQ(marked[0], "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,'-RM-,VALUE,VALUE AMOUNT,ATTACHMENTS");
+  EXPECT_EQ(marked[1], "1,saved,'=cmd|' /C calc'!A0,'@SUM(1),''=x,'''@,'+1,'-5,-5.00,");
+  EXPECT_EQ(marked[2], "2,saved,'PLAIN,A-1,,,,5,5.00,");
+  const auto raw = Lines(ExportOf(dir, false, std::nullopt, utility::FormulaText::kRaw));
+  EXPECT_EQ(raw[0], "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,-RM-,VALUE,VALUE AMOUNT,ATTACHMENTS");
+  EXPECT_EQ(raw[1], "1,saved,=cmd|' /C calc'!A0,@SUM(1),'=x,''@,+1,-5,-5.00,");
+
+  CatalogMaker house(dir, "HOUSE", 1, false);
+  utility::StoreCaption(house.catalog->header(), 1, "-RM-");
+  std::string notices;
+  Import(dir, ExportOf(dir, false, std::string("KARDO")), &notices);
+  EXPECT_EQ(notices, "");
+  EXPECT_EQ(dir.Read("HOUSE.DAT"), dir.Read("KARDO.DAT"));
+
+  TempDir homebox_dir;
+  CatalogMaker homebox(homebox_dir, "HOUSE", 1);
+  Import(homebox_dir, "HB.name,HB.model_number\r\n'=x,'-5\r\n");
+  EXPECT_EQ(Stored(homebox_dir, "HOUSE", 1, "DESCRIPTION"), "'=x");
+  EXPECT_EQ(Stored(homebox_dir, "HOUSE", 1, "MODEL#"), "'-5");
 }
 
 TEST(CsvImport, EntriesAreAppendedAfterTheLastAndLinkedToTheEntrySavedBefore) {
@@ -326,8 +432,8 @@ TEST(CsvImport, ADryRunTellsWhatWouldBeSavedAndChangesNothing) {
   EXPECT_EQ(Snapshot(dir), before);
 }
 
-// Record files whose writes fail with a full disk from the first write to
-// one chosen file on.
+// A file whose writes fail with a full disk from the first write on,
+// whether it is written by record or by byte offset.
 class FullDiskFiles : public testing_support::ForwardingFileSystem {
  public:
   FullDiskFiles(const std::string& base, std::string failing)
@@ -337,11 +443,22 @@ class FullDiskFiles : public testing_support::ForwardingFileSystem {
     if (catalog::TrimRight(name) != failing_) return file;
     return std::make_unique<Failing>(std::move(file));
   }
+  std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
+    auto file = ForwardingFileSystem::OpenPath(path, mode);
+    if (path != PathOf(failing_)) return file;
+    return std::make_unique<FailingBytes>(std::move(file));
+  }
 
  private:
   struct Failing : testing_support::ForwardingRecordFile {
     using ForwardingRecordFile::ForwardingRecordFile;
     void Write(std::uint32_t, std::string_view) override { throw console::DeviceError(console::error_code::kDiskFull); }
+  };
+  struct FailingBytes : testing_support::ForwardingRandomAccessFile {
+    using ForwardingRandomAccessFile::ForwardingRandomAccessFile;
+    void WriteAt(std::uint64_t, std::span<const std::uint8_t>) override {
+      throw console::DeviceError(console::error_code::kDiskFull);
+    }
   };
   std::string failing_;
 };
@@ -361,7 +478,8 @@ TEST(CsvImport, ADiskThatFailsWhileTheEntriesAreWrittenLeavesEveryFileAsItWas) {
     console::FixedClock clock;
     const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
     std::ostringstream notices;
-    EXPECT_THROW(utility::ImportCsv(files, clock, catalog, text, "in.csv", false, notices), console::DeviceError);
+    std::istringstream table(text);
+    EXPECT_THROW(utility::ImportCsv(files, clock, catalog, table, "in.csv", {}, notices), console::DeviceError);
     EXPECT_EQ(Snapshot(dir), before) << (many ? "many rows" : "three rows");
   }
 }

@@ -108,15 +108,7 @@ inline void MakeEmptyCatalog(const TempDir& dir, const std::string& stem, int le
   CatalogMaker maker(dir, stem, level, false);
 }
 
-// Every file of a directory and its bytes.
-inline std::map<std::string, std::string> Snapshot(const TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& item : std::filesystem::directory_iterator(dir.str())) {
-    const std::string name = item.path().filename().string();
-    files[name] = item.is_directory() ? "<directory>" : dir.Read(name);
-  }
-  return files;
-}
+using testing_support::Snapshot;
 
 struct RunResult {
   int status = -1;
@@ -170,6 +162,19 @@ inline void ExpectRefused(const TempDir& dir, const std::string& arguments, cons
   EXPECT_NE(run.err.find(told), std::string::npos) << arguments << ": " << run.err;
   EXPECT_TRUE(run.out.empty()) << arguments;
   EXPECT_TRUE(Snapshot(dir) == before) << arguments;
+}
+
+// The control characters of `text` that a terminal would obey: C0 but the
+// line end, DEL, and C1 (U+0080 to U+009F) in its UTF-8 form.
+inline std::size_t RawControls(const std::string& text) {
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if ((c < 0x20 && c != '\n') || c == 0x7F || c1) ++found;
+  }
+  return found;
 }
 
 // The text of a field of entry n as stored, trailing blanks removed.

@@ -33,6 +33,22 @@ TEST(UtilityVerbs, CheckTellsMatchAndDifferenceByItsExitStatusAndRebuildMends) {
   EXPECT_EQ(RunUtility(dir, "check").status, 0);
 }
 
+// check quotes index keys, the catalog's code page 437 text: shown in the
+// glyphs the screens show, an ESC stored in a field cannot clear the
+// terminal, nor a stored 0x9B (the cent sign) start a CSI sequence.
+TEST(UtilityVerbs, CheckShowsTheKeysItQuotesAsTheirGlyphs) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  CatalogMaker maker(dir, "KARDO", 1);
+  maker.count = 16;
+  maker.last_saved = 16;
+  maker.Save({{"DESCRIPTION", "LAMP\x1B[2J\x9B"}});
+  const RunResult run = RunUtility(dir, "check");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("missing: entry 17 \"LAMP\u2190[2J\u00A2\"\n"), std::string::npos) << run.out;
+  EXPECT_EQ(RawControls(run.out), 0u);
+}
+
 TEST(UtilityVerbs, ExportToStdoutAndImportFromStdinWithTheCatalogNamedAsTyped) {
   TempDir dir;
   CatalogMaker maker(dir, "KARDO", 3);
@@ -44,7 +60,8 @@ TEST(UtilityVerbs, ExportToStdoutAndImportFromStdinWithTheCatalogNamedAsTyped) {
   EXPECT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out, "1 entry saved in HOUSE as entry 1.\n");
   EXPECT_EQ(Stored(dir, "HOUSE", 1, "OWNER(s)"), "ANN");
-  const RunResult again = RunUtility(dir, "import csv --catalog HOUSE --dry-run -", exported.out);
+  // The same bytes again are refused without --again (see below).
+  const RunResult again = RunUtility(dir, "import csv --catalog HOUSE --dry-run --again -", exported.out);
   EXPECT_EQ(again.out, "1 entry would be saved in HOUSE as entry 2; nothing was changed.\n");
 }
 
@@ -76,6 +93,67 @@ TEST(UtilityVerbs, ALargeImportWhileIndexingIsOnLeavesIndexesThatMatch) {
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(check.out.find("KARDOX01.NDX (DESCRIPTION): all 1216 keys match"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("KARDOX03.NDX (ID MARK): all 1216 keys match"), std::string::npos) << check.out;
+}
+
+// A file is known by the SHA-256 of its bytes: the same bytes again, by
+// any name or from the standard input, are refused (a dry run too) until
+// --again is given; the same rows in other bytes, or after the catalog was
+// put back to before the import, are taken.
+TEST(UtilityVerbs, TheSameFileImportedAgainIsRefusedUnlessAgainIsGiven) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  const auto original = Snapshot(dir);
+  const std::string rows = "DESCRIPTION,MODEL#\nAARDVARK LAMP,AA-1\nZEBRA,ZZ\n";
+  dir.Write("new.csv", rows);
+  dir.Write("copy.csv", rows);
+  ASSERT_EQ(RunUtility(dir, "import csv new.csv").status, 0);
+  const auto imported = Snapshot(dir);
+  const std::string refusal =
+      ": these rows look imported already (as entries 17 to 18); nothing was imported (--again imports them anyway)\n";
+  struct Case {
+    const char* arguments;
+    std::string input;
+    std::string name;
+  };
+  for (const Case& c : {Case{"import csv new.csv", "", "new.csv"}, Case{"import csv copy.csv", "", "copy.csv"},
+                        Case{"import csv -", rows, "-"}, Case{"import csv --dry-run new.csv", "", "new.csv"}}) {
+    const RunResult run = RunUtility(dir, c.arguments, c.input);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.err, "utility: " + c.name + refusal) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(Snapshot(dir), imported) << c.arguments << ": a file changed";
+  }
+  const RunResult again = RunUtility(dir, "import csv --again new.csv");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "2 entries saved in KARDO as entries 19 to 20, with their index keys.\n");
+  dir.Write("crlf.csv", "DESCRIPTION,MODEL#\r\nAARDVARK LAMP,AA-1\r\nZEBRA,ZZ\r\n");
+  EXPECT_EQ(RunUtility(dir, "import csv crlf.csv").status, 0) << "other bytes, another file";
+  // The catalog as before the imports (from a backup, say): its entries
+  // are gone, and the file may come in again.
+  for (const auto& [name, bytes] : original) dir.Write(name, bytes);
+  const RunResult restored = RunUtility(dir, "import csv new.csv");
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(restored.out, "2 entries saved in KARDO as entries 17 to 18, with their index keys.\n");
+}
+
+// What a killed import can leave (a spool of the standard input, a copy of
+// an index half made or whole, a journal cut short) goes at the next
+// verb's start; a user's files of like names stay.
+TEST(UtilityVerbs, AnImportRemovesWhatAKilledOneLeftAndNoOtherFile) {
+  TempDir dir;
+  dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
+  dir.Write("new.csv", "DESCRIPTION\nLAMP\n");
+  const char* const left[] = {".KARDO.DAT.import-spool", ".KARDOX01.NDX.import-copying", ".KARDOX02.NDX.import-before",
+                              "KARDO.IMJ"};
+  const char* const users[] = {".KARDO.DAT.import-spool.mine", "KARDOX01.NDX.import-before", ".KARDOX01.NDX.old",
+                               "KARDO.IMJ.txt"};
+  for (const char* name : left) dir.Write(name, "BBIMPJ");
+  for (const char* name : users) dir.Write(name, "mine");
+  const RunResult run = RunUtility(dir, "import csv new.csv");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* name : left) EXPECT_FALSE(dir.Exists(name)) << name;
+  for (const char* name : users) EXPECT_EQ(dir.Read(name), "mine") << name;
+  EXPECT_EQ(RunUtility(dir, "check").status, 0) << "the index copy left over was not put back";
 }
 
 TEST(UtilityVerbs, EveryBadInputIsOneLineExitTwoAndChangesNothing) {
@@ -129,6 +207,63 @@ TEST(UtilityVerbs, EveryBadInputIsOneLineExitTwoAndChangesNothing) {
     EXPECT_EQ(Lines(run.err).size(), 1u) << c.what << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.what;
     EXPECT_EQ(Snapshot(dir), before) << c.what << ": a file changed";
+  }
+}
+
+// --catalog takes a name as KARDO's file-name screen and the next loading
+// take it: a name KARDO would store and then replace by KARDO (a blank or a
+// sign first, a letter beyond ASCII) is refused instead of working on
+// KARDO, told with the name escaped, and nothing is imported anywhere.
+TEST(UtilityVerbs, CatalogNamesAreTakenOnlyWhenKardoWouldOpenThatCatalog) {
+  const auto refused = [](const std::string& shown, const std::string& reason) {
+    return "utility: catalog name " + shown + ": " + reason + "\n";
+  };
+  const std::string kLead = "a catalog name does not start with a blank or any of !\"#$%&'()*+,-/ and holds only "
+                            "ASCII characters";
+  const std::string kCharacter = "a catalog name holds no \".\" and no digit";
+  const std::string kLength = "at most 8 characters, or 10 with a drive letter and \":\"";
+  struct Case {
+    std::string typed;
+    std::string into;  // the catalog imported into, "" when refused
+    std::string err;
+  };
+  const Case cases[] = {
+      {"", "KARDO", ""},
+      {"kardo", "KARDO", ""},
+      {"house", "HOUSE", ""},
+      {" HOUSE", "", refused(" HOUSE", kLead)},
+      {"-HOUSE", "", refused("-HOUSE", kLead)},
+      {"/HOUSE", "", refused("/HOUSE", kLead)},
+      {"*HOUSE", "", refused("*HOUSE", kLead)},
+      {"\xC3\x89T\xC3\x89", "", refused("\xC3\x89T\xC3\x89", kLead)},  // ETE with accents, in UTF-8
+      {"HO\xC3\x89", "", refused("HO\xC3\x89", kLead)},
+      {"\x1B[J\x07X", "", refused("\\x1B[J\\x07X", kLead)},  // clear the screen, ring the bell
+      {"HOME2", "", refused("HOME2", kCharacter)},
+      {"HO.SE", "", refused("HO.SE", kCharacter)},
+      {"\x1B]0;HOUSE\x07", "", refused("\\x1B]0;HOUSE\\x07", kLength)},
+      // KARDO's rules take it; the file device then has no such file.
+      {"H\x1B[J", "", "utility: catalog H\\x1B[J: no such catalog (H\\x1B[J.DAT does not exist)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("--catalog '" + c.typed + "'");
+    TempDir dir;
+    CatalogMaker maker(dir, "KARDO", 1);
+    maker.Save({{"DESCRIPTION", "OLD"}});
+    MakeEmptyCatalog(dir, "HOUSE", 1);
+    dir.Write("in.csv", "DESCRIPTION\r\nLAMP\r\n");
+    const auto before = Snapshot(dir);
+    const RunResult run = RunUtility(dir, "--catalog '" + c.typed + "' import csv in.csv");
+    if (c.into.empty()) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Snapshot(dir), before) << "a file changed";
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Stored(dir, c.into, c.into == "KARDO" ? 2 : 1, "DESCRIPTION"), "LAMP");
+      const std::string other = c.into == "KARDO" ? "HOUSE.DAT" : "KARDO.DAT";
+      EXPECT_EQ(dir.Read(other), before.at(other)) << "only the catalog named takes the entry";
+    }
   }
 }
 

@@ -103,6 +103,9 @@ TEST(UtilityClaimPackage, ThePartChosenIsWhatTheReportsAreMadeOf) {
   h.Press("x 5 a Enter");
   EXPECT_NE(Outcome(h).find("The claim folder was not made: "), std::string::npos) << ScreenDump(h.screen());
   EXPECT_NE(Outcome(h).find("/KARDO-CLAIM is not empty: name a new or empty folder."), std::string::npos);
+  h.Press("x 5 a KARDO.DAT Enter");
+  EXPECT_NE(Outcome(h).find("The claim folder was not made: "), std::string::npos) << ScreenDump(h.screen());
+  EXPECT_NE(Outcome(h).find("/KARDO.DAT: a file of the suite"), std::string::npos) << "a folder is refused it too";
 
   h.Press("x 7 A 1 a MORE.PDF Enter");
   EXPECT_NE(Outcome(h).find("/MORE.PDF: 4 entries, total value $4,066.00, 2 pages. "), std::string::npos)

@@ -1,7 +1,8 @@
 // Report output. The line formats come from report_format; here they are
 // counted, paged and sent to the printer or the report file. Printer lines
 // end in "\n" and a form feed stands on a line of its own; report-file
-// lines end in "\n", so a report file is an ordinary text file.
+// lines end in "\n", all but the total line that ends a disk report, which
+// is written without one.
 #include "kardo/search/report_output.h"
 
 #include "console/screen_parts.h"
@@ -131,6 +132,10 @@ void PrintReportLine(console::Printer& printer, SearchRun& run, std::string_view
 
 void WriteReportLine(SearchRun& run, std::string_view text) {
   if (run.report_file) run.report_file->WriteLine(text);
+}
+
+void WriteReportTotal(SearchRun& run, std::string_view total) {
+  if (run.report_file) run.report_file->Write(total);
 }
 
 void EndPrintedReport(console::Printer& printer, SearchRun& run) {

@@ -52,6 +52,10 @@ void WriteReportHeader(Kardo& k);
 // printer job of the report.
 void PrintReportLine(console::Printer& printer, SearchRun& run, std::string_view text);
 void WriteReportLine(SearchRun& run, std::string_view text);
+// The total line that ends a full-format disk report, written without a
+// line end: nothing follows it in the file, as every report creates a file
+// of its own.
+void WriteReportTotal(SearchRun& run, std::string_view total);
 // Hands the printed report to its destination, when one is being printed:
 // at its end, and whenever a report is abandoned.
 void EndPrintedReport(console::Printer& printer, SearchRun& run);

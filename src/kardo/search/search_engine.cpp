@@ -204,7 +204,7 @@ void PutOutTotal(Kardo& k) {
   KardoState& s = k.state;
   const std::string total = TotalLine(s.search.running_total);
   if (s.search.output_mode == OutputMode::kDisk) {
-    WriteReportLine(k.state.search, total);
+    WriteReportTotal(k.state.search, total);
   } else if (PrintsReport(s.search.output_mode)) {
     PrintReportLine(k.printer, k.state.search, "");
     k.printer.Print(total);

@@ -1,6 +1,7 @@
 // Program start, the full restart and the settings reload.
 #include "console/numbers.h"
-#include "kardo/shell/save_recovery.h"
+#include "catalog/import_journal.h"
+#include "catalog/save_recovery.h"
 #include "kardo/shell/screens.h"
 
 namespace kardo {
@@ -88,13 +89,17 @@ Step SettingsReload(Kardo& k) {
   k.settings->Write(2, record2);
   s.catalog.index_configured = s.catalog.index_in_use;
 
+  const CatalogState& names = s.catalog;
+  const CatalogNames catalog_names{names.data_file_name, names.da2_name, names.da3_name, names.inv_name,
+                                   names.short_name};
+  // An import UTILITY was stopped in is undone before the indexes are
+  // opened: its undo may write their bytes from before it back.
+  if (!StemHasDigit(names.data_file_name)) RecoverUnfinishedImport(k.files, catalog_names);
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
 
   // The catalog open before stays open until the new one has opened whole,
   // so that a failure can bring it back.
-  const CatalogState& names = s.catalog;
-  auto catalog = std::make_unique<Catalog>(k.files, CatalogNames{names.data_file_name, names.da2_name, names.da3_name,
-                                                                names.inv_name, names.short_name});
+  auto catalog = std::make_unique<Catalog>(k.files, catalog_names);
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
   s.catalog.level_name = LevelName(s.catalog.level);

@@ -10,6 +10,7 @@
 
 #include "attachments/secret.h"
 #include "console/clock.h"
+#include "utility/backup/archive_scan.h"
 #include "utility/backup/data_folder.h"
 #include "utility/backup/manifest.h"
 #include "utility/output_file.h"
@@ -17,8 +18,9 @@
 namespace utility::backup {
 
 // Held while a backup reads, or a restore replaces, the files, so that no
-// program changes a catalog meanwhile (CatalogLocks takes every catalog's
-// lock). Hold throws CatalogInUse when another program holds one.
+// program changes a catalog meanwhile (CatalogLocks holds the data
+// directory's lock). Hold throws CatalogInUse when another program holds
+// a catalog.
 class CatalogGuard {
  public:
   virtual ~CatalogGuard() = default;
@@ -47,23 +49,51 @@ class CatalogInUse : public ArchiveRefused {
   using ArchiveRefused::ArchiveRefused;
 };
 
+// The most a backup holds, so that no archive (a gzip bomb, a sparse
+// file, a flood of empty files) can make reading or restoring it take
+// memory, disk or time without bound: each is refused with its reason
+// before anything is written. One file: more than any attachment (100 MiB)
+// or catalog file; the MANIFEST: a line for each of the files.
+inline constexpr std::uint64_t kMaxBackupFileBytes = 256ull << 20;
+inline constexpr const char* kMaxBackupFileText = "256 MiB";
+inline constexpr std::size_t kMaxBackupFiles = 100000;
+inline constexpr std::uint64_t kMaxManifestBytes = 32ull << 20;
+// No bound on the files' bytes together (only a restore has a disk to fill).
+inline constexpr std::uint64_t kNoRoomLimit = UINT64_MAX;
+
+// A backup that cannot be made of the folder as it is (a file of the
+// suite that is a symbolic link, one too large); nothing was written. The
+// message is the reason alone.
+class BackupRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Writes the backup of `folder` to `path` (a temporary name first, renamed
-// when complete); the MANIFEST's lines.
+// when complete); the MANIFEST's lines. Each file is streamed: read once
+// for its SHA-256 in the MANIFEST, once into the archive.
 std::vector<ManifestLine> WriteBackup(DataFolder& folder, CatalogGuard& guard, OutputFiles& outputs,
                                       const std::string& path, const console::DateTime& now);
 
-// A backup read whole and checked against its MANIFEST.
+// A backup read through and checked against its MANIFEST. Only the
+// MANIFEST is kept: a restore reads the files again from `path`.
 struct CheckedArchive {
+  std::string path;
   std::vector<ManifestLine> manifest;
-  std::map<std::string, std::string> files;  // name -> bytes
+  std::string manifest_text;
+  std::map<std::string, ScannedFile> files;  // name -> size and SHA-256
+  std::uint64_t bytes = 0;                   // of all files together
 };
 
-// Reads the archive at `path` and checks every file against the MANIFEST;
-// throws ArchiveRefused with the reason.
+// Reads the archive at `path` and checks every file against the MANIFEST,
+// in memory independent of its size; throws ArchiveRefused with the
+// reason. `room` bounds the files' bytes together (a restore gives the
+// free space of the data directory).
 // An encrypted backup (see attachments/encrypted_stream.h) is decrypted
-// with `passphrase` in memory only; a wrong passphrase, a changed byte or a
-// file cut short is refused like any damage.
-CheckedArchive ReadCheckedArchive(const std::string& path, const attachments::Secret* passphrase = nullptr);
+// with `passphrase` as it is read, in memory only; a wrong passphrase, a
+// changed byte or a file cut short is refused like any damage.
+CheckedArchive ReadCheckedArchive(const std::string& path, const attachments::Secret* passphrase = nullptr,
+                                  std::uint64_t room = kNoRoomLimit);
 
 struct RestoreResult {
   std::string saved_folder;        // BEFORE-RESTORE-..., empty when nothing was there
@@ -71,13 +101,26 @@ struct RestoreResult {
   std::vector<std::string> restored;
 };
 
-// Replaces the suite's files in `folder` with those of `archive`: each is
-// first written under a temporary name and synced; only when all are
-// written are the suite's present files moved into BEFORE-RESTORE-<date-
-// time>/ and the new ones renamed into place. A failure while writing
-// removes the temporary files and leaves the folder as it was.
+// A restore that failed among its moves and could not move everything
+// back: its journal stays, and the next program to start in the data
+// directory (or the next restore) completes it.
+class RestoreUnfinished : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Replaces the suite's files in `folder` with those of `archive`, read a
+// second time (with `passphrase` when it is encrypted): first any restore
+// stopped earlier is completed and its temporaries removed; each file is
+// written under a temporary name and synced, hashed again as it is
+// written, so that an archive changed since it was checked is refused;
+// only when all are written are the suite's present files moved into
+// BEFORE-RESTORE-<date-time>/ and the new ones renamed into place, through
+// the journal of console/restore_journal.h. A failure while writing
+// removes the temporary files and leaves the folder as it was; one among
+// the moves moves everything back (or throws RestoreUnfinished).
 RestoreResult RestoreArchive(DataFolder& folder, CatalogGuard& guard, const CheckedArchive& archive,
-                             const console::DateTime& now);
+                             const console::DateTime& now, const attachments::Secret* passphrase = nullptr);
 
 // The name of the folder for the files a restore replaces.
 std::string SavedFolderName(const console::DateTime& now);

@@ -5,8 +5,10 @@
 
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "console/device_error.h"
+#include "console/terminal_text.h"
 #include "utility/backup/backup.h"
 #include "utility/backup/sha256.h"
 #include "utility/backup/suite_files.h"
@@ -46,27 +48,56 @@ class ArchiveWriter {
   ~ArchiveWriter() { archive_write_free(archive_); }
 
   void Add(const std::string& name, const std::string& bytes) {
+    Begin(name, bytes.size());
+    Write(bytes);
+  }
+
+  // A file streamed from `source`: exactly `size` bytes, hashed into `digest`.
+  void Add(const std::string& name, std::uint64_t size, attachments::ByteSource& source, Sha256& digest) {
+    Begin(name, size);
+    std::vector<std::uint8_t> buffer(1 << 16);
+    std::uint64_t written = 0;
+    for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) > 0; written += got) {
+      if (written + got > size) break;
+      const std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), got);
+      digest.Update(bytes);
+      Write(bytes);
+    }
+    if (written != size) Changed(name);
+  }
+
+  [[noreturn]] void Changed(const std::string& name) {
+    throw console::DeviceError(console::error_code::kDeviceIoError,
+                               "cannot write the archive: " + console::TerminalSafe(name) +
+                                   " changed while it was read, though no program should have changed it");
+  }
+
+  void Close() { Check(archive_write_close(archive_)); }
+
+ private:
+  void Begin(const std::string& name, std::uint64_t size) {
     std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname(entry.get(), name.c_str());
-    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), 0600);
     archive_entry_set_mtime(entry.get(), stamp_, 0);
     Check(archive_write_header(archive_, entry.get()));
+  }
+
+  void Write(std::string_view bytes) {
     if (!bytes.empty() &&
         archive_write_data(archive_, bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size())) {
       Check(ARCHIVE_FATAL);
     }
   }
 
-  void Close() { Check(archive_write_close(archive_)); }
-
- private:
   void Check(int status) {
     if (status == ARCHIVE_OK || status == ARCHIVE_WARN) return;
     if (target_.failed()) target_.Rethrow();
+    const char* reason = archive_error_string(archive_);
     throw console::DeviceError(console::error_code::kDeviceIoError,
-                               std::string("cannot write the archive: ") + archive_error_string(archive_));
+                               std::string("cannot write the archive: ") + (reason ? reason : "no reason given"));
   }
 
   archive* archive_ = nullptr;
@@ -74,29 +105,74 @@ class ArchiveWriter {
   time_t stamp_;
 };
 
+// Gives the guard back however the backup ends.
+class HeldGuard {
+ public:
+  explicit HeldGuard(CatalogGuard& guard) : guard_(guard) {}
+  ~HeldGuard() { guard_.Release(); }
+  HeldGuard(const HeldGuard&) = delete;
+  HeldGuard& operator=(const HeldGuard&) = delete;
+
+ private:
+  CatalogGuard& guard_;
+};
+
+// A file of the suite that is a link would be left out, or followed out of
+// the data directory: the backup is refused instead, naming it.
+void RefuseLinks(DataFolder& folder, const FolderListing& listing) {
+  if (listing.links.empty()) return;
+  std::string names;
+  for (const std::string& name : listing.links) names += (names.empty() ? "" : ", ") + console::TerminalSafe(name);
+  throw BackupRefused(names + " in " + console::TerminalSafe(folder.path()) +
+                      (listing.links.size() == 1 ? " is a symbolic link" : " are symbolic links") +
+                      ", and a backup holds only the files themselves");
+}
+
+// The MANIFEST's lines: every file of the suite read once for its digest.
+std::vector<ManifestLine> Hashed(DataFolder& folder, const FolderListing& listing) {
+  std::vector<ManifestLine> manifest;
+  std::vector<std::uint8_t> buffer(1 << 16);
+  for (const std::string& name : listing.files) {
+    if (!IsSuiteFile(name)) continue;
+    if (manifest.size() == kMaxBackupFiles) {
+      throw BackupRefused("the data directory holds more than " + std::to_string(kMaxBackupFiles) +
+                          " files, the most a backup may hold");
+    }
+    const auto source = folder.OpenRead(name);
+    Sha256 digest;
+    std::uint64_t size = 0;
+    for (std::size_t got; (got = source->Read(buffer.data(), buffer.size())) > 0;) {
+      size += got;
+      if (size > kMaxBackupFileBytes) {
+        throw BackupRefused(console::TerminalSafe(name) + " is larger than " + kMaxBackupFileText +
+                            ", the most a backup may hold of one file");
+      }
+      digest.Update(std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
+    }
+    manifest.push_back({digest.HexDigest(), size, name});
+  }
+  return manifest;
+}
+
 }  // namespace
 
 std::vector<ManifestLine> WriteBackup(DataFolder& folder, CatalogGuard& guard, OutputFiles& outputs,
                                       const std::string& path, const console::DateTime& now) {
   auto output = outputs.Create(path);
-  std::vector<ManifestLine> manifest;
-  std::vector<std::string> contents;
   guard.Hold();
-  try {
-    for (const std::string& name : folder.FileNames()) {
-      if (!IsSuiteFile(name)) continue;
-      contents.push_back(folder.ReadWhole(name));
-      manifest.push_back({Sha256Hex(contents.back()), contents.back().size(), name});
-    }
-  } catch (...) {
-    guard.Release();
-    throw;
-  }
-  guard.Release();
+  const HeldGuard held(guard);
+  const FolderListing listing = folder.List();
+  RefuseLinks(folder, listing);
+  const std::vector<ManifestLine> manifest = Hashed(folder, listing);
 
   ArchiveWriter writer(*output, TimeOf(now));
   writer.Add(kManifestName, FormatManifest(manifest));
-  for (std::size_t i = 0; i < manifest.size(); ++i) writer.Add(manifest[i].name, contents[i]);
+  for (const ManifestLine& line : manifest) {
+    const auto source = folder.OpenRead(line.name);
+    Sha256 digest;
+    writer.Add(line.name, line.size, *source, digest);
+    if (digest.HexDigest() != line.sha256) writer.Changed(line.name);
+  }
   writer.Close();
   output->Commit();
   return manifest;

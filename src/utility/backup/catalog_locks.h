@@ -1,14 +1,11 @@
-// The guard a backup or a restore holds: the lock of every catalog in the
-// data directory (and of CAVEL.DAT), the same locks KARDO, CAVEL and
-// UTILITY hold while they work on a file, so that no program changes one
-// while the backup reads it or the restore replaces it.
+// The guard a backup or a restore holds: the data directory's exclusive
+// folder lock (console/folder_lock.h), which every program's lock of a
+// catalog or of CAVEL.DAT holds shared, so that no program changes a file
+// while the backup reads it or the restore replaces it. One descriptor
+// holds every catalog, however many there are.
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "console/files.h"
-#include "catalog/catalog_lock.h"
+#include "console/folder_lock.h"
 #include "utility/backup/backup.h"
 #include "utility/backup/data_folder.h"
 
@@ -16,17 +13,20 @@ namespace utility::backup {
 
 class CatalogLocks : public CatalogGuard {
  public:
-  CatalogLocks(console::FileSystem& files, DataFolder& folder) : files_(files), folder_(folder) {}
+  explicit CatalogLocks(DataFolder& folder) : folder_(folder) {}
 
-  // Takes the lock of every .DAT file in the folder; throws CatalogInUse,
-  // holding none, when another program holds one of them.
+  // Takes the folder's lock, then looks at each .DAT file's own lock, one
+  // at a time, for a program that holds a file without the folder (of an
+  // older make, or on a folder that could not be locked); throws
+  // CatalogInUse, holding nothing, naming the file in use.
   void Hold() override;
-  void Release() override { held_.clear(); }
+  void Release() override { lock_.Release(); }
 
  private:
-  console::FileSystem& files_;
+  [[noreturn]] void InUse();
+
   DataFolder& folder_;
-  std::vector<std::unique_ptr<catalog::CatalogLock>> held_;
+  console::FolderLock lock_;
 };
 
 }  // namespace utility::backup

@@ -1,26 +1,27 @@
-// Restoring a checked backup into the data directory.
+// Restoring a checked backup into the data directory: the archive read a
+// second time into temporaries, then the moves of console/restore_journal.h.
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <set>
 
+#include "console/restore_journal.h"
+#include "console/terminal_text.h"
 #include "utility/backup/backup.h"
 #include "utility/backup/suite_files.h"
 
 namespace utility::backup {
 namespace {
 
-using Moves = std::vector<std::pair<std::string, std::string>>;  // from, to
+// Gives the guard back however the restore ends.
+class HeldGuard {
+ public:
+  explicit HeldGuard(CatalogGuard& guard) : guard_(guard) { guard_.Hold(); }
+  ~HeldGuard() { guard_.Release(); }
+  HeldGuard(const HeldGuard&) = delete;
+  HeldGuard& operator=(const HeldGuard&) = delete;
 
-// Moves the files back where they were after a failed step.
-void Undo(DataFolder& folder, const Moves& done) {
-  for (auto it = done.rbegin(); it != done.rend(); ++it) {
-    try {
-      folder.Rename(it->second, it->first);
-    } catch (...) {
-    }
-  }
-}
+ private:
+  CatalogGuard& guard_;
+};
 
 std::string FreeName(DataFolder& folder, const std::string& base) {
   std::string name = base;
@@ -28,25 +29,52 @@ std::string FreeName(DataFolder& folder, const std::string& base) {
   return name;
 }
 
-// The archive's files written under temporary names before anything of the
-// present is touched. A plain file is written beside its place
+// What the files of the archive take on disk, a block each at least.
+std::uint64_t BytesNeeded(const CheckedArchive& archive) {
+  constexpr std::uint64_t kBlock = 4096;
+  std::uint64_t needed = kBlock;  // the journal
+  for (const auto& [name, file] : archive.files) needed += (file.size + kBlock - 1) / kBlock * kBlock + kBlock;
+  return needed;
+}
+
+void RequireRoom(DataFolder& folder, const CheckedArchive& archive) {
+  const std::uint64_t needed = BytesNeeded(archive);
+  const std::uint64_t free = folder.FreeBytes();
+  if (needed > free) {
+    RefuseArchive(archive.path, "its files need " + std::to_string(needed) + " bytes, and " +
+                                    console::TerminalSafe(folder.path()) + " has " + std::to_string(free) +
+                                    " bytes free");
+  }
+}
+
+// The archive's files written under temporary names before anything of
+// the present is touched. A plain file is written beside its place
 // (".KARDO.DAT.restoring"); a catalog's attachments go into a whole new
 // attachment folder (".HOUSE.ATT.restoring/12/receipt.pdf") that takes the
-// old folder's place in one rename.
+// old folder's place in one move.
 class Staging {
  public:
-  Staging(DataFolder& folder, const CheckedArchive& archive) : folder_(folder) {
-    try {
-      for (const auto& [name, bytes] : archive.files) {
-        written_.push_back(TemporaryName(name));
-        if (!IsAttachmentFile(name)) files_.emplace_back(written_.back(), name);
-        folder_.WriteSynced(written_.back(), bytes);
-      }
-      for (auto it = made_.rbegin(); it != made_.rend(); ++it) folder_.SyncFolder(*it);
-    } catch (...) {
-      Discard();
-      throw;
+  explicit Staging(DataFolder& folder) : folder_(folder) {}
+
+  // [R1] a new name, never one that is there (a planted link included)
+  std::unique_ptr<console::NewFile> Create(const std::string& name) {
+    const std::string place = IsAttachmentFile(name) ? AttachmentFolderOf(name) : name;
+    if (places_.insert(place).second && place != name) Make(console::RestoringName(place));
+    std::string temporary = console::RestoringName(place);
+    if (place != name) {
+      const std::string rest = name.substr(place.size());  // "/12/receipt.pdf"
+      const std::string entry_folder = temporary + rest.substr(0, rest.rfind('/'));
+      if (!folder_.IsFolder(entry_folder)) Make(entry_folder);
+      temporary += rest;
     }
+    written_.push_back(temporary);
+    return folder_.CreateNew(temporary);
+  }
+
+  // [R1] the names of the temporaries on disk before the journal
+  void Sync() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) folder_.SyncFolder(*it);
+    folder_.Sync();
   }
 
   // Removes every temporary file and folder; never throws.
@@ -55,72 +83,84 @@ class Staging {
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) folder_.RemoveFolder(*it);
   }
 
-  // What to rename into place: each plain file, each attachment folder.
-  Moves Renames() const {
-    Moves moves = files_;
-    for (const auto& [folder, temporary] : folders_) moves.emplace_back(temporary, folder);
-    return moves;
-  }
-
-  std::set<std::string> AttachmentFolders() const {
-    std::set<std::string> names;
-    for (const auto& [folder, temporary] : folders_) names.insert(folder);
-    return names;
-  }
+  // What takes a place: each plain file, each attachment folder.
+  const std::set<std::string>& places() const { return places_; }
 
  private:
-  std::string TemporaryName(const std::string& name) {
-    if (!IsAttachmentFile(name)) return "." + name + ".restoring";
-    const std::string root = AttachmentFolderOf(name);
-    auto [it, added] = folders_.emplace(root, "");
-    if (added) {
-      it->second = FreeName(folder_, "." + root + ".restoring");
-      Make(it->second);
-    }
-    const std::string rest = name.substr(root.size());  // "/12/receipt.pdf"
-    const std::string entry_folder = it->second + rest.substr(0, rest.rfind('/'));
-    if (!folder_.Exists(entry_folder)) Make(entry_folder);
-    return it->second + rest;
-  }
-
   void Make(const std::string& name) {
     folder_.MakeFolder(name);
     made_.push_back(name);
   }
 
   DataFolder& folder_;
+  std::set<std::string> places_;
   std::vector<std::string> written_;
-  Moves files_;                                 // temporary -> plain file
-  std::vector<std::string> made_;               // in the order made
-  std::map<std::string, std::string> folders_;  // attachment folder -> its temporary
+  std::vector<std::string> made_;  // in the order made
 };
+
+// The second reading: each file into its temporary, hashed again, and the
+// archive refused when anything differs from what was checked.
+void Stage(Staging& staging, const CheckedArchive& archive, const attachments::Secret* passphrase) {
+  const auto changed = [&] { RefuseArchive(archive.path, "it changed after it was checked"); };
+  const ArchiveScan scan =
+      ScanArchive(archive.path, passphrase, kNoRoomLimit, [&](const std::string& name, std::uint64_t size) {
+        const auto checked = archive.files.find(name);
+        if (checked == archive.files.end() || checked->second.size != size) changed();
+        return staging.Create(name);
+      });
+  if (scan.manifest_text != archive.manifest_text || scan.files != archive.files) changed();
+  staging.Sync();
+}
 
 // Every present file of the suite makes way, not only those the archive
 // holds: an index left from after the backup would not match its restored
-// catalog, nor attachments its entries. An attachment folder moves whole.
-struct Present {
-  std::vector<std::string> files;    // plain files
-  std::set<std::string> folders;     // attachment folders
-  std::vector<std::string> counted;  // every file, for the report
-};
-
-Present PresentSuiteFiles(DataFolder& folder, const std::set<std::string>& restored_folders) {
-  Present present;
-  for (const std::string& name : folder.FileNames()) {
+// catalog, nor attachments its entries. An attachment folder moves whole,
+// and so does anything, a link too, that stands where a restored name goes.
+console::RestoreMoves PlanMoves(DataFolder& folder, const Staging& staging, const console::DateTime& now,
+                                std::vector<std::string>& counted) {
+  const FolderListing listing = folder.List();
+  std::set<std::string> aside;
+  for (const std::string& name : listing.files) {
     if (!IsSuiteFile(name)) continue;
-    present.counted.push_back(name);
-    if (IsAttachmentFile(name)) {
-      present.folders.insert(AttachmentFolderOf(name));
-    } else {
-      present.files.push_back(name);
+    counted.push_back(name);
+    aside.insert(IsAttachmentFile(name) ? AttachmentFolderOf(name) : name);
+  }
+  for (const std::string& name : listing.links) {
+    counted.push_back(name);
+    aside.insert(name.substr(0, name.find('/')));
+  }
+  for (const std::string& name : staging.places()) {
+    if (folder.Exists(name)) aside.insert(name);
+  }
+  console::RestoreMoves moves;
+  if (!aside.empty()) moves.saved_folder = FreeName(folder, SavedFolderName(now));
+  moves.aside.assign(aside.begin(), aside.end());
+  moves.into_place.assign(staging.places().begin(), staging.places().end());
+  return moves;
+}
+
+// The moves, journalled; a failure among them moves everything back.
+void Move(DataFolder& folder, Staging& staging, const console::RestoreMoves& moves) {
+  try {
+    console::BeginRestoreMoves(folder, moves);
+  } catch (...) {
+    staging.Discard();
+    throw;
+  }
+  try {
+    console::CompleteRestoreMoves(folder, moves);
+  } catch (const console::DeviceError& failure) {
+    try {
+      console::UndoRestoreMoves(folder, moves);
+    } catch (const console::DeviceError& undo) {
+      throw RestoreUnfinished(std::string("the restore stopped among its moves (") + failure.what() +
+                              ") and could not move the files back (" + undo.what() +
+                              "); it is completed when UTILITY, KARDO or CAVEL next starts in " +
+                              console::TerminalSafe(folder.path()));
     }
+    staging.Discard();
+    throw;
   }
-  // A folder in the way of a restored one moves too, even with nothing in
-  // it that is an attachment.
-  for (const std::string& name : restored_folders) {
-    if (folder.Exists(name)) present.folders.insert(name);
-  }
-  return present;
 }
 
 }  // namespace
@@ -133,47 +173,26 @@ std::string SavedFolderName(const console::DateTime& t) {
 }
 
 RestoreResult RestoreArchive(DataFolder& folder, CatalogGuard& guard, const CheckedArchive& archive,
-                             const console::DateTime& now) {
-  guard.Hold();
-  RestoreResult result;
-  std::unique_ptr<Staging> staging;
-  try {
-    staging = std::make_unique<Staging>(folder, archive);
-  } catch (...) {
-    guard.Release();
-    throw;
-  }
+                             const console::DateTime& now, const attachments::Secret* passphrase) {
+  const HeldGuard held(guard);
+  console::ResumeRestoreMoves(folder);  // a restore stopped earlier, completed first
+  for (const std::string& name : folder.List().restore_temporaries) folder.RemoveTree(name);
+  RequireRoom(folder, archive);
 
-  Moves done;
+  Staging staging(folder);
+  RestoreResult result;
+  console::RestoreMoves moves;
   try {
-    const Present present = PresentSuiteFiles(folder, staging->AttachmentFolders());
-    if (!present.files.empty() || !present.folders.empty()) {
-      result.saved_folder = FreeName(folder, SavedFolderName(now));
-      folder.MakeFolder(result.saved_folder);
-      for (const std::string& name : present.files) {
-        folder.Rename(name, result.saved_folder + "/" + name);
-        done.emplace_back(name, result.saved_folder + "/" + name);
-      }
-      for (const std::string& name : present.folders) {
-        folder.Rename(name, result.saved_folder + "/" + name);
-        done.emplace_back(name, result.saved_folder + "/" + name);
-      }
-      result.moved = present.counted;
-    }
-    for (const auto& [from, to] : staging->Renames()) {
-      folder.Rename(from, to);
-      done.emplace_back(from, to);
-    }
-    for (const auto& [name, bytes] : archive.files) result.restored.push_back(name);
+    Stage(staging, archive, passphrase);
+    moves = PlanMoves(folder, staging, now, result.moved);
   } catch (...) {
-    Undo(folder, done);
-    staging->Discard();
-    if (!result.saved_folder.empty()) folder.RemoveFolder(result.saved_folder);
-    guard.Release();
+    staging.Discard();
     throw;
   }
-  folder.Sync();
-  guard.Release();
+  Move(folder, staging, moves);
+  result.saved_folder = moves.saved_folder;
+  if (result.saved_folder.empty()) result.moved.clear();
+  for (const ManifestLine& line : archive.manifest) result.restored.push_back(line.name);
   return result;
 }
 

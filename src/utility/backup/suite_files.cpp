@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "attachments/safe_name.h"
+#include "console/restore_journal.h"
 #include "utility/claim_report/claim_details.h"
 
 namespace utility::backup {
@@ -34,6 +35,8 @@ std::vector<std::string> PartsOf(const std::string& name) {
   return parts;
 }
 
+}  // namespace
+
 // The store names entry folders by the number alone, without leading zeros.
 bool IsEntryFolderName(const std::string& part) {
   if (part.empty() || part.size() > 10 || part[0] == '0') return false;
@@ -42,8 +45,6 @@ bool IsEntryFolderName(const std::string& part) {
   }
   return true;
 }
-
-}  // namespace
 
 bool IsAttachmentFolder(const std::string& name) {
   return IsPlainName(name) && name[0] != '.' && EndsWith(name, ".ATT");
@@ -62,11 +63,26 @@ bool IsSuiteFile(const std::string& name) {
   if (!IsPlainName(name) || name[0] == '.') return false;
   if (name == "KARDO.BMS") return true;
   if (name == claim::kClaimDetailsFile) return true;
-  static constexpr std::array<const char*, 6> kExtensions = {".DAT", ".DA2", ".DA3", ".INV", ".NDX", ".DOC"};
+  static constexpr std::array<const char*, 7> kExtensions = {".DAT", ".DA2", ".DA3", ".INV", ".NDX", ".IMP", ".DOC"};
   for (const char* ext : kExtensions) {
     if (EndsWith(name, ext)) return true;
   }
   return false;
+}
+
+bool IsRestoreTemporary(const std::string& name) {
+  if (name == console::kRestoreJournalTemporary) return true;
+  std::string base = name;
+  // Earlier makes numbered a temporary whose name was taken: "-2".
+  const std::size_t dash = base.rfind('-');
+  if (dash != std::string::npos && dash + 1 < base.size() &&
+      base.find_first_not_of("0123456789", dash + 1) == std::string::npos) {
+    base.resize(dash);
+  }
+  const std::size_t last_dot = base.rfind('.');
+  if (last_dot == std::string::npos || last_dot < 2) return false;
+  const std::string stem = base.substr(1, last_dot - 1);
+  return console::RestoringName(stem) == base && (IsSuiteFile(stem) || IsAttachmentFolder(stem));
 }
 
 }  // namespace utility::backup

@@ -134,8 +134,8 @@ ClaimDetails ParseClaimDetails(std::string_view text) {
 }
 
 ClaimDetails ReadClaimDetails(backup::DataFolder& data) {
-  if (!data.Exists(kClaimDetailsFile)) return ClaimDetails{};
-  return ParseClaimDetails(data.ReadWhole(kClaimDetailsFile));
+  const std::optional<std::string> text = data.ReadSmall(kClaimDetailsFile, kMostDetailsFileBytes);
+  return text ? ParseClaimDetails(*text) : ClaimDetails{};
 }
 
 void WriteClaimDetails(OutputFiles& outputs, backup::DataFolder& data, const ClaimDetails& details) {

@@ -35,6 +35,8 @@ const DetailFieldName& NameOf(DetailField field);
 
 // The longest value kept, in bytes: a description of the loss is short.
 inline constexpr std::size_t kMostDetailBytes = 1000;
+// Far above what the fields at their longest make, far below a risk.
+inline constexpr std::size_t kMostDetailsFileBytes = 64 * 1024;
 
 struct ClaimDetails {
   std::array<std::string, kDetailFieldCount> values;  // UTF-8; empty: not set
@@ -55,7 +57,8 @@ std::string FormatClaimDetails(const ClaimDetails& details);
 ClaimDetails ParseClaimDetails(std::string_view text);
 
 // The details kept in the data directory (none when the file is missing);
-// a file that cannot be read throws DeviceError.
+// a file that cannot be read, a link or a file larger than the details
+// ever make throws DeviceError.
 ClaimDetails ReadClaimDetails(backup::DataFolder& data);
 // Writes them whole (0600), replacing the file; throws DeviceError.
 void WriteClaimDetails(OutputFiles& outputs, backup::DataFolder& data, const ClaimDetails& details);

@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "attachments/safe_name.h"
-#include "utility/backup/data_folder.h"
+#include "console/synced_folder.h"
+#include "console/temporary_files.h"
+#include "utility/claim_report/file_copy.h"
 #include "utility/claim_report/report_parts.h"
 #include "utility/claim_report/spreadsheet.h"
+#include "utility/output_target.h"
 
 namespace utility::claim {
 namespace {
+
+constexpr std::string_view kStagedMark = ".bb-folder-";
 
 std::string WithoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -31,17 +36,27 @@ void RefuseTakenTarget(const std::string& dir) {
   if (!std::filesystem::is_empty(dir, ec) || ec) throw ClaimRefused(dir + " is not empty: name a new or empty folder");
 }
 
-// The temporary folder beside `dir` (only its owner's), its files removed
-// with it unless it was renamed into place.
+// The temporary folder beside `dir` (only its owner's), held while it is
+// written, its files removed with it unless it was renamed into place.
 class StagedFolder {
  public:
-  explicit StagedFolder(const std::string& dir) : dir_(dir), staged_(dir + ".partXXXXXX") {
-    if (::mkdtemp(staged_.data()) == nullptr) ThrowFileError(errno, "cannot write", dir);
+  explicit StagedFolder(const std::string& dir) : dir_(dir) {
+    const std::filesystem::path target(dir_);
+    parent_ = target.has_parent_path() ? target.parent_path().string() : ".";
+    for (const std::string& name : LeftBehindClaimFolders(parent_)) {
+      console::RemoveLeftBehindFolder(parent_ + "/" + name);
+    }
+    staged_ = parent_ + "/." + target.filename().string() + std::string(kStagedMark) + "XXXXXX";
+    fd_ = console::CreateHeldTemporaryFolder(staged_);
+    if (fd_ < 0) ThrowFileError(errno, "cannot write", dir);
   }
+  // The folder is removed before its descriptor, and so its lock, goes.
   ~StagedFolder() {
-    if (placed_) return;
-    std::error_code ec;
-    std::filesystem::remove_all(staged_, ec);
+    if (!placed_) {
+      std::error_code ec;
+      std::filesystem::remove_all(staged_, ec);
+    }
+    ::close(fd_);
   }
   StagedFolder(const StagedFolder&) = delete;
   StagedFolder& operator=(const StagedFolder&) = delete;
@@ -51,8 +66,7 @@ class StagedFolder {
   // Syncs the folder and renames it over `dir` (an empty folder there is
   // replaced), then syncs the folder both are in.
   void Place() {
-    const std::filesystem::path target(dir_);
-    backup::PosixDataFolder parent(target.has_parent_path() ? target.parent_path().string() : ".");
+    console::PosixSyncedFolder parent(parent_);
     parent.SyncFolder(std::filesystem::path(staged_).filename().string());
     if (::rename(staged_.c_str(), dir_.c_str()) != 0) ThrowFileError(errno, "cannot write", dir_);
     placed_ = true;
@@ -61,16 +75,16 @@ class StagedFolder {
 
  private:
   std::string dir_;
+  std::string parent_;
   std::string staged_;
+  int fd_ = -1;
   bool placed_ = false;
 };
 
-// The attachment's bytes into `path`, as they are (an attachment is at
-// most kMaxAttachmentBytes).
+// The attachment's bytes into `path`, as they are.
 void CopyInto(OutputFiles& outputs, const std::string& folder, const std::string& name, const std::string& path) {
-  const std::string bytes = backup::PosixDataFolder(folder).ReadWhole(name);
   auto output = outputs.Create(path);
-  output->Write(bytes);
+  CopyFileInto(folder + "/" + name, *output);
   output->Commit();
 }
 
@@ -94,10 +108,18 @@ std::string CopyName(const ClaimEntry& entry, std::size_t n, const std::string& 
   return attachments::SafeName(stem + "-" + std::to_string(n) + ExtensionOf(stored_name));
 }
 
-FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& options, OutputFiles& outputs,
-                               const std::string& dir) {
+void RefuseFolderTarget(const std::string& dir, const std::vector<std::string>& suite_folders) {
   const std::string target = WithoutTrailingSlashes(dir);
+  // A folder is no output file, so only the suite's places count here.
+  const auto refusal = TargetRefusalOf(target, suite_folders, Overwrite::kReplace);
+  if (refusal && refusal->kind == TargetRefusal::Kind::kSuiteFile) throw ClaimRefused(refusal->text);
   RefuseTakenTarget(target);
+}
+
+FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& options, OutputFiles& outputs,
+                               const std::string& dir, const std::vector<std::string>& suite_folders) {
+  RefuseFolderTarget(dir, suite_folders);
+  const std::string target = WithoutTrailingSlashes(dir);
   StagedFolder staged(target);
   FolderOutcome outcome;
   outcome.pages = WriteClaimReport(data, options, outputs, staged.PathOf(kFolderReportName));
@@ -112,6 +134,12 @@ FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& optio
   }
   staged.Place();
   return outcome;
+}
+
+bool IsStagedFolderName(std::string_view name) { return console::IsHiddenTemporaryName(name, kStagedMark); }
+
+std::vector<std::string> LeftBehindClaimFolders(const std::string& folder) {
+  return console::LeftBehindFoldersIn(folder, IsStagedFolderName);
 }
 
 }  // namespace utility::claim

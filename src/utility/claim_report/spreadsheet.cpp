@@ -10,8 +10,9 @@
 
 #include "console/device_error.h"
 #include "console/numbers.h"
-#include "utility/backup/data_folder.h"
+#include "console/terminal_text.h"
 #include "utility/claim_report/claim_report.h"
+#include "utility/claim_report/file_copy.h"
 #include "utility/claim_report/money.h"
 #include "utility/claim_report/report_parts.h"
 
@@ -289,16 +290,17 @@ std::size_t WriteClaimSpreadsheet(const ClaimData& data, const ClaimDetails& det
   options.tmpdir = const_cast<char*>(scratch.path().c_str());
   lxw_workbook* book = workbook_new_opt(scratch.File().c_str(), &options);
   if (book == nullptr) {
-    throw console::DeviceError(console::error_code::kDeviceIoError, "cannot write " + path + ": out of memory");
+    throw console::DeviceError(console::error_code::kDeviceIoError,
+                               "cannot write " + console::TerminalSafe(path) + ": out of memory");
   }
   const Formats formats = MakeFormats(book);
   ContentsSheet(book, data, date, formats);
   DetailsSheet(book, data, details, date, formats);
   if (const lxw_error error = workbook_close(book); error != LXW_NO_ERROR) {
     throw console::DeviceError(console::error_code::kDeviceIoError,
-                               "cannot write " + path + ": " + lxw_strerror(error));
+                               "cannot write " + console::TerminalSafe(path) + ": " + lxw_strerror(error));
   }
-  output->Write(backup::PosixDataFolder(scratch.path()).ReadWhole(ScratchFolder::kName));
+  CopyFileInto(scratch.File(), *output);
   output->Commit();
   return data.entries.size();
 }

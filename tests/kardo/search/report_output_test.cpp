@@ -108,7 +108,7 @@ TEST(ReportHeader, TheCriteriaHeaderAtEachLevelOnThePrinterAndInTheFile) {
     EXPECT_EQ(written.dir.Read("KARDO.DOC"), [&] {
       std::string file;
       for (const std::string& line : FileHeader(level)) file += line + "\n";
-      return file + "TOTAL VALUE: $       0.00\n";
+      return file + "TOTAL VALUE: $       0.00";
     }());
     EXPECT_TRUE(written.printer.lines.empty());
   }
@@ -266,7 +266,8 @@ TEST(DiskReport, FullFormatAtEachLevelEndsWithTheTotalLine) {
     const std::size_t header_lines = FileHeader(level).size();
     EXPECT_EQ(Slice(LinesOf(h.dir.Read("KARDO.DOC")), header_lines, 100),
               Concat({WrittenEntry(level, 1), WrittenEntry(level, 2), {"TOTAL VALUE: $      30.00"}}));
-    EXPECT_EQ(h.dir.Read("KARDO.DOC").back(), '\n') << "an ordinary text file";
+    // The total line is the file's last bytes, without a line end.
+    EXPECT_TRUE(h.dir.Read("KARDO.DOC").ends_with(kSeparator + "\nTOTAL VALUE: $      30.00")) << h.dir.Read("KARDO.DOC");
   }
 }
 

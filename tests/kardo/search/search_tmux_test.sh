@@ -74,6 +74,7 @@ check '[ "$(sed -n 13p "$report" | cut -c1-10)" = "LAMP      " ]' "entry 1 shoul
 check '[ "$(sed -n 17p "$report" | grep -c "ENTRY NUMBER:  1 .*VALUE: \$25")" = 1 ]' "entry 1's number and value"
 check '[ "$(sed -n 19p "$report" | cut -c1-9)" = "DESK LAMP" ]' "entry 3 should be second"
 check '[ "$(tail -n 1 "$report")" = "TOTAL VALUE: $     100.50" ]' "the total line should end the report"
+check '[ "$(tail -c 1 "$report" | od -An -tx1 | tr -d " ")" = 30 ]' "the total line should have no line end"
 check '[ "$(grep -c CHAIR "$report")" = 0 ]' "CHAIR does not match"
 
 send Enter

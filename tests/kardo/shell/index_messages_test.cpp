@@ -35,22 +35,12 @@ class FailingIndexFile : public testing_support::ForwardingFileSystem {
   }
 
  private:
-  class RefusingWrites : public console::RandomAccessFile {
+  class RefusingWrites : public testing_support::ForwardingRandomAccessFile {
    public:
-    explicit RefusingWrites(std::unique_ptr<console::RandomAccessFile> inner) : inner_(std::move(inner)) {}
-    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) override {
-      return inner_->ReadAt(offset, data);
-    }
+    using ForwardingRandomAccessFile::ForwardingRandomAccessFile;
     void WriteAt(std::uint64_t, std::span<const std::uint8_t>) override {
       throw console::DeviceError(console::error_code::kDiskFull);
     }
-    void Sync() override { inner_->Sync(); }
-    std::uint64_t Size() override { return inner_->Size(); }
-    void Truncate(std::uint64_t size) override { inner_->Truncate(size); }
-    std::pair<std::uint64_t, std::uint64_t> Identity() override { return inner_->Identity(); }
-
-   private:
-    std::unique_ptr<console::RandomAccessFile> inner_;
   };
 
   std::string name_;
