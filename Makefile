@@ -15,12 +15,14 @@ BENCH_ENTRIES ?= 100000
 # tests in it) ...
 BUILD_PACKAGES = cmake g++ make pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev \
                  libcairo2-dev libpango1.0-dev fonts-dejavu-core libarchive-dev libssl-dev \
-                 libjpeg62-turbo-dev libsodium-dev zlib1g-dev
+                 libjpeg62-turbo-dev libsodium-dev zlib1g-dev libxlsxwriter-dev \
+                 libpoppler-glib-dev
 # ... what the tests need besides: tmux, Perl's XBase reader, procps for
-# pgrep, poppler's tools for the claim report, man-db for the manual
+# pgrep, poppler's tools and openpyxl for the claim package, man-db for the manual
 # pages, dpkg-dev, lintian and devscripts (hardening-check) for the
 # package, clang for CI's second compiler ...
-TEST_PACKAGES = tmux libdbd-xbase-perl man-db dpkg-dev procps poppler-utils lintian devscripts clang
+TEST_PACKAGES = tmux libdbd-xbase-perl man-db dpkg-dev procps poppler-utils lintian devscripts clang \
+                python3-openpyxl
 PACKAGES = $(BUILD_PACKAGES) $(TEST_PACKAGES)
 # ... and what the benchmarks need.
 BENCH_PACKAGES = sqlite3 libsqlite3-dev

@@ -1,5 +1,6 @@
 #include "console/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -148,7 +149,16 @@ void PutInt16(std::string& record, std::size_t offset, std::int16_t value) {
   PutBytes(record, offset, EncodeInt16(value));
 }
 
-double NumericValue(std::string_view text) {
+namespace {
+
+// The number a text begins with and where its reading stopped.
+struct ScannedNumber {
+  double value = 0.0;
+  std::size_t end = 0;    // the first character the number does not take
+  bool digits = false;    // whether any digit was read
+};
+
+ScannedNumber ScanNumber(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size() && text[pos] == ' ') ++pos;  // blanks only, not tabs
 
@@ -176,7 +186,8 @@ double NumericValue(std::string_view text) {
     }
     ++pos;
   }
-  if (!seen_digit) return 0.0;
+  ScannedNumber scanned{0.0, pos, seen_digit};
+  if (!seen_digit) return scanned;
 
   double magnitude = 0.0;
   const auto [end, error] = std::from_chars(text.data() + start, text.data() + pos, magnitude,
@@ -186,10 +197,24 @@ double NumericValue(std::string_view text) {
     // Too many digits for a double: saturate a huge number, drop a tiny one.
     magnitude = whole_part_nonzero ? std::numeric_limits<double>::max() : 0.0;
   } else if (error != std::errc{}) {
-    return 0.0;
+    return scanned;
   }
-  if (magnitude == 0.0) return 0.0;  // never a negative zero
-  return negative ? -magnitude : magnitude;
+  if (magnitude == 0.0) return scanned;  // never a negative zero
+  scanned.value = negative ? -magnitude : magnitude;
+  return scanned;
+}
+
+bool IsFieldFill(char c) { return c == ' ' || c == '\0'; }
+
+}  // namespace
+
+double NumericValue(std::string_view text) { return ScanNumber(text).value; }
+
+bool ReadsWhole(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), IsFieldFill)) return true;
+  const ScannedNumber scanned = ScanNumber(text);
+  const auto rest = text.substr(scanned.end);
+  return scanned.digits && std::all_of(rest.begin(), rest.end(), IsFieldFill);
 }
 
 }  // namespace console

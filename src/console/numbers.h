@@ -41,4 +41,9 @@ void PutInt16(std::string& record, std::size_t offset, std::int16_t value);
 // with a number is 0 ("1,500" reads as 1, "  125.50" as 125.5).
 double NumericValue(std::string_view text);
 
+// Whether NumericValue reads all of the text: after the number nothing but
+// blanks, or the zero bytes of a field never written. A text of nothing
+// but those reads whole (as 0); "1,500", "$1500", "about 200" do not.
+bool ReadsWhole(std::string_view text);
+
 }  // namespace console

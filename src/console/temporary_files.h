@@ -39,6 +39,24 @@ bool RemoveLeftBehind(const std::string& path);
 std::vector<std::string> LeftBehindIn(const std::string& folder,
                                       const std::function<bool(std::string_view name)>& is_temporary_name);
 
+// The same for a temporary folder, whose files are its writer's alone: made
+// from `pattern` as mkdtemp makes it (mode 0700) and held through the open
+// descriptor of the folder, which is returned (or -1 with errno set).
+int CreateHeldTemporaryFolder(std::string& pattern);
+
+// Removes `path`, a folder (not a link) of this user that no process holds,
+// with the files in it; true when it did. A folder inside it keeps it.
+bool RemoveLeftBehindFolder(const std::string& path);
+
+// The names in `folder` that `is_temporary_name` takes for a writer's
+// temporary folders and that are left behind, sorted.
+std::vector<std::string> LeftBehindFoldersIn(const std::string& folder,
+                                             const std::function<bool(std::string_view name)>& is_temporary_name);
+
+// Whether `name` is "." and a name, then `mark` and a unique part: the
+// hidden temporary a writer makes beside NAME (".NAME" `mark` "XXXXXX").
+bool IsHiddenTemporaryName(std::string_view name, std::string_view mark);
+
 // Whether `text` ends in a unique part as CreateHeldTemporary makes it
 // (six letters or digits).
 bool EndsInUniquePart(std::string_view text);

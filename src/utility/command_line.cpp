@@ -16,6 +16,8 @@
 #include "console/hand_over.h"
 #include "console/program_start.h"
 #include "console/system_devices.h"
+#include "utility/claim_report/claim_details.h"
+#include "utility/claim_verbs.h"
 #include "utility/safekeeping_verbs.h"
 #include "utility/utility.h"
 #include "utility/utility_program.h"
@@ -42,6 +44,9 @@ struct Choices {
   std::vector<std::string> attach_files;
   std::string attachment_name;
   std::string paper = "a4";
+  ClaimReportChoices claim;
+  std::string detail_field;
+  std::string detail_value;
   bool list = false;
   bool encrypt = false;
   bool force = false;
@@ -66,6 +71,10 @@ struct Verbs {
   CLI::App* listing = nullptr;
   CLI::App* detach = nullptr;
   CLI::App* report_pdf = nullptr;
+  CLI::App* report_xlsx = nullptr;
+  CLI::App* report_folder = nullptr;
+  CLI::App* claim_set = nullptr;
+  CLI::App* claim_show = nullptr;
   CLI::App* backup = nullptr;
   CLI::App* restore = nullptr;
 };
@@ -146,15 +155,52 @@ void AddAttachmentVerbs(CLI::App& app, Choices& c, Verbs& v) {
   v.detach->add_option("NAME", c.attachment_name, "The attachment's name, as attachments lists it")->required();
 }
 
+// --location and --entries of the report verbs: the part of the household.
+void AddPartOptions(CLI::App* verb, Choices& c) {
+  verb->add_option("--location", c.claim.location,
+                   "Only the entries whose LOCATION is TEXT (compared without case and surrounding blanks)");
+  verb->add_option("--entries", c.claim.entries, "Only the entries listed, as 3,7-12 (each must be saved)");
+}
+
 void AddReportVerb(CLI::App& app, Choices& c, Verbs& v) {
-  CLI::App* report = app.add_subcommand("report", "Makes a report of the catalog: report pdf");
+  CLI::App* report =
+      app.add_subcommand("report", "Makes a report of the catalog: report pdf, report xlsx, report folder");
   report->require_subcommand(1);
   v.report_pdf = report->add_subcommand(
       "pdf", "The claim report: every saved entry by location with its value, the totals by location and owner");
   v.report_pdf->add_option("--paper", c.paper, "The paper size: a4 (the default) or letter")
       ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+  AddPartOptions(v.report_pdf, c);
+  v.report_pdf->add_flag("--thumbnails-only", c.claim.thumbnails_only,
+                         "The compact report: thumbnails under the entries, no appendix of photos and receipts");
   v.report_pdf->add_option("FILE", c.file, "The PDF file to write")->required();
   AddForce(*v.report_pdf, c);
+  v.report_xlsx = report->add_subcommand(
+      "xlsx", "The contents inventory insurers ask for, as a spreadsheet: a row per entry, totals, the claim details");
+  AddPartOptions(v.report_xlsx, c);
+  v.report_xlsx->add_option("FILE", c.file, "The .xlsx file to write")->required();
+  AddForce(*v.report_xlsx, c);
+  v.report_folder = report->add_subcommand(
+      "folder", "A claim folder: the PDF, the spreadsheet and a copy of every attachment, for an insurer's portal");
+  v.report_folder->add_option("--paper", c.paper, "The paper size of the PDF: a4 (the default) or letter")
+      ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+  AddPartOptions(v.report_folder, c);
+  v.report_folder->add_flag("--thumbnails-only", c.claim.thumbnails_only, "The PDF without its appendix");
+  v.report_folder->add_option("DIR", c.file, "The folder to write: new, or empty")->required();
+}
+
+void AddClaimVerbs(CLI::App& app, Choices& c, Verbs& v) {
+  CLI::App* claim = app.add_subcommand("claim", "The claim details the reports open with: claim set, claim show");
+  claim->require_subcommand(1);
+  std::vector<std::string> fields;
+  for (const auto& f : claim::DetailFields()) fields.push_back(f.name);
+  v.claim_set = claim->add_subcommand("set", "Sets one field of the claim details; an empty VALUE clears it");
+  v.claim_set->add_option("FIELD", c.detail_field, "holder, address, phone, email, insurer, policy, claim, "
+                                                     "loss-date (YYYY-MM-DD), cause or description")
+      ->required()
+      ->check(CLI::IsMember(fields));
+  v.claim_set->add_option("VALUE", c.detail_value, "The text, in UTF-8")->required();
+  v.claim_show = claim->add_subcommand("show", "Shows the claim details, one field: value line each");
 }
 
 void AddSafekeepingVerbs(CLI::App& app, Choices& c, Verbs& v) {
@@ -187,6 +233,7 @@ Verbs DeclareCommandLine(CLI::App& app, Choices& c) {
   AddExchangeVerbs(app, c, v);
   AddAttachmentVerbs(app, c, v);
   AddReportVerb(app, c, v);
+  AddClaimVerbs(app, c, v);
   AddSafekeepingVerbs(app, c, v);
   return v;
 }
@@ -204,7 +251,14 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
   if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.import, c.file);
   OwnDevices own(files);
   SafekeepingDevices s{own.data, own.outputs, own.guard};
-  if (v.report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, c.paper, c.file, c.overwrite());
+  ClaimReportChoices claim = c.claim;
+  claim.paper = c.paper;
+  claim.overwrite = c.overwrite();
+  if (v.report_pdf->parsed()) return ReportPdfVerb(d, s, c.catalog, claim, c.file);
+  if (v.report_xlsx->parsed()) return ReportXlsxVerb(d, s, c.catalog, claim, c.file);
+  if (v.report_folder->parsed()) return ReportFolderVerb(d, s, c.catalog, claim, c.file);
+  if (v.claim_set->parsed()) return ClaimSetVerb(d, s, c.detail_field, c.detail_value);
+  if (v.claim_show->parsed()) return ClaimShowVerb(d, s);
   auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
   if (v.backup->parsed()) {
     return c.list ? BackupListVerb(d, c.file, *passphrases)

@@ -1,6 +1,7 @@
 #include "utility/left_behind.h"
 
 #include "utility/catalog_attachments.h"
+#include "utility/claim_report/claim_folder.h"
 #include "utility/index_rebuild.h"
 #include "utility/output_file.h"
 #include "utility/output_target.h"
@@ -17,6 +18,10 @@ std::vector<std::string> LeftBehindLines(console::FileSystem& files, const catal
       lines.push_back(folder + "/" + name +
                       ": the unfinished file of a stopped export, report or backup; the next one written there "
                       "removes it");
+    }
+    for (const std::string& name : claim::LeftBehindClaimFolders(folder)) {
+      lines.push_back(folder + "/" + name +
+                      ": the unfinished folder of a stopped report folder; the next one written there removes it");
     }
   }
   CatalogAttachments attached(files, names);

@@ -1,7 +1,7 @@
 // What `utility check` names besides the indexes: the temporaries that
-// stopped runs left beside the catalog (an output's, a rebuild's, an
-// attach's), each of which the next run of its kind removes, and symbolic
-// links where the catalog keeps its own attachments.
+// stopped runs left beside the catalog (an output's, a claim folder's, a
+// rebuild's, an attach's), each of which the next run of its kind removes,
+// and symbolic links where the catalog keeps its own attachments.
 #pragma once
 
 #include <string>

@@ -77,12 +77,7 @@ std::unique_ptr<OutputFile> PosixOutputFiles::Create(const std::string& path) {
   return std::make_unique<PosixOutputFile>(path);
 }
 
-bool IsOutputTemporaryName(std::string_view name) {
-  constexpr std::size_t kUnique = console::kUniquePartLength;
-  if (name.size() < 1 + 1 + kTemporaryMark.size() + kUnique || name[0] != '.') return false;
-  const std::string_view mark = name.substr(name.size() - kUnique - kTemporaryMark.size(), kTemporaryMark.size());
-  return mark == kTemporaryMark && console::EndsInUniquePart(name);
-}
+bool IsOutputTemporaryName(std::string_view name) { return console::IsHiddenTemporaryName(name, kTemporaryMark); }
 
 std::vector<std::string> LeftBehindOutputs(const std::string& folder) {
   return console::LeftBehindIn(folder, IsOutputTemporaryName);

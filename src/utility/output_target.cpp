@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "catalog/settings_file.h"
+#include "console/terminal_text.h"
+#include "utility/claim_report/claim_details.h"
 #include "utility/exchange_error.h"
 #include "utility/utility.h"
 
@@ -54,7 +56,8 @@ bool IsSuiteName(const std::string& name) {
                                                               "SAV", "IMJ", "IMP", "ATT"};
   const std::string upper = Upper(name);
   const std::string kind = KindOf(upper);
-  return upper == catalog::kSettingsFileName || std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
+  return upper == catalog::kSettingsFileName || upper == claim::kClaimDetailsFile ||
+         std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
 }
 
 // A file of the suite, by identity, with the path a refusal shows.
@@ -190,7 +193,9 @@ std::optional<TargetRefusal> TargetRefusalOf(const std::string& path, const std:
 }
 
 void RefuseTarget(const std::string& path, const std::vector<std::string>& suite_folders, Overwrite overwrite) {
-  if (const auto refusal = TargetRefusalOf(path, suite_folders, overwrite)) throw ExchangeError(refusal->text);
+  if (const auto refusal = TargetRefusalOf(path, suite_folders, overwrite)) {
+    throw ExchangeError(console::TerminalSafe(refusal->text));
+  }
 }
 
 }  // namespace utility

@@ -6,12 +6,12 @@
 // the catalog worked on, when that lies elsewhere): every catalog's main,
 // second and third file, header, indexes and their journals, and save
 // journal (.DAT, .DA2, .DA3, .INV, .NDX, .NDJ, .SAV), KARDO.BMS, CAVEL.DAT,
-// INV-MEM.DAT and BB-HELP.DAT (also .DAT), and the attachment folders
-// (.ATT) with everything in them. A target hits one when it is the same
-// file (device and inode: a hard link, a symbolic link or a path through
-// "../" is caught), when it names one of those kinds in such a folder (in
-// any case, whether or not the file exists yet), or when it lies inside an
-// attachment folder.
+// INV-MEM.DAT and BB-HELP.DAT (also .DAT), the claim details (CLAIM.TXT),
+// and the attachment folders (.ATT) with everything in them. A target hits
+// one when it is the same file (device and inode: a hard link, a symbolic
+// link or a path through "../" is caught), when it names one of those kinds
+// in such a folder (in any case, whether or not the file exists yet), or
+// when it lies inside an attachment folder.
 #pragma once
 
 #include <optional>
@@ -46,8 +46,8 @@ std::vector<std::string> SuiteFolders(console::FileSystem& files, const catalog:
 std::optional<TargetRefusal> TargetRefusalOf(const std::string& path, const std::vector<std::string>& suite_folders,
                                              Overwrite overwrite);
 
-// Throws ExchangeError with the refusal's text when `path` may not be
-// written.
+// Throws ExchangeError with the refusal's text, made safe for a terminal,
+// when `path` may not be written.
 void RefuseTarget(const std::string& path, const std::vector<std::string>& suite_folders, Overwrite overwrite);
 
 }  // namespace utility

@@ -1,7 +1,9 @@
 // Function 7: the claim report of the catalog as a PDF, the backup of the
 // data directory's files, and their restore, each asking for the file it
-// writes or reads.
+// writes or reads; the claim spreadsheet and folder, the claim details and
+// the part of the household the claim reports are made of.
 #include "console/keyboard.h"
+#include "utility/claim_part_text.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 
@@ -18,10 +20,15 @@ struct Item {
 };
 
 constexpr Item kItems[] = {
-    {5, " <1> Claim Report (PDF) ", "Every entry and its value, totals by location and owner."},
-    {8, " <2> Backup ", "The files of catalogs, planner, reports in one .tar.gz."},
-    {11, " <3> Restore ", "A backup's files back into the data directory, checked."},
+    {4, " <1> Claim Report (PDF) ", "Every entry and its value, totals by location and owner."},
+    {6, " <2> Backup ", "The files of catalogs, planner, reports in one .tar.gz."},
+    {8, " <3> Restore ", "A backup's files back into the data directory, checked."},
+    {10, " <4> Claim Spreadsheet (XLSX) ", "The insurer's contents form: a row per entry, totals."},
+    {12, " <5> Claim Folder ", "The PDF, the spreadsheet and a copy of every attachment."},
+    {14, " <6> Claim Details ", "Policyholder, insurer, policy and claim, the loss."},
+    {16, " <7> Part to Report ", nullptr},
 };
+constexpr int kDataDirectoryRow = 18;
 
 }  // namespace
 
@@ -29,9 +36,9 @@ Step SafekeepingScreen(Utility& u) {
   DrawScreen(u, " CLAIM REPORT, BACKUP AND RESTORE ");
   for (const Item& item : kItems) {
     u.con.At(item.row, kItemColumn, item.text);
-    u.con.At(item.row + 1, kItemColumn + 5, item.about);
+    u.con.At(item.row + 1, kItemColumn + 5, item.about ? item.about : ClaimPartLine(u.state.claim_part));
   }
-  u.con.At(15, kItemColumn, "Data directory: " + u.data.path());
+  u.con.At(kDataDirectoryRow, kItemColumn, "Data directory: " + u.data.path());
   u.con.At(kPromptRow, 30, "Select a function: ");
   DrawLegend(u, {{2, " F1 - HELP "}, {60, " ESC/F10 - MENU "}});
   for (;;) {
@@ -50,6 +57,14 @@ Step SafekeepingScreen(Utility& u) {
         return Step::kBackup;
       case '3':
         return Step::kRestore;
+      case '4':
+        return Step::kClaimSpreadsheet;
+      case '5':
+        return Step::kClaimFolder;
+      case '6':
+        return Step::kClaimDetails;
+      case '7':
+        return Step::kClaimPart;
       default:
         u.con.Beep();
     }

@@ -9,9 +9,8 @@
 #include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "utility/backup/encrypted_output.h"
-#include "utility/claim_report/claim_data.h"
 #include "utility/claim_report/claim_report.h"
-#include "utility/claim_report/money.h"
+#include "utility/claim_verbs.h"
 #include "utility/exchange_error.h"
 #include "utility/verb_catalog.h"
 
@@ -40,6 +39,8 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
     d.err << "utility: " << error.what() << "; nothing was changed.\n";
   } catch (const ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
+  } catch (const claim::ClaimRefused& refused) {
+    d.err << "utility: " << console::TerminalSafe(refused.what()) << "; nothing was written.\n";
   } catch (const console::DeviceError& error) {
     d.err << "utility: " << error.what() << " (code " << error.code() << ")\n";
   } catch (const std::bad_alloc&) {
@@ -50,19 +51,14 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
 
 }  // namespace
 
-int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog, const std::string& paper,
-                  const std::string& file, Overwrite overwrite) {
+int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
+                  const ClaimReportChoices& choices, const std::string& file) {
   return Guarded(d, [&] {
-    const VerbCatalog opened = OpenVerbCatalog(d.files, ChooseCatalog(d.files, catalog));
-    RefuseTarget(file, SuiteFolders(d.files, &opened.names), overwrite);
-    const claim::ClaimData data = claim::ReadClaimData(d.files, opened.names);
-    claim::ReportOptions options;
-    options.paper = paper == "letter" ? claim::Paper::kLetter : claim::Paper::kA4;
-    options.date = d.clock.Now();
-    const int pages = claim::WriteClaimReport(data, options, s.outputs, file);
-    d.out << "Wrote " << console::TerminalSafe(file) << ": the catalog " << console::TerminalSafe(data.catalog_name)
-          << ", " << claim::Count(data.entries.size()) << (data.entries.size() == 1 ? " entry" : " entries")
-          << ", total value " << claim::Money(data.total) << ", "
+    const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices, [&](const auto& suite_folders) {
+      RefuseTarget(file, suite_folders, choices.overwrite);
+    });
+    const int pages = claim::WriteClaimReport(request.data, request.options, s.outputs, file);
+    d.out << "Wrote " << console::TerminalSafe(file) << ": " << ClaimSummary(request.data) << ", "
           << Plural(static_cast<std::size_t>(pages), "page", "pages") << ".\n";
     return kExitDone;
   });

@@ -1,5 +1,6 @@
 // The verbs of the claim report, the backup and the restore:
-//   utility [--catalog NAME] report pdf [--paper a4|letter] [--force] FILE
+//   utility [--catalog NAME] report pdf [--paper a4|letter] [--location TEXT] [--entries LIST]
+//                                       [--thumbnails-only] [--force] FILE
 //   utility backup [--encrypt] [--force] FILE
 //   utility backup --list FILE
 //   utility restore FILE
@@ -27,8 +28,9 @@ struct SafekeepingDevices {
   backup::CatalogGuard& guard;
 };
 
-int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog, const std::string& paper,
-                  const std::string& file, Overwrite overwrite);
+struct ClaimReportChoices;
+int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
+                  const ClaimReportChoices& choices, const std::string& file);
 // With `encrypt`, the backup is written through the passphrase's encrypted
 // stream; listing and restoring ask `passphrases` for the passphrase of a
 // backup that is encrypted.

@@ -25,6 +25,10 @@ Step PlannerColoursScreen(Utility& u);
 Step ExchangeScreen(Utility& u);
 Step SafekeepingScreen(Utility& u);
 Step ClaimReportScreen(Utility& u);
+Step ClaimSpreadsheetScreen(Utility& u);
+Step ClaimFolderScreen(Utility& u);
+Step ClaimDetailsScreen(Utility& u);
+Step ClaimPartScreen(Utility& u);
 Step BackupScreen(Utility& u);
 Step RestoreScreen(Utility& u);
 // The help page of a help step; then the screen it was asked for from.

@@ -22,6 +22,10 @@ enum class Step {
   kMenuHelp,           // F1 on the menu, then the menu again
   kSafekeepingHelp,    // F1 on function 7, then function 7 again
   kAttachments,        // function 8: attach, list, detach
+  kClaimSpreadsheet,   // function 7: the claim as the insurer's contents spreadsheet
+  kClaimFolder,        // function 7: the claim folder for an insurer's portal
+  kClaimDetails,       // function 7: the claim details the reports open with
+  kClaimPart,          // function 7: the part of the household the claim reports are made of
   kLeave,              // ESC or F10 on the menu: back to KARDO, or the end
   kEnd,                // the dispatch loop stops
 };

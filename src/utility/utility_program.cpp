@@ -44,6 +44,10 @@ Step UtilityProgram::Dispatch(Step step) {
     case Step::kMenuHelp:
     case Step::kSafekeepingHelp: return HelpScreen(u, step);
     case Step::kAttachments: return AttachmentsScreen(u);
+    case Step::kClaimSpreadsheet: return ClaimSpreadsheetScreen(u);
+    case Step::kClaimFolder: return ClaimFolderScreen(u);
+    case Step::kClaimDetails: return ClaimDetailsScreen(u);
+    case Step::kClaimPart: return ClaimPartScreen(u);
     case Step::kLeave: return Leave(u);
     case Step::kEnd: break;
   }

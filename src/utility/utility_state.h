@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "catalog/catalog_names.h"
+#include "utility/claim_report/report_part.h"
 
 namespace utility {
 
@@ -20,6 +21,10 @@ struct UtilityState {
 
   // The highlighted menu item, 1..6; kept while the program runs.
   int menu_item = 1;
+
+  // The part of the household function 7's claim reports are made of; all
+  // saved entries until the user chooses a part, for the rest of the run.
+  claim::ReportPart claim_part;
 };
 
 }  // namespace utility

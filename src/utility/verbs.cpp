@@ -23,6 +23,7 @@
 #include "utility/index_check.h"
 #include "utility/index_rebuild.h"
 #include "utility/left_behind.h"
+#include "utility/misread_amounts.h"
 #include "utility/catalog_attachments.h"
 #include "utility/cp437_text.h"
 #include "utility/verb_catalog.h"
@@ -96,6 +97,9 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     const std::vector<std::string> left_behind = LeftBehindLines(d.files, catalog.names);
     for (const std::string& line : left_behind) d.out << console::TerminalSafe(line) << "\n";
     all_ok = left_behind.empty() && all_ok;
+    const std::vector<std::string> misread = MisreadAmountLines(d.files, catalog);
+    for (const std::string& line : misread) d.out << console::TerminalSafe(line) << "\n";
+    all_ok = misread.empty() && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
   });
 }

@@ -201,6 +201,22 @@ TEST(NumericValue, ReadsTheNumberATextBeginsWith) {
   EXPECT_FALSE(std::signbit(NumericValue("-0.000")));
 }
 
+// A text reads whole when the reading takes all of it: these are the
+// amounts a total silently counts as less than what was typed.
+TEST(NumericValue, ReadsWholeOnlyWhenTheNumberTakesTheWholeText) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"1500", true},         {"  125.50  ", true}, {"-3", true},
+      {"7.", true},           {".5", true},         {"", true},
+      {"        ", true},     {std::string(8, '\0'), true},
+      {std::string("12\0\0", 4), true},
+      {"1,500", false},       {"$1500", false},     {"1.500,00", false},
+      {"about 200", false},   {"1 500", false},     {"12A", false},
+      {"-", false},           {".", false},         {"1E5", false},
+      {"\t5", false},         {std::string("\0" "5", 2), false},
+  };
+  for (const auto& [text, whole] : cases) EXPECT_EQ(ReadsWhole(text), whole) << '"' << text << '"';
+}
+
 TEST(NumericValue, ExtremeDigitRunsStayFinite) {
   EXPECT_EQ(NumericValue(std::string(400, '9')), DBL_MAX);
   EXPECT_EQ(NumericValue("-" + std::string(400, '9')), -DBL_MAX);

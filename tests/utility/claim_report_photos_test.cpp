@@ -1,6 +1,7 @@
-// The claim report's photos: thumbnails under their entries (as JPEG, a
-// fraction of the photos' size), "+n more", "unreadable photo", the other
-// attachments named, and the first page's count of entries without photo.
+// The compact claim report's photos: thumbnails under their entries (as
+// JPEG, a fraction of the photos' size), "+n more", "unreadable photo", the
+// other attachments named, and the first page's count of entries without
+// photo.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -54,8 +55,9 @@ TEST(ClaimReportPhotos, ThumbnailsMoreUnreadableOthersAndTheCount) {
   EXPECT_EQ(data.without_photo, 1u) << "a damaged photo is still a photo; the vase has none";
   utility::PosixOutputFiles outputs;
   const std::string pdf = (h.dir / "REPORT.PDF").string();
-  const int pages = utility::claim::WriteClaimReport(data, {utility::claim::Paper::kA4, {2026, 12, 21, 9, 30, 0}},
-                                                     outputs, pdf);
+  utility::claim::ReportOptions compact{utility::claim::Paper::kA4, {2026, 12, 21, 9, 30, 0}};
+  compact.thumbnails_only = true;
+  const int pages = utility::claim::WriteClaimReport(data, compact, outputs, pdf);
   EXPECT_NE(PdfText(pdf, 1).find("1 of 3 entries has no photo"), std::string::npos) << PdfText(pdf, 1);
   std::string entries;
   for (int page = 2; page <= pages; ++page) entries += PdfText(pdf, page);

@@ -151,6 +151,19 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// A command line refused as a usage or data error: exit status 2, one line
+// on stderr holding `told`, nothing on stdout, and the directory as it was
+// (`before`).
+inline void ExpectRefused(const TempDir& dir, const std::string& arguments, const std::string& told,
+                          const std::map<std::string, std::string>& before) {
+  const RunResult run = RunUtility(dir, arguments);
+  EXPECT_EQ(run.status, 2) << arguments;
+  EXPECT_EQ(Lines(run.err).size(), 1u) << arguments << ": " << run.err;
+  EXPECT_NE(run.err.find(told), std::string::npos) << arguments << ": " << run.err;
+  EXPECT_TRUE(run.out.empty()) << arguments;
+  EXPECT_TRUE(Snapshot(dir) == before) << arguments;
+}
+
 // The control characters of `text` that a terminal would obey: C0 but the
 // line end, DEL, and C1 (U+0080 to U+009F) in its UTF-8 form.
 inline std::size_t RawControls(const std::string& text) {

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "console/device_error.h"
 #include "kardo/search/search_test_support.h"
+#include "support/screen_text.h"
 #include "catalog/header_file.h"
 #include "utility/output_file.h"
 
@@ -99,6 +102,52 @@ class FullDiskOutputs : public utility::OutputFiles {
   std::size_t limit_;
   std::size_t written_ = 0;
 };
+
+// The search's TOTAL VALUE over every saved entry: a LINE - DSK search for
+// the VALUE of at least -9999999, which every entry has.
+inline std::string SearchTotal(KardoHarness& h) {
+  h.Run("3 Enter Enter Enter Enter Enter -9999999 F2 F2 F2 F2 F2 F6 Enter");
+  std::string screen;
+  for (int row = 1; row <= console::kRows; ++row) screen += testing_support::RowText(h.screen(), row) + "\n";
+  EXPECT_TRUE(h.Shows("NO OTHER MATCHES FOUND")) << screen;
+  std::string total = h.Text(19, 48, 25);  // "TOTAL VALUE: $   4,546.35"
+  total.erase(std::remove(total.begin() + 13, total.end(), ' '), total.end());
+  return total.substr(13);
+}
+
+// Every word box of every page, from pdftotext -bbox.
+struct Box {
+  int page;
+  double x0, y0, x1, y1;
+  std::string word;
+};
+
+inline std::vector<Box> WordBoxes(const std::string& pdf) {
+  const std::string xml = Output("pdftotext -bbox " + Quoted(pdf) + " - 2>/dev/null");
+  std::vector<Box> boxes;
+  int page = 0;
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::size_t pos = 0;
+  while (pos < xml.size()) {
+    const std::size_t next_page = xml.find("<page ", pos);
+    const std::size_t next_word = xml.find("<word ", pos);
+    if (next_word == std::string::npos) break;
+    if (next_page != std::string::npos && next_page < next_word) {
+      ++page;
+      pos = next_page + 6;
+      continue;
+    }
+    const std::size_t end = xml.find("</word>", next_word) + 7;
+    std::smatch m;
+    const std::string one = xml.substr(next_word, end - next_word);
+    if (std::regex_match(one, m, word)) {
+      boxes.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+    }
+    pos = end;
+  }
+  return boxes;
+}
 
 // The names of the files in `dir`, sorted.
 inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {

@@ -64,14 +64,7 @@ TEST(SafekeepingVerbs, ABadCommandLineOrFileIsToldInOneLineAndChangesNothing) {
       {"restore MISSING.TGZ", "Nothing was changed."},
       {"backup", "FILE"},
   };
-  for (const Case& c : cases) {
-    const RunResult run = RunUtility(dir, c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
-    EXPECT_EQ(Lines(run.err).size(), 1u) << c.arguments << ": " << run.err;
-    EXPECT_NE(run.err.find(c.told), std::string::npos) << c.arguments << ": " << run.err;
-    EXPECT_TRUE(run.out.empty()) << c.arguments;
-    EXPECT_TRUE(Snapshot(dir) == before) << c.arguments;
-  }
+  for (const Case& c : cases) ExpectRefused(dir, c.arguments, c.told, before);
 }
 
 TEST(SafekeepingVerbs, BackupListAndRestoreInTheDataDirectory) {

@@ -1,6 +1,7 @@
-// The menu's functions that write a file (export, claim report, backup)
-// judge the typed name as the verbs do: a file of the suite is refused on
-// the screen, and an existing file is replaced only after a Y.
+// The menu's functions that write a file (export, claim report and
+// spreadsheet, backup) judge the typed name as the verbs do: a file of the
+// suite is refused on the screen, and an existing file is replaced only
+// after a Y.
 #include <gtest/gtest.h>
 
 #include "utility_harness.h"
@@ -21,6 +22,7 @@ TEST(UtilityOutputPrompt, AFileOfTheSuiteIsRefusedAndAnExistingFileReplacedOnlyA
   const Function functions[] = {
       {"export", "6 1 ", "", "KARDO.DAT", "Written: OUT.FILE"},
       {"claim report", "7 1 a ", "", "KARDO.BMS", "The report is in"},
+      {"claim spreadsheet", "7 4 ", "", "KARDO.DA2", "The spreadsheet is in"},
       {"backup", "7 2 ", " n", "KARDOX01.NDX", "The backup is in"},
   };
   for (const Function& f : functions) {

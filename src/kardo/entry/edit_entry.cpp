@@ -30,6 +30,7 @@ void StartPrompt(Kardo& k) {
   k.NormalColours();
   s.screen.number_prompt.typed_keys = 0;
   s.screen.number_prompt.Keep(0, "");
+  ShowValueNotice(k.con, s.screen);
   k.con.At(kPromptRow, 1, "ENTER ENTRY NUMBER TO EDIT: ");
 }
 

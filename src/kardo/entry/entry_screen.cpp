@@ -1,11 +1,15 @@
 // Drawing the pages of the entry screen and printing their cells.
 #include "kardo/entry/entry_screen.h"
 
+#include <cstdio>
+
 #include "console/keys.h"
+#include "console/numbers.h"
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/catalog.h"
+#include "catalog/record_fields.h"
 
 namespace kardo {
 namespace {
@@ -96,6 +100,29 @@ bool HasPageThree(const CatalogState& c) { return HasThirdFile(c.level); }
 
 void PrintEntryNumber(console::Console& con, const EntryScreenState& screen) {
   con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", screen.current_entry));
+}
+
+std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
+  const std::string typed =
+      ::catalog::TrimRight(::catalog::GetText(main_record, main_record::kValue.offset, main_record::kValue.width));
+  if (console::ReadsWhole(typed)) return "";
+  constexpr std::size_t kWidth = 30;
+  char read[40];
+  std::snprintf(read, sizeof read, "%.2f", console::NumericValue(typed));
+  const std::string number = "#" + std::to_string(entry) + " VALUE ";
+  // The shorter forms for long numbers and texts: the area is 30 wide.
+  for (const std::string& notice :
+       {number + typed + " READ AS " + read, number + "READ AS " + read, number + "= " + read}) {
+    if (notice.size() <= kWidth) return notice;
+  }
+  return (number + "= " + read).substr(0, kWidth);
+}
+
+void ShowValueNotice(console::Console& con, EntryScreenState& screen) {
+  if (screen.value_notice.empty()) return;
+  con.Blank(16, 48, 30);
+  con.At(16, 48, screen.value_notice);
+  screen.value_notice.clear();
 }
 
 void PrintSearchResultLegend(console::ProgramContext& program) {

@@ -50,6 +50,17 @@ void PrintEntryNumber(console::Console& con, const EntryScreenState& screen);
 // The legend of the search-result view on row 25, left in reverse colours.
 void PrintSearchResultLegend(console::ProgramContext& program);
 
+// The notice a save leaves when the entry's VALUE does not read whole as a
+// number (it counts as what the reading takes: "1,500" as 1): "#12 VALUE
+// 1,500 READ AS 1.00", shorter forms ("#12 VALUE READ AS 1.00", "#12
+// VALUE = 1.00") where it would not fit 30 characters; empty when it
+// reads whole.
+std::string ValueNotice(EntryNumber entry, const std::string& main_record);
+// Shows the notice left by the last save, if any, in the message area
+// (row 16, column 48), once: it stands until that part of the screen is
+// drawn again.
+void ShowValueNotice(console::Console& con, EntryScreenState& screen);
+
 // A loaded character that the screen cannot take as typed text becomes a
 // blank.
 std::uint8_t Sanitise(std::uint8_t c);

@@ -94,6 +94,7 @@ Step ShowPageOneAndType(Kardo& k) {
   k.state.screen.current_page = 1;
   k.NormalColours();
   PrintEntryNumber(k.con, k.state.screen);
+  ShowValueNotice(k.con, k.state.screen);
   return Step::kPageOneKeys;
 }
 

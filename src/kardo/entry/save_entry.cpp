@@ -134,7 +134,12 @@ Step SaveEntry(Kardo& k) {
   k.catalog->BeginSave(NoteOfSave(k, entry));
   if (s.screen_mode == ScreenMode::kNewEntry) LinkNewEntry(k, entry);
   WriteEntryRecords(k, entry);
-  return ContinueAfterSave(k, entry, saved_from_page);
+  const std::string notice = ValueNotice(entry, s.screen.buffers.main);
+  const Step next = ContinueAfterSave(k, entry, saved_from_page);
+  // The screen the workflow goes on to tells it; a save whose index steps
+  // failed has told its own message instead.
+  if (next != Step::kFullRestart) s.screen.value_notice = notice;
+  return next;
 }
 
 }  // namespace kardo

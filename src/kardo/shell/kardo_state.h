@@ -174,6 +174,9 @@ struct EntryScreenState {
   OldIndexKeys old_index_keys;
   EntryNumber entry_to_copy = 0;                  // the number F3 offers next; 0: none yet
   EditNumberPrompt number_prompt;
+  // The notice of the last save whose VALUE does not read whole as a
+  // number, until the screen after the save shows it; empty: none.
+  std::string value_notice;
 };
 
 // The search or listing under way and its report.

@@ -5,6 +5,7 @@
 
 #include "attachments/safe_name.h"
 #include "console/restore_journal.h"
+#include "utility/claim_report/claim_details.h"
 
 namespace utility::backup {
 
@@ -61,6 +62,7 @@ bool IsSuiteFile(const std::string& name) {
   if (IsAttachmentFile(name)) return true;
   if (!IsPlainName(name) || name[0] == '.') return false;
   if (name == "KARDO.BMS") return true;
+  if (name == claim::kClaimDetailsFile) return true;
   static constexpr std::array<const char*, 7> kExtensions = {".DAT", ".DA2", ".DA3", ".INV", ".NDX", ".IMP", ".DOC"};
   for (const char* ext : kExtensions) {
     if (EndsWith(name, ext)) return true;

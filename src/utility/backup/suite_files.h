@@ -1,8 +1,9 @@
 // Which files of the data directory belong to the suite, and so to a
-// backup: the settings (KARDO.BMS), every catalog's .DAT, .DA2, .DA3, .INV
-// and .NDX files, CAVEL.DAT, INV-MEM.DAT and BB-HELP.DAT (all .DAT), and
-// the .DOC reports, and every entry's attachments in the catalog's .ATT
-// folder. The programs write their names in upper case.
+// backup: the settings (KARDO.BMS), every catalog's .DAT, .DA2, .DA3, .INV,
+// .NDX and .IMP files, CAVEL.DAT, INV-MEM.DAT and BB-HELP.DAT (all .DAT), the
+// .DOC reports, the claim details (CLAIM.TXT), and every entry's
+// attachments in the catalog's .ATT folder. The programs write their names
+// in upper case.
 #pragma once
 
 #include <string>

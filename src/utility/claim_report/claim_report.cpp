@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "utility/claim_report/appendix.h"
 #include "utility/claim_report/report_parts.h"
 
 namespace utility::claim {
@@ -9,10 +10,13 @@ namespace {
 
 // Lays out (and, on a drawing canvas, draws) the whole report; the number
 // of pages it took.
-int Compose(Canvas& canvas, const ClaimData& data, const std::string& date, int total_pages) {
+int Compose(Canvas& canvas, const ClaimData& data, const ReportOptions& options, const AppendixPlan& appendix,
+            const std::string& date, int total_pages) {
   Pager pager(canvas, Shown(data.catalog_name) + " - inventory claim report of " + date, total_pages);
-  DrawFirstPage(pager, data, date);
+  DrawFirstPage(pager, data, options.details, date);
   DrawEntryTable(pager, data);
+  DrawDeclaration(pager, options.details);
+  DrawAppendix(pager, data, appendix);
   return pager.End();
 }
 
@@ -30,14 +34,15 @@ int WriteClaimReport(const ClaimData& data, const ReportOptions& options, Output
   const DocumentInfo info{"Inventory claim report: " + Shown(data.catalog_name),
                           "Belongings of the catalog " + Shown(data.catalog_name) + " on " + date, options.date};
   auto output = outputs.Create(path);  // a folder that cannot be written fails here, before any work
+  const AppendixPlan appendix = options.thumbnails_only ? AppendixPlan{} : PlanAppendix(data);
   HeightTape tape;
   int pages = 0;
   {
     Canvas measure(options.paper, nullptr, info, tape);
-    pages = Compose(measure, data, date, 0);
+    pages = Compose(measure, data, options, appendix, date, 0);
   }
   Canvas canvas(options.paper, output.get(), info, tape);
-  Compose(canvas, data, date, pages);
+  Compose(canvas, data, options, appendix, date, pages);
   canvas.Finish();
   output->Commit();
   return pages;

@@ -6,6 +6,7 @@
 
 #include "console/clock.h"
 #include "utility/claim_report/claim_data.h"
+#include "utility/claim_report/claim_details.h"
 #include "utility/claim_report/pdf_canvas.h"
 #include "utility/output_file.h"
 
@@ -14,6 +15,9 @@ namespace utility::claim {
 struct ReportOptions {
   Paper paper = Paper::kA4;
   console::DateTime date;
+  // The compact report: thumbnails under the entries, no appendix.
+  bool thumbnails_only = false;
+  ClaimDetails details{};
 };
 
 // "12-21-2026": the date as the catalog stamps its entries.

@@ -1,7 +1,10 @@
 // The table of entries: a group per location, sorted by description, each
 // entry on one row (two at DETAIL and COMPLETE, the second with the detail
-// fields under the same columns), long texts wrapped inside their column,
-// the column heads repeated on every page, a subtotal per group.
+// fields under the same columns) and below them every other field of the
+// level that holds anything, captioned; long texts wrapped at blanks inside
+// their column, the column heads repeated on every page, a subtotal per
+// group. An amount that does not read whole stands as typed, marked, with
+// the amount it was read as below it.
 #include <algorithm>
 #include <array>
 
@@ -14,7 +17,8 @@ namespace utility::claim {
 namespace {
 
 constexpr std::size_t kColumns = 6;
-constexpr std::array<double, kColumns> kShares = {0.07, 0.25, 0.19, 0.15, 0.18, 0.16};
+// The serial number's column takes a 14-character serial on one line.
+constexpr std::array<double, kColumns> kShares = {0.075, 0.205, 0.18, 0.19, 0.18, 0.17};
 constexpr std::array<bool, kColumns> kRightAligned = {true, false, false, false, false, true};
 constexpr double kPad = 2.5;
 constexpr Colour kRule{0.75, 0.75, 0.75};
@@ -83,22 +87,37 @@ double HeadHeight(Canvas& c, const Table& t) {
   return CellsHeight(c, t, t.head, Font::kBodyBold) + (t.detailed ? CellsHeight(c, t, t.detail_head, Font::kSmall) : 0);
 }
 
-std::string Amount(const std::string& typed) {
-  return typed.empty() ? std::string() : Money(console::NumericValue(typed));
+// An amount as the table shows it: as read, or, when its text does not
+// read whole, as typed with the mark and what it was read as.
+std::string Amount(const std::string& typed, bool reads_whole) {
+  if (typed.empty()) return "";
+  const double read = console::NumericValue(typed);
+  if (reads_whole) return Money(read);
+  return Shown(typed) + " " + kMisreadMark + "\nread as " + Money(read);
 }
 
 Cells MainCells(const ClaimEntry& e) {
   return {std::to_string(e.number), Shown(e.description), Shown(e.model),
-          Shown(e.serial),          Shown(e.id_mark),     Money(e.value)};
+          Shown(e.serial),          Shown(e.id_mark),     e.value_reads_whole() ? Money(e.value)
+                                                                                  : Amount(e.value_text, false)};
 }
 
 Cells DetailCells(const ClaimEntry& e, bool complete) {
   Cells cells = {"", Shown(e.owner), Shown(e.type), Shown(e.purchase_date), "", ""};
   if (complete) {
     cells[4] = Shown(e.purchased_from);
-    cells[5] = Amount(e.original_cost);
+    cells[5] = Amount(e.original_cost, e.cost_reads_whole());
   }
   return cells;
+}
+
+std::string OtherFieldsText(const ClaimData& data, const ClaimEntry& e) {
+  std::string text;
+  for (const auto& [caption, value] : OtherFields(data, e)) {
+    if (!text.empty()) text += "  \u00B7  ";
+    text += caption + ": " + value;
+  }
+  return text;
 }
 
 // A new page repeats the group's heading and the column heads.
@@ -109,6 +128,10 @@ void Continue(Pager& pager, const Table& t, const std::string& heading) {
   pager.y += c.TextHeight(text, pager.width(), Font::kHeading) + 4;
   DrawHead(pager, t);
 }
+
+// The width the lines under an entry's rows take: its columns but the
+// first and the last.
+double InnerWidth(const Table& t) { return t.w[1] + t.w[2] + t.w[3] + t.w[4]; }
 
 std::string OthersText(const attachments::ReportAttachments& a) {
   std::string text;
@@ -121,7 +144,7 @@ double AttachmentsHeight(Canvas& c, const Table& t, const attachments::ReportAtt
   double h = 0;
   if (!a.photo_paths.empty()) h += kPhotoSide + 2 * kPad;
   const std::string others = OthersText(a);
-  if (!others.empty()) h += c.TextHeight(others, t.w[1] + t.w[2] + t.w[3] + t.w[4], Font::kSmall) + 2 * kPad;
+  if (!others.empty()) h += c.TextHeight(others, InnerWidth(t), Font::kSmall) + 2 * kPad;
   return h;
 }
 
@@ -147,25 +170,32 @@ void DrawAttachments(Pager& pager, const Table& t, const attachments::ReportAtta
   }
   if (!a.photo_paths.empty()) y += kPhotoSide + 2 * kPad;
   const std::string others = OthersText(a);
-  if (!others.empty()) c.Text(t.x[1] + kPad, y, others, t.w[1] + t.w[2] + t.w[3] + t.w[4], Font::kSmall, Align::kLeft, kDetailColour);
+  if (!others.empty()) c.Text(t.x[1] + kPad, y, others, InnerWidth(t), Font::kSmall, Align::kLeft, kDetailColour);
 }
 
-void DrawEntry(Pager& pager, const Table& t, const ClaimEntry& e, bool complete, const std::string& heading) {
+void DrawEntry(Pager& pager, const Table& t, const ClaimData& data, const ClaimEntry& e, const std::string& heading) {
   Canvas& c = pager.canvas();
   const Cells main = MainCells(e);
   const double main_height = CellsHeight(c, t, main, Font::kBody);
   Cells detail;
   double detail_height = 0;
   if (t.detailed) {
-    detail = DetailCells(e, complete);
+    detail = DetailCells(e, data.complete());
     const bool any = std::any_of(detail.begin(), detail.end(), [](const std::string& s) { return !s.empty(); });
     if (any) detail_height = CellsHeight(c, t, detail, Font::kSmall);
   }
+  const std::string others = OtherFieldsText(data, e);
+  const double others_height =
+      others.empty() ? 0 : c.TextHeight(others, InnerWidth(t) - 2 * kPad, Font::kSmall) + kPad;
   const double attachments_height = AttachmentsHeight(c, t, e.attachments);
-  if (pager.Room(main_height + detail_height + attachments_height)) Continue(pager, t, heading);
+  if (pager.Room(main_height + detail_height + others_height + attachments_height)) Continue(pager, t, heading);
   DrawCells(c, t, main, pager.y, Font::kBody);
   if (detail_height > 0) DrawCells(c, t, detail, pager.y + main_height - kPad, Font::kSmall, kDetailColour);
   pager.y += main_height + (detail_height > 0 ? detail_height - kPad : 0);
+  if (others_height > 0) {
+    c.Text(t.x[1] + kPad, pager.y, others, InnerWidth(t) - 2 * kPad, Font::kSmall, Align::kLeft, kDetailColour);
+    pager.y += others_height;
+  }
   if (attachments_height > 0) {
     DrawAttachments(pager, t, e.attachments);
     pager.y += attachments_height;
@@ -188,6 +218,26 @@ std::string Heading(const ClaimData& data, const ClaimGroup& g) {
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> OtherFields(const ClaimData& data, const ClaimEntry& e) {
+  std::vector<std::pair<std::string, std::string>> fields = {{Caption(data, 1), e.note}};
+  if (data.detailed()) {
+    fields.insert(fields.end(), {{Caption(data, 4), e.other},
+                                 {Caption(data, 8), e.notes[0]},
+                                 {Caption(data, 9), e.notes[1]},
+                                 {Caption(data, 10), e.notes[2]}});
+  }
+  if (data.complete()) {
+    fields.insert(fields.end(), {{"ADDRESS", e.address},
+                                 {"CITY/STATE", e.city_state},
+                                 {"NOTE", e.cost_note},
+                                 {Caption(data, 11), e.label11}});
+  }
+  if (data.detailed()) fields.push_back({"UPDATED", e.updated});
+  std::erase_if(fields, [](const auto& f) { return f.second.find_first_not_of(' ') == std::string::npos; });
+  for (auto& f : fields) f.second = Shown(f.second);
+  return fields;
+}
+
 void DrawEntryTable(Pager& pager, const ClaimData& data) {
   if (data.entries.empty()) return;
   Canvas& c = pager.canvas();
@@ -201,7 +251,7 @@ void DrawEntryTable(Pager& pager, const ClaimData& data) {
     c.Text(pager.left(), pager.y, heading, pager.width(), Font::kHeading);
     pager.y += heading_height;
     DrawHead(pager, t);
-    for (std::uint32_t i : g.entries) DrawEntry(pager, t, data.entries[i], data.complete(), heading);
+    for (std::uint32_t i : g.entries) DrawEntry(pager, t, data, data.entries[i], heading);
     SumLine(pager,
             "Subtotal " + (data.detailed() ? GroupName(g.name) : std::string("all entries")) + " (" +
                 Count(g.entries.size()) + (g.entries.size() == 1 ? " entry" : " entries") + "): " + Money(g.subtotal),

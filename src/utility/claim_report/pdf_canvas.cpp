@@ -11,6 +11,7 @@
 
 #include "attachments/report_photos.h"
 #include "console/device_error.h"
+#include "utility/claim_report/line_breaks.h"
 
 namespace utility::claim {
 namespace {
@@ -141,7 +142,7 @@ double Canvas::SetWidth(std::string_view one_character, Font font) {
   return static_cast<double>(w) / PANGO_SCALE;
 }
 
-bool Canvas::FitsOnOneLine(std::string_view text, double width, Font font) {
+double Canvas::Advance(std::string_view text, Font font) {
   const auto f = static_cast<std::size_t>(font);
   double sum = 0;
   ForEachCodePoint(text, [&](char32_t c, std::string_view bytes) {
@@ -149,7 +150,15 @@ bool Canvas::FitsOnOneLine(std::string_view text, double width, Font font) {
     if (fresh) it->second = SetWidth(bytes, font);
     sum += it->second;
   });
-  return sum <= width - kFitMargin;
+  return sum;
+}
+
+bool Canvas::FitsOnOneLine(std::string_view text, double width, Font font) {
+  return text.find('\n') == std::string_view::npos && Advance(text, font) <= width - kFitMargin;
+}
+
+std::string Canvas::Broken(std::string_view text, double width, Font font) {
+  return BreakAtBlanks(text, width - kFitMargin, [this, font](std::string_view part) { return Advance(part, font); });
 }
 
 double Canvas::SetHeight(std::string_view text, double width, Font font) {
@@ -167,7 +176,7 @@ double Canvas::Measure(std::string_view text, double width, Font font) {
   const std::string key = Impl::Key(text, width, font, Align::kLeft);
   if (const auto found = impl_->measured.find(key); found != impl_->measured.end()) return found->second;
   if (impl_->measured.size() >= kMostCachedLayouts * 8) impl_->measured.clear();
-  return impl_->measured[key] = SetHeight(text, width, font);
+  return impl_->measured[key] = SetHeight(Broken(text, width, font), width, font);
 }
 
 double Canvas::TextHeight(std::string_view text, double width, Font font) {
@@ -185,7 +194,7 @@ void Canvas::Text(double x, double y, std::string_view text, double width, Font 
   auto found = impl_->drawn.find(key);
   if (found == impl_->drawn.end()) {
     if (impl_->drawn.size() >= kMostCachedLayouts) impl_->ForgetDrawn();
-    PangoLayout* layout = impl_->NewLayout(text, width, font);
+    PangoLayout* layout = impl_->NewLayout(Broken(text, width, font), width, font);
     pango_layout_set_alignment(layout, align == Align::kRight ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
     found = impl_->drawn.emplace(key, layout).first;
   }
@@ -204,6 +213,13 @@ void Canvas::FillRect(double x, double y, double w, double h, Colour colour) {
 void Canvas::Picture(double x, double y, double side, cairo_surface_t* image) {
   if (!drawing()) return;
   attachments::PaintThumbnail(impl_->cr, image, x, y, side);
+}
+
+void Canvas::Paint(const std::function<void(cairo_t*)>& paint) {
+  if (!drawing()) return;
+  cairo_save(impl_->cr);
+  paint(impl_->cr);
+  cairo_restore(impl_->cr);
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, double width, Colour colour) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,9 +60,10 @@ class Canvas {
   bool drawing() const { return output_ != nullptr; }
   PaperSize size() const { return size_; }
 
-  // The height of UTF-8 `text` set in `font`, wrapped at word (or, for a
-  // word longer than the line, character) boundaries to `width`. A drawing
-  // canvas asked for more heights than its tape holds throws logic_error.
+  // The height of UTF-8 `text` set in `font`, wrapped at blanks to `width`
+  // (a word longer than the whole line broken between characters, see
+  // line_breaks.h). A drawing canvas asked for more heights than its tape
+  // holds throws logic_error.
   double TextHeight(std::string_view text, double width, Font font);
   void Text(double x, double y, std::string_view text, double width, Font font, Align align = Align::kLeft,
             Colour colour = {0, 0, 0});
@@ -69,6 +71,9 @@ class Canvas {
   void Line(double x1, double y1, double x2, double y2, double width, Colour colour);
   // Paints a cairo image surface into the square box at (x, y) of `side`.
   void Picture(double x, double y, double side, cairo_surface_t* image);
+  // Lets `paint` draw on the page's cairo context (its state saved and
+  // restored around it); nothing while measuring.
+  void Paint(const std::function<void(cairo_t*)>& paint);
   void NextPage();
   // Ends the document; a failed write throws DeviceError.
   void Finish();
@@ -77,6 +82,8 @@ class Canvas {
   struct Impl;
   double Measure(std::string_view text, double width, Font font);
   bool FitsOnOneLine(std::string_view text, double width, Font font);
+  double Advance(std::string_view text, Font font);
+  std::string Broken(std::string_view text, double width, Font font);
   double SetWidth(std::string_view one_character, Font font);
   double SetHeight(std::string_view text, double width, Font font);
 

@@ -27,6 +27,10 @@ class Pager {
   // Draws the footer of the last page; the number of pages.
   int End();
   int page() const { return page_; }
+  // The height left on the page below `y`.
+  double room_left() const { return bottom() - y; }
+  // Whether nothing has been put on the page yet.
+  bool at_top() const { return y <= kMargin; }
 
  private:
   static constexpr double kMargin = 40;

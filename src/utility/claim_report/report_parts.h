@@ -1,12 +1,14 @@
 // The parts the claim report is drawn from, each in a file of its own: the
 // first page, the bar chart of the value by location, the tables of
-// totals, and the table of entries.
+// totals, the table of entries, the declaration and the appendix.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "utility/claim_report/claim_data.h"
+#include "utility/claim_report/claim_details.h"
 #include "utility/claim_report/report_pages.h"
 
 namespace utility::claim {
@@ -18,10 +20,23 @@ std::string Shown(const std::string& cp437);
 std::string Caption(const ClaimData& data, int label);
 // The name of a location or owner group; "(none)" for entries without one.
 std::string GroupName(const std::string& name);
+// A text in typographic quotes: “text”.
+std::string Quoted(const std::string& text);
+// What an amount that does not read whole was typed and read as: "VALUE
+// typed as “1,500”, read as $1.00" (`typed` in code page 437).
+std::string MisreadText(const char* field, const std::string& typed);
+// The part reported: "every saved entry", "entries 3, 7-12 whose ROOM is
+// “Kitchen”".
+std::string PartText(const ClaimData& data);
 
-// The title, the catalog's facts and totals, the chart and the tables of
-// totals by location and by owner; "no entries" for an empty catalog.
-void DrawFirstPage(Pager& pager, const ClaimData& data, const std::string& report_date);
+// The mark of an amount whose text does not read whole as a number.
+inline constexpr const char* kMisreadMark = "\u2020";
+
+// The title, the claim details that are set, the catalog's facts and
+// totals, the part reported, the amounts that do not read whole, the chart
+// and the tables of totals by location and by owner; "no entries" for an
+// empty catalog or part.
+void DrawFirstPage(Pager& pager, const ClaimData& data, const ClaimDetails& details, const std::string& report_date);
 
 // One bar of the chart: a location (or the rest taken together) and its value.
 struct Bar {
@@ -41,7 +56,16 @@ void DrawBarChart(Pager& pager, const std::string& title, const std::vector<Bar>
 void DrawTotalsTable(Pager& pager, const std::string& title, const std::string& caption,
                      const std::vector<NamedTotal>& totals, double total);
 
+// The fields of the level the entry table's two rows do not show (LOCATION
+// aside, which heads the entry's group) that hold anything, as caption and
+// text (UTF-8): the notes and the rest, in the order of the entry screen.
+std::vector<std::pair<std::string, std::string>> OtherFields(const ClaimData& data, const ClaimEntry& e);
+
 // Every entry, group by group, with a subtotal per group and the total.
 void DrawEntryTable(Pager& pager, const ClaimData& data);
+
+// The policyholder's declaration that the list is true and complete, with
+// lines for the signature and the date.
+void DrawDeclaration(Pager& pager, const ClaimDetails& details);
 
 }  // namespace utility::claim
