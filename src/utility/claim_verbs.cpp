@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 
+#include "console/concat.h"
 #include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "utility/claim_report/claim_folder.h"
@@ -52,10 +53,12 @@ ClaimRequest ReadClaimRequest(VerbDevices& d, SafekeepingDevices& s, const Catal
 
 std::string ClaimSummary(const claim::ClaimData& data) {
   std::string part;
-  if (!data.part.entries.empty()) part += "entries " + data.part.entries_text;
-  if (data.part.location) part += (part.empty() ? "" : " ") + std::string("in LOCATION ") + *data.part.location;
-  return "the catalog " + console::TerminalSafe(data.catalog_name) + ", " + Entries(data.entries.size()) +
-         (part.empty() ? "" : " (" + console::TerminalSafe(part) + ")") + ", total value " + claim::Money(data.total);
+  if (!data.part.entries.empty()) part = console::Concat({"entries ", data.part.entries_text});
+  if (data.part.location) part.append(part.empty() ? "" : " ").append("in LOCATION ").append(*data.part.location);
+  std::string summary = console::Concat({"the catalog ", console::TerminalSafe(data.catalog_name), ", "});
+  summary.append(Entries(data.entries.size()));
+  if (!part.empty()) summary.append(" (").append(console::TerminalSafe(part)).append(")");
+  return summary.append(", total value ").append(claim::Money(data.total));
 }
 
 int ReportXlsxVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
@@ -109,7 +112,9 @@ int ClaimShowVerb(VerbDevices& d, SafekeepingDevices& s) {
     const claim::ClaimDetails details = claim::ReadClaimDetails(s.data);
     for (const claim::DetailFieldName& f : claim::DetailFields()) {
       const std::string& value = details[f.field];
-      d.out << f.name << ":" << (value.empty() ? "" : " " + console::TerminalSafe(value)) << "\n";
+      d.out << f.name << ":";
+      if (!value.empty()) d.out << " " << console::TerminalSafe(value);
+      d.out << "\n";
     }
     return kExitDone;
   });

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "console/concat.h"
 #include "console/keys.h"
 #include "console/numbers.h"
 #include "console/screen_parts.h"
@@ -109,7 +110,7 @@ std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
   constexpr std::size_t kWidth = 30;
   char read[40];
   std::snprintf(read, sizeof read, "%.2f", console::NumericValue(typed));
-  const std::string number = "#" + std::to_string(entry) + " VALUE ";
+  const std::string number = console::Concat({"#", std::to_string(entry), " VALUE "});
   // The shorter forms for long numbers and texts: the area is 30 wide.
   for (const std::string& notice :
        {number + typed + " READ AS " + read, number + "READ AS " + read, number + "= " + read}) {

@@ -60,7 +60,7 @@ std::string ListText(const std::vector<EntryRange>& ranges) {
   for (const EntryRange& r : ranges) {
     if (!text.empty()) text += ", ";
     text += std::to_string(r.first);
-    if (r.last != r.first) text += "-" + std::to_string(r.last);
+    if (r.last != r.first) text.append("-").append(std::to_string(r.last));
   }
   return text;
 }
