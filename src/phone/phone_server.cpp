@@ -145,7 +145,6 @@ struct PhoneServer::Handlers {
   PhoneServer& s;
 
   std::string Session(const Request& req) const { return CookieValue(req, kSessionCookie); }
-  std::string Peer(const Request& req) const { return ConnectionGuard::PeerKey(req.remote_addr, req.remote_port); }
   std::string FormToken(const Request& req) const { return s.pairing_.FormTokenOf(Session(req)).value_or(""); }
   bool Paired(const Request& req) const { return s.pairing_.FormTokenOf(Session(req)).has_value(); }
   std::string CatalogName() const { return catalog::TrimRight(s.catalog_.names().short_name); }
@@ -180,7 +179,6 @@ struct PhoneServer::Handlers {
 
   HandlerResponse PreRouting(const Request& req, Response& res) {
     s.last_request_ = SteadyClock::now().time_since_epoch().count();
-    s.guard_.HeadersIn(Peer(req), GuardClock::now() + s.options_.limits.request);
     if (const int refused = Admission(req)) {
       Refuse(req, res, refused);
       return HandlerResponse::Handled;
@@ -311,7 +309,11 @@ struct PhoneServer::Handlers {
   }
 
   void UploadAnswer(const Request& req, Response& res, std::uint32_t entry, const UploadOutcome& outcome) {
-    if (outcome.status != 200) res.set_header("Connection", "close");
+    if (outcome.status != 200) {
+      // What is left of a refused body is never read.
+      s.server_->StopReading(req);
+      res.set_header("Connection", "close");
+    }
     if (WantsJson(req)) {
       res.status = outcome.status;
       res.set_header("Cache-Control", "no-store");
@@ -338,26 +340,12 @@ struct PhoneServer::Handlers {
         s.store_, entry, [this](std::uint32_t n) { return s.catalog_.Holds(n); },
         [this, session](const std::string& token) { return s.pairing_.FormTokenMatches(session, token); },
         req.get_header_value(kFormTokenHeader), s.folders_);
-    BodyPace pace{GuardClock::now()};
-    std::size_t received = 0;
-    bool late = false;
-    const std::string peer = Peer(req);
+    // The stream gives up a body that comes too slowly (guarded_server.h).
     const bool whole = reader(
         [&](const httplib::MultipartFormData& part) { return upload.StartPart(part.name, part.filename); },
-        [&](const char* data, std::size_t size) {
-          received += size;
-          const auto now = GuardClock::now();
-          if (!pace.OnTime(received, now)) {
-            late = true;
-            return false;
-          }
-          s.guard_.MoveDue(peer, pace.Due(received));
-          return upload.Data(data, size);
-        });
+        [&](const char* data, std::size_t size) { return upload.Data(data, size); });
     UploadOutcome outcome;
-    if (late) {
-      outcome = {408, "the upload came too slowly and was given up; nothing was added", {}};
-    } else if (!whole) {
+    if (!whole) {
       outcome = upload.outcome().status != 200 ? upload.outcome() : upload.Broken();
     } else {
       outcome = upload.Finish();
@@ -429,7 +417,6 @@ PhoneServer::PhoneServer(console::FileSystem& files, const catalog::CatalogNames
       now_(now),
       pairing_(now),
       store_(catalog_.AttachmentRoot(), disk_),
-      guard_(options_.limits),
       last_request_(SteadyClock::now().time_since_epoch().count()) {}
 
 PhoneServer::~PhoneServer() { Stop(); }
@@ -464,22 +451,17 @@ void PhoneServer::Routes() {
 }
 
 void PhoneServer::Start() {
+  SslContext tls;
   if (options_.tls) {
     try {
       identity_ = LoadOrMakeIdentity(options_.tls_identity_path);
     } catch (const TlsError& error) {
       throw ServeError(std::string("the certificate for --tls: ") + error.what());
     }
-    server_ = std::make_unique<httplib::SSLServer>(identity_.certificate.get(), identity_.key.get());
-  } else {
-    server_ = std::make_unique<httplib::Server>();
+    tls = ServerContext(identity_.certificate.get(), identity_.key.get());
+    if (!tls) throw ServeError("the certificate for --tls cannot be used (remove " + options_.tls_identity_path + ")");
   }
-  if (!server_->is_valid()) throw ServeError("the server cannot be set up (TLS)");
-  guard_.Attach(*server_);
-  server_->set_read_timeout(5, 0);
-  server_->set_write_timeout(10, 0);
-  server_->set_keep_alive_timeout(3);
-  server_->set_keep_alive_max_count(100);
+  server_ = std::make_unique<GuardedServer>(options_.limits, std::move(tls));
   server_->set_payload_max_length(static_cast<std::size_t>(UploadBodyLimit()));
   Routes();
   host_ = options_.listen.host;
@@ -493,13 +475,13 @@ void PhoneServer::Start() {
     const std::string reason = errno ? std::strerror(errno) : "the address cannot be used";
     throw ServeError("cannot listen on " + BaseUrl(false, host_, options_.listen.port).substr(7) + ": " + reason);
   }
+  server_->WidenBacklog();
   listener_ = std::thread([this] { server_->listen_after_bind(); });
 }
 
 void PhoneServer::Stop() {
   if (server_) server_->stop();
   if (listener_.joinable()) listener_.join();
-  guard_.Stop();
 }
 
 std::string PhoneServer::base_url() const { return BaseUrl(options_.tls, ReachableHost(host_), port_); }

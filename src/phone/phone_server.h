@@ -18,16 +18,12 @@
 #include "console/clock.h"
 #include "console/files.h"
 #include "catalog/catalog_names.h"
-#include "phone/connection_guard.h"
+#include "phone/guarded_server.h"
 #include "phone/listen_address.h"
 #include "phone/pairing.h"
 #include "phone/phone_catalog.h"
 #include "phone/thumbnail_cache.h"
 #include "phone/tls_identity.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace phone {
 
@@ -100,12 +96,11 @@ class PhoneServer {
   attachments::AttachmentStore store_;
   ThumbnailCache thumbnails_;
   TlsIdentity identity_;
-  ConnectionGuard guard_;
   std::mutex folders_;  // taken while an entry's folder may be made or removed
   std::mutex notes_mutex_;
   std::map<std::string, std::vector<std::string>> notes_;  // by session: shown on the next entry page
   std::atomic<std::int64_t> last_request_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<GuardedServer> server_;
   std::thread listener_;
   int port_ = -1;
   std::string host_;
