@@ -22,6 +22,7 @@ enum class Step {
   kMenuHelp,           // F1 on the menu, then the menu again
   kSafekeepingHelp,    // F1 on function 7, then function 7 again
   kAttachments,        // function 8: attach, list, detach
+  kPhone,              // function 9: the pages for a phone (utility serve)
   kLeave,              // ESC or F10 on the menu: back to KARDO, or the end
   kEnd,                // the dispatch loop stops
 };

@@ -44,6 +44,7 @@ Step UtilityProgram::Dispatch(Step step) {
     case Step::kMenuHelp:
     case Step::kSafekeepingHelp: return HelpScreen(u, step);
     case Step::kAttachments: return AttachmentsScreen(u);
+    case Step::kPhone: return PhoneScreen(u);
     case Step::kLeave: return Leave(u);
     case Step::kEnd: break;
   }
