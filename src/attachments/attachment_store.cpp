@@ -48,6 +48,11 @@ AttachmentError TooLarge(const std::string& path) {
                                              ", the most an attachment may be");
 }
 
+AttachmentError StoreFailure(const std::string& source_name, std::uint32_t entry, const std::system_error& e) {
+  return AttachmentError(Kind::kStoreFailed, "cannot store " + TerminalSafe(SafeName(source_name)) + " with " +
+                                                 Entry(entry) + ": " + e.code().message());
+}
+
 // A whole decimal entry number from 1, as the folders are named.
 bool ParseEntryNumber(const std::string& name, std::uint32_t& entry) {
   if (name.empty() || name.size() > 10 || name[0] == '0') return false;
@@ -108,8 +113,12 @@ std::string AttachmentStore::Attach(std::uint32_t entry, const std::string& sour
   if (source->size() > kMaxAttachmentBytes) throw TooLarge(source_path);
   std::unique_ptr<IncomingAttachment> incoming = Stage(entry, source_path);
   std::vector<std::uint8_t> buffer(kCopyChunk);
-  // The file may grow while it is copied; the limit holds for what is read.
-  for (std::size_t got; (got = source->Read(buffer.data(), buffer.size())) > 0;) incoming->Write(buffer.data(), got);
+  try {
+    // The file may grow while it is copied; the limit holds for what is read.
+    for (std::size_t got; (got = source->Read(buffer.data(), buffer.size())) > 0;) incoming->Write(buffer.data(), got);
+  } catch (const std::system_error& e) {
+    throw StoreFailure(source_path, entry, e);
+  }
   return incoming->Keep();
 }
 
@@ -128,8 +137,7 @@ std::unique_ptr<IncomingAttachment> AttachmentStore::Stage(std::uint32_t entry, 
     return std::make_unique<IncomingAttachment>(disk_, folder, source_name, entry, disk_.CreateStaged(folder));
   } catch (const std::system_error& e) {
     disk_.RemoveFolderIfEmpty(folder);
-    throw AttachmentError(Kind::kStoreFailed, "cannot store " + TerminalSafe(SafeName(source_name)) + " with " +
-                                                  Entry(entry) + ": " + e.code().message());
+    throw StoreFailure(source_name, entry, e);
   }
 }
 
@@ -149,8 +157,7 @@ void IncomingAttachment::Drop() noexcept {
 
 void IncomingAttachment::Fail(const std::system_error& e) {
   Drop();
-  throw AttachmentError(Kind::kStoreFailed, "cannot store " + TerminalSafe(SafeName(source_name_)) + " with " +
-                                                Entry(entry_) + ": " + e.code().message());
+  throw StoreFailure(source_name_, entry_, e);
 }
 
 void IncomingAttachment::Write(const std::uint8_t* data, std::size_t size) {
@@ -180,11 +187,8 @@ std::string IncomingAttachment::Keep() {
     }
     throw std::system_error(EEXIST, std::generic_category(), "no free name for " + name);
   } catch (const std::system_error& e) {
-    if (done_) {
-      // Renamed but its folder not synced: kept, as a stop there would keep it.
-      throw AttachmentError(Kind::kStoreFailed, "cannot store " + TerminalSafe(name) + " with " + Entry(entry_) +
-                                                    ": " + e.code().message());
-    }
+    // Renamed but its folder not synced: kept, as a stop there would keep it.
+    if (done_) throw StoreFailure(source_name_, entry_, e);
     Fail(e);
   }
 }
