@@ -15,7 +15,8 @@ BENCH_ENTRIES ?= 100000
 PACKAGES = cmake g++ make pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev \
            tmux libdbd-xbase-perl man-db dpkg-dev procps \
            libcairo2-dev libpango1.0-dev fonts-dejavu-core libarchive-dev libssl-dev poppler-utils \
-           libjpeg62-turbo-dev libsodium-dev
+           libjpeg62-turbo-dev libsodium-dev \
+           libcpp-httplib-dev libqrencode-dev chromium zbar-tools curl
 # ... and what the benchmarks need besides.
 BENCH_PACKAGES = sqlite3 libsqlite3-dev
 
