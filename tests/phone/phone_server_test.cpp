@@ -13,6 +13,7 @@
 #include "catalog/catalog_records.h"
 #include "console/numbers.h"
 #include "catalog/catalog_lock.h"
+#include "kardo/search/search_test_support.h"
 #include "phone_test_support.h"
 
 namespace {
@@ -489,6 +490,89 @@ TEST(PhoneTls, SelfSignedCertificateKeptPrivateAndShownByFingerprint) {
   }
   const auto perms = std::filesystem::status(dir / phone::kTlsIdentityFileName).permissions();
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace phone_testing;
+
+// The served catalog rewritten at DETAIL: three entries with owners and
+// locations (the server reads the files anew for each request).
+void MakeDetailCatalog(ServedCatalog& served) {
+  std::vector<search_testing::Item> items(3);
+  items[0] = search_testing::Item{.description = "SOFA", .value = "900", .owner = "ANN", .location = "LIVING ROOM"};
+  items[1] = search_testing::Item{.description = "DESK", .value = "250", .owner = "BOB", .location = "STUDY"};
+  items[2] = search_testing::Item{.description = "LAMP", .value = "40", .owner = "ANN", .location = "STUDY"};
+  std::string header(14 * 15, '\0'), main, second;
+  console::PutInt16(header, 0, 3);
+  console::PutDouble(header, 2, 3);
+  console::PutSingle(header, 14 * 4 + 2, 3);
+  for (const auto& item : items) {
+    main += search_testing::MainBytes(item);
+    second += search_testing::SecondBytes(item);
+  }
+  served.dir.Write("KARDO.INV", header);
+  served.dir.Write("KARDO.DAT", main);
+  served.dir.Write("KARDO.DA2", second);
+  served.dir.Write("KARDO.BMS", "");
+  for (const char* index : {"KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"}) std::filesystem::remove(served.dir / index);
+}
+
+TEST(PhonePages, DetailLevelOwnersLocationsAndTheNewEntryForm) {
+  ServedCatalog served;
+  MakeDetailCatalog(served);
+  const std::string phone = served.Pair();
+  const std::string token = served.FormToken(phone);
+  httplib::Client client = served.Client();
+  auto by_owner = client.Get("/?q=ann", {{"Cookie", phone}});
+  ASSERT_TRUE(by_owner);
+  EXPECT_NE(by_owner->body.find("2 entries found"), std::string::npos) << "OWNER is searched";
+  auto locations = client.Get("/locations", {{"Cookie", phone}});
+  ASSERT_TRUE(locations);
+  EXPECT_NE(locations->body.find("/?location=STUDY\"><span class=\"description\">STUDY</span><span class=\"meta\">2 entries"),
+            std::string::npos)
+      << locations->body;
+  auto study = client.Get("/?location=STUDY", {{"Cookie", phone}});
+  ASSERT_TRUE(study);
+  EXPECT_NE(study->body.find("/entry/2\""), std::string::npos);
+  EXPECT_NE(study->body.find("/entry/3\""), std::string::npos);
+  EXPECT_EQ(study->body.find("/entry/1\""), std::string::npos);
+  auto form = client.Get("/new", {{"Cookie", phone}});
+  ASSERT_TRUE(form);
+  EXPECT_NE(form->body.find("name=\"location\""), std::string::npos);
+  EXPECT_NE(form->body.find("<option value=\"LIVING ROOM\">"), std::string::npos) << "the locations already used";
+
+  const auto post = [&](const std::string& body) {
+    return client.Post("/new", {{"Cookie", phone}}, body + "&form_token=" + token, "application/x-www-form-urlencoded");
+  };
+  auto too_long = post("description=" + std::string(41, 'A') + "&location=HALL");
+  ASSERT_TRUE(too_long);
+  EXPECT_EQ(too_long->status, 422);
+  EXPECT_NE(too_long->body.find("DESCRIPTION holds at most 40 characters (41 typed); nothing was saved"),
+            std::string::npos);
+  EXPECT_NE(too_long->body.find("value=\"HALL\""), std::string::npos) << "what was typed is kept";
+  auto euro = post("description=LAMP&owner=%E2%82%AC");
+  ASSERT_TRUE(euro);
+  EXPECT_EQ(euro->status, 422);
+  EXPECT_NE(euro->body.find("OWNER(s): &quot;€&quot; cannot be stored"), std::string::npos);
+  EXPECT_EQ(served.dir.Read("KARDO.DAT").size(), 600u) << "nothing saved";
+
+  auto saved = post("description=RUG&value=1%2C500&owner=BOB&location=HALL");
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->status, 303);
+  EXPECT_EQ(saved->get_header_value("Location"), "/entry/4?saved=1");
+  auto page = client.Get("/entry/4?saved=1", {{"Cookie", phone}});
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("Entry 4 saved. Now add its photos."), std::string::npos);
+  EXPECT_NE(page->body.find("VALUE &quot;1,500&quot; was kept as typed; searches and totals read it as 1"),
+            std::string::npos);
+  EXPECT_LT(page->body.find("id=\"photo-form\""), page->body.find("class=\"fields\""))
+      << "straight on to the photos: their form comes first";
+  auto again = client.Get("/entry/4", {{"Cookie", phone}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->body.find("Entry 4 saved"), std::string::npos) << "the note is shown once";
 }
 
 }  // namespace
