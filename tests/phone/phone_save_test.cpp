@@ -20,7 +20,8 @@ using testing_support::KardoHarness;
 // page 437 characters a keyboard delivers.
 void Type(KardoHarness& h, const std::string& text) {
   std::string refused;
-  for (char c : phone::StoredText(text, refused).value()) h.PressChar(static_cast<std::uint8_t>(c));
+  const std::string stored = phone::StoredText(text, refused).value();
+  for (char c : stored) h.PressChar(static_cast<std::uint8_t>(c));
 }
 
 const char* kCatalogFiles[] = {"KARDO.DAT", "KARDO.DA2", "KARDO.DA3", "KARDO.INV",
