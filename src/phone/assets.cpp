@@ -23,11 +23,12 @@ main{padding:12px 14px}
 .summary{color:#555;margin:12px 2px}
 .results{list-style:none;margin:0;padding:0}
 .results li{margin:0 0 8px}
-.card{display:grid;grid-template-columns:3em 1fr;gap:2px 12px;padding:12px 14px;min-height:64px;background:#fff;border-radius:12px;text-decoration:none;color:inherit;box-shadow:0 1px 2px rgba(0,0,0,.12)}
+.card{display:grid;grid-template-columns:3em minmax(0,1fr);gap:2px 12px;padding:12px 14px;min-height:64px;background:#fff;border-radius:12px;text-decoration:none;color:inherit;box-shadow:0 1px 2px rgba(0,0,0,.12)}
 .card .number{grid-row:span 2;align-self:center;font-weight:700;color:#17324d}
 .card .description,.card .meta{grid-column:2}
 .card .description{font-weight:600;overflow-wrap:anywhere}
-.card .meta{display:flex;flex-wrap:wrap;gap:4px 14px;color:#555;font-size:15px}
+.card .meta{display:block;color:#555;font-size:15px}
+.card .meta>span{display:inline-block;margin-right:14px}
 .fields{margin:0;background:#fff;border-radius:12px;padding:4px 14px}
 .fields div{display:flex;flex-wrap:wrap;justify-content:space-between;gap:2px 12px;padding:9px 0;border-bottom:1px solid #e4e0d8}
 .fields div:last-child{border-bottom:0}
