@@ -16,13 +16,14 @@ BENCH_ENTRIES ?= 100000
 BUILD_PACKAGES = cmake g++ make pkg-config libncurses-dev libcli11-dev libgtest-dev libgmock-dev \
                  libcairo2-dev libpango1.0-dev fonts-dejavu-core libarchive-dev libssl-dev \
                  libjpeg62-turbo-dev libsodium-dev zlib1g-dev libxlsxwriter-dev \
-                 libpoppler-glib-dev
+                 libpoppler-glib-dev libcpp-httplib-dev libqrencode-dev
 # ... what the tests need besides: tmux, Perl's XBase reader, procps for
 # pgrep, poppler's tools and openpyxl for the claim package, man-db for the manual
 # pages, dpkg-dev, lintian and devscripts (hardening-check) for the
-# package, clang for CI's second compiler ...
+# package, clang for CI's second compiler, Chromium, zbar and curl for the
+# phone pages ...
 TEST_PACKAGES = tmux libdbd-xbase-perl man-db dpkg-dev procps poppler-utils lintian devscripts clang \
-                python3-openpyxl
+                python3-openpyxl chromium zbar-tools curl
 PACKAGES = $(BUILD_PACKAGES) $(TEST_PACKAGES)
 # ... and what the benchmarks need.
 BENCH_PACKAGES = sqlite3 libsqlite3-dev

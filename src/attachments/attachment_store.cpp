@@ -48,6 +48,11 @@ AttachmentError TooLarge(const std::string& path) {
                                              ", the most an attachment may be");
 }
 
+AttachmentError StoreFailure(const std::string& source_name, std::uint32_t entry, const std::system_error& e) {
+  return AttachmentError(Kind::kStoreFailed, "cannot store " + TerminalSafe(SafeName(source_name)) + " with " +
+                                                 Entry(entry) + ": " + e.code().message());
+}
+
 // A whole decimal entry number from 1, as the folders are named.
 bool ParseEntryNumber(const std::string& name, std::uint32_t& entry) {
   if (name.empty() || name.size() > 10 || name[0] == '0') return false;
@@ -106,42 +111,85 @@ std::string AttachmentStore::Attach(std::uint32_t entry, const std::string& sour
     throw SourceRefusal(e, source_path);
   }
   if (source->size() > kMaxAttachmentBytes) throw TooLarge(source_path);
-  return CopyIn(entry, *source, source_path);
+  std::unique_ptr<IncomingAttachment> incoming = Stage(entry, source_path);
+  std::vector<std::uint8_t> buffer(kCopyChunk);
+  try {
+    // The file may grow while it is copied; the limit holds for what is read.
+    for (std::size_t got; (got = source->Read(buffer.data(), buffer.size())) > 0;) incoming->Write(buffer.data(), got);
+  } catch (const std::system_error& e) {
+    throw StoreFailure(source_path, entry, e);
+  }
+  return incoming->Keep();
 }
 
-std::string AttachmentStore::CopyIn(std::uint32_t entry, SourceFile& source, const std::string& source_path) {
-  std::string name = SafeName(source_path);
-  std::string folder = FolderOf(entry);
-  std::unique_ptr<StagedFile> staged;
+std::unique_ptr<IncomingAttachment> AttachmentStore::Receive(std::uint32_t entry, const std::string& source_name,
+                                                             const EntryHeld& held) {
+  if (entry == 0 || !held(entry))
+    throw AttachmentError(Kind::kNoSuchEntry, Entry(entry) + " holds no saved or deleted entry");
+  return Stage(entry, source_name);
+}
+
+std::unique_ptr<IncomingAttachment> AttachmentStore::Stage(std::uint32_t entry, const std::string& source_name) {
+  const std::string folder = FolderOf(entry);
   try {
     disk_.MakeFolder(root_);
     disk_.MakeFolder(folder);
-    staged = disk_.CreateStaged(folder);
-    std::vector<std::uint8_t> buffer(kCopyChunk);
-    std::uint64_t copied = 0;
-    for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) > 0;) {
-      copied += got;
-      // The file may grow while it is copied; the limit holds for what is read.
-      if (copied > kMaxAttachmentBytes) {
-        disk_.Discard(staged->path());
-        throw TooLarge(source_path);
-      }
-      staged->Write(buffer.data(), got);
-    }
-    staged->Sync();
+    return std::make_unique<IncomingAttachment>(disk_, folder, source_name, entry, disk_.CreateStaged(folder));
+  } catch (const std::system_error& e) {
+    disk_.RemoveFolderIfEmpty(folder);
+    throw StoreFailure(source_name, entry, e);
+  }
+}
+
+IncomingAttachment::IncomingAttachment(StoreDisk& disk, std::string folder, std::string source_name,
+                                       std::uint32_t entry, std::unique_ptr<StagedFile> staged)
+    : disk_(disk), folder_(std::move(folder)), source_name_(std::move(source_name)), entry_(entry),
+      staged_(std::move(staged)) {}
+
+IncomingAttachment::~IncomingAttachment() { Drop(); }
+
+void IncomingAttachment::Drop() noexcept {
+  if (done_) return;
+  done_ = true;
+  disk_.Discard(staged_->path());
+  disk_.RemoveFolderIfEmpty(folder_);
+}
+
+void IncomingAttachment::Fail(const std::system_error& e) {
+  Drop();
+  throw StoreFailure(source_name_, entry_, e);
+}
+
+void IncomingAttachment::Write(const std::uint8_t* data, std::size_t size) {
+  written_ += size;
+  if (written_ > kMaxAttachmentBytes) {
+    Drop();
+    throw TooLarge(source_name_);
+  }
+  try {
+    staged_->Write(data, size);
+  } catch (const std::system_error& e) {
+    Fail(e);
+  }
+}
+
+std::string IncomingAttachment::Keep() {
+  const std::string name = SafeName(source_name_);
+  try {
+    staged_->Sync();
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
       std::string stored = NumberedName(name, n);
-      if (disk_.RenameNoReplace(staged->path(), folder + "/" + stored)) {
-        disk_.SyncFolder(folder);
+      if (disk_.RenameNoReplace(staged_->path(), folder_ + "/" + stored)) {
+        done_ = true;
+        disk_.SyncFolder(folder_);
         return stored;
       }
     }
     throw std::system_error(EEXIST, std::generic_category(), "no free name for " + name);
   } catch (const std::system_error& e) {
-    if (staged) disk_.Discard(staged->path());
-    disk_.RemoveFolderIfEmpty(folder);
-    throw AttachmentError(Kind::kStoreFailed, "cannot store " + TerminalSafe(name) + " with " + Entry(entry) + ": " +
-                                                  e.code().message());
+    // Renamed but its folder not synced: kept, as a stop there would keep it.
+    if (done_) throw StoreFailure(source_name_, entry_, e);
+    Fail(e);
   }
 }
 

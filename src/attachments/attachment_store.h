@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "attachments/content_type.h"
@@ -48,6 +50,40 @@ class AttachmentError : public std::runtime_error {
 // "/home/ann/HOUSE.DAT" gives "/home/ann/HOUSE.ATT".
 std::string AttachmentRoot(const std::string& data_file_path);
 
+// An attachment arriving in pieces (an upload): written under a temporary
+// name in the entry's folder and kept under its safe name only by Keep, so
+// that one dropped before (a refusal, a connection lost) leaves nothing.
+class IncomingAttachment {
+ public:
+  IncomingAttachment(StoreDisk& disk, std::string folder, std::string source_name, std::uint32_t entry,
+                     std::unique_ptr<StagedFile> staged);
+  ~IncomingAttachment();
+  IncomingAttachment(const IncomingAttachment&) = delete;
+  IncomingAttachment& operator=(const IncomingAttachment&) = delete;
+
+  // Throws kTooLarge past kMaxAttachmentBytes, kStoreFailed when the disk
+  // refuses; either way nothing is kept.
+  void Write(const std::uint8_t* data, std::size_t size);
+  std::uint64_t size() const { return written_; }
+  // The temporary copy, for a look at what arrived before it is kept.
+  const std::string& staged_path() const { return staged_->path(); }
+  // Synced and renamed to the first free name (SafeName of the source's
+  // name, then "photo-2.jpg" ...); returns that name.
+  std::string Keep();
+
+ private:
+  void Drop() noexcept;
+  [[noreturn]] void Fail(const std::system_error& e);
+
+  StoreDisk& disk_;
+  std::string folder_;
+  std::string source_name_;
+  std::uint32_t entry_;
+  std::unique_ptr<StagedFile> staged_;
+  std::uint64_t written_ = 0;
+  bool done_ = false;
+};
+
 class AttachmentStore {
  public:
   AttachmentStore(std::string root, StoreDisk& disk) : root_(std::move(root)), disk_(disk) {}
@@ -58,6 +94,11 @@ class AttachmentStore {
 
   // Copies the file in; returns the name it is stored under.
   std::string Attach(std::uint32_t entry, const std::string& source_path, const EntryHeld& held);
+
+  // Starts an attachment for `entry` that arrives in pieces, under the
+  // name `source_name` makes safe (a path or an uploaded file's name).
+  std::unique_ptr<IncomingAttachment> Receive(std::uint32_t entry, const std::string& source_name,
+                                              const EntryHeld& held);
 
   // The entry's attachments by name, with size and type (none: empty).
   std::vector<Attachment> List(std::uint32_t entry) const;
@@ -85,7 +126,7 @@ class AttachmentStore {
   std::vector<std::string> SymbolicLinks() const;
 
  private:
-  std::string CopyIn(std::uint32_t entry, SourceFile& source, const std::string& name);
+  std::unique_ptr<IncomingAttachment> Stage(std::uint32_t entry, const std::string& source_name);
 
   std::string root_;
   StoreDisk& disk_;

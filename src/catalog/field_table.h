@@ -43,6 +43,9 @@ const FieldSlot& FieldAt(int page, int screen_row);
 // The field that a page starts on (DrawPage puts the logical cursor there).
 const FieldSlot& FirstFieldOf(int page);
 
+// Whether a field's record belongs to the files of `level`.
+bool LevelKeeps(int level, const FieldSlot& slot);
+
 // The caption as printed from column 1: the fixed text, or the label
 // padded to its place, so that it always ends right before the arrow mark.
 std::string CaptionOf(const FieldSlot& slot, const Labels& labels);

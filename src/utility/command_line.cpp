@@ -19,6 +19,7 @@
 #include "utility/claim_report/claim_details.h"
 #include "utility/claim_verbs.h"
 #include "utility/safekeeping_verbs.h"
+#include "utility/serve_verb.h"
 #include "utility/utility.h"
 #include "utility/utility_program.h"
 #include "utility/verbs.h"
@@ -51,6 +52,7 @@ struct Choices {
   bool encrypt = false;
   bool force = false;
   bool raw = false;
+  ServeChoices serve;
 
   Overwrite overwrite() const { return force ? Overwrite::kReplace : Overwrite::kRefuse; }
 };
@@ -77,6 +79,7 @@ struct Verbs {
   CLI::App* claim_show = nullptr;
   CLI::App* backup = nullptr;
   CLI::App* restore = nullptr;
+  CLI::App* serve = nullptr;
 };
 
 void AddIndexVerbs(CLI::App& app, Verbs& v) {
@@ -218,6 +221,19 @@ void AddSafekeepingVerbs(CLI::App& app, Choices& c, Verbs& v) {
   v.restore->add_option("FILE", c.file, "The .tar.gz file to read")->required();
 }
 
+void AddServeVerb(CLI::App& app, Choices& c, Verbs& v) {
+  v.serve = app.add_subcommand(
+      "serve", "Serves pages for a phone on the home network (pair it by the address and code shown): search, "
+               "photograph belongings into their attachments, add entries");
+  v.serve->add_option("--listen", c.serve.listen,
+                      "ADDRESS:PORT to listen on; 127.0.0.1 and a free port unless given (0.0.0.0:8080 for a phone "
+                      "on the network)");
+  v.serve->add_option("--idle-minutes", c.serve.idle_minutes, "Ends after this many minutes without a request (30)")
+      ->check(CLI::Range(1, 24 * 60));
+  v.serve->add_flag("--tls", c.serve.tls,
+                    "HTTPS with a self-signed certificate made on first use and kept in the data directory");
+}
+
 // The options and verbs in the order --help lists them; what is typed
 // goes into `c`.
 Verbs DeclareCommandLine(CLI::App& app, Choices& c) {
@@ -235,6 +251,7 @@ Verbs DeclareCommandLine(CLI::App& app, Choices& c) {
   AddReportVerb(app, c, v);
   AddClaimVerbs(app, c, v);
   AddSafekeepingVerbs(app, c, v);
+  AddServeVerb(app, c, v);
   return v;
 }
 
@@ -249,6 +266,7 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
   }
   if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file, c.overwrite());
   if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.import, c.file);
+  if (v.serve->parsed()) return ServeVerb(d, c.catalog, c.serve);
   OwnDevices own(files);
   SafekeepingDevices s{own.data, own.outputs, own.guard};
   ClaimReportChoices claim = c.claim;

@@ -26,15 +26,6 @@ const catalog::FieldSlot& FieldSlotOf(catalog::EntryRecord record, std::size_t o
   return catalog::AllFields().front();
 }
 
-bool LevelKeeps(int level, const catalog::FieldSlot& slot) {
-  switch (slot.record) {
-    case catalog::EntryRecord::kMain: return true;
-    case catalog::EntryRecord::kSecond: return catalog::HasSecondFile(level);
-    case catalog::EntryRecord::kThird: return catalog::HasThirdFile(level);
-  }
-  return false;
-}
-
 std::vector<FieldColumn> FieldColumns(int level, const catalog::Labels& labels) {
   std::vector<std::string> headings = {kEntryColumn, kStatusColumn};
   std::vector<FieldColumn> columns;

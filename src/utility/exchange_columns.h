@@ -37,6 +37,6 @@ std::vector<std::string> HeaderRow(const std::vector<FieldColumn>& fields);
 const catalog::FieldSlot& FieldSlotOf(catalog::EntryRecord record, std::size_t offset);
 
 // Whether a field's record belongs to the files of `level`.
-bool LevelKeeps(int level, const catalog::FieldSlot& slot);
+using catalog::LevelKeeps;
 
 }  // namespace utility

@@ -32,7 +32,7 @@ const std::vector<std::string>& MenuHelp() {
       "     insurer, and a backup of all the files to keep away from the house.",
       " <8> Attachments: photos and receipts kept with an entry: attach a copy",
       "     of a file, list them, or take one off again.",
-      "",
+      " <9> Phone: pages for a phone on the home network: search, photos, entries.",
       "Choose with the digit, or move the bar with Up and Down and push Enter.",
       "ESC or F10 leaves the utilities.",
   };

@@ -1,4 +1,4 @@
-// UTILITY's menu: the eight functions at column 28 on rows 4 to 18, chosen
+// UTILITY's menu: the nine functions at column 28 on rows 4 to 20, chosen
 // by the arrows and Enter or by their digit, the catalog's line below the
 // prompt; F1 shows its help; ESC or F10 leaves.
 #include <array>
@@ -17,7 +17,7 @@
 namespace utility {
 namespace {
 
-constexpr int kItems = 8;
+constexpr int kItems = 9;
 constexpr int kCatalogRow = 21;
 constexpr int kItemColumn = 28;
 constexpr int kPromptRow = 19;
@@ -34,7 +34,8 @@ std::string ItemText(const Utility& u, int item) {
     case 5: return " <5> Planner Colors ";
     case 6: return " <6> Export / Import ";
     case 7: return " <7> Claim Report / Backup / Restore ";
-    default: return " <8> Attachments ";
+    case 8: return " <8> Attachments ";
+    default: return " <9> Phone ";
   }
 }
 
@@ -48,7 +49,7 @@ Step RunItem(Utility& u, int item) {
   static constexpr std::array<Step, kItems + 1> kItemSteps = {
       Step::kMenu,     Step::kRebuild,        Step::kSwitchIndexing, Step::kCheckIndexes,
       Step::kCaptions, Step::kPlannerColours, Step::kExchange,       Step::kSafekeeping,
-      Step::kAttachments};
+      Step::kAttachments, Step::kPhone};
   u.state.menu_item = item;
   return kItemSteps[static_cast<std::size_t>(item)];
 }

@@ -34,6 +34,7 @@ Step RestoreScreen(Utility& u);
 // The help page of a help step; then the screen it was asked for from.
 Step HelpScreen(Utility& u, Step help);
 Step AttachmentsScreen(Utility& u);
+Step PhoneScreen(Utility& u);
 Step Leave(Utility& u);
 
 }  // namespace utility

@@ -26,6 +26,7 @@ enum class Step {
   kClaimFolder,        // function 7: the claim folder for an insurer's portal
   kClaimDetails,       // function 7: the claim details the reports open with
   kClaimPart,          // function 7: the part of the household the claim reports are made of
+  kPhone,              // function 9: the pages for a phone (utility serve)
   kLeave,              // ESC or F10 on the menu: back to KARDO, or the end
   kEnd,                // the dispatch loop stops
 };

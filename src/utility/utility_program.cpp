@@ -48,6 +48,7 @@ Step UtilityProgram::Dispatch(Step step) {
     case Step::kClaimFolder: return ClaimFolderScreen(u);
     case Step::kClaimDetails: return ClaimDetailsScreen(u);
     case Step::kClaimPart: return ClaimPartScreen(u);
+    case Step::kPhone: return PhoneScreen(u);
     case Step::kLeave: return Leave(u);
     case Step::kEnd: break;
   }

@@ -89,11 +89,11 @@ TEST(UtilityMenu, ArrowsMoveTheHighlightRoundAndEnterOrADigitRunsAFunction) {
   WriteCatalog(h.dir, "KARDO.DAT", {{"LAMP", "", ""}});
   // Each run starts UTILITY afresh with the keys given.
   h.Run("Up");
-  EXPECT_EQ(h.CellAt(18, 30).bg, 7) << "Up on item 1 highlights item 8, the last";
+  EXPECT_EQ(h.CellAt(20, 30).bg, 7) << "Up on item 1 highlights item 9, the last";
   EXPECT_EQ(h.CellAt(4, 30).bg, 0);
-  h.Run("Up Down Down Down");  // 8 -> 1 -> 2 -> 3
+  h.Run("Up Down Down Down");  // 9 -> 1 -> 2 -> 3
   EXPECT_EQ(h.CellAt(8, 30).bg, 7);
-  EXPECT_EQ(h.CellAt(18, 30).bg, 0);
+  EXPECT_EQ(h.CellAt(20, 30).bg, 0);
   h.Run("Up Down Down Down Enter");
   EXPECT_TRUE(h.Shows("CHECK INDEXES"));
   h.Run("4");
@@ -103,7 +103,9 @@ TEST(UtilityMenu, ArrowsMoveTheHighlightRoundAndEnterOrADigitRunsAFunction) {
   EXPECT_EQ(h.terminal.beeps(), 0);
   h.Run("8");
   EXPECT_TRUE(h.Shows("ATTACHMENTS"));
-  h.Run("9 0");
+  h.Run("9");
+  EXPECT_TRUE(h.Shows("PHONE"));
+  h.Run("0 A");
   EXPECT_EQ(h.terminal.beeps(), 2) << "keys without a function are refused";
   EXPECT_TRUE(h.Shows("Select a function:"));
 }
