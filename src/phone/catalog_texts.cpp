@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/concat.h"
 #include "console/cp437.h"
 
 namespace phone {
@@ -81,7 +82,8 @@ std::optional<std::string> StoredText(std::string_view utf8, std::string& refuse
     const std::optional<std::uint8_t> b =
         *cp < 0x20 || *cp == 0x7F ? std::nullopt : console::cp437::FromUnicode(*cp);
     if (!b || *b == 0) {
-      refused = *cp < 0x20 || *cp == 0x7F ? "a control character" : "\"" + std::string(utf8.substr(start, at - start)) + "\"";
+      refused = *cp < 0x20 || *cp == 0x7F ? std::string("a control character")
+                                          : console::Concat({"\"", utf8.substr(start, at - start), "\""});
       return std::nullopt;
     }
     out += static_cast<char>(*b);

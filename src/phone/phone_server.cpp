@@ -410,8 +410,7 @@ struct PhoneServer::Handlers {
 
 PhoneServer::PhoneServer(console::FileSystem& files, const catalog::CatalogNames& names, console::Clock& clock,
                          ServeOptions options, ServerEvents& events, Now now)
-    : files_(files),
-      catalog_(files, names, clock),
+    : catalog_(files, names, clock),
       options_(std::move(options)),
       events_(events),
       now_(now),

@@ -86,7 +86,6 @@ class PhoneServer {
   struct Handlers;
   friend struct Handlers;
 
-  console::FileSystem& files_;
   PhoneCatalog catalog_;
   ServeOptions options_;
   ServerEvents& events_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console/concat.h"
 #include "phone/catalog_search.h"
 #include "phone/catalog_texts.h"
 #include "phone/listen_address.h"
@@ -92,7 +93,7 @@ TEST(PhoneParts, ThumbnailCacheStaysWithinItsBoundAndMakesAChangedPhotoAgain) {
   ASSERT_FALSE(first.empty());
   phone::ThumbnailCache cache(first.size() * 3);
   for (int i = 0; i < 10; ++i) {
-    ASSERT_FALSE(cache.Of(write("p" + std::to_string(i) + ".jpg", phone_testing::Photo(800, 600, i)))->empty());
+    ASSERT_FALSE(cache.Of(write(console::Concat({"p", std::to_string(i), ".jpg"}), phone_testing::Photo(800, 600, i)))->empty());
     EXPECT_LE(cache.bytes(), first.size() * 3) << i;
   }
   const std::string path = write("c.jpg", phone_testing::Photo(800, 600, 3));
