@@ -18,9 +18,9 @@ namespace utility {
 namespace {
 
 constexpr int kItems = 9;
-constexpr int kCatalogRow = 21;
+constexpr int kCatalogRow = 22;
 constexpr int kItemColumn = 28;
-constexpr int kPromptRow = 19;
+constexpr int kPromptRow = 21;
 constexpr int kInputColumn = 48;
 
 int ItemRow(int item) { return 2 * item + 2; }

@@ -55,10 +55,11 @@ TEST(UtilityMenu, LooksLikeTheOtherProgramsInTheUsersColours) {
   EXPECT_EQ(h.Text(8, 28, 19), " <3> Check Indexes ");
   EXPECT_EQ(h.Text(10, 28, 20), " <4> Field Captions ");
   EXPECT_EQ(h.Text(12, 28, 20), " <5> Planner Colors ");
-  EXPECT_EQ(h.Text(19, 30, 19), "Select a function: ");
+  EXPECT_EQ(h.Text(20, 28, 11), " <9> Phone ");
+  EXPECT_EQ(h.Text(21, 30, 19), "Select a function: ") << "below the last item";
   EXPECT_EQ(h.Text(25, 33, 15), " INDEX [ ON  ] ");
   EXPECT_EQ(h.Text(25, 60, 21), " ESC/F10 - MAIN MENU ");
-  EXPECT_EQ(h.Text(22, 28, 37), "Index files missing: <1> builds them.") << "the flag is on, the files are not there";
+  EXPECT_EQ(h.Text(23, 28, 37), "Index files missing: <1> builds them.") << "the flag is on, the files are not there";
   // Normal colours 15 on 1; item 1 and the legend in reverse colours.
   EXPECT_EQ(h.CellAt(8, 30).fg, 15);
   EXPECT_EQ(h.CellAt(8, 30).bg, 1);
@@ -66,7 +67,7 @@ TEST(UtilityMenu, LooksLikeTheOtherProgramsInTheUsersColours) {
   EXPECT_EQ(h.CellAt(4, 30).bg, 15);
   EXPECT_EQ(h.CellAt(25, 35).fg, 1);
   EXPECT_EQ(h.CellAt(25, 35).bg, 15);
-  EXPECT_EQ(h.screen().row(), 19);
+  EXPECT_EQ(h.screen().row(), 21);
   EXPECT_EQ(h.screen().col(), 48);
   EXPECT_EQ(h.terminal.waits(), 1) << "an idle menu blocks for its key";
 }
