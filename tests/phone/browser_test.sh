@@ -26,7 +26,9 @@ if [ ! -f "$npm_dir/node_modules/playwright-core/package.json" ] ||
   mkdir -p "$npm_dir"
   [ -f "$npm_dir/package.json" ] || echo '{"private": true}' > "$npm_dir/package.json"
   # Into the build tree only; the browser is Debian's (no browser download).
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 timeout 240 npm install --prefix "$npm_dir" --no-audit --no-fund \
+  # npm keeps its cache under HOME unless told: it stays in the build tree.
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm_config_cache="$npm_dir/cache" \
+    timeout 240 npm install --prefix "$npm_dir" --no-audit --no-fund \
     "playwright-core@$playwright_version" > "$work/npm-install.log" 2>&1 ||
     skip "npm could not install playwright-core (no network?); see $work/npm-install.log"
 fi
