@@ -47,7 +47,7 @@ Step BackupScreen(Utility& u) {
     const CatalogHandedOver handed_over(u);
     std::optional<backup::EncryptedOutputFiles> encrypted;
     if (passphrase) encrypted.emplace(u.outputs, *passphrase);
-    OutputFiles& outputs = encrypted ? static_cast<OutputFiles&>(*encrypted) : u.outputs;
+    console::OutputFiles& outputs = encrypted ? static_cast<console::OutputFiles&>(*encrypted) : u.outputs;
     const auto manifest = backup::WriteBackup(u.data, u.guard, outputs, *path, u.clock.Now());
     std::uint64_t bytes = 0;
     for (const auto& line : manifest) bytes += line.size;

@@ -10,7 +10,7 @@
 #include "utility/claim_report/claim_report.h"
 #include "utility/claim_report/money.h"
 #include "utility/claim_report/spreadsheet.h"
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -68,7 +68,7 @@ void MakeAndTell(Utility& u, claim::Paper paper, const std::string& failed_lead,
     ClearRows(u, kResultRow - 1, kResultRow - 1);
     ShowOutcome(u, kResultRow, outcome);
   } catch (const claim::ClaimRefused& refused) {
-    ShowOutcome(u, kResultRow, failed_lead + ": " + Utf8ToCp437(refused.what()).bytes + ".");
+    ShowOutcome(u, kResultRow, failed_lead + ": " + console::Utf8ToCp437(refused.what()).bytes + ".");
   } catch (const console::DeviceError& error) {
     ShowOutcome(u, kResultRow, FailureText(failed_lead, error));
   }

@@ -10,7 +10,7 @@
 #include "utility/claim_report/claim_folder.h"
 #include "utility/claim_report/money.h"
 #include "utility/claim_report/spreadsheet.h"
-#include "utility/exchange_error.h"
+#include "console/exchange_error.h"
 #include "utility/verb_catalog.h"
 
 namespace utility {
@@ -23,7 +23,7 @@ int GuardedClaim(VerbDevices& d, const std::function<int()>& verb) {
     return verb();
   } catch (const claim::ClaimRefused& refused) {
     d.err << "utility: " << console::TerminalSafe(refused.what()) << "; nothing was written.\n";
-  } catch (const ExchangeError& error) {
+  } catch (const console::ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const console::DeviceError& error) {
     d.err << "utility: " << error.what() << " (code " << error.code() << ")\n";

@@ -8,7 +8,7 @@
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "utility/catalog_scan.h"
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/csv_writer.h"
 #include "utility/exchange_columns.h"
 
@@ -16,7 +16,7 @@ namespace utility {
 namespace {
 
 std::string StoredText(std::string_view record, const catalog::FieldPlace& place) {
-  return Cp437ToUtf8(catalog::TrimRight(record.substr(place.offset, place.width)));
+  return console::Cp437ToUtf8(catalog::TrimRight(record.substr(place.offset, place.width)));
 }
 
 // The names of each entry's attachments, as the ATTACHMENTS column holds them.

@@ -18,10 +18,10 @@
 #include "catalog/import_journal.h"
 #include "catalog/ndx/ndx_kit.h"
 #include "catalog/record_fields.h"
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/csv_reader.h"
 #include "utility/exchange_columns.h"
-#include "utility/exchange_error.h"
+#include "console/exchange_error.h"
 #include "utility/import_columns.h"
 #include "utility/import_values.h"
 #include "utility/catalog_facts.h"
@@ -57,7 +57,7 @@ struct ImportRow {
 
 // A refusal of the import: its file's name and cells come from outside, so
 // the line is shown with their control characters escaped.
-ExchangeError ImportRefusal(const std::string& line) { return ExchangeError(console::TerminalSafe(line)); }
+console::ExchangeError ImportRefusal(const std::string& line) { return console::ExchangeError(console::TerminalSafe(line)); }
 
 // Notices about the rows, one line each; after the first hundred only
 // counted.
@@ -126,12 +126,12 @@ class RowReader {
   std::string Name(const catalog::FieldSlot& slot) const { return FieldName(slot, catalog_.labels); }
 
   std::string Cp437(const ImportColumn& column, const std::string& value) {
-    if (const std::size_t bad = FirstBadUtf8(value); bad != std::string::npos) {
+    if (const std::size_t bad = console::FirstBadUtf8(value); bad != std::string::npos) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(value[bad])));
       Fail(column, std::string("not UTF-8 text (byte ") + byte + ")");
     }
-    Cp437Text text = Utf8ToCp437(value);
+    console::Cp437Text text = console::Utf8ToCp437(value);
     if (text.replaced > 0) {
       Notice(column, std::to_string(text.replaced) + (text.replaced == 1 ? " character" : " characters") +
                          " without a code page 437 character written as \"?\"");
@@ -239,7 +239,7 @@ std::vector<ImportColumn> ReadHeader(CsvReader& reader, const VerbCatalog& catal
   if (!header) throw ImportRefusal(file + ": the file is empty");
   if (header->size() == 1 && (*header)[0].empty()) throw ImportRefusal(file + ": row 1: no header row (the first row is empty)");
   for (std::size_t i = 0; i < header->size(); ++i) {
-    if (FirstBadUtf8((*header)[i]) != std::string::npos) {
+    if (console::FirstBadUtf8((*header)[i]) != std::string::npos) {
       throw ImportRefusal(file + ": row 1, column " + std::to_string(i + 1) + ": not UTF-8 text");
     }
   }
@@ -473,7 +473,7 @@ void UndoImport(console::FileSystem& files, const VerbCatalog& catalog, const st
   try {
     catalog::RecoverUnfinishedImport(files, catalog.names);
   } catch (const console::DeviceError& error) {
-    throw PartialChange(file + ": the import failed and what it had written cannot be taken back now (" +
+    throw console::PartialChange(file + ": the import failed and what it had written cannot be taken back now (" +
                         DeviceFailureText(error.code()) + "); the next program to open the catalog " +
                         catalog.name() + " takes it back");
   }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/terminal_text.h"
-#include "utility/exchange_error.h"
-#include "utility/output_file.h"
+#include "console/exchange_error.h"
+#include "console/output_file.h"
 
 namespace utility {
 namespace {
@@ -15,15 +15,15 @@ constexpr std::size_t kBufferBytes = 1 << 20;
 
 // "PATH: cannot be written (reason)": the path as typed may hold anything,
 // so it is shown escaped.
-ExchangeError FileRefusal(const std::string& path, const char* what, const std::string& reason) {
-  return ExchangeError(console::TerminalSafe(path) + ": " + what + " (" + reason + ")");
+console::ExchangeError FileRefusal(const std::string& path, const char* what, const std::string& reason) {
+  return console::ExchangeError(console::TerminalSafe(path) + ": " + what + " (" + reason + ")");
 }
 
 // An ostream's bytes into an OutputFile, a large run per write. A failed
 // write throws through the stream (its exceptions include badbit).
 class OutputFileBuffer : public std::streambuf {
  public:
-  explicit OutputFileBuffer(OutputFile& file) : file_(file), buffer_(kBufferBytes) {
+  explicit OutputFileBuffer(console::OutputFile& file) : file_(file), buffer_(kBufferBytes) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
 
@@ -47,7 +47,7 @@ class OutputFileBuffer : public std::streambuf {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
 
-  OutputFile& file_;
+  console::OutputFile& file_;
   std::vector<char> buffer_;
 };
 
@@ -58,19 +58,19 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
   if (path == "-") {
     write(standard_output);
     standard_output.flush();
-    if (!standard_output) throw ExchangeError("-: the standard output cannot be written");
+    if (!standard_output) throw console::ExchangeError("-: the standard output cannot be written");
     return;
   }
   try {
-    PosixOutputFiles outputs;
-    const std::unique_ptr<OutputFile> file = outputs.Create(path);
+    console::PosixOutputFiles outputs;
+    const std::unique_ptr<console::OutputFile> file = outputs.Create(path);
     OutputFileBuffer buffer(*file);
     std::ostream out(&buffer);
     out.exceptions(std::ios::badbit);
     write(out);
     out.flush();
     file->Commit();
-  } catch (const FileWriteError& error) {
+  } catch (const console::FileWriteError& error) {
     throw FileRefusal(path, "cannot be written", error.reason());
   }
 }

@@ -3,7 +3,7 @@
 // unless it starts with "/"), and sees what the verb said.
 #include <sstream>
 
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -81,7 +81,7 @@ Step ExchangeScreen(Utility& u) {
   std::ostringstream report;
   const int status = RunChoice(u, choice, path, *overwrite, report);
   ClearRows(u, kFirstResultRow, kFirstResultRow);
-  ShowVerbReport(u, report.str(), status == kExitDone ? "Written: " + Utf8ToCp437(typed).bytes : "Done.",
+  ShowVerbReport(u, report.str(), status == kExitDone ? "Written: " + console::Utf8ToCp437(typed).bytes : "Done.",
                  kFirstResultRow, kLastResultRow);
   PushAnyKey(u, kLastResultRow + 1);
   return Step::kMenu;

@@ -3,7 +3,7 @@
 #include "utility/catalog_attachments.h"
 #include "utility/claim_report/claim_folder.h"
 #include "utility/index_rebuild.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 #include "utility/output_target.h"
 
 namespace utility {
@@ -14,7 +14,7 @@ std::vector<std::string> LeftBehindLines(console::FileSystem& files, const catal
     lines.push_back(name + ": an index file a stopped rebuild left unfinished; the next rebuild removes it");
   }
   for (const std::string& folder : SuiteFolders(files, &names)) {
-    for (const std::string& name : LeftBehindOutputs(folder)) {
+    for (const std::string& name : console::LeftBehindOutputs(folder)) {
       lines.push_back(folder + "/" + name +
                       ": the unfinished file of a stopped export, report or backup; the next one written there "
                       "removes it");

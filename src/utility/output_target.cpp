@@ -13,7 +13,7 @@
 #include "catalog/settings_file.h"
 #include "console/terminal_text.h"
 #include "utility/claim_report/claim_details.h"
-#include "utility/exchange_error.h"
+#include "console/exchange_error.h"
 #include "utility/utility.h"
 
 namespace utility {
@@ -194,7 +194,7 @@ std::optional<TargetRefusal> TargetRefusalOf(const std::string& path, const std:
 
 void RefuseTarget(const std::string& path, const std::vector<std::string>& suite_folders, Overwrite overwrite) {
   if (const auto refusal = TargetRefusalOf(path, suite_folders, overwrite)) {
-    throw ExchangeError(console::TerminalSafe(refusal->text));
+    throw console::ExchangeError(console::TerminalSafe(refusal->text));
   }
 }
 

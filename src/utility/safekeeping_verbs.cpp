@@ -11,7 +11,7 @@
 #include "utility/backup/encrypted_output.h"
 #include "utility/claim_report/claim_report.h"
 #include "utility/claim_verbs.h"
-#include "utility/exchange_error.h"
+#include "console/exchange_error.h"
 #include "utility/verb_catalog.h"
 
 namespace utility {
@@ -37,7 +37,7 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
     d.err << "utility: " << error.what() << "; nothing was changed.\n";
   } catch (const attachments::EncryptionError& error) {
     d.err << "utility: " << error.what() << "; nothing was changed.\n";
-  } catch (const ExchangeError& error) {
+  } catch (const console::ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const claim::ClaimRefused& refused) {
     d.err << "utility: " << console::TerminalSafe(refused.what()) << "; nothing was written.\n";

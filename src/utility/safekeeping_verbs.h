@@ -15,7 +15,7 @@
 
 #include "utility/backup/backup.h"
 #include "utility/backup/data_folder.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 #include "utility/output_target.h"
 #include "utility/verbs.h"
 
@@ -24,7 +24,7 @@ namespace utility {
 // What the report, backup and restore write and read besides the catalog.
 struct SafekeepingDevices {
   backup::DataFolder& data;  // the data directory
-  OutputFiles& outputs;      // the report and backup files
+  console::OutputFiles& outputs;      // the report and backup files
   backup::CatalogGuard& guard;
 };
 

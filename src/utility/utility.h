@@ -14,7 +14,7 @@
 #include "utility/backup/backup.h"
 #include "utility/backup/catalog_locks.h"
 #include "utility/backup/data_folder.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 #include "utility/utility_state.h"
 
 namespace utility {
@@ -27,7 +27,7 @@ struct Devices {
   console::FileSystem& files;
   console::Clock& clock;
   console::HandOver& hand_over;
-  OutputFiles* outputs = nullptr;
+  console::OutputFiles* outputs = nullptr;
   backup::DataFolder* data = nullptr;
   backup::CatalogGuard* guard = nullptr;
 };
@@ -35,7 +35,7 @@ struct Devices {
 // The real report and backup devices, for those a program was not given.
 struct OwnDevices {
   explicit OwnDevices(console::FileSystem& files);
-  PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   backup::PosixDataFolder data;
   backup::CatalogLocks guard;
 };
@@ -50,7 +50,7 @@ struct Utility : console::ProgramContext {
         guard(devices.guard ? *devices.guard : own.guard) {}
 
   OwnDevices own;
-  OutputFiles& outputs;
+  console::OutputFiles& outputs;
   backup::DataFolder& data;
   backup::CatalogGuard& guard;
   UtilityState state;

@@ -9,7 +9,7 @@
 #include "catalog/settings_file.h"
 #include "utility/captions.h"
 #include "utility/device_failure.h"
-#include "utility/exchange_error.h"
+#include "console/exchange_error.h"
 
 namespace utility {
 
@@ -31,15 +31,15 @@ catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optio
     case catalog::TypedNameOutcome::kOwnCatalog:
       return catalog::DeriveCatalogNames(catalog::DataFileNameOf(name));
     case catalog::TypedNameOutcome::kTooLong:
-      throw ExchangeError(refused + "at most 8 characters, or 10 with a drive letter and \":\"");
+      throw console::ExchangeError(refused + "at most 8 characters, or 10 with a drive letter and \":\"");
     case catalog::TypedNameOutcome::kForbiddenCharacter:
-      throw ExchangeError(refused + "a catalog name holds no \".\" and no digit");
+      throw console::ExchangeError(refused + "a catalog name holds no \".\" and no digit");
     case catalog::TypedNameOutcome::kBecomesKardo:
       // KARDO would store it and then open KARDO instead: a verb must not
       // work on another catalog than the one named.
       break;
   }
-  throw ExchangeError(refused + "a catalog name does not start with a blank or any of !\"#$%&'()*+,-/ and holds only "
+  throw console::ExchangeError(refused + "a catalog name does not start with a blank or any of !\"#$%&'()*+,-/ and holds only "
                                 "ASCII characters");
 }
 
@@ -52,13 +52,13 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
   try {
     catalog.facts = ReadCatalogFacts(files, names);
     if (!catalog.facts.main_exists) {
-      throw ExchangeError("catalog " + shown + ": no such catalog (" + file + " does not exist)");
+      throw console::ExchangeError("catalog " + shown + ": no such catalog (" + file + " does not exist)");
     }
     // Taken before anything else is read, so that a catalog KARDO or
     // another UTILITY holds is refused.
     catalog.lock = std::make_shared<catalog::CatalogLock>();
     if (!catalog.lock->Take(files, names.data_file_name)) {
-      throw ExchangeError("catalog " + shown + ": in use by another program; nothing was changed");
+      throw console::ExchangeError("catalog " + shown + ": in use by another program; nothing was changed");
     }
     // An import or a save a stop cut off is undone before anything is read
     // for the verb (in KARDO's order: the import first).
@@ -71,7 +71,7 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
       catalog.index_on = catalog::SettingsFile(files).Read(2).index_flag() == 1;
     }
   } catch (const console::DeviceError& error) {
-    throw ExchangeError("catalog " + shown + ": " + file + " cannot be opened: " + DeviceFailureText(error.code()));
+    throw console::ExchangeError("catalog " + shown + ": " + file + " cannot be opened: " + DeviceFailureText(error.code()));
   }
   return catalog;
 }

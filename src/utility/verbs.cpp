@@ -17,7 +17,7 @@
 #include "utility/csv_import.h"
 #include "utility/dbf_export.h"
 #include "utility/device_failure.h"
-#include "utility/exchange_error.h"
+#include "console/exchange_error.h"
 #include "utility/exchange_files.h"
 #include "utility/import_table.h"
 #include "utility/index_check.h"
@@ -25,7 +25,7 @@
 #include "utility/left_behind.h"
 #include "utility/misread_amounts.h"
 #include "utility/catalog_attachments.h"
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/verb_catalog.h"
 
 namespace utility {
@@ -35,9 +35,9 @@ namespace {
 int Guarded(VerbDevices& d, const std::function<int()>& verb) {
   try {
     return verb();
-  } catch (const ExchangeError& error) {
+  } catch (const console::ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
-  } catch (const PartialChange& error) {
+  } catch (const console::PartialChange& error) {
     d.err << "utility: " << error.what() << "\n";
     return kExitPartial;
   } catch (const attachments::AttachmentError& error) {
@@ -61,7 +61,7 @@ void RefuseUnindexable(const VerbCatalog& catalog) {
   if (refusal.empty()) return;
   std::string line;
   for (const std::string& part : refusal) line += (line.empty() ? "" : " ") + part;
-  throw ExchangeError(console::TerminalSafe(line));
+  throw console::ExchangeError(console::TerminalSafe(line));
 }
 
 void ListRows(std::ostream& out, std::uint32_t entry, const std::vector<attachments::Attachment>& list) {
@@ -88,7 +88,7 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
             << "): " << FindingSummary(f) << "\n";
       // The examples quote index keys, which are the catalog's code page 437 text.
       for (const std::string& example : f.examples) {
-        d.out << "    " << console::TerminalSafe(Cp437ToUtf8(example)) << "\n";
+        d.out << "    " << console::TerminalSafe(console::Cp437ToUtf8(example)) << "\n";
       }
     }
     const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
@@ -112,7 +112,7 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
     if (result.outcome != RebuildResult::Outcome::kBuilt) {
       const std::string reason = result.device_code != 0 ? DeviceFailureText(result.device_code)
                                                          : "index code " + std::to_string(result.code);
-      throw ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" + reason +
+      throw console::ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" + reason +
                           "); the old index files are as they were");
     }
     d.out << "The three index files of " << console::TerminalSafe(catalog.name()) << " are built: " << result.keys[0]

@@ -112,7 +112,7 @@ struct InProcessVerbs {
   console::FixedClock clock{kNow};
   std::istringstream in;
   std::ostringstream out, err;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   utility::VerbDevices devices;
   utility::SafekeepingDevices safekeeping;
 };
@@ -124,7 +124,7 @@ TEST(Backup, RoundTripRestoresEverySuiteFileByteForByte) {
   const auto original = Snapshot(data.path());
   PosixDataFolder folder(data.str());
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string backup = (elsewhere / "BACKUP.TAR.GZ").string();
   const auto manifest = WriteBackup(folder, guard, outputs, backup, kNow);
   std::vector<std::string> names;
@@ -171,7 +171,7 @@ TEST(Backup, ListShowsWhatTheArchiveHolds) {
   FillDataDirectory(data);
   console::PosixFileSystem files(console::FileNaming{data.str(), {}});
   PosixDataFolder folder(data.str());
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   NoCatalogLock guard;
   console::FixedClock clock(kNow);
   std::istringstream in;
@@ -195,7 +195,7 @@ TEST(Restore, RefusesEveryArchiveThatIsNotAWholeBackupOfOurs) {
   FillDataDirectory(data);
   PosixDataFolder folder(data.str());
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string good_path = (elsewhere / "GOOD.TGZ").string();
   WriteBackup(folder, guard, outputs, good_path, kNow);
   const std::string good = elsewhere.Read("GOOD.TGZ");
@@ -285,7 +285,7 @@ TEST(Restore, ADiskThatFillsLeavesTheOldFilesAsTheyWere) {
   TempDir data, elsewhere;
   FillDataDirectory(data);
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   {
     PosixDataFolder folder(data.str());
     WriteBackup(folder, guard, outputs, (elsewhere / "B.TGZ").string(), kNow);
@@ -310,7 +310,7 @@ TEST(Backup, ADiskThatFillsKeepsTheOlderBackupAndLeavesNoPart) {
   FillDataDirectory(data);
   PosixDataFolder folder(data.str());
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   WriteBackup(folder, guard, outputs, (elsewhere / "B.TGZ").string(), kNow);
   const std::size_t size = elsewhere.Read("B.TGZ").size();
   elsewhere.Write("B.TGZ", "last week's backup");
@@ -356,7 +356,7 @@ TEST(Backup, AttachmentsTravelWithTheBackupAndTheOldOnesWaitAside) {
   data.Write("KARDO.ATT/misc/x.jpg", "x");
   PosixDataFolder folder(data.str());
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string backup = (elsewhere / "B.TGZ").string();
   const auto manifest = WriteBackup(folder, guard, outputs, backup, kNow);
   std::vector<std::string> attached;
@@ -413,7 +413,7 @@ TEST(Restore, RefusesAttachmentPathsThatLeaveTheirFolder) {
   AddAttachments(data);
   PosixDataFolder folder(data.str());
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const auto before = Snapshot(data.path());
   const char* refused[] = {"X.ATT/../evil",  "X.ATT/1/../../evil", "/abs",          "X.ATT/1/sub/deep.jpg",
                            "X.ATT/01/a.jpg", "X.ATT/one/a.jpg",    "X.ATT/1/.hide", "X.ATT/1/",
@@ -460,7 +460,7 @@ TEST(Restore, AnArchiveCutShortAnywhereNearItsEndIsRefused) {
   FillDataDirectory(data);
   PosixDataFolder folder(data.str());
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   WriteBackup(folder, guard, outputs, (elsewhere / "B.TGZ").string(), kNow);
   const std::string whole = elsewhere.Read("B.TGZ");
   // The gzip trailer is the last 8 bytes; before it the tar's end blocks.
@@ -565,7 +565,7 @@ TEST(Restore, AStopOrAFailureAtAnyStepLeavesTheOldFilesOrTheNew) {
   FillDataDirectory(original);
   AddAttachments(original);
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   {
     PosixDataFolder folder(original.str());
     WriteBackup(folder, guard, outputs, (elsewhere / "B.TGZ").string(), kNow);
@@ -633,7 +633,7 @@ TEST(Restore, AStoppedRestoreIsCompletedByTheNextRestore) {
   TempDir data, elsewhere;
   FillDataDirectory(data);
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   PosixDataFolder folder(data.str());
   WriteBackup(folder, guard, outputs, (elsewhere / "B.TGZ").string(), kNow);
   data.Write("KARDO.DAT", "today");
@@ -687,7 +687,7 @@ TEST(Restore, APlantedLinkIsNeverFollowed) {
   FillDataDirectory(data);
   AddAttachments(data);
   NoCatalogLock guard;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   PosixDataFolder folder(data.str());
   WriteBackup(folder, guard, outputs, (elsewhere / "B.TGZ").string(), kNow);
   const CheckedArchive archive = ReadCheckedArchive((elsewhere / "B.TGZ").string());
@@ -732,7 +732,7 @@ TEST(Backup, ASuiteFileThatIsALinkIsRefusedByName) {
     fs::create_symlink(outside / c.target, data / c.link);
     PosixDataFolder folder(data.str());
     NoCatalogLock guard;
-    utility::PosixOutputFiles outputs;
+    console::PosixOutputFiles outputs;
     try {
       WriteBackup(folder, guard, outputs, (elsewhere / "B.TGZ").string(), kNow);
       ADD_FAILURE() << "a backup was made without " << c.link;

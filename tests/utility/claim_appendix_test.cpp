@@ -29,7 +29,7 @@ std::string WriteReport(KardoHarness& h, bool compact = false, int* pages = null
   const auto data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   utility::claim::ReportOptions options{utility::claim::Paper::kA4, {2026, 12, 21, 9, 30, 0}};
   options.thumbnails_only = compact;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string path = (h.dir / "CLAIM.PDF").string();
   const int n = utility::claim::WriteClaimReport(data, options, outputs, path);
   if (pages) *pages = n;

@@ -50,7 +50,7 @@ TEST(ClaimFolder, HoldsTheReportTheSpreadsheetAndEveryAttachmentByteForByte) {
   KardoHarness h;
   Household(h);
   const std::string dir = (h.dir / "FOR-INSURER").string();
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const utility::claim::FolderOutcome outcome = utility::claim::WriteClaimFolder(Read(h), Options(), outputs, dir, Suite(h));
   EXPECT_EQ(outcome.copies, 6u);
   EXPECT_EQ(outcome.rows, 11u);
@@ -85,7 +85,7 @@ TEST(ClaimFolder, APartCopiesOnlyItsEntriesAttachments) {
   KardoHarness h;
   Household(h);
   const std::string dir = (h.dir / "KITCHEN").string();
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const auto outcome =
       utility::claim::WriteClaimFolder(Read(h, utility::claim::PartOf("Kitchen", std::nullopt)), Options(), outputs, dir,
                                        Suite(h));
@@ -98,7 +98,7 @@ TEST(ClaimFolder, OnlyANewOrEmptyFolderIsWrittenAndAFullDiskLeavesNothing) {
   KardoHarness h;
   Household(h);
   const auto data = Read(h);
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   fs::create_directories(h.dir / "EMPTY");
   EXPECT_EQ(utility::claim::WriteClaimFolder(data, Options(), outputs, (h.dir / "EMPTY/").string(), Suite(h)).copies, 6u)
       << "an empty folder is taken, a slash after its name or not";

@@ -33,7 +33,7 @@ std::string Write(KardoHarness& h, const ClaimData& data, const ClaimDetails& de
   utility::claim::ReportOptions options{utility::claim::Paper::kA4, kDate};
   options.details = details;
   options.thumbnails_only = compact;
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string path = (h.dir / "CLAIM.PDF").string();
   utility::claim::WriteClaimReport(data, options, outputs, path);
   return path;

@@ -53,7 +53,7 @@ TEST(ClaimReportPhotos, ThumbnailsMoreUnreadableOthersAndTheCount) {
 
   const utility::claim::ClaimData data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   EXPECT_EQ(data.without_photo, 1u) << "a damaged photo is still a photo; the vase has none";
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string pdf = (h.dir / "REPORT.PDF").string();
   utility::claim::ReportOptions compact{utility::claim::Paper::kA4, {2026, 12, 21, 9, 30, 0}};
   compact.thumbnails_only = true;

@@ -84,7 +84,7 @@ std::vector<Item> Household() {
 std::string WriteReport(KardoHarness& h, utility::claim::Paper paper = utility::claim::Paper::kA4,
                         int* pages = nullptr) {
   const ClaimData data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string path = (h.dir / "REPORT.PDF").string();
   const int n = utility::claim::WriteClaimReport(data, {paper, kDate}, outputs, path);
   if (pages) *pages = n;
@@ -295,7 +295,7 @@ TEST(ClaimReport, AFileThatCannotBeWrittenLeavesNothingBehind) {
   KardoHarness h;
   WriteCatalogWithCaptions(h, catalog::kLevelComplete, Household());
   const ClaimData data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string missing_folder = (h.dir / "NO-SUCH-FOLDER" / "R.PDF").string();
   try {
     utility::claim::WriteClaimReport(data, {utility::claim::Paper::kA4, kDate}, outputs, missing_folder);

@@ -63,7 +63,7 @@ Workbook ReadBack(const std::string& python, const std::string& xlsx, const std:
 std::string WriteWorkbook(KardoHarness& h, const utility::claim::ClaimDetails& details = {},
                           const utility::claim::ReportPart& part = {}) {
   const auto data = utility::claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"), part);
-  utility::PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   const std::string path = (h.dir / "CLAIM.XLSX").string();
   EXPECT_EQ(utility::claim::WriteClaimSpreadsheet(data, details, kDate, outputs, path), data.entries.size());
   return path;

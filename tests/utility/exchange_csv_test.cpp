@@ -10,12 +10,12 @@
 #include "support/forwarding_files.h"
 #include "catalog/header_file.h"
 #include "utility/captions.h"
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/csv_export.h"
 #include "utility/csv_import.h"
 #include "utility/csv_reader.h"
 #include "utility/csv_writer.h"
-#include "utility/exchange_error.h"
+#include "console/exchange_error.h"
 #include "utility/verb_catalog.h"
 #include "console/device_error.h"
 
@@ -151,15 +151,15 @@ TEST(CsvText, AStreamIsReadAPieceAtATimeAndARowPastTheLimitIsRefused) {
 
 TEST(CsvText, Cp437TurnsIntoUtf8AndBackAndCharactersWithoutAByteBecomeQuestionMarks) {
   const std::string stored = "CAF\x82 \x9C" "5 \x01";  // é, £, the smiling face
-  const std::string utf8 = utility::Cp437ToUtf8(stored);
+  const std::string utf8 = console::Cp437ToUtf8(stored);
   EXPECT_EQ(utf8, "CAF\xC3\xA9 \xC2\xA3" "5 \xE2\x98\xBA");
-  EXPECT_EQ(utility::Utf8ToCp437(utf8).bytes, stored);
-  const utility::Cp437Text euro = utility::Utf8ToCp437("\xE2\x82\xAC" "5\tA\r\nB");
+  EXPECT_EQ(console::Utf8ToCp437(utf8).bytes, stored);
+  const console::Cp437Text euro = console::Utf8ToCp437("\xE2\x82\xAC" "5\tA\r\nB");
   EXPECT_EQ(euro.bytes, "?5 A  B");
   EXPECT_EQ(euro.replaced, 1u);
-  EXPECT_EQ(utility::FirstBadUtf8("ok \xC3\xA9"), std::string::npos);
-  EXPECT_EQ(utility::FirstBadUtf8("bad \xE9!"), 4u);
-  EXPECT_EQ(utility::FirstBadUtf8("\xC0\xAF"), 0u) << "an overlong form";
+  EXPECT_EQ(console::FirstBadUtf8("ok \xC3\xA9"), std::string::npos);
+  EXPECT_EQ(console::FirstBadUtf8("bad \xE9!"), 4u);
+  EXPECT_EQ(console::FirstBadUtf8("\xC0\xAF"), 0u) << "an overlong form";
 }
 
 std::string ExportOf(const TempDir& dir, bool with_deleted, std::optional<std::string> name = std::nullopt,
@@ -413,7 +413,7 @@ TEST(CsvImport, AnAmountThatDoesNotFitEvenRoundedRefusesTheWholeFile) {
   try {
     Import(dir, "DESCRIPTION,ORIGINAL COST $\nA,5\nB,1234567\n");
     ADD_FAILURE() << "imported";
-  } catch (const utility::ExchangeError& error) {
+  } catch (const console::ExchangeError& error) {
     EXPECT_STREQ(error.what(),
                  "in.csv: row 3, column 2 (ORIGINAL COST $): the amount does not fit ORIGINAL COST $ (6 characters)");
   }

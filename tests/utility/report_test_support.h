@@ -15,7 +15,7 @@
 #include "kardo/search/search_test_support.h"
 #include "support/screen_text.h"
 #include "catalog/header_file.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace report_test {
 
@@ -70,17 +70,17 @@ inline void WriteCatalogWithCaptions(KardoHarness& h, std::int16_t level, const 
 
 // Real output files whose writes fail with "disk full" once `limit` bytes
 // are written in all.
-class FullDiskOutputs : public utility::OutputFiles {
+class FullDiskOutputs : public console::OutputFiles {
  public:
   explicit FullDiskOutputs(std::size_t limit) : limit_(limit) {}
-  std::unique_ptr<utility::OutputFile> Create(const std::string& path) override {
+  std::unique_ptr<console::OutputFile> Create(const std::string& path) override {
     return std::make_unique<Failing>(real_.Create(path), *this);
   }
 
  private:
-  class Failing : public utility::OutputFile {
+  class Failing : public console::OutputFile {
    public:
-    Failing(std::unique_ptr<utility::OutputFile> real, FullDiskOutputs& owner)
+    Failing(std::unique_ptr<console::OutputFile> real, FullDiskOutputs& owner)
         : real_(std::move(real)), owner_(owner) {}
     void Write(std::string_view bytes) override {
       if (owner_.written_ + bytes.size() > owner_.limit_) {
@@ -94,11 +94,11 @@ class FullDiskOutputs : public utility::OutputFiles {
     void Commit() override { real_->Commit(); }
 
    private:
-    std::unique_ptr<utility::OutputFile> real_;
+    std::unique_ptr<console::OutputFile> real_;
     FullDiskOutputs& owner_;
   };
 
-  utility::PosixOutputFiles real_;
+  console::PosixOutputFiles real_;
   std::size_t limit_;
   std::size_t written_ = 0;
 };

@@ -13,7 +13,7 @@
 #include "utility/backup/archive_scan.h"
 #include "utility/backup/data_folder.h"
 #include "utility/backup/manifest.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::backup {
 
@@ -72,7 +72,7 @@ class BackupRefused : public std::runtime_error {
 // Writes the backup of `folder` to `path` (a temporary name first, renamed
 // when complete); the MANIFEST's lines. Each file is streamed: read once
 // for its SHA-256 in the MANIFEST, once into the archive.
-std::vector<ManifestLine> WriteBackup(DataFolder& folder, CatalogGuard& guard, OutputFiles& outputs,
+std::vector<ManifestLine> WriteBackup(DataFolder& folder, CatalogGuard& guard, console::OutputFiles& outputs,
                                       const std::string& path, const console::DateTime& now);
 
 // A backup read through and checked against its MANIFEST. Only the

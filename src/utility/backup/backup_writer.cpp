@@ -17,7 +17,7 @@ namespace utility::backup {
 namespace {
 
 la_ssize_t WriteBlock(archive*, void* closure, const void* buffer, size_t length) {
-  auto* target = static_cast<CallbackWriter*>(closure);
+  auto* target = static_cast<console::CallbackWriter*>(closure);
   return target->Write(std::string_view(static_cast<const char*>(buffer), length)) ? static_cast<la_ssize_t>(length)
                                                                                    : -1;
 }
@@ -36,7 +36,7 @@ time_t TimeOf(const console::DateTime& t) {
 
 class ArchiveWriter {
  public:
-  ArchiveWriter(OutputFile& output, time_t stamp) : target_(&output), stamp_(stamp) {
+  ArchiveWriter(console::OutputFile& output, time_t stamp) : target_(&output), stamp_(stamp) {
     archive_ = archive_write_new();
     archive_write_add_filter_gzip(archive_);
     archive_write_set_format_pax_restricted(archive_);
@@ -101,7 +101,7 @@ class ArchiveWriter {
   }
 
   archive* archive_ = nullptr;
-  CallbackWriter target_;
+  console::CallbackWriter target_;
   time_t stamp_;
 };
 
@@ -156,7 +156,7 @@ std::vector<ManifestLine> Hashed(DataFolder& folder, const FolderListing& listin
 
 }  // namespace
 
-std::vector<ManifestLine> WriteBackup(DataFolder& folder, CatalogGuard& guard, OutputFiles& outputs,
+std::vector<ManifestLine> WriteBackup(DataFolder& folder, CatalogGuard& guard, console::OutputFiles& outputs,
                                       const std::string& path, const console::DateTime& now) {
   auto output = outputs.Create(path);
   guard.Hold();

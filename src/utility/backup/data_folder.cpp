@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "utility/backup/suite_files.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::backup {
 namespace {
@@ -48,7 +48,7 @@ class FileSource : public attachments::ByteSource {
  public:
   FileSource(std::string path, bool follow_links) : path_(std::move(path)) {
     fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
-    if (fd_ < 0) ThrowFileError(errno, "cannot read", path_);
+    if (fd_ < 0) console::ThrowFileWriteError(errno, "cannot read", path_);
   }
   ~FileSource() override { ::close(fd_); }
   FileSource(const FileSource&) = delete;
@@ -59,7 +59,7 @@ class FileSource : public attachments::ByteSource {
     while (done < size) {
       const ssize_t n = ::read(fd_, out + done, size - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ThrowFileError(errno, "cannot read", path_);
+      if (n < 0) console::ThrowFileWriteError(errno, "cannot read", path_);
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
     }
@@ -102,7 +102,7 @@ std::unique_ptr<attachments::ByteSource> OpenFileSource(const std::string& path,
 
 FolderListing PosixDataFolder::List() {
   const auto names = NamesIn(path());
-  if (!names) ThrowFileError(errno, "cannot read the folder", path());
+  if (!names) console::ThrowFileWriteError(errno, "cannot read the folder", path());
   FolderListing listing;
   for (const std::string& name : *names) {
     const Kind kind = KindOf(PathOf(name));
@@ -145,7 +145,7 @@ void PosixDataFolder::RemoveTree(const std::string& name) { RemoveTreeAt(AT_FDCW
 
 std::uint64_t PosixDataFolder::FreeBytes() {
   struct statvfs info {};
-  if (::statvfs(path().c_str(), &info) != 0) ThrowFileError(errno, "cannot read the free space of", path());
+  if (::statvfs(path().c_str(), &info) != 0) console::ThrowFileWriteError(errno, "cannot read the free space of", path());
   return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 

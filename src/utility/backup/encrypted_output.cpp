@@ -6,19 +6,19 @@ namespace {
 // The sealed chunks handed to the real output file.
 class OutputSink : public attachments::ByteSink {
  public:
-  explicit OutputSink(OutputFile& file) : file_(file) {}
+  explicit OutputSink(console::OutputFile& file) : file_(file) {}
   void Write(const std::uint8_t* data, std::size_t size) override {
     file_.Write(std::string_view(reinterpret_cast<const char*>(data), size));
   }
   void Finish() override {}
 
  private:
-  OutputFile& file_;
+  console::OutputFile& file_;
 };
 
-class EncryptedOutput : public OutputFile {
+class EncryptedOutput : public console::OutputFile {
  public:
-  EncryptedOutput(std::unique_ptr<OutputFile> real, const attachments::Secret& passphrase,
+  EncryptedOutput(std::unique_ptr<console::OutputFile> real, const attachments::Secret& passphrase,
                   const attachments::KdfCost& cost)
       : real_(std::move(real)), sink_(*real_), sealed_(sink_, passphrase, cost) {}
   void Write(std::string_view bytes) override {
@@ -31,14 +31,14 @@ class EncryptedOutput : public OutputFile {
   }
 
  private:
-  std::unique_ptr<OutputFile> real_;
+  std::unique_ptr<console::OutputFile> real_;
   OutputSink sink_;
   attachments::EncryptingSink sealed_;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputFile> EncryptedOutputFiles::Create(const std::string& path) {
+std::unique_ptr<console::OutputFile> EncryptedOutputFiles::Create(const std::string& path) {
   return std::make_unique<EncryptedOutput>(real_.Create(path), passphrase_, cost_);
 }
 

@@ -4,19 +4,19 @@
 #pragma once
 
 #include "attachments/encrypted_stream.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::backup {
 
-class EncryptedOutputFiles : public OutputFiles {
+class EncryptedOutputFiles : public console::OutputFiles {
  public:
-  EncryptedOutputFiles(OutputFiles& real, const attachments::Secret& passphrase,
+  EncryptedOutputFiles(console::OutputFiles& real, const attachments::Secret& passphrase,
                        const attachments::KdfCost& cost = attachments::kBackupKdfCost)
       : real_(real), passphrase_(passphrase), cost_(cost) {}
-  std::unique_ptr<OutputFile> Create(const std::string& path) override;
+  std::unique_ptr<console::OutputFile> Create(const std::string& path) override;
 
  private:
-  OutputFiles& real_;
+  console::OutputFiles& real_;
   const attachments::Secret& passphrase_;
   attachments::KdfCost cost_;
 };

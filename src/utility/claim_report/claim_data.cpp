@@ -10,7 +10,7 @@
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "utility/catalog_facts.h"
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 
 namespace utility::claim {
 namespace {
@@ -138,7 +138,7 @@ void KeepPart(ClaimData& data, const ReportPart& part) {
   if (part.whole()) return;
   RefuseUnsavedListed(data, part);
   std::optional<std::string> location;
-  if (part.location) location = GroupKey(Utf8ToCp437(*part.location).bytes);
+  if (part.location) location = GroupKey(console::Utf8ToCp437(*part.location).bytes);
   std::erase_if(data.entries, [&](const ClaimEntry& e) {
     if (!part.entries.empty() && !part.Lists(e.number)) return true;
     return location && (!data.detailed() || GroupKey(e.location) != *location);

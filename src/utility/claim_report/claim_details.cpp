@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 
 namespace utility::claim {
 namespace {
@@ -60,7 +60,7 @@ bool IsIsoDate(std::string_view text) {
 std::string Cleaned(std::string_view value) {
   std::string out;
   for (std::size_t at = 0; at < value.size();) {
-    const std::size_t bad = FirstBadUtf8(value.substr(at));
+    const std::size_t bad = console::FirstBadUtf8(value.substr(at));
     const std::string_view good = value.substr(at, bad == std::string_view::npos ? std::string_view::npos : bad);
     for (char c : good) out.push_back(IsControl(static_cast<unsigned char>(c)) ? ' ' : c);
     if (bad == std::string_view::npos) break;
@@ -95,7 +95,7 @@ bool ClaimDetails::empty() const {
 
 std::string DetailRefusal(DetailField field, std::string_view value) {
   const std::string name = NameOf(field).name;
-  if (FirstBadUtf8(value) != std::string_view::npos) return name + ": the value is not UTF-8 text";
+  if (console::FirstBadUtf8(value) != std::string_view::npos) return name + ": the value is not UTF-8 text";
   if (HoldsControl(value)) {
     return name + ": the value holds a control character (a line end, a tab ...); type it on one line";
   }
@@ -138,7 +138,7 @@ ClaimDetails ReadClaimDetails(backup::DataFolder& data) {
   return text ? ParseClaimDetails(*text) : ClaimDetails{};
 }
 
-void WriteClaimDetails(OutputFiles& outputs, backup::DataFolder& data, const ClaimDetails& details) {
+void WriteClaimDetails(console::OutputFiles& outputs, backup::DataFolder& data, const ClaimDetails& details) {
   auto output = outputs.Create(data.path() + "/" + kClaimDetailsFile);
   output->Write(FormatClaimDetails(details));
   output->Commit();

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "utility/backup/data_folder.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::claim {
 
@@ -61,6 +61,6 @@ ClaimDetails ParseClaimDetails(std::string_view text);
 // ever make throws DeviceError.
 ClaimDetails ReadClaimDetails(backup::DataFolder& data);
 // Writes them whole (0600), replacing the file; throws DeviceError.
-void WriteClaimDetails(OutputFiles& outputs, backup::DataFolder& data, const ClaimDetails& details);
+void WriteClaimDetails(console::OutputFiles& outputs, backup::DataFolder& data, const ClaimDetails& details);
 
 }  // namespace utility::claim

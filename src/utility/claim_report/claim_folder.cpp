@@ -29,7 +29,7 @@ void RefuseTakenTarget(const std::string& dir) {
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(dir, ec);
   if (status.type() == std::filesystem::file_type::not_found) return;
-  if (ec) ThrowFileError(ec.value(), "cannot write", dir);
+  if (ec) console::ThrowFileWriteError(ec.value(), "cannot write", dir);
   if (status.type() != std::filesystem::file_type::directory) {
     throw ClaimRefused(dir + " is not a folder: name a new or empty folder");
   }
@@ -48,7 +48,7 @@ class StagedFolder {
     }
     staged_ = parent_ + "/." + target.filename().string() + std::string(kStagedMark) + "XXXXXX";
     fd_ = console::CreateHeldTemporaryFolder(staged_);
-    if (fd_ < 0) ThrowFileError(errno, "cannot write", dir);
+    if (fd_ < 0) console::ThrowFileWriteError(errno, "cannot write", dir);
   }
   // The folder is removed before its descriptor, and so its lock, goes.
   ~StagedFolder() {
@@ -68,7 +68,7 @@ class StagedFolder {
   void Place() {
     console::PosixSyncedFolder parent(parent_);
     parent.SyncFolder(std::filesystem::path(staged_).filename().string());
-    if (::rename(staged_.c_str(), dir_.c_str()) != 0) ThrowFileError(errno, "cannot write", dir_);
+    if (::rename(staged_.c_str(), dir_.c_str()) != 0) console::ThrowFileWriteError(errno, "cannot write", dir_);
     placed_ = true;
     parent.Sync();
   }
@@ -82,7 +82,7 @@ class StagedFolder {
 };
 
 // The attachment's bytes into `path`, as they are.
-void CopyInto(OutputFiles& outputs, const std::string& folder, const std::string& name, const std::string& path) {
+void CopyInto(console::OutputFiles& outputs, const std::string& folder, const std::string& name, const std::string& path) {
   auto output = outputs.Create(path);
   CopyFileInto(folder + "/" + name, *output);
   output->Commit();
@@ -116,7 +116,7 @@ void RefuseFolderTarget(const std::string& dir, const std::vector<std::string>& 
   RefuseTakenTarget(target);
 }
 
-FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& options, OutputFiles& outputs,
+FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& options, console::OutputFiles& outputs,
                                const std::string& dir, const std::vector<std::string>& suite_folders) {
   RefuseFolderTarget(dir, suite_folders);
   const std::string target = WithoutTrailingSlashes(dir);

@@ -17,7 +17,7 @@
 
 #include "utility/claim_report/claim_data.h"
 #include "utility/claim_report/claim_report.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::claim {
 
@@ -38,7 +38,7 @@ void RefuseFolderTarget(const std::string& dir, const std::vector<std::string>& 
 
 // Writes the folder `dir`, refused as RefuseFolderTarget refuses it; other
 // failures throw DeviceError, and leave nothing at `dir`.
-FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& options, OutputFiles& outputs,
+FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& options, console::OutputFiles& outputs,
                                const std::string& dir, const std::vector<std::string>& suite_folders);
 
 // Whether `name` (without a folder) has the form of a claim folder's

@@ -28,7 +28,7 @@ std::string ReportDate(const console::DateTime& d) {
   return buffer;
 }
 
-int WriteClaimReport(const ClaimData& data, const ReportOptions& options, OutputFiles& outputs,
+int WriteClaimReport(const ClaimData& data, const ReportOptions& options, console::OutputFiles& outputs,
                      const std::string& path) {
   const std::string date = ReportDate(options.date);
   const DocumentInfo info{"Inventory claim report: " + Shown(data.catalog_name),

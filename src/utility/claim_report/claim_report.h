@@ -8,7 +8,7 @@
 #include "utility/claim_report/claim_data.h"
 #include "utility/claim_report/claim_details.h"
 #include "utility/claim_report/pdf_canvas.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::claim {
 
@@ -26,7 +26,7 @@ std::string ReportDate(const console::DateTime& date);
 // Writes the report of `data` to `path`; the number of pages. Failures
 // throw DeviceError (nothing is left at `path` then, and a file that was
 // there stays as it was).
-int WriteClaimReport(const ClaimData& data, const ReportOptions& options, OutputFiles& outputs,
+int WriteClaimReport(const ClaimData& data, const ReportOptions& options, console::OutputFiles& outputs,
                      const std::string& path);
 
 }  // namespace utility::claim

@@ -8,7 +8,7 @@
 
 namespace utility::claim {
 
-void CopyFileInto(const std::string& path, OutputFile& output) {
+void CopyFileInto(const std::string& path, console::OutputFile& output) {
   const auto source = backup::OpenFileSource(path, false);
   std::array<std::uint8_t, 1 << 16> piece{};
   while (const std::size_t n = source->Read(piece.data(), piece.size())) {

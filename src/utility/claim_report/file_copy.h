@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::claim {
 
 // Streams the file at `path` (a link is not followed) into `output`, in
 // pieces, so that its size never reaches memory; failures throw
 // DeviceError naming the file.
-void CopyFileInto(const std::string& path, OutputFile& output);
+void CopyFileInto(const std::string& path, console::OutputFile& output);
 
 }  // namespace utility::claim

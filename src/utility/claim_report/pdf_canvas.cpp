@@ -21,7 +21,7 @@ constexpr std::array<const char*, 5> kFontNames = {"DejaVu Sans 8", "DejaVu Sans
 
 // cairo's bytes go to the output file, or nowhere while measuring.
 cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<CallbackWriter*>(closure);
+  auto* sink = static_cast<console::CallbackWriter*>(closure);
   return sink->Write(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
                                                                                     : CAIRO_STATUS_WRITE_ERROR;
 }
@@ -43,8 +43,8 @@ PaperSize SizeOf(Paper paper) { return paper == Paper::kLetter ? PaperSize{612, 
 constexpr std::size_t kMostCachedLayouts = 8192;
 
 struct Canvas::Impl {
-  explicit Impl(OutputFile* output) : sink(output) {}
-  CallbackWriter sink;
+  explicit Impl(console::OutputFile* output) : sink(output) {}
+  console::CallbackWriter sink;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   PangoContext* context = nullptr;
@@ -76,7 +76,7 @@ struct Canvas::Impl {
   bool finished = false;
 };
 
-Canvas::Canvas(Paper paper, OutputFile* output, const DocumentInfo& info, HeightTape& tape)
+Canvas::Canvas(Paper paper, console::OutputFile* output, const DocumentInfo& info, HeightTape& tape)
     : size_(SizeOf(paper)), output_(output), tape_(tape), impl_(std::make_unique<Impl>(output)) {
   if (!drawing()) tape_ = HeightTape{};
   tape_.next = 0;
@@ -103,7 +103,7 @@ Canvas::~Canvas() {
   g_object_unref(impl_->context);
   cairo_destroy(impl_->cr);
   if (!impl_->finished) {
-    impl_->sink = CallbackWriter(nullptr);  // the file will not be kept: the rest goes nowhere
+    impl_->sink = console::CallbackWriter(nullptr);  // the file will not be kept: the rest goes nowhere
     cairo_surface_finish(impl_->surface);
   }
   cairo_surface_destroy(impl_->surface);

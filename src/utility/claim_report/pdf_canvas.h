@@ -17,7 +17,7 @@
 #include <cairo.h>
 
 #include "console/clock.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::claim {
 
@@ -52,7 +52,7 @@ class Canvas {
  public:
   // Draws into `output`, its heights from `tape`; with no output, measures
   // only and records the heights on `tape`.
-  Canvas(Paper paper, OutputFile* output, const DocumentInfo& info, HeightTape& tape);
+  Canvas(Paper paper, console::OutputFile* output, const DocumentInfo& info, HeightTape& tape);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -88,7 +88,7 @@ class Canvas {
   double SetHeight(std::string_view text, double width, Font font);
 
   PaperSize size_;
-  OutputFile* output_;
+  console::OutputFile* output_;
   HeightTape& tape_;
   std::unique_ptr<Impl> impl_;
 };

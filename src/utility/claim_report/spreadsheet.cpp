@@ -47,7 +47,7 @@ class ScratchFolder {
   ScratchFolder() {
     const char* tmp = std::getenv("TMPDIR");
     path_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/bb-claim-XXXXXX";
-    if (::mkdtemp(path_.data()) == nullptr) ThrowFileError(errno, "cannot make a temporary folder", path_);
+    if (::mkdtemp(path_.data()) == nullptr) console::ThrowFileWriteError(errno, "cannot make a temporary folder", path_);
   }
   ~ScratchFolder() {
     ::unlink(File().c_str());
@@ -283,7 +283,7 @@ std::optional<int> AgeInYears(const std::string& purchase_date, const console::D
 }
 
 std::size_t WriteClaimSpreadsheet(const ClaimData& data, const ClaimDetails& details, const console::DateTime& date,
-                                  OutputFiles& outputs, const std::string& path) {
+                                  console::OutputFiles& outputs, const std::string& path) {
   auto output = outputs.Create(path);  // a folder that cannot be written fails here, before any work
   const ScratchFolder scratch;
   lxw_workbook_options options{};

@@ -14,14 +14,14 @@
 #include "console/clock.h"
 #include "utility/claim_report/claim_data.h"
 #include "utility/claim_report/claim_details.h"
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 namespace utility::claim {
 
 // Writes the workbook of `data` to `path` through `outputs`: whole or not
 // at all. Failures throw DeviceError. The number of entry rows.
 std::size_t WriteClaimSpreadsheet(const ClaimData& data, const ClaimDetails& details, const console::DateTime& date,
-                                  OutputFiles& outputs, const std::string& path);
+                                  console::OutputFiles& outputs, const std::string& path);
 
 // The whole years from a purchase date as typed (MM-DD-YY, M/D/YYYY,
 // YYYY-MM-DD, MM-YYYY, YYYY ...; a two-digit year is taken in the century

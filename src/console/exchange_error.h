@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace utility {
+namespace console {
 
 struct ExchangeError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -18,4 +18,4 @@ struct PartialChange : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace utility
+}  // namespace console

@@ -21,7 +21,7 @@
 
 #include "console/device_error.h"
 
-namespace utility {
+namespace console {
 
 class OutputFile {
  public:
@@ -81,6 +81,6 @@ class CallbackWriter {
 
 // Throws the FileWriteError "WHAT PATH: the reason" for a failure with
 // errno `err`.
-[[noreturn]] void ThrowFileError(int err, const std::string& what, const std::string& path);
+[[noreturn]] void ThrowFileWriteError(int err, const std::string& what, const std::string& path);
 
-}  // namespace utility
+}  // namespace console

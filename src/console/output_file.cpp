@@ -1,4 +1,4 @@
-#include "utility/output_file.h"
+#include "console/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include "console/temporary_files.h"
 #include "console/terminal_text.h"
 
-namespace utility {
+namespace console {
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".bb-";
@@ -44,7 +44,7 @@ class PosixOutputFile : public OutputFile {
     RemoveLeftBehindOutputs(folder);
     temporary_ = folder + "/." + NameOf(path_) + std::string(kTemporaryMark) + "XXXXXX";
     fd_ = console::CreateHeldTemporary(temporary_);
-    if (fd_ < 0) ThrowFileError(errno, "cannot write", path_);
+    if (fd_ < 0) ThrowFileWriteError(errno, "cannot write", path_);
   }
   // The temporary is removed before its descriptor, and so its lock, goes.
   ~PosixOutputFile() override {
@@ -56,8 +56,8 @@ class PosixOutputFile : public OutputFile {
 
   // The file stays open, and held, until it has its final name.
   void Commit() override {
-    if (::fsync(fd_) != 0) ThrowFileError(errno, "cannot write", path_);
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) ThrowFileError(errno, "cannot write", path_);
+    if (::fsync(fd_) != 0) ThrowFileWriteError(errno, "cannot write", path_);
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) ThrowFileWriteError(errno, "cannot write", path_);
     committed_ = true;
     ::close(fd_);
     fd_ = -1;
@@ -103,8 +103,8 @@ bool CallbackWriter::Write(std::string_view bytes) {
 
 void CallbackWriter::Rethrow() const { throw console::DeviceError(code_, message_); }
 
-void ThrowFileError(int err, const std::string& what, const std::string& path) {
+void ThrowFileWriteError(int err, const std::string& what, const std::string& path) {
   throw FileWriteError(err, what, path);
 }
 
-}  // namespace utility
+}  // namespace console

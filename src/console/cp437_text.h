@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace utility {
+namespace console {
 
 // The byte offset of the first byte that is not part of well-formed UTF-8
 // (overlong forms, surrogates and code points past U+10FFFF included), or
@@ -28,4 +28,4 @@ Cp437Text Utf8ToCp437(std::string_view utf8);
 // never written) is a blank.
 std::string Cp437ToUtf8(std::string_view bytes);
 
-}  // namespace utility
+}  // namespace console

@@ -1,10 +1,10 @@
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 
 #include <cstdint>
 
 #include "console/cp437.h"
 
-namespace utility {
+namespace console {
 namespace {
 
 // Decodes one character at `at`; its length, 0 when the bytes there are
@@ -88,4 +88,4 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return console::cp437::ToUtf8(bytes);
 }
 
-}  // namespace utility
+}  // namespace console
