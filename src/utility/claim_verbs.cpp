@@ -11,7 +11,7 @@
 #include "utility/claim_report/money.h"
 #include "utility/claim_report/spreadsheet.h"
 #include "console/exchange_error.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
 namespace {
@@ -40,7 +40,7 @@ std::string Entries(std::size_t n) { return claim::Count(n) + (n == 1 ? " entry"
 ClaimRequest ReadClaimRequest(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
                               const ClaimReportChoices& choices, const TargetCheck& refuse_target) {
   const claim::ReportPart part = claim::PartOf(choices.location, choices.entries);
-  const VerbCatalog opened = OpenVerbCatalog(d.files, ChooseCatalog(d.files, catalog));
+  const catalog::VerbCatalog opened = catalog::OpenVerbCatalog(d.files, catalog::ChooseCatalog(d.files, catalog));
   std::vector<std::string> suite_folders = SuiteFolders(d.files, &opened.names);
   refuse_target(suite_folders);
   ClaimRequest request{claim::ReadClaimData(d.files, opened.names, part), {}, std::move(suite_folders)};

@@ -7,7 +7,7 @@
 #include "console/numbers.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "utility/catalog_scan.h"
+#include "catalog/maintenance/catalog_scan.h"
 #include "console/cp437_text.h"
 #include "utility/csv_writer.h"
 #include "utility/exchange_columns.h"
@@ -20,7 +20,7 @@ std::string StoredText(std::string_view record, const catalog::FieldPlace& place
 }
 
 // The names of each entry's attachments, as the ATTACHMENTS column holds them.
-std::map<std::uint32_t, std::string> AttachmentNames(console::FileSystem& files, const VerbCatalog& catalog) {
+std::map<std::uint32_t, std::string> AttachmentNames(console::FileSystem& files, const catalog::VerbCatalog& catalog) {
   attachments::PosixStoreDisk disk;
   attachments::AttachmentStore store(attachments::AttachmentRoot(files.PathOf(catalog.names.data_file_name)), disk);
   std::map<std::uint32_t, std::string> names;
@@ -40,7 +40,7 @@ std::string ValueAmountText(std::string_view value_field) {
   return text;
 }
 
-CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog, bool with_deleted,
+CsvExportCount ExportCsv(console::FileSystem& files, const catalog::VerbCatalog& catalog, bool with_deleted,
                          FormulaText formulas, std::ostream& out) {
   const std::vector<FieldColumn> columns = FieldColumns(catalog.level, catalog.labels);
   const std::vector<std::string> headings = HeaderRow(columns);
@@ -52,7 +52,7 @@ CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog,
   out << header << "\r\n";
   CsvExportCount count;
   const std::map<std::uint32_t, std::string> attached = AttachmentNames(files, catalog);
-  CatalogScan scan(files, catalog.names, catalog.level);
+  catalog::CatalogScan scan(files, catalog.names, catalog.level);
   std::string row;
   while (scan.Next()) {
     const std::int16_t status = console::GetInt16(scan.main(), catalog::main_record::kStatus);

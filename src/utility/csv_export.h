@@ -10,7 +10,7 @@
 
 #include "console/files.h"
 #include "utility/csv_writer.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
 
@@ -19,7 +19,7 @@ struct CsvExportCount {
   std::uint64_t deleted = 0;
 };
 
-CsvExportCount ExportCsv(console::FileSystem& files, const VerbCatalog& catalog, bool with_deleted,
+CsvExportCount ExportCsv(console::FileSystem& files, const catalog::VerbCatalog& catalog, bool with_deleted,
                          FormulaText formulas, std::ostream& out);
 
 // The VALUE AMOUNT column: the numeric value of the VALUE text with two

@@ -24,12 +24,12 @@
 #include "console/exchange_error.h"
 #include "utility/import_columns.h"
 #include "utility/import_values.h"
-#include "utility/catalog_facts.h"
-#include "utility/index_check.h"
-#include "utility/index_files.h"
-#include "utility/device_failure.h"
+#include "catalog/maintenance/catalog_facts.h"
+#include "catalog/maintenance/index_check.h"
+#include "catalog/maintenance/index_files.h"
+#include "catalog/maintenance/device_failure.h"
 #include "utility/imported_files.h"
-#include "utility/index_rebuild.h"
+#include "catalog/maintenance/index_rebuild.h"
 #include "utility/write_behind_files.h"
 
 namespace utility {
@@ -88,7 +88,7 @@ class Notices {
 
 class RowReader {
  public:
-  RowReader(const std::vector<ImportColumn>& columns, const VerbCatalog& catalog, const std::string& file,
+  RowReader(const std::vector<ImportColumn>& columns, const catalog::VerbCatalog& catalog, const std::string& file,
             Notices& notices)
       : columns_(columns), catalog_(catalog), file_(file), notices_(notices) {}
 
@@ -226,14 +226,14 @@ class RowReader {
   }
 
   const std::vector<ImportColumn>& columns_;
-  const VerbCatalog& catalog_;
+  const catalog::VerbCatalog& catalog_;
   const std::string& file_;
   Notices& notices_;
   std::size_t row_ = 0;
   std::size_t column_ = 0;
 };
 
-std::vector<ImportColumn> ReadHeader(CsvReader& reader, const VerbCatalog& catalog, const std::string& file,
+std::vector<ImportColumn> ReadHeader(CsvReader& reader, const catalog::VerbCatalog& catalog, const std::string& file,
                                      Notices& notices) {
   const auto header = reader.Next();
   if (!header) throw ImportRefusal(file + ": the file is empty");
@@ -265,7 +265,7 @@ std::vector<ImportColumn> ReadHeader(CsvReader& reader, const VerbCatalog& catal
 // Runs every row of `table`, from its start, through `take`; `seen` is
 // handed every byte read.
 template <typename Take>
-void ForEachRow(std::istream& table, const VerbCatalog& catalog, const std::string& file, Notices& notices,
+void ForEachRow(std::istream& table, const catalog::VerbCatalog& catalog, const std::string& file, Notices& notices,
                 FileDigest& seen, Take take) {
   table.clear();
   if (!table.seekg(0)) throw ImportRefusal(file + ": cannot be read from its start again");
@@ -288,7 +288,7 @@ void ForEachRow(std::istream& table, const VerbCatalog& catalog, const std::stri
 
 // The first pass: every row checked and counted, nothing written. Returns
 // the digest of the file's bytes.
-std::string CheckRows(std::istream& table, const VerbCatalog& catalog, const std::string& file, Notices& notices,
+std::string CheckRows(std::istream& table, const catalog::VerbCatalog& catalog, const std::string& file, Notices& notices,
                       ImportResult& result) {
   FileDigest digest;
   ForEachRow(table, catalog, file, notices, digest, [&](const ImportRow& row) {
@@ -302,7 +302,7 @@ std::string CheckRows(std::istream& table, const VerbCatalog& catalog, const std
 }
 
 // Importing the same bytes twice would give every row twice.
-void RefuseImportedAgain(console::FileSystem& files, const VerbCatalog& catalog, const std::string& digest,
+void RefuseImportedAgain(console::FileSystem& files, const catalog::VerbCatalog& catalog, const std::string& digest,
                          const std::string& file) {
   const std::optional<ImportedFile> before = FindImport(files, catalog.names, digest, catalog.facts.entry_count);
   if (!before) return;
@@ -312,7 +312,7 @@ void RefuseImportedAgain(console::FileSystem& files, const VerbCatalog& catalog,
 
 // The number the next new entry gets, as the new-entry screen finds it:
 // after the header's count, past records already in use.
-std::uint32_t FirstFreeEntry(console::FileSystem& files, const VerbCatalog& catalog) {
+std::uint32_t FirstFreeEntry(console::FileSystem& files, const catalog::VerbCatalog& catalog) {
   auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);
   std::uint32_t entry = catalog.facts.entry_count + 1;
   for (;; ++entry) {
@@ -324,9 +324,9 @@ std::uint32_t FirstFreeEntry(console::FileSystem& files, const VerbCatalog& cata
 // The index files the keys of the new entries go into: none while indexing
 // is off or a file is missing (KARDO then runs without the indexes too);
 // a file that is there but cannot be used refuses the import.
-bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, const std::string& file, Notices& notices) {
+bool IndexesTakeKeys(console::FileSystem& files, const catalog::VerbCatalog& catalog, const std::string& file, Notices& notices) {
   if (!catalog.index_on || catalog.facts.stem_has_digit) return false;
-  const auto targets = IndexTargetsOf(catalog.names.data_file_name);
+  const auto targets = catalog::IndexTargetsOf(catalog.names.data_file_name);
   for (std::size_t i = 0; i < 3; ++i) {
     if (!catalog.facts.index_present[i]) {
       notices.Tell("", "indexing is on but " + catalog::TrimRight(targets[i].file_name) +
@@ -334,13 +334,13 @@ bool IndexesTakeKeys(console::FileSystem& files, const VerbCatalog& catalog, con
       return false;
     }
   }
-  for (const IndexTarget& target : targets) {
+  for (const catalog::IndexTarget& target : targets) {
     ndx::Kit kit(files);
     ndx::Handle handle = 0;
     const ndx::Result opened = kit.Open(files.PathOf(target.file_name), catalog::kIndexKeyLength, handle);
     if (opened != ndx::kDone) {
       throw ImportRefusal(file + ": nothing imported: the index file " + catalog::TrimRight(target.file_name) + " " +
-                          UnreadableReason(opened) + "; utility rebuild builds it again");
+                          catalog::UnreadableReason(opened) + "; utility rebuild builds it again");
     }
     kit.Close(handle);
   }
@@ -359,7 +359,7 @@ void PutRow(const ImportRow& row, int level, catalog::EntryRecords& records) {
 
 // The entry the first new one links to, as the save procedure finds it;
 // read without making a header that is not there.
-catalog::EntryNumber LinkedEntry(console::FileSystem& files, const VerbCatalog& catalog, std::uint32_t first) {
+catalog::EntryNumber LinkedEntry(console::FileSystem& files, const catalog::VerbCatalog& catalog, std::uint32_t first) {
   const catalog::EntryNumber last_saved =
       catalog.facts.header_exists ? catalog::HeaderFile(files, catalog.names.inv_name).LastSavedEntry() : 1;
   return catalog::PreviousInChain(last_saved, first);
@@ -368,7 +368,7 @@ catalog::EntryNumber LinkedEntry(console::FileSystem& files, const VerbCatalog& 
 // What the import changes, for its journal: the records of the new
 // entries, the link to them and the header, and the record of the
 // imported file.
-std::vector<catalog::ChangedFile> ChangesOfImport(console::FileSystem& files, const VerbCatalog& catalog,
+std::vector<catalog::ChangedFile> ChangesOfImport(console::FileSystem& files, const catalog::VerbCatalog& catalog,
                                                   const ImportResult& result) {
   std::vector<catalog::ChangedFile> changes =
       catalog::ChangesOfNewEntries(catalog.names, catalog.level, result.first_entry, result.last_entry,
@@ -380,7 +380,7 @@ std::vector<catalog::ChangedFile> ChangesOfImport(console::FileSystem& files, co
 // The second pass: each row saved as the new-entry screen saves it, the
 // records held and put on disk in long runs, the header's count last. The
 // file must give the rows the first pass checked, byte for byte.
-void WriteEntries(console::FileSystem& files, const VerbCatalog& catalog, std::istream& table, const std::string& file,
+void WriteEntries(console::FileSystem& files, const catalog::VerbCatalog& catalog, std::istream& table, const std::string& file,
                   const std::string& digest, const console::DateTime& now, const ImportResult& result) {
   WriteBehindFiles held(files);
   catalog::Catalog target(held, catalog.names);
@@ -419,22 +419,22 @@ std::string KeysRefused(const std::string& file, const std::string& reason) {
 }
 
 std::string IndexFailureReason(ndx::Result code, int device_code) {
-  return device_code != 0 ? DeviceFailureText(device_code) : "index code " + std::to_string(code);
+  return device_code != 0 ? catalog::DeviceFailureText(device_code) : "index code " + std::to_string(code);
 }
 
-void BuildKeysAnew(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
+void BuildKeysAnew(console::FileSystem& files, const catalog::VerbCatalog& catalog, const ImportResult& result,
                    const std::string& file) {
-  const std::uint32_t count = std::max<std::uint32_t>(result.last_entry, EntriesToIndex(catalog.facts));
+  const std::uint32_t count = std::max<std::uint32_t>(result.last_entry, catalog::EntriesToIndex(catalog.facts));
   std::array<std::string, 3> paths;
   const auto names = catalog::IndexFileNames(catalog.names.data_file_name);
   for (std::size_t i = 0; i < 3; ++i) paths[i] = files.PathOf(names[i]);
-  const RebuildResult built = WriteIndexFiles(files, catalog.names, count, paths, {});
-  if (built.outcome != RebuildResult::Outcome::kBuilt) {
+  const catalog::RebuildResult built = catalog::WriteIndexFiles(files, catalog.names, count, paths, {});
+  if (built.outcome != catalog::RebuildResult::Outcome::kBuilt) {
     throw ImportRefusal(KeysRefused(file, IndexFailureReason(built.code, built.device_code)));
   }
 }
 
-void AddKeysOneByOne(console::FileSystem& files, const VerbCatalog& catalog, const ImportResult& result,
+void AddKeysOneByOne(console::FileSystem& files, const catalog::VerbCatalog& catalog, const ImportResult& result,
                      const std::string& file) {
   catalog::EntryIndexes indexes(files);
   // A file that cannot be opened shows as the failure of its first key.
@@ -456,7 +456,7 @@ void AddKeysOneByOne(console::FileSystem& files, const VerbCatalog& catalog, con
 
 // The new entries' keys go into the index files where they stand, a copy
 // of each kept until the import is confirmed (the journal's rule 2).
-void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, catalog::ImportJournal& journal,
+void AddKeys(console::FileSystem& files, const catalog::VerbCatalog& catalog, catalog::ImportJournal& journal,
              const ImportResult& result, const std::string& file) {
   journal.CopyIndexes();
   if (result.last_entry - result.first_entry + 1 >= kEntriesWorthARebuild) {
@@ -469,17 +469,17 @@ void AddKeys(console::FileSystem& files, const VerbCatalog& catalog, catalog::Im
 // A failure part way is undone at once (the journal's rule 4). Should the
 // disk refuse even that, the journal stays, and the next program to open
 // the catalog undoes it.
-void UndoImport(console::FileSystem& files, const VerbCatalog& catalog, const std::string& file) {
+void UndoImport(console::FileSystem& files, const catalog::VerbCatalog& catalog, const std::string& file) {
   try {
     catalog::RecoverUnfinishedImport(files, catalog.names);
   } catch (const console::DeviceError& error) {
     throw console::PartialChange(file + ": the import failed and what it had written cannot be taken back now (" +
-                        DeviceFailureText(error.code()) + "); the next program to open the catalog " +
+                        catalog::DeviceFailureText(error.code()) + "); the next program to open the catalog " +
                         catalog.name() + " takes it back");
   }
 }
 
-void SaveImport(console::FileSystem& files, console::Clock& clock, const VerbCatalog& catalog, std::istream& table,
+void SaveImport(console::FileSystem& files, console::Clock& clock, const catalog::VerbCatalog& catalog, std::istream& table,
                 const std::string& file, const std::string& digest, bool keys, const ImportResult& result) {
   catalog::ImportJournal journal(files, catalog.names);
   const console::DateTime now = clock.Now();
@@ -500,7 +500,7 @@ void SaveImport(console::FileSystem& files, console::Clock& clock, const VerbCat
 
 }  // namespace
 
-ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const VerbCatalog& catalog,
+ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const catalog::VerbCatalog& catalog,
                        std::istream& table, const std::string& file, const ImportOptions& options, std::ostream& out) {
   Notices notices(out, file);
   ImportResult result;
@@ -515,7 +515,7 @@ ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const 
   return result;
 }
 
-std::string ImportSummary(const ImportResult& result, const VerbCatalog& catalog, bool dry_run) {
+std::string ImportSummary(const ImportResult& result, const catalog::VerbCatalog& catalog, bool dry_run) {
   const std::string entries = std::to_string(result.entries) + (result.entries == 1 ? " entry" : " entries");
   const std::string numbers = result.first_entry == result.last_entry
                                   ? "entry " + std::to_string(result.first_entry)

@@ -16,7 +16,7 @@
 
 #include "console/clock.h"
 #include "console/files.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
 
@@ -43,11 +43,11 @@ struct ImportOptions {
 // be saved or a file imported before, DeviceError for a disk that fails:
 // every file is then as it was. Throws PartialChange when the files could
 // not be put back (the next opening of the catalog undoes the import).
-ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const VerbCatalog& catalog,
+ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const catalog::VerbCatalog& catalog,
                        std::istream& table, const std::string& file, const ImportOptions& options,
                        std::ostream& notices);
 
 // One line telling what was saved, or with `dry_run` what would be.
-std::string ImportSummary(const ImportResult& result, const VerbCatalog& catalog, bool dry_run);
+std::string ImportSummary(const ImportResult& result, const catalog::VerbCatalog& catalog, bool dry_run);
 
 }  // namespace utility

@@ -7,9 +7,9 @@
 #include "console/numbers.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "utility/catalog_scan.h"
+#include "catalog/maintenance/catalog_scan.h"
 #include "utility/exchange_columns.h"
-#include "utility/index_files.h"
+#include "catalog/maintenance/index_files.h"
 
 namespace utility {
 namespace {
@@ -35,9 +35,9 @@ bool IsKeyOrValue(const catalog::FieldSlot& slot) {
 const catalog::FieldSlot& MainSlot(std::size_t offset) { return FieldSlotOf(catalog::EntryRecord::kMain, offset); }
 
 // The table's fields and where each comes from, side by side.
-void Layout(const VerbCatalog& catalog, std::vector<DbfField>& fields, std::vector<DbfSource>& sources) {
-  const auto targets = IndexTargetsOf(catalog.names.data_file_name);
-  for (const IndexTarget& target : targets) {
+void Layout(const catalog::VerbCatalog& catalog, std::vector<DbfField>& fields, std::vector<DbfSource>& sources) {
+  const auto targets = catalog::IndexTargetsOf(catalog.names.data_file_name);
+  for (const catalog::IndexTarget& target : targets) {
     const catalog::FieldSlot& slot = MainSlot(target.field.offset);
     fields.push_back({target.expression, 'C', static_cast<std::uint8_t>(slot.place.width), 0});
     sources.push_back({&slot});
@@ -85,20 +85,20 @@ std::string DbfFieldName(const std::string& caption, const std::vector<std::stri
   return name;
 }
 
-std::vector<DbfField> CatalogDbfFields(const VerbCatalog& catalog) {
+std::vector<DbfField> CatalogDbfFields(const catalog::VerbCatalog& catalog) {
   std::vector<DbfField> fields;
   std::vector<DbfSource> sources;
   Layout(catalog, fields, sources);
   return fields;
 }
 
-DbfExportCount ExportDbf(console::FileSystem& files, const VerbCatalog& catalog, const console::DateTime& today,
+DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog& catalog, const console::DateTime& today,
                          std::ostream& out) {
   std::vector<DbfField> fields;
   std::vector<DbfSource> sources;
   Layout(catalog, fields, sources);
   const DbfTable table(std::move(fields));
-  CatalogScan scan(files, catalog.names, catalog.level);
+  catalog::CatalogScan scan(files, catalog.names, catalog.level);
   out << table.Header(scan.last_entry(), today);
 
   DbfExportCount count;

@@ -16,12 +16,12 @@
 #include "console/clock.h"
 #include "console/files.h"
 #include "utility/dbf_table.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
 
 // The table's fields for the catalog's level and captions.
-std::vector<DbfField> CatalogDbfFields(const VerbCatalog& catalog);
+std::vector<DbfField> CatalogDbfFields(const catalog::VerbCatalog& catalog);
 
 // A dBASE field name for a caption: letters and digits upper-cased, every
 // other run of characters one "_", at most 10 characters, starting with a
@@ -33,7 +33,7 @@ struct DbfExportCount {
   std::uint32_t marked_deleted = 0;
 };
 
-DbfExportCount ExportDbf(console::FileSystem& files, const VerbCatalog& catalog, const console::DateTime& today,
+DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog& catalog, const console::DateTime& today,
                          std::ostream& out);
 
 }  // namespace utility

@@ -6,7 +6,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "utility/captions.h"
+#include "catalog/maintenance/captions.h"
 #include "utility/csv_writer.h"
 #include "utility/exchange_columns.h"
 
@@ -83,7 +83,7 @@ ImportColumn MapColumn(const std::string& heading, int level, const catalog::Lab
     return {heading, hb.use, &slot, true};
   }
   if (const catalog::FieldSlot* slot = FieldByCaption(folded, labels)) return CaptionColumn(heading, *slot, level);
-  if (const catalog::FieldSlot* slot = FieldByCaption(folded, DefaultCaptions())) return CaptionColumn(heading, *slot, level);
+  if (const catalog::FieldSlot* slot = FieldByCaption(folded, catalog::DefaultCaptions())) return CaptionColumn(heading, *slot, level);
   return {heading, ColumnUse::kUnknown};
 }
 

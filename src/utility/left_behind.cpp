@@ -2,7 +2,7 @@
 
 #include "utility/catalog_attachments.h"
 #include "utility/claim_report/claim_folder.h"
-#include "utility/index_rebuild.h"
+#include "catalog/maintenance/index_rebuild.h"
 #include "console/output_file.h"
 #include "utility/output_target.h"
 
@@ -10,7 +10,7 @@ namespace utility {
 
 std::vector<std::string> LeftBehindLines(console::FileSystem& files, const catalog::CatalogNames& names) {
   std::vector<std::string> lines;
-  for (const std::string& name : LeftBehindIndexFiles(files, names)) {
+  for (const std::string& name : catalog::LeftBehindIndexFiles(files, names)) {
     lines.push_back(name + ": an index file a stopped rebuild left unfinished; the next rebuild removes it");
   }
   for (const std::string& folder : SuiteFolders(files, &names)) {

@@ -12,7 +12,7 @@
 #include "utility/claim_report/claim_report.h"
 #include "utility/claim_verbs.h"
 #include "console/exchange_error.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
 namespace {

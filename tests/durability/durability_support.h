@@ -25,8 +25,8 @@
 #include "support/screen_text.h"
 #include "support/stopping_files.h"
 #include "support/temp_dir.h"
-#include "utility/catalog_facts.h"
-#include "utility/index_check.h"
+#include "catalog/maintenance/catalog_facts.h"
+#include "catalog/maintenance/index_check.h"
 #include "utility/utility_program.h"
 #include "utility/verbs.h"
 
@@ -106,9 +106,9 @@ bool StopFixtureRunAt(const testing_support::TempDir& dir, long k, Run run) {
 inline void ExpectIndexesAgree(const testing_support::TempDir& dir, const std::string& where) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   const catalog::CatalogNames names = catalog::DeriveCatalogNames("KARDO.DAT");
-  const utility::CatalogFacts facts = utility::ReadCatalogFacts(files, names);
-  utility::IndexFindings findings;
-  ASSERT_TRUE(utility::CheckIndexes(files, names, utility::EntriesToIndex(facts), {}, findings));
+  const catalog::CatalogFacts facts = catalog::ReadCatalogFacts(files, names);
+  catalog::IndexFindings findings;
+  ASSERT_TRUE(catalog::CheckIndexes(files, names, catalog::EntriesToIndex(facts), {}, findings));
   const bool perl = ndx_test::HavePerlReader();
   for (int i = 0; i < 3; ++i) {
     const std::string name = "KARDOX0" + std::to_string(i + 1) + ".NDX";

@@ -9,14 +9,14 @@
 #include "exchange_harness.h"
 #include "support/forwarding_files.h"
 #include "catalog/header_file.h"
-#include "utility/captions.h"
+#include "catalog/maintenance/captions.h"
 #include "console/cp437_text.h"
 #include "utility/csv_export.h"
 #include "utility/csv_import.h"
 #include "utility/csv_reader.h"
 #include "utility/csv_writer.h"
 #include "console/exchange_error.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 #include "console/device_error.h"
 
 namespace {
@@ -165,7 +165,7 @@ TEST(CsvText, Cp437TurnsIntoUtf8AndBackAndCharactersWithoutAByteBecomeQuestionMa
 std::string ExportOf(const TempDir& dir, bool with_deleted, std::optional<std::string> name = std::nullopt,
                      utility::FormulaText formulas = utility::FormulaText::kMarked) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-  const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, name));
+  const catalog::VerbCatalog catalog = catalog::OpenVerbCatalog(files, catalog::ChooseCatalog(files, name));
   std::ostringstream out;
   utility::ExportCsv(files, catalog, with_deleted, formulas, out);
   return out.str();
@@ -203,9 +203,9 @@ TEST(CsvExport, RenamedCaptionsHeadTheirColumnsAndARepeatedOneIsNumbered) {
   TempDir dir;
   CatalogMaker maker(dir, "HOUSE", 5);
   maker.Save({{"DESCRIPTION", "SOFA"}});
-  utility::StoreCaption(maker.catalog->header(), 1, "ROOM");
-  utility::StoreCaption(maker.catalog->header(), 3, "ROOM");
-  utility::StoreCaption(maker.catalog->header(), 6, "VALUE AMOUNT");
+  catalog::StoreCaption(maker.catalog->header(), 1, "ROOM");
+  catalog::StoreCaption(maker.catalog->header(), 3, "ROOM");
+  catalog::StoreCaption(maker.catalog->header(), 6, "VALUE AMOUNT");
   const std::string header = Lines(ExportOf(dir, false))[0];
   EXPECT_EQ(header,
             "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,ROOM,VALUE,OWNER(s),ROOM (2),OTHER,TYPE,VALUE AMOUNT,"
@@ -258,7 +258,7 @@ utility::ImportResult Import(const TempDir& dir, const std::string& text, std::s
                              bool dry_run = false) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   console::FixedClock clock(console::DateTime{2025, 1, 2, 3, 4, 5});
-  const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
+  const catalog::VerbCatalog catalog = catalog::OpenVerbCatalog(files, catalog::ChooseCatalog(files, "HOUSE"));
   std::ostringstream out;
   std::istringstream table(text);
   const auto result = utility::ImportCsv(files, clock, catalog, table, "in.csv", {.dry_run = dry_run}, out);
@@ -315,7 +315,7 @@ TEST(CsvRoundTrip, EachLevelComesBackByteForByteIntoAnEmptyCatalog) {
 TEST(CsvRoundTrip, TextsASpreadsheetWouldRunAreMarkedInTheFileAndComeBackAsTheyWere) {
   TempDir dir;
   CatalogMaker maker(dir, "KARDO", 1);
-  utility::StoreCaption(maker.catalog->header(), 1, "-RM-");
+  catalog::StoreCaption(maker.catalog->header(), 1, "-RM-");
   maker.Save({{"DESCRIPTION", "=cmd|' /C calc'!A0"}, {"MODEL#", "@SUM(1)"}, {"ID MARK", "'=x"},
               {"SERIAL NUM.", "''@"}, {"NOTE", "+1"}, {"VALUE", "-5"}});
   maker.Save({{"DESCRIPTION", "'PLAIN"}, {"MODEL#", "A-1"}, {"VALUE", "5"}});
@@ -329,7 +329,7 @@ TEST(CsvRoundTrip, TextsASpreadsheetWouldRunAreMarkedInTheFileAndComeBackAsTheyW
   EXPECT_EQ(raw[1], "1,saved,=cmd|' /C calc'!A0,@SUM(1),'=x,''@,+1,-5,-5.00,");
 
   CatalogMaker house(dir, "HOUSE", 1, false);
-  utility::StoreCaption(house.catalog->header(), 1, "-RM-");
+  catalog::StoreCaption(house.catalog->header(), 1, "-RM-");
   std::string notices;
   Import(dir, ExportOf(dir, false, std::string("KARDO")), &notices);
   EXPECT_EQ(notices, "");
@@ -373,7 +373,7 @@ TEST(CsvImport, EntriesAreAppendedAfterTheLastAndLinkedToTheEntrySavedBefore) {
 TEST(CsvImport, AnyCsvHeadedByTheCatalogsCaptionsInAnyOrderAndCase) {
   TempDir dir;
   CatalogMaker maker(dir, "HOUSE", 3);
-  utility::StoreCaption(maker.catalog->header(), 3, "ROOM");
+  catalog::StoreCaption(maker.catalog->header(), 3, "ROOM");
   std::string notices;
   Import(dir, "value, room ,Description,Colour,LOCATION,VALUE AMOUNT,ENTRY,UPDATED\n12.50,DEN,DESK,RED,CELLAR,99,7,x\n",
          &notices);
@@ -476,7 +476,7 @@ TEST(CsvImport, ADiskThatFailsWhileTheEntriesAreWrittenLeavesEveryFileAsItWas) {
     for (int i = 0; i < (many ? 70000 : 3); ++i) text += "ROW " + std::to_string(i) + ",ANN\n";
     FullDiskFiles files(dir.str(), "HOUSE.DA2");
     console::FixedClock clock;
-    const utility::VerbCatalog catalog = utility::OpenVerbCatalog(files, utility::ChooseCatalog(files, "HOUSE"));
+    const catalog::VerbCatalog catalog = catalog::OpenVerbCatalog(files, catalog::ChooseCatalog(files, "HOUSE"));
     std::ostringstream notices;
     std::istringstream table(text);
     EXPECT_THROW(utility::ImportCsv(files, clock, catalog, table, "in.csv", {}, notices), console::DeviceError);

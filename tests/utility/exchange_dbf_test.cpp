@@ -8,7 +8,7 @@
 #include "exchange_harness.h"
 #include "catalog/ndx/ndx_kit.h"
 #include "utility/dbf_export.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "catalog/record_fields.h"
 #include "catalog/settings_file.h"
 #include "support/temp_dir.h"
-#include "utility/captions.h"
+#include "catalog/maintenance/captions.h"
 
 namespace exchange_test {
 
@@ -34,7 +34,7 @@ using Fields = std::map<std::string, std::string>;
 
 inline const catalog::FieldSlot& SlotNamed(const std::string& name) {
   std::map<std::string, int> seen;
-  const catalog::Labels labels = utility::DefaultCaptions();
+  const catalog::Labels labels = catalog::DefaultCaptions();
   for (const catalog::FieldSlot& slot : catalog::AllFields()) {
     std::string caption = catalog::TrimRight(catalog::CaptionOf(slot, labels));
     const int n = ++seen[caption];

@@ -9,7 +9,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "utility/catalog_facts.h"
+#include "catalog/maintenance/catalog_facts.h"
 #include "console/cp437_text.h"
 
 namespace utility::claim {
@@ -216,7 +216,7 @@ void GroupAndTotal(ClaimData& data) {
 ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames& names, const ReportPart& part) {
   ClaimData data;
   data.catalog_name = names.short_name;
-  const CatalogFacts facts = ReadCatalogFacts(files, names);
+  const catalog::CatalogFacts facts = catalog::ReadCatalogFacts(files, names);
   const int stored_level = facts.level;
   data.level = catalog::HasThirdFile(stored_level)    ? catalog::kLevelComplete
                : catalog::HasSecondFile(stored_level) ? catalog::kLevelDetail

@@ -1,4 +1,4 @@
-#include "utility/key_sort.h"
+#include "catalog/maintenance/key_sort.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "console/device_error.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 static_assert(std::is_trivially_copyable_v<KeyEntry>);
@@ -145,4 +145,4 @@ void KeySort::Merge(const std::function<bool(const KeyEntry&)>& take) {
   }
 }
 
-}  // namespace utility
+}  // namespace catalog

@@ -1,4 +1,4 @@
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 #include "console/device_error.h"
 #include "console/terminal_text.h"
@@ -7,11 +7,11 @@
 #include "catalog/record_fields.h"
 #include "catalog/save_recovery.h"
 #include "catalog/settings_file.h"
-#include "utility/captions.h"
-#include "utility/device_failure.h"
+#include "catalog/maintenance/captions.h"
+#include "catalog/maintenance/device_failure.h"
 #include "console/exchange_error.h"
 
-namespace utility {
+namespace catalog {
 
 int EffectiveLevel(int stored_level) {
   if (stored_level < 2) return catalog::kLevelInsurance;
@@ -76,4 +76,4 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
   return catalog;
 }
 
-}  // namespace utility
+}  // namespace catalog

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "console/files.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/verb_catalog.h"
 
-namespace utility {
+namespace catalog {
 
 // One line each, in entry order: `entry 2 (TELEVISION): VALUE "1,500" does
 // not read whole as a number; it counts as 1.00`.
 std::vector<std::string> MisreadAmountLines(console::FileSystem& files, const VerbCatalog& catalog);
 
-}  // namespace utility
+}  // namespace catalog

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "utility/index_keys.h"
+#include "catalog/maintenance/index_keys.h"
 
-namespace utility {
+namespace catalog {
 
 class KeySort {
  public:
@@ -53,4 +53,4 @@ class KeySort {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> runs_;  // first key and count of each run
 };
 
-}  // namespace utility
+}  // namespace catalog

@@ -1,8 +1,8 @@
-#include "utility/index_keys.h"
+#include "catalog/maintenance/index_keys.h"
 
 #include <algorithm>
 
-namespace utility {
+namespace catalog {
 namespace {
 
 // The main file is read a run of records at a time: opened with a record
@@ -57,4 +57,4 @@ bool ForEachCatalogKey(console::FileSystem& files, const std::string& main_name,
   return true;
 }
 
-}  // namespace utility
+}  // namespace catalog

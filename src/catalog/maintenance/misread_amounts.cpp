@@ -1,4 +1,4 @@
-#include "utility/misread_amounts.h"
+#include "catalog/maintenance/misread_amounts.h"
 
 #include <cstdio>
 
@@ -6,10 +6,10 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "utility/catalog_scan.h"
+#include "catalog/maintenance/catalog_scan.h"
 #include "console/cp437_text.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 std::string Line(std::uint32_t entry, std::string_view description, const char* field, std::string_view typed) {
@@ -40,4 +40,4 @@ std::vector<std::string> MisreadAmountLines(console::FileSystem& files, const Ve
   return lines;
 }
 
-}  // namespace utility
+}  // namespace catalog

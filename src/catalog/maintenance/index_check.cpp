@@ -1,4 +1,4 @@
-#include "utility/index_check.h"
+#include "catalog/maintenance/index_check.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "catalog/record_fields.h"
 #include "console/concat.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 constexpr std::size_t kExamplesPerIndex = 3;
@@ -147,4 +147,4 @@ bool CheckIndexes(console::FileSystem& files, const catalog::CatalogNames& names
   return true;
 }
 
-}  // namespace utility
+}  // namespace catalog

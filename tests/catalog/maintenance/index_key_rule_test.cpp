@@ -13,8 +13,8 @@
 #include "catalog/entry_indexes.h"
 #include "catalog/record_fields.h"
 #include "support/temp_dir.h"
-#include "utility/index_check.h"
-#include "utility/index_rebuild.h"
+#include "catalog/maintenance/index_check.h"
+#include "catalog/maintenance/index_rebuild.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(IndexKeyRule, KardosSaveAndUtilitysRebuildAgreeOnFieldsOfZeroBytes) {
   }
 
   // UTILITY's rebuild from the main file.
-  ASSERT_EQ(utility::RebuildIndexes(files, names, 3, {}).outcome, utility::RebuildResult::Outcome::kBuilt);
+  ASSERT_EQ(catalog::RebuildIndexes(files, names, 3, {}).outcome, catalog::RebuildResult::Outcome::kBuilt);
   std::array<Walked, 3> rebuilt;
   {
     catalog::EntryIndexes indexes(files);
@@ -67,7 +67,7 @@ TEST(IndexKeyRule, KardosSaveAndUtilitysRebuildAgreeOnFieldsOfZeroBytes) {
   EXPECT_EQ(rebuilt[0].size(), 3u) << "the text behind zero bytes is a key";
 
   // The same entries saved one by one into empty indexes, as KARDO saves them.
-  ASSERT_EQ(utility::RebuildIndexes(files, names, 0, {}).outcome, utility::RebuildResult::Outcome::kBuilt);
+  ASSERT_EQ(catalog::RebuildIndexes(files, names, 0, {}).outcome, catalog::RebuildResult::Outcome::kBuilt);
   catalog::EntryIndexes indexes(files);
   ASSERT_EQ(indexes.Open(names.data_file_name).outcome, catalog::IndexOpening::kOpen);
   for (std::uint32_t n = 1; n <= 3; ++n) ASSERT_EQ(indexes.AddKeys(records[n - 1], n), ndx::kDone);
@@ -75,10 +75,10 @@ TEST(IndexKeyRule, KardosSaveAndUtilitysRebuildAgreeOnFieldsOfZeroBytes) {
   indexes.Close();
 
   // UTILITY's check finds nothing missing and nothing extra in them.
-  utility::IndexFindings findings;
-  ASSERT_TRUE(utility::CheckIndexes(files, names, 3, {}, findings));
-  for (const utility::IndexFinding& finding : findings)
-    EXPECT_EQ(finding.state, utility::IndexFinding::State::kMatches) << utility::FindingSummary(finding);
+  catalog::IndexFindings findings;
+  ASSERT_TRUE(catalog::CheckIndexes(files, names, 3, {}, findings));
+  for (const catalog::IndexFinding& finding : findings)
+    EXPECT_EQ(finding.state, catalog::IndexFinding::State::kMatches) << catalog::FindingSummary(finding);
 }
 
 }  // namespace

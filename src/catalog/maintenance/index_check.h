@@ -11,9 +11,9 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/ndx/ndx_result.h"
-#include "utility/index_keys.h"
+#include "catalog/maintenance/index_keys.h"
 
-namespace utility {
+namespace catalog {
 
 struct IndexFinding {
   enum class State {
@@ -55,4 +55,4 @@ std::string FindingSummary(const IndexFinding& f);
 // component when opening or walking it.
 std::string UnreadableReason(ndx::Result code);
 
-}  // namespace utility
+}  // namespace catalog

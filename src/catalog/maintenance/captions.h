@@ -11,7 +11,7 @@
 #include "console/files.h"
 #include "catalog/header_file.h"
 
-namespace utility {
+namespace catalog {
 
 // Characters a caption may hold: every code page 437 character but the
 // control characters (below 32, and 127).
@@ -36,4 +36,4 @@ catalog::Labels ReadCaptions(console::FileSystem& files, const std::string& inv_
 // std::invalid_argument when CaptionProblem() finds fault with the text.
 void StoreCaption(catalog::HeaderFile& header, int label, std::string_view text);
 
-}  // namespace utility
+}  // namespace catalog

@@ -9,9 +9,7 @@
 #include "catalog/catalog_records.h"
 #include "catalog/entry_keys.h"
 
-namespace utility {
-
-using catalog::kIndexKeyLength;
+namespace catalog {
 
 struct IndexTarget {
   std::string file_name;   // "KARDOX01.NDX"
@@ -29,4 +27,4 @@ struct IndexTarget {
 // is `data_file_name` (as stored, blank-padded).
 std::array<IndexTarget, 3> IndexTargetsOf(const std::string& data_file_name);
 
-}  // namespace utility
+}  // namespace catalog

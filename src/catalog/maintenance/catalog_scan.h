@@ -12,7 +12,7 @@
 #include "catalog/catalog_names.h"
 #include "catalog/field_table.h"
 
-namespace utility {
+namespace catalog {
 
 class CatalogScan {
  public:
@@ -44,4 +44,4 @@ class CatalogScan {
   Run main_, second_, third_;
 };
 
-}  // namespace utility
+}  // namespace catalog

@@ -11,9 +11,9 @@
 #include "catalog/catalog_lock.h"
 #include "catalog/catalog_names.h"
 #include "catalog/header_file.h"
-#include "utility/catalog_facts.h"
+#include "catalog/maintenance/catalog_facts.h"
 
-namespace utility {
+namespace catalog {
 
 struct VerbCatalog {
   catalog::CatalogNames names;
@@ -43,4 +43,4 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
 // otherwise COMPLETE.
 int EffectiveLevel(int stored_level);
 
-}  // namespace utility
+}  // namespace catalog

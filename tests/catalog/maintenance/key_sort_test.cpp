@@ -8,14 +8,14 @@
 #include <random>
 
 #include "support/temp_dir.h"
-#include "utility/key_sort.h"
+#include "catalog/maintenance/key_sort.h"
 
 namespace {
 
 using testing_support::TempDir;
-using utility::KeyEntry;
-using utility::KeyList;
-using utility::KeySort;
+using catalog::KeyEntry;
+using catalog::KeyList;
+using catalog::KeySort;
 
 // Keys from a few texts, so that many are equal and only the entry number
 // tells them apart; entry numbers in random order.

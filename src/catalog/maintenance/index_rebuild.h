@@ -24,9 +24,9 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/ndx/ndx_result.h"
-#include "utility/index_keys.h"
+#include "catalog/maintenance/index_keys.h"
 
-namespace utility {
+namespace catalog {
 
 // The phases a rebuild reports its progress in. A writing phase reports 0
 // done before its keys are sorted.
@@ -67,4 +67,4 @@ std::vector<std::string> LeftBehindIndexFiles(console::FileSystem& files, const 
 RebuildResult WriteIndexFiles(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                               const std::array<std::string, 3>& paths, const RebuildProgress& progress);
 
-}  // namespace utility
+}  // namespace catalog

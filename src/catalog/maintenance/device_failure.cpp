@@ -1,10 +1,8 @@
-#include "utility/device_failure.h"
+#include "catalog/maintenance/device_failure.h"
 
 #include "console/device_error.h"
-#include "console/failure_screen.h"
-#include "utility/screen_parts.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 namespace ec = console::error_code;
@@ -21,16 +19,10 @@ constexpr console::FailureText kNamedFailures[] = {
 };
 constexpr console::FailureTable kFailures{kNamedFailures, "The disk reported a failure."};
 
-std::string WithCode(std::string_view text, int code) {
-  return std::string(text) + "  Error code " + std::to_string(code) + ".";
-}
-
-constexpr console::FailureScreen kFailureScreen{kFailures, WithCode, console::FailureLook::kMessageRows, kMessageRow};
-
 }  // namespace
+
+const console::FailureTable& DeviceFailures() { return kFailures; }
 
 std::string DeviceFailureText(int code) { return std::string(kFailures.TextOf(code)); }
 
-void ShowDeviceFailure(Utility& u, int code) { console::ShowFailure(u, kFailureScreen, code); }
-
-}  // namespace utility
+}  // namespace catalog

@@ -1,10 +1,10 @@
-#include "utility/captions.h"
+#include "catalog/maintenance/captions.h"
 
 #include <stdexcept>
 
 #include "catalog/record_fields.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 // Labels 2 to 10 fill a record of their own.
@@ -54,4 +54,4 @@ void StoreCaption(catalog::HeaderFile& header, int label, std::string_view text)
   header.Write(slot.header_record, record);
 }
 
-}  // namespace utility
+}  // namespace catalog

@@ -15,9 +15,9 @@
 
 #include "console/files.h"
 #include "catalog/catalog_records.h"
-#include "utility/index_files.h"
+#include "catalog/maintenance/index_files.h"
 
-namespace utility {
+namespace catalog {
 
 struct KeyEntry {
   std::array<char, kIndexKeyLength> key{};
@@ -67,4 +67,4 @@ bool ForEachCatalogKey(console::FileSystem& files, const std::string& main_name,
                        const std::function<void(std::size_t index, const KeyEntry& key)>& take,
                        const Progress& progress);
 
-}  // namespace utility
+}  // namespace catalog

@@ -13,7 +13,7 @@
 #include "catalog/catalog_names.h"
 #include "catalog/entry_number.h"
 
-namespace utility {
+namespace catalog {
 
 struct CatalogFacts {
   bool main_exists = false;
@@ -46,4 +46,4 @@ std::uint32_t EntriesToIndex(const CatalogFacts& facts);
 // A line naming the entries saved past the count, empty when there are none.
 std::string UncountedEntriesLine(const CatalogFacts& facts);
 
-}  // namespace utility
+}  // namespace catalog

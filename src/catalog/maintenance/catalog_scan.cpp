@@ -1,9 +1,9 @@
-#include "utility/catalog_scan.h"
+#include "catalog/maintenance/catalog_scan.h"
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 // Entries per read: a run is opened as one record of this many entries.
@@ -58,4 +58,4 @@ std::string_view CatalogScan::record(catalog::EntryRecord which) const {
   return main();
 }
 
-}  // namespace utility
+}  // namespace catalog

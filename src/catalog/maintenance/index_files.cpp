@@ -1,8 +1,8 @@
-#include "utility/index_files.h"
+#include "catalog/maintenance/index_files.h"
 
 #include "catalog/catalog_names.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 std::string TempNameOf(std::string file_name) {
@@ -19,4 +19,4 @@ std::array<IndexTarget, 3> IndexTargetsOf(const std::string& data_file_name) {
           IndexTarget{names[2], TempNameOf(names[2]), "ID MARK", "ID_MARK", catalog::KeyFieldOf(3)}};
 }
 
-}  // namespace utility
+}  // namespace catalog

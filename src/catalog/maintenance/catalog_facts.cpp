@@ -1,11 +1,11 @@
-#include "utility/catalog_facts.h"
+#include "catalog/maintenance/catalog_facts.h"
 
 #include "catalog/catalog_records.h"
 #include "catalog/header_file.h"
 #include "console/numbers.h"
 #include "catalog/record_fields.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 // The records after the count that are in use, as the new-entry screen's
@@ -76,4 +76,4 @@ std::string UncountedEntriesLine(const CatalogFacts& facts) {
   return which + " saved past the header's count; " + (facts.uncounted == 1 ? "its" : "their") + " keys count too.";
 }
 
-}  // namespace utility
+}  // namespace catalog

@@ -1,4 +1,4 @@
-#include "utility/index_rebuild.h"
+#include "catalog/maintenance/index_rebuild.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,9 +9,9 @@
 #include "catalog/ndx/ndx_file.h"
 #include "catalog/ndx/ndx_journal.h"
 #include "catalog/record_fields.h"
-#include "utility/key_sort.h"
+#include "catalog/maintenance/key_sort.h"
 
-namespace utility {
+namespace catalog {
 namespace {
 
 constexpr std::uint64_t kProgressEvery = 4096;
@@ -210,4 +210,4 @@ std::vector<std::string> LeftBehindIndexFiles(console::FileSystem& files, const 
   return left;
 }
 
-}  // namespace utility
+}  // namespace catalog
