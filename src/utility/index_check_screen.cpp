@@ -6,7 +6,7 @@
 
 #include "console/screen.h"
 #include "catalog/record_fields.h"
-#include "utility/catalog_attachments.h"
+#include "attachments/catalog_attachments.h"
 #include "catalog/maintenance/catalog_facts.h"
 #include "catalog/maintenance/index_check.h"
 #include "utility/screen_parts.h"
@@ -35,7 +35,7 @@ int ShowFindings(Utility& u, const catalog::IndexFindings& findings) {
 // them, then how many more the command line's check lists. The row after.
 int ShowOrphanAttachments(Utility& u, int row) {
   constexpr std::size_t kShown = 3;
-  const std::vector<std::string> lines = OrphanAttachmentLines(u.files, u.state.names);
+  const std::vector<std::string> lines = attachments::OrphanAttachmentLines(u.files, u.state.names);
   for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) row = ShowWrapped(u, row, lines[i], 4);
   if (lines.size() > kShown) {
     row = ShowWrapped(u, row, "... and " + std::to_string(lines.size() - kShown) + " more (utility check lists them all)", 4);

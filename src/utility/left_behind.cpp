@@ -1,6 +1,6 @@
 #include "utility/left_behind.h"
 
-#include "utility/catalog_attachments.h"
+#include "attachments/catalog_attachments.h"
 #include "utility/claim_report/claim_folder.h"
 #include "catalog/maintenance/index_rebuild.h"
 #include "console/output_file.h"
@@ -24,7 +24,7 @@ std::vector<std::string> LeftBehindLines(console::FileSystem& files, const catal
                       ": the unfinished folder of a stopped report folder; the next one written there removes it");
     }
   }
-  CatalogAttachments attached(files, names);
+  attachments::CatalogAttachments attached(files, names);
   for (const std::string& copy : attached.store().LeftBehindCopies()) {
     lines.push_back(attached.folder_name() + "/" + copy + ": a copy a stopped attach left unfinished; the next attach "
                                                           "removes it");

@@ -24,7 +24,7 @@
 #include "catalog/maintenance/index_rebuild.h"
 #include "utility/left_behind.h"
 #include "catalog/maintenance/misread_amounts.h"
-#include "utility/catalog_attachments.h"
+#include "attachments/catalog_attachments.h"
 #include "console/cp437_text.h"
 #include "catalog/maintenance/verb_catalog.h"
 
@@ -91,7 +91,7 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
         d.out << "    " << console::TerminalSafe(console::Cp437ToUtf8(example)) << "\n";
       }
     }
-    const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
+    const std::vector<std::string> orphans = attachments::OrphanAttachmentLines(d.files, catalog.names);
     for (const std::string& line : orphans) d.out << console::TerminalSafe(line) << "\n";
     all_ok = orphans.empty() && all_ok;
     const std::vector<std::string> left_behind = LeftBehindLines(d.files, catalog.names);
@@ -163,7 +163,7 @@ int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const ImportOptio
 int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry, const std::vector<std::string>& files) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d.files, catalog.names);
+    attachments::CatalogAttachments attached(d.files, catalog.names);
     attached.store().RemoveLeftBehindCopies();
     std::vector<std::string> stored;
     try {
@@ -191,7 +191,7 @@ int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
 int AttachmentsVerb(VerbDevices& d, const CatalogOption& option, std::optional<std::uint32_t> entry) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d.files, catalog.names);
+    attachments::CatalogAttachments attached(d.files, catalog.names);
     std::map<std::uint32_t, std::vector<attachments::Attachment>> lists;
     if (entry) {
       lists[*entry] = attached.store().List(*entry);
@@ -212,7 +212,7 @@ int AttachmentsVerb(VerbDevices& d, const CatalogOption& option, std::optional<s
 int DetachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry, const std::string& name) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d.files, catalog.names);
+    attachments::CatalogAttachments attached(d.files, catalog.names);
     attached.store().Detach(entry, name);
     d.out << "Detached " << console::TerminalSafe(name) << " from entry " << entry << ".\n";
     return kExitDone;

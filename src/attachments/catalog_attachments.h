@@ -11,7 +11,7 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 
-namespace utility {
+namespace attachments {
 
 class CatalogAttachments {
  public:
@@ -32,4 +32,4 @@ class CatalogAttachments {
 // line each ("KARDO.ATT/7: attachments of no saved or deleted entry").
 std::vector<std::string> OrphanAttachmentLines(console::FileSystem& files, const catalog::CatalogNames& names);
 
-}  // namespace utility
+}  // namespace attachments

@@ -1,8 +1,8 @@
-#include "utility/catalog_attachments.h"
+#include "attachments/catalog_attachments.h"
 
 #include "catalog/catalog_records.h"
 
-namespace utility {
+namespace attachments {
 
 CatalogAttachments::CatalogAttachments(console::FileSystem& files, const catalog::CatalogNames& names)
     : main_file_(files.OpenRecords(names.data_file_name, catalog::main_record::kLength)),
@@ -17,4 +17,4 @@ std::vector<std::string> OrphanAttachmentLines(console::FileSystem& files, const
   return lines;
 }
 
-}  // namespace utility
+}  // namespace attachments
