@@ -113,7 +113,7 @@ Step ClaimFolderScreen(Utility& u) {
   MakeAndTell(u, *paper, "The claim folder was not made",
               [&](const claim::ClaimData& data, const claim::ReportOptions& o) {
                 const claim::FolderOutcome made =
-                    claim::WriteClaimFolder(data, o, u.outputs, *path, SuiteFolders(u.files, &u.state.names));
+                    claim::WriteClaimFolder(data, o, u.outputs, *path, backup::SuiteFolders(u.files, &u.state.names));
                 return "The claim folder is " + *path + ": " + Summary(data) + "; the report (" + Pages(made.pages) +
                        "), the spreadsheet and " + claim::Count(made.copies) +
                        (made.copies == 1 ? " attachment." : " attachments.");

@@ -41,7 +41,7 @@ ClaimRequest ReadClaimRequest(VerbDevices& d, SafekeepingDevices& s, const Catal
                               const ClaimReportChoices& choices, const TargetCheck& refuse_target) {
   const claim::ReportPart part = claim::PartOf(choices.location, choices.entries);
   const catalog::VerbCatalog opened = catalog::OpenVerbCatalog(d.files, catalog::ChooseCatalog(d.files, catalog));
-  std::vector<std::string> suite_folders = SuiteFolders(d.files, &opened.names);
+  std::vector<std::string> suite_folders = backup::SuiteFolders(d.files, &opened.names);
   refuse_target(suite_folders);
   ClaimRequest request{claim::ReadClaimData(d.files, opened.names, part), {}, std::move(suite_folders)};
   request.options.paper = choices.paper == "letter" ? claim::Paper::kLetter : claim::Paper::kA4;
@@ -65,7 +65,7 @@ int ReportXlsxVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& c
                    const ClaimReportChoices& choices, const std::string& file) {
   return GuardedClaim(d, [&] {
     const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices, [&](const auto& suite_folders) {
-      RefuseTarget(file, suite_folders, choices.overwrite);
+      backup::RefuseTarget(file, suite_folders, choices.overwrite);
     });
     claim::WriteClaimSpreadsheet(request.data, request.options.details, request.options.date, s.outputs, file);
     d.out << "Wrote " << console::TerminalSafe(file) << ": " << ClaimSummary(request.data) << ".\n";

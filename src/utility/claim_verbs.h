@@ -18,7 +18,7 @@
 
 #include "utility/claim_report/claim_data.h"
 #include "utility/claim_report/claim_report.h"
-#include "utility/output_target.h"
+#include "backup/output_target.h"
 #include "utility/safekeeping_verbs.h"
 #include "utility/verbs.h"
 
@@ -30,7 +30,7 @@ struct ClaimReportChoices {
   std::optional<std::string> location;  // --location TEXT
   std::optional<std::string> entries;   // --entries LIST
   bool thumbnails_only = false;
-  Overwrite overwrite = Overwrite::kRefuse;  // --force (a FILE, never a DIR)
+  backup::Overwrite overwrite = backup::Overwrite::kRefuse;  // --force (a FILE, never a DIR)
 };
 
 // The catalog's part asked for and the options of its report, the claim

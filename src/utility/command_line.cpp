@@ -52,7 +52,7 @@ struct Choices {
   bool force = false;
   bool raw = false;
 
-  Overwrite overwrite() const { return force ? Overwrite::kReplace : Overwrite::kRefuse; }
+  backup::Overwrite overwrite() const { return force ? backup::Overwrite::kReplace : backup::Overwrite::kRefuse; }
 };
 
 // --force on every verb that writes a file.
@@ -259,7 +259,7 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
   if (v.report_folder->parsed()) return ReportFolderVerb(d, s, c.catalog, claim, c.file);
   if (v.claim_set->parsed()) return ClaimSetVerb(d, s, c.detail_field, c.detail_value);
   if (v.claim_show->parsed()) return ClaimShowVerb(d, s);
-  auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
+  auto passphrases = backup::MakePassphraseSource(std::getenv(backup::kPassphraseFileVariable));
   if (v.backup->parsed()) {
     return c.list ? BackupListVerb(d, c.file, *passphrases)
                   : BackupVerb(d, s, c.file, c.overwrite(), c.encrypt, *passphrases);

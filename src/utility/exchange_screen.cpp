@@ -36,7 +36,7 @@ constexpr ExchangeItem kItems[] = {
 constexpr int kItemCount = 5;
 constexpr int kExportCount = 3;  // items 1 to 3 write a file
 
-int RunVerb(Utility& u, int choice, const std::string& path, Overwrite overwrite, std::ostream& out) {
+int RunVerb(Utility& u, int choice, const std::string& path, backup::Overwrite overwrite, std::ostream& out) {
   std::istringstream no_input;
   VerbDevices d{u.files, u.clock, no_input, out, out};
   switch (choice) {
@@ -48,7 +48,7 @@ int RunVerb(Utility& u, int choice, const std::string& path, Overwrite overwrite
   }
 }
 
-int RunChoice(Utility& u, int choice, const std::string& path, Overwrite overwrite, std::ostream& out) {
+int RunChoice(Utility& u, int choice, const std::string& path, backup::Overwrite overwrite, std::ostream& out) {
   return RunWithCatalogHandedOver(u, [&] { return RunVerb(u, choice, path, overwrite, out); });
 }
 
@@ -73,7 +73,7 @@ Step ExchangeScreen(Utility& u) {
     return Step::kMenu;
   }
   const std::string path = PathOfTyped(u, typed);
-  std::optional<Overwrite> overwrite = Overwrite::kRefuse;
+  std::optional<backup::Overwrite> overwrite = backup::Overwrite::kRefuse;
   if (choice <= kExportCount) overwrite = ConfirmOutput(u, kReplaceRow, kFirstResultRow, path);
   if (!overwrite) return Step::kMenu;
   u.con.HideCursor();

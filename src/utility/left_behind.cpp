@@ -4,7 +4,7 @@
 #include "utility/claim_report/claim_folder.h"
 #include "catalog/maintenance/index_rebuild.h"
 #include "console/output_file.h"
-#include "utility/output_target.h"
+#include "backup/output_target.h"
 
 namespace utility {
 
@@ -13,7 +13,7 @@ std::vector<std::string> LeftBehindLines(console::FileSystem& files, const catal
   for (const std::string& name : catalog::LeftBehindIndexFiles(files, names)) {
     lines.push_back(name + ": an index file a stopped rebuild left unfinished; the next rebuild removes it");
   }
-  for (const std::string& folder : SuiteFolders(files, &names)) {
+  for (const std::string& folder : backup::SuiteFolders(files, &names)) {
     for (const std::string& name : console::LeftBehindOutputs(folder)) {
       lines.push_back(folder + "/" + name +
                       ": the unfinished file of a stopped export, report or backup; the next one written there "

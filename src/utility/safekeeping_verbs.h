@@ -9,14 +9,14 @@
 // reason, a FILE that output_target.h does not allow), with nothing changed.
 #pragma once
 
-#include "attachments/passphrase.h"
+#include "backup/passphrase.h"
 
 #include <string>
 
-#include "utility/backup/backup.h"
-#include "utility/backup/data_folder.h"
+#include "backup/backup.h"
+#include "backup/data_folder.h"
 #include "console/output_file.h"
-#include "utility/output_target.h"
+#include "backup/output_target.h"
 #include "utility/verbs.h"
 
 namespace utility {
@@ -34,10 +34,10 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
 // With `encrypt`, the backup is written through the passphrase's encrypted
 // stream; listing and restoring ask `passphrases` for the passphrase of a
 // backup that is encrypted.
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, Overwrite overwrite, bool encrypt,
-               attachments::PassphraseSource& passphrases);
-int BackupListVerb(VerbDevices& d, const std::string& file, attachments::PassphraseSource& passphrases);
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, backup::Overwrite overwrite, bool encrypt,
+               backup::PassphraseSource& passphrases);
+int BackupListVerb(VerbDevices& d, const std::string& file, backup::PassphraseSource& passphrases);
 int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
-                attachments::PassphraseSource& passphrases);
+                backup::PassphraseSource& passphrases);
 
 }  // namespace utility

@@ -11,9 +11,9 @@
 #include "console/program_context.h"
 #include "catalog/catalog_lock.h"
 #include "catalog/settings_file.h"
-#include "utility/backup/backup.h"
-#include "utility/backup/catalog_locks.h"
-#include "utility/backup/data_folder.h"
+#include "backup/backup.h"
+#include "backup/catalog_locks.h"
+#include "backup/data_folder.h"
 #include "console/output_file.h"
 #include "utility/utility_state.h"
 
@@ -39,9 +39,6 @@ struct OwnDevices {
   backup::PosixDataFolder data;
   backup::CatalogLocks guard;
 };
-
-// The folder the files without a drive letter are in: that of KARDO.BMS.
-std::string DataDirectory(console::FileSystem& files);
 
 struct Utility : console::ProgramContext {
   explicit Utility(const Devices& devices)

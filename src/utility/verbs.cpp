@@ -125,14 +125,14 @@ namespace {
 
 // An export never goes over a file of the suite, nor over another file
 // unless it may; the standard output always may.
-void RefuseExportTarget(VerbDevices& d, const catalog::VerbCatalog& catalog, const std::string& file, Overwrite overwrite) {
-  if (file != "-") RefuseTarget(file, SuiteFolders(d.files, &catalog.names), overwrite);
+void RefuseExportTarget(VerbDevices& d, const catalog::VerbCatalog& catalog, const std::string& file, backup::Overwrite overwrite) {
+  if (file != "-") backup::RefuseTarget(file, backup::SuiteFolders(d.files, &catalog.names), overwrite);
 }
 
 }  // namespace
 
 int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, FormulaText formulas,
-                  const std::string& file, Overwrite overwrite) {
+                  const std::string& file, backup::Overwrite overwrite) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
     RefuseExportTarget(d, catalog, file, overwrite);
@@ -141,7 +141,7 @@ int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted
   });
 }
 
-int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file, Overwrite overwrite) {
+int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file, backup::Overwrite overwrite) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
     RefuseExportTarget(d, catalog, file, overwrite);

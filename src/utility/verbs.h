@@ -17,7 +17,7 @@
 #include "console/clock.h"
 #include "console/files.h"
 #include "utility/csv_writer.h"
-#include "utility/output_target.h"
+#include "backup/output_target.h"
 #include "utility/csv_import.h"
 
 namespace utility {
@@ -44,8 +44,8 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& catalog);
 // The exports write FILE as output_target.h allows (an existing file only
 // with Overwrite::kReplace); "-" is the standard output.
 int ExportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool with_deleted, FormulaText formulas,
-                  const std::string& file, Overwrite overwrite);
-int ExportDbfVerb(VerbDevices& d, const CatalogOption& catalog, const std::string& file, Overwrite overwrite);
+                  const std::string& file, backup::Overwrite overwrite);
+int ExportDbfVerb(VerbDevices& d, const CatalogOption& catalog, const std::string& file, backup::Overwrite overwrite);
 int ImportCsvVerb(VerbDevices& d, const CatalogOption& catalog, const ImportOptions& options, const std::string& file);
 // Copies the files to the entry's attachments, all of them or, when one
 // cannot be, none.

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "claim_test_support.h"
-#include "utility/backup/sha256.h"
+#include "backup/sha256.h"
 #include "utility/claim_report/claim_data.h"
 #include "utility/claim_report/claim_folder.h"
 
@@ -31,7 +31,7 @@ std::string Sha(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return utility::backup::Sha256Hex(bytes.str());
+  return backup::Sha256Hex(bytes.str());
 }
 
 void Household(KardoHarness& h) {

@@ -134,12 +134,12 @@ ClaimDetails ParseClaimDetails(std::string_view text) {
 }
 
 ClaimDetails ReadClaimDetails(backup::DataFolder& data) {
-  const std::optional<std::string> text = data.ReadSmall(kClaimDetailsFile, kMostDetailsFileBytes);
+  const std::optional<std::string> text = data.ReadSmall(backup::kClaimDetailsFile, kMostDetailsFileBytes);
   return text ? ParseClaimDetails(*text) : ClaimDetails{};
 }
 
 void WriteClaimDetails(console::OutputFiles& outputs, backup::DataFolder& data, const ClaimDetails& details) {
-  auto output = outputs.Create(data.path() + "/" + kClaimDetailsFile);
+  auto output = outputs.Create(data.path() + "/" + backup::kClaimDetailsFile);
   output->Write(FormatClaimDetails(details));
   output->Commit();
 }

@@ -10,13 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "utility/backup/data_folder.h"
+#include "backup/data_folder.h"
+#include "backup/suite_files.h"
 #include "console/output_file.h"
 
 namespace utility::claim {
-
-// The name of the details file in the data directory.
-inline constexpr const char* kClaimDetailsFile = "CLAIM.TXT";
 
 enum class DetailField {
   kHolder, kAddress, kPhone, kEmail, kInsurer, kPolicy, kClaim, kLossDate, kCause, kDescription

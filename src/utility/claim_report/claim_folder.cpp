@@ -12,7 +12,7 @@
 #include "utility/claim_report/file_copy.h"
 #include "utility/claim_report/report_parts.h"
 #include "utility/claim_report/spreadsheet.h"
-#include "utility/output_target.h"
+#include "backup/output_target.h"
 
 namespace utility::claim {
 namespace {
@@ -111,8 +111,8 @@ std::string CopyName(const ClaimEntry& entry, std::size_t n, const std::string& 
 void RefuseFolderTarget(const std::string& dir, const std::vector<std::string>& suite_folders) {
   const std::string target = WithoutTrailingSlashes(dir);
   // A folder is no output file, so only the suite's places count here.
-  const auto refusal = TargetRefusalOf(target, suite_folders, Overwrite::kReplace);
-  if (refusal && refusal->kind == TargetRefusal::Kind::kSuiteFile) throw ClaimRefused(refusal->text);
+  const auto refusal = backup::TargetRefusalOf(target, suite_folders, backup::Overwrite::kReplace);
+  if (refusal && refusal->kind == backup::TargetRefusal::Kind::kSuiteFile) throw ClaimRefused(refusal->text);
   RefuseTakenTarget(target);
 }
 

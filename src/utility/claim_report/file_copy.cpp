@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "utility/backup/data_folder.h"
+#include "backup/data_folder.h"
 
 namespace utility::claim {
 
