@@ -38,7 +38,7 @@ struct Choices {
   std::optional<std::string> catalog;
   std::string file;
   bool with_deleted = false;
-  ImportOptions import;
+  exchange::ImportOptions import;
   std::uint32_t entry = 0;
   std::optional<std::uint32_t> listed_entry;
   std::vector<std::string> attach_files;
@@ -244,7 +244,7 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
   if (v.check->parsed()) return CheckVerb(d, c.catalog);
   if (v.rebuild->parsed()) return RebuildVerb(d, c.catalog);
   if (v.export_csv->parsed()) {
-    return ExportCsvVerb(d, c.catalog, c.with_deleted, c.raw ? FormulaText::kRaw : FormulaText::kMarked, c.file,
+    return ExportCsvVerb(d, c.catalog, c.with_deleted, c.raw ? exchange::FormulaText::kRaw : exchange::FormulaText::kMarked, c.file,
                          c.overwrite());
   }
   if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file, c.overwrite());

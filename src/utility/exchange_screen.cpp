@@ -40,8 +40,8 @@ int RunVerb(Utility& u, int choice, const std::string& path, backup::Overwrite o
   std::istringstream no_input;
   VerbDevices d{u.files, u.clock, no_input, out, out};
   switch (choice) {
-    case 1: return ExportCsvVerb(d, std::nullopt, false, FormulaText::kMarked, path, overwrite);
-    case 2: return ExportCsvVerb(d, std::nullopt, true, FormulaText::kMarked, path, overwrite);
+    case 1: return ExportCsvVerb(d, std::nullopt, false, exchange::FormulaText::kMarked, path, overwrite);
+    case 2: return ExportCsvVerb(d, std::nullopt, true, exchange::FormulaText::kMarked, path, overwrite);
     case 3: return ExportDbfVerb(d, std::nullopt, path, overwrite);
     case 4: return ImportCsvVerb(d, std::nullopt, {.dry_run = false}, path);
     default: return ImportCsvVerb(d, std::nullopt, {.dry_run = true}, path);

@@ -13,13 +13,13 @@
 #include "console/terminal_text.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "utility/csv_export.h"
-#include "utility/csv_import.h"
-#include "utility/dbf_export.h"
+#include "exchange/csv_export.h"
+#include "exchange/csv_import.h"
+#include "exchange/dbf_export.h"
 #include "catalog/maintenance/device_failure.h"
 #include "console/exchange_error.h"
-#include "utility/exchange_files.h"
-#include "utility/import_table.h"
+#include "exchange/exchange_files.h"
+#include "exchange/import_table.h"
 #include "catalog/maintenance/index_check.h"
 #include "catalog/maintenance/index_rebuild.h"
 #include "utility/left_behind.h"
@@ -131,12 +131,12 @@ void RefuseExportTarget(VerbDevices& d, const catalog::VerbCatalog& catalog, con
 
 }  // namespace
 
-int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, FormulaText formulas,
+int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, exchange::FormulaText formulas,
                   const std::string& file, backup::Overwrite overwrite) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
     RefuseExportTarget(d, catalog, file, overwrite);
-    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportCsv(d.files, catalog, with_deleted, formulas, out); });
+    exchange::WriteWholeFile(file, d.out, [&](std::ostream& out) { exchange::ExportCsv(d.files, catalog, with_deleted, formulas, out); });
     return kExitDone;
   });
 }
@@ -145,17 +145,17 @@ int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
     RefuseExportTarget(d, catalog, file, overwrite);
-    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportDbf(d.files, catalog, d.clock.Now(), out); });
+    exchange::WriteWholeFile(file, d.out, [&](std::ostream& out) { exchange::ExportDbf(d.files, catalog, d.clock.Now(), out); });
     return kExitDone;
   });
 }
 
-int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const ImportOptions& options, const std::string& file) {
+int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const exchange::ImportOptions& options, const std::string& file) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
-    const std::unique_ptr<std::istream> table = OpenImportTable(file, d.in, d.files, catalog.names);
-    const ImportResult result = ImportCsv(d.files, d.clock, catalog, *table, file, options, d.err);
-    d.out << ImportSummary(result, catalog, options.dry_run) << "\n";
+    const std::unique_ptr<std::istream> table = exchange::OpenImportTable(file, d.in, d.files, catalog.names);
+    const exchange::ImportResult result = exchange::ImportCsv(d.files, d.clock, catalog, *table, file, options, d.err);
+    d.out << exchange::ImportSummary(result, catalog, options.dry_run) << "\n";
     return kExitDone;
   });
 }

@@ -16,9 +16,9 @@
 
 #include "console/clock.h"
 #include "console/files.h"
-#include "utility/csv_writer.h"
+#include "exchange/csv_writer.h"
 #include "backup/output_target.h"
-#include "utility/csv_import.h"
+#include "exchange/csv_import.h"
 
 namespace utility {
 
@@ -43,10 +43,10 @@ int CheckVerb(VerbDevices& d, const CatalogOption& catalog);
 int RebuildVerb(VerbDevices& d, const CatalogOption& catalog);
 // The exports write FILE as output_target.h allows (an existing file only
 // with Overwrite::kReplace); "-" is the standard output.
-int ExportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool with_deleted, FormulaText formulas,
+int ExportCsvVerb(VerbDevices& d, const CatalogOption& catalog, bool with_deleted, exchange::FormulaText formulas,
                   const std::string& file, backup::Overwrite overwrite);
 int ExportDbfVerb(VerbDevices& d, const CatalogOption& catalog, const std::string& file, backup::Overwrite overwrite);
-int ImportCsvVerb(VerbDevices& d, const CatalogOption& catalog, const ImportOptions& options, const std::string& file);
+int ImportCsvVerb(VerbDevices& d, const CatalogOption& catalog, const exchange::ImportOptions& options, const std::string& file);
 // Copies the files to the entry's attachments, all of them or, when one
 // cannot be, none.
 int AttachVerb(VerbDevices& d, const CatalogOption& catalog, std::uint32_t entry, const std::vector<std::string>& files);

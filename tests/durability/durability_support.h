@@ -77,7 +77,7 @@ inline RunEnd RunUtility(console::FileSystem& files, const std::string& keys, st
 // status, what it wrote on stderr in `err`. A stop of the device passes
 // out of it as ProgramStopped.
 inline int RunImportVerb(console::FileSystem& files, const std::string& csv_path, std::string* err = nullptr,
-                         const utility::ImportOptions& options = {}) {
+                         const exchange::ImportOptions& options = {}) {
   std::istringstream in;
   std::ostringstream out, errors;
   console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};

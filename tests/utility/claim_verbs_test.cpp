@@ -10,7 +10,7 @@
 
 #include "console/cp437.h"
 #include "console/terminal_text.h"
-#include "exchange_harness.h"
+#include "exchange/exchange_harness.h"
 #include "utility/report_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "console/concat.h"
-#include "exchange_harness.h"
+#include "exchange/exchange_harness.h"
 #include "catalog/catalog_lock.h"
 #include "backup/manifest.h"
 #include "backup/sha256.h"

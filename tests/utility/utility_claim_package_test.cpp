@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "exchange_harness.h"
+#include "exchange/exchange_harness.h"
 #include "utility/report_test_support.h"
 #include "utility_harness.h"
 

@@ -7,7 +7,7 @@
 
 #include "exchange_harness.h"
 #include "catalog/ndx/ndx_kit.h"
-#include "utility/dbf_export.h"
+#include "exchange/dbf_export.h"
 #include "catalog/maintenance/verb_catalog.h"
 
 namespace {

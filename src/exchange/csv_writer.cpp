@@ -1,6 +1,6 @@
-#include "utility/csv_writer.h"
+#include "exchange/csv_writer.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 constexpr char kMark = '\'';
@@ -52,4 +52,4 @@ std::string UnmarkedCsvText(std::string_view cell) {
   return std::string(cell.substr(1));
 }
 
-}  // namespace utility
+}  // namespace exchange

@@ -18,7 +18,7 @@
 #include "console/files.h"
 #include "catalog/maintenance/verb_catalog.h"
 
-namespace utility {
+namespace exchange {
 
 struct ImportResult {
   std::uint64_t entries = 0;       // saved, or that would be saved
@@ -50,4 +50,4 @@ ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const 
 // One line telling what was saved, or with `dry_run` what would be.
 std::string ImportSummary(const ImportResult& result, const catalog::VerbCatalog& catalog, bool dry_run);
 
-}  // namespace utility
+}  // namespace exchange

@@ -1,4 +1,4 @@
-#include "utility/import_table.h"
+#include "exchange/import_table.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include "console/terminal_text.h"
 #include "console/exchange_error.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 constexpr std::size_t kSpoolPiece = std::size_t{1} << 20;
@@ -52,4 +52,4 @@ std::unique_ptr<std::istream> OpenImportTable(const std::string& path, std::istr
   return file;
 }
 
-}  // namespace utility
+}  // namespace exchange

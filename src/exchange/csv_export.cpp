@@ -1,4 +1,4 @@
-#include "utility/csv_export.h"
+#include "exchange/csv_export.h"
 
 #include <cstdio>
 #include <map>
@@ -9,10 +9,10 @@
 #include "catalog/record_fields.h"
 #include "catalog/maintenance/catalog_scan.h"
 #include "console/cp437_text.h"
-#include "utility/csv_writer.h"
-#include "utility/exchange_columns.h"
+#include "exchange/csv_writer.h"
+#include "exchange/exchange_columns.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 std::string StoredText(std::string_view record, const catalog::FieldPlace& place) {
@@ -78,4 +78,4 @@ CsvExportCount ExportCsv(console::FileSystem& files, const catalog::VerbCatalog&
   return count;
 }
 
-}  // namespace utility
+}  // namespace exchange

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace utility {
+namespace exchange {
 
 // A plain decimal number: an optional sign, digits, an optional decimal
 // point and digits; blanks around it allowed.
@@ -30,4 +30,4 @@ std::optional<bool> YesNo(std::string_view text);
 // element of the result beyond `parts` (empty when all fits).
 std::vector<std::string> SplitAtBlanks(std::string_view text, std::size_t width, std::size_t parts);
 
-}  // namespace utility
+}  // namespace exchange

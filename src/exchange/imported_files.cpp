@@ -1,4 +1,4 @@
-#include "utility/imported_files.h"
+#include "exchange/imported_files.h"
 
 #include <openssl/evp.h>
 
@@ -8,7 +8,7 @@
 #include "catalog/entry_writing.h"
 #include "catalog/record_fields.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 constexpr std::size_t kRecordLength = 64;
@@ -84,4 +84,4 @@ void RecordImport(console::FileSystem& files, const catalog::CatalogNames& names
   records->Write(records->RecordCount() + 1, record);
 }
 
-}  // namespace utility
+}  // namespace exchange

@@ -12,7 +12,7 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 
-namespace utility {
+namespace exchange {
 
 // Opens `path` ("-": `standard_input`). A spool that an earlier run left,
 // killed in the moment between making and removing it, is removed first.
@@ -21,4 +21,4 @@ namespace utility {
 std::unique_ptr<std::istream> OpenImportTable(const std::string& path, std::istream& standard_input,
                                               console::FileSystem& files, const catalog::CatalogNames& names);
 
-}  // namespace utility
+}  // namespace exchange

@@ -15,7 +15,7 @@
 
 #include "console/files.h"
 
-namespace utility {
+namespace exchange {
 
 class WriteBehindFiles : public console::FileSystem {
  public:
@@ -46,4 +46,4 @@ class WriteBehindFiles : public console::FileSystem {
   std::vector<std::shared_ptr<HeldFile>> order_;
 };
 
-}  // namespace utility
+}  // namespace exchange

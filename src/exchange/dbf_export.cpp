@@ -1,4 +1,4 @@
-#include "utility/dbf_export.h"
+#include "exchange/dbf_export.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,10 +8,10 @@
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "catalog/maintenance/catalog_scan.h"
-#include "utility/exchange_columns.h"
+#include "exchange/exchange_columns.h"
 #include "catalog/maintenance/index_files.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 constexpr std::size_t kNameLength = 10;
@@ -122,4 +122,4 @@ DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog&
   return count;
 }
 
-}  // namespace utility
+}  // namespace exchange

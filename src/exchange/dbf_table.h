@@ -12,7 +12,7 @@
 
 #include "console/clock.h"
 
-namespace utility {
+namespace exchange {
 
 struct DbfField {
   std::string name;       // at most 10 characters
@@ -48,4 +48,4 @@ class DbfTable {
   std::size_t record_length_ = 1;
 };
 
-}  // namespace utility
+}  // namespace exchange

@@ -1,11 +1,11 @@
-#include "utility/import_values.h"
+#include "exchange/import_values.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace utility {
+namespace exchange {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
@@ -112,4 +112,4 @@ std::vector<std::string> SplitAtBlanks(std::string_view text, std::size_t width,
   return pieces;
 }
 
-}  // namespace utility
+}  // namespace exchange

@@ -1,4 +1,4 @@
-#include "utility/write_behind_files.h"
+#include "exchange/write_behind_files.h"
 
 #include <algorithm>
 #include <span>
@@ -6,7 +6,7 @@
 
 #include "catalog/record_fields.h"
 
-namespace utility {
+namespace exchange {
 
 // Bytes per write when a stretch of consecutive records is put on disk.
 constexpr std::size_t kRunBytes = std::size_t{1} << 20;
@@ -113,4 +113,4 @@ void WriteBehindFiles::Commit(std::string_view last) {
   for (const auto& file : order_) file->Flush();
 }
 
-}  // namespace utility
+}  // namespace exchange

@@ -1,9 +1,9 @@
-#include "utility/csv_reader.h"
+#include "exchange/csv_reader.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace utility {
+namespace exchange {
 
 bool CsvReader::Refill() {
   if (in_ == nullptr) return false;
@@ -65,4 +65,4 @@ std::optional<std::vector<std::string>> CsvReader::Next() {
   return fields;
 }
 
-}  // namespace utility
+}  // namespace exchange

@@ -15,7 +15,7 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 
-namespace utility {
+namespace exchange {
 
 // The SHA-256 of bytes handed over piece by piece.
 class FileDigest {
@@ -53,4 +53,4 @@ std::optional<ImportedFile> FindImport(console::FileSystem& files, const catalog
 void RecordImport(console::FileSystem& files, const catalog::CatalogNames& names, const ImportedFile& imported,
                   const console::DateTime& when);
 
-}  // namespace utility
+}  // namespace exchange

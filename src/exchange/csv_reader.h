@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace utility {
+namespace exchange {
 
 inline constexpr std::size_t kLongestCsvRow = std::size_t{1} << 20;
 
@@ -70,4 +70,4 @@ class CsvReader {
   std::size_t row_ = 0;
 };
 
-}  // namespace utility
+}  // namespace exchange

@@ -10,7 +10,7 @@
 #include "catalog/field_table.h"
 #include "catalog/header_file.h"
 
-namespace utility {
+namespace exchange {
 
 enum class ColumnUse {
   kNotRead,        // ENTRY and VALUE AMOUNT: the import numbers and reads entries itself
@@ -47,4 +47,4 @@ bool AnyColumnRead(const std::vector<ImportColumn>& columns);
 // The field a column fills, as the entry screen names it.
 std::string FieldName(const catalog::FieldSlot& slot, const catalog::Labels& labels);
 
-}  // namespace utility
+}  // namespace exchange

@@ -1,11 +1,11 @@
-#include "utility/exchange_columns.h"
+#include "exchange/exchange_columns.h"
 
 #include <algorithm>
 
 #include "catalog/catalog.h"
 #include "catalog/record_fields.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 // A heading that repeats an earlier one gets the number of its occurrence.
@@ -56,4 +56,4 @@ std::vector<std::string> HeaderRow(const std::vector<FieldColumn>& fields) {
   return row;
 }
 
-}  // namespace utility
+}  // namespace exchange

@@ -1,4 +1,4 @@
-#include "utility/import_columns.h"
+#include "exchange/import_columns.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,10 +7,10 @@
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "catalog/maintenance/captions.h"
-#include "utility/csv_writer.h"
-#include "utility/exchange_columns.h"
+#include "exchange/csv_writer.h"
+#include "exchange/exchange_columns.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 namespace m = catalog::main_record;
@@ -109,4 +109,4 @@ std::string FieldName(const catalog::FieldSlot& slot, const catalog::Labels& lab
   return catalog::TrimRight(catalog::CaptionOf(slot, labels));
 }
 
-}  // namespace utility
+}  // namespace exchange

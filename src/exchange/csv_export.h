@@ -9,10 +9,10 @@
 #include <ostream>
 
 #include "console/files.h"
-#include "utility/csv_writer.h"
+#include "exchange/csv_writer.h"
 #include "catalog/maintenance/verb_catalog.h"
 
-namespace utility {
+namespace exchange {
 
 struct CsvExportCount {
   std::uint64_t saved = 0;
@@ -26,4 +26,4 @@ CsvExportCount ExportCsv(console::FileSystem& files, const catalog::VerbCatalog&
 // decimals and a full stop.
 std::string ValueAmountText(std::string_view value_field);
 
-}  // namespace utility
+}  // namespace exchange

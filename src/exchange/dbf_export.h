@@ -15,10 +15,10 @@
 
 #include "console/clock.h"
 #include "console/files.h"
-#include "utility/dbf_table.h"
+#include "exchange/dbf_table.h"
 #include "catalog/maintenance/verb_catalog.h"
 
-namespace utility {
+namespace exchange {
 
 // The table's fields for the catalog's level and captions.
 std::vector<DbfField> CatalogDbfFields(const catalog::VerbCatalog& catalog);
@@ -36,4 +36,4 @@ struct DbfExportCount {
 DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog& catalog, const console::DateTime& today,
                          std::ostream& out);
 
-}  // namespace utility
+}  // namespace exchange

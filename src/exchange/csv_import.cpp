@@ -1,4 +1,4 @@
-#include "utility/csv_import.h"
+#include "exchange/csv_import.h"
 
 #include <algorithm>
 #include <array>
@@ -19,20 +19,20 @@
 #include "catalog/ndx/ndx_kit.h"
 #include "catalog/record_fields.h"
 #include "console/cp437_text.h"
-#include "utility/csv_reader.h"
-#include "utility/exchange_columns.h"
+#include "exchange/csv_reader.h"
+#include "exchange/exchange_columns.h"
 #include "console/exchange_error.h"
-#include "utility/import_columns.h"
-#include "utility/import_values.h"
+#include "exchange/import_columns.h"
+#include "exchange/import_values.h"
 #include "catalog/maintenance/catalog_facts.h"
 #include "catalog/maintenance/index_check.h"
 #include "catalog/maintenance/index_files.h"
 #include "catalog/maintenance/device_failure.h"
-#include "utility/imported_files.h"
+#include "exchange/imported_files.h"
 #include "catalog/maintenance/index_rebuild.h"
-#include "utility/write_behind_files.h"
+#include "exchange/write_behind_files.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 constexpr std::uint64_t kNoticesShown = 100;
@@ -526,4 +526,4 @@ std::string ImportSummary(const ImportResult& result, const catalog::VerbCatalog
   return line + (result.keys_added ? ", with their index keys." : ".");
 }
 
-}  // namespace utility
+}  // namespace exchange

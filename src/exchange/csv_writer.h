@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace utility {
+namespace exchange {
 
 // How the export writes a text a spreadsheet would run: marked, or as it
 // is (--raw, for a program that reads the file, not a spreadsheet).
@@ -38,4 +38,4 @@ std::string SpreadsheetSafeText(std::string_view text);
 // SpreadsheetSafeText for every text.
 std::string UnmarkedCsvText(std::string_view cell);
 
-}  // namespace utility
+}  // namespace exchange

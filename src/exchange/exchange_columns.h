@@ -12,7 +12,7 @@
 #include "catalog/field_table.h"
 #include "catalog/header_file.h"
 
-namespace utility {
+namespace exchange {
 
 inline constexpr const char* kEntryColumn = "ENTRY";
 inline constexpr const char* kStatusColumn = "STATUS";
@@ -39,4 +39,4 @@ const catalog::FieldSlot& FieldSlotOf(catalog::EntryRecord record, std::size_t o
 // Whether a field's record belongs to the files of `level`.
 bool LevelKeeps(int level, const catalog::FieldSlot& slot);
 
-}  // namespace utility
+}  // namespace exchange

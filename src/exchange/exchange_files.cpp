@@ -1,4 +1,4 @@
-#include "utility/exchange_files.h"
+#include "exchange/exchange_files.h"
 
 #include <ostream>
 #include <streambuf>
@@ -8,7 +8,7 @@
 #include "console/exchange_error.h"
 #include "console/output_file.h"
 
-namespace utility {
+namespace exchange {
 namespace {
 
 constexpr std::size_t kBufferBytes = 1 << 20;
@@ -75,4 +75,4 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
   }
 }
 
-}  // namespace utility
+}  // namespace exchange

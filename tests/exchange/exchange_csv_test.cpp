@@ -11,10 +11,10 @@
 #include "catalog/header_file.h"
 #include "catalog/maintenance/captions.h"
 #include "console/cp437_text.h"
-#include "utility/csv_export.h"
-#include "utility/csv_import.h"
-#include "utility/csv_reader.h"
-#include "utility/csv_writer.h"
+#include "exchange/csv_export.h"
+#include "exchange/csv_import.h"
+#include "exchange/csv_reader.h"
+#include "exchange/csv_writer.h"
 #include "console/exchange_error.h"
 #include "catalog/maintenance/verb_catalog.h"
 #include "console/device_error.h"
@@ -39,10 +39,10 @@ TEST(CsvText, FieldsAreQuotedExactlyWhenTheyMustBeAndReadBackWhole) {
   };
   for (const Case& c : cases) {
     std::string row;
-    utility::AppendCsvField(row, c.field);
+    exchange::AppendCsvField(row, c.field);
     EXPECT_EQ(row, c.written) << c.field;
-    const std::string text = utility::CsvRow({c.field, "X"});
-    utility::CsvReader reader(text);
+    const std::string text = exchange::CsvRow({c.field, "X"});
+    exchange::CsvReader reader(text);
     const auto fields = reader.Next();
     ASSERT_TRUE(fields);
     EXPECT_EQ(*fields, (std::vector<std::string>{c.field, "X"})) << c.field;
@@ -77,21 +77,21 @@ TEST(CsvText, TextsASpreadsheetWouldRunAreMarkedAndEveryTextReadsBackExactly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(utility::SpreadsheetSafeText(c.text), c.marked);
-    EXPECT_EQ(utility::UnmarkedCsvText(c.marked), c.text);
+    EXPECT_EQ(exchange::SpreadsheetSafeText(c.text), c.marked);
+    EXPECT_EQ(exchange::UnmarkedCsvText(c.marked), c.text);
     std::string row;
-    utility::AppendCsvText(row, c.text, utility::FormulaText::kMarked);
+    exchange::AppendCsvText(row, c.text, exchange::FormulaText::kMarked);
     const std::string marked_row = row + ",X\r\n";
-    EXPECT_EQ(utility::UnmarkedCsvText(utility::CsvReader(marked_row).Next()->at(0)), c.text);
+    EXPECT_EQ(exchange::UnmarkedCsvText(exchange::CsvReader(marked_row).Next()->at(0)), c.text);
     row.clear();
-    utility::AppendCsvText(row, c.text, utility::FormulaText::kRaw);
+    exchange::AppendCsvText(row, c.text, exchange::FormulaText::kRaw);
     const std::string raw_row = row + "\r\n";
-    EXPECT_EQ(utility::CsvReader(raw_row).Next()->at(0), c.text) << "--raw writes it as it is";
+    EXPECT_EQ(exchange::CsvReader(raw_row).Next()->at(0), c.text) << "--raw writes it as it is";
   }
 }
 
 TEST(CsvText, RowsEndAtCrlfOrLfAndALastLineWithoutItsEndIsARow) {
-  utility::CsvReader reader("A,B\r\n1,\"x\ny\"\n2,3");
+  exchange::CsvReader reader("A,B\r\n1,\"x\ny\"\n2,3");
   EXPECT_EQ(*reader.Next(), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(*reader.Next(), (std::vector<std::string>{"1", "x\ny"}));
   EXPECT_EQ(reader.row(), 2u);
@@ -106,12 +106,12 @@ TEST(CsvText, AQuoteLeftOpenOrTextAfterAClosingQuoteIsRefusedWithItsPlace) {
     std::size_t row, column;
   };
   for (const Case& c : {Case{"A,B\n1,\"open\n", 2, 2}, Case{"A,B\n\"x\"y,2\n", 2, 1}}) {
-    utility::CsvReader reader(c.text);
+    exchange::CsvReader reader(c.text);
     try {
       while (reader.Next()) {
       }
       ADD_FAILURE() << c.text;
-    } catch (const utility::CsvSyntaxError& error) {
+    } catch (const exchange::CsvSyntaxError& error) {
       EXPECT_EQ(error.row, c.row);
       EXPECT_EQ(error.column, c.column);
     }
@@ -129,7 +129,7 @@ TEST(CsvText, AStreamIsReadAPieceAtATimeAndARowPastTheLimitIsRefused) {
     text += std::string(cut - text.size(), 'x') + "\"\"y\"\r\nLAST";
     std::istringstream in(text);
     std::string seen;
-    utility::CsvReader reader(in, [&](std::string_view bytes) { seen += bytes; });
+    exchange::CsvReader reader(in, [&](std::string_view bytes) { seen += bytes; });
     reader.SkipByteOrderMark();
     EXPECT_EQ(*reader.Next(), std::vector<std::string>{"H"});
     EXPECT_EQ(*reader.Next(), std::vector<std::string>{std::string(cut - 7, 'x') + "\"y"});
@@ -137,13 +137,13 @@ TEST(CsvText, AStreamIsReadAPieceAtATimeAndARowPastTheLimitIsRefused) {
     EXPECT_FALSE(reader.Next());
     EXPECT_EQ(seen, text);
   }
-  std::istringstream in("A\n" + std::string(utility::kLongestCsvRow + 1, 'x') + "\n");
-  utility::CsvReader reader(in);
+  std::istringstream in("A\n" + std::string(exchange::kLongestCsvRow + 1, 'x') + "\n");
+  exchange::CsvReader reader(in);
   reader.Next();
   try {
     reader.Next();
     ADD_FAILURE() << "a row past the limit was read";
-  } catch (const utility::CsvSyntaxError& error) {
+  } catch (const exchange::CsvSyntaxError& error) {
     EXPECT_EQ(error.row, 2u);
     EXPECT_STREQ(error.what(), "a row longer than 1048576 bytes");
   }
@@ -163,11 +163,11 @@ TEST(CsvText, Cp437TurnsIntoUtf8AndBackAndCharactersWithoutAByteBecomeQuestionMa
 }
 
 std::string ExportOf(const TempDir& dir, bool with_deleted, std::optional<std::string> name = std::nullopt,
-                     utility::FormulaText formulas = utility::FormulaText::kMarked) {
+                     exchange::FormulaText formulas = exchange::FormulaText::kMarked) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   const catalog::VerbCatalog catalog = catalog::OpenVerbCatalog(files, catalog::ChooseCatalog(files, name));
   std::ostringstream out;
-  utility::ExportCsv(files, catalog, with_deleted, formulas, out);
+  exchange::ExportCsv(files, catalog, with_deleted, formulas, out);
   return out.str();
 }
 
@@ -254,14 +254,14 @@ TEST(CsvExport, EveryLineEndsInCrlf) {
 }
 
 // Imports `text` into the catalog HOUSE of `dir`; the notices in `notices`.
-utility::ImportResult Import(const TempDir& dir, const std::string& text, std::string* notices = nullptr,
+exchange::ImportResult Import(const TempDir& dir, const std::string& text, std::string* notices = nullptr,
                              bool dry_run = false) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   console::FixedClock clock(console::DateTime{2025, 1, 2, 3, 4, 5});
   const catalog::VerbCatalog catalog = catalog::OpenVerbCatalog(files, catalog::ChooseCatalog(files, "HOUSE"));
   std::ostringstream out;
   std::istringstream table(text);
-  const auto result = utility::ImportCsv(files, clock, catalog, table, "in.csv", {.dry_run = dry_run}, out);
+  const auto result = exchange::ImportCsv(files, clock, catalog, table, "in.csv", {.dry_run = dry_run}, out);
   if (notices) *notices = out.str();
   return result;
 }
@@ -283,7 +283,7 @@ TEST(CsvRoundTrip, EachLevelComesBackByteForByteIntoAnEmptyCatalog) {
     maker.Save({{"DESCRIPTION", "  LEADING BLANKS"}, {"MODEL#", std::string(40, 'M')}});
     MakeEmptyCatalog(dir, "HOUSE", level);
     const std::string exported = ExportOf(dir, true, std::string("KARDO"));
-    const utility::ImportResult result = Import(dir, exported);
+    const exchange::ImportResult result = Import(dir, exported);
     EXPECT_EQ(result.entries, 3u);
     EXPECT_EQ(result.deleted, 1u);
     EXPECT_EQ(dir.Read("HOUSE.DAT"), dir.Read("KARDO.DAT")) << "level " << level;
@@ -324,7 +324,7 @@ TEST(CsvRoundTrip, TextsASpreadsheetWouldRunAreMarkedInTheFileAndComeBackAsTheyW
   EXPECT_EQ(marked[0], "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,'-RM-,VALUE,VALUE AMOUNT,ATTACHMENTS");
   EXPECT_EQ(marked[1], "1,saved,'=cmd|' /C calc'!A0,'@SUM(1),''=x,'''@,'+1,'-5,-5.00,");
   EXPECT_EQ(marked[2], "2,saved,'PLAIN,A-1,,,,5,5.00,");
-  const auto raw = Lines(ExportOf(dir, false, std::nullopt, utility::FormulaText::kRaw));
+  const auto raw = Lines(ExportOf(dir, false, std::nullopt, exchange::FormulaText::kRaw));
   EXPECT_EQ(raw[0], "ENTRY,STATUS,DESCRIPTION,MODEL#,ID MARK,SERIAL NUM.,-RM-,VALUE,VALUE AMOUNT,ATTACHMENTS");
   EXPECT_EQ(raw[1], "1,saved,=cmd|' /C calc'!A0,@SUM(1),'=x,''@,+1,-5,-5.00,");
 
@@ -479,7 +479,7 @@ TEST(CsvImport, ADiskThatFailsWhileTheEntriesAreWrittenLeavesEveryFileAsItWas) {
     const catalog::VerbCatalog catalog = catalog::OpenVerbCatalog(files, catalog::ChooseCatalog(files, "HOUSE"));
     std::ostringstream notices;
     std::istringstream table(text);
-    EXPECT_THROW(utility::ImportCsv(files, clock, catalog, table, "in.csv", {}, notices), console::DeviceError);
+    EXPECT_THROW(exchange::ImportCsv(files, clock, catalog, table, "in.csv", {}, notices), console::DeviceError);
     EXPECT_EQ(Snapshot(dir), before) << (many ? "many rows" : "three rows");
   }
 }

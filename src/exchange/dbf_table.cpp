@@ -1,8 +1,8 @@
-#include "utility/dbf_table.h"
+#include "exchange/dbf_table.h"
 
 #include <cstdio>
 
-namespace utility {
+namespace exchange {
 namespace {
 
 constexpr std::size_t kBlockLength = 32;
@@ -72,4 +72,4 @@ void DbfTable::PutNumber(std::string& record, std::size_t field, double value) c
   record.replace(offsets_[field], f.length, shown);
 }
 
-}  // namespace utility
+}  // namespace exchange
