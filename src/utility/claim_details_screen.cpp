@@ -3,7 +3,7 @@
 // directory at once, for every report made afterwards.
 #include "console/device_error.h"
 #include "console/keyboard.h"
-#include "utility/claim_report/claim_details.h"
+#include "claim/claim_details.h"
 #include "console/cp437_text.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"

@@ -7,9 +7,9 @@
 #include "console/concat.h"
 #include "console/device_error.h"
 #include "console/terminal_text.h"
-#include "utility/claim_report/claim_folder.h"
-#include "utility/claim_report/money.h"
-#include "utility/claim_report/spreadsheet.h"
+#include "claim/claim_folder.h"
+#include "claim/money.h"
+#include "claim/spreadsheet.h"
 #include "console/exchange_error.h"
 #include "catalog/maintenance/verb_catalog.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "utility/claim_report/claim_data.h"
-#include "utility/claim_report/claim_report.h"
+#include "claim/claim_data.h"
+#include "claim/claim_report.h"
 #include "backup/output_target.h"
 #include "utility/safekeeping_verbs.h"
 #include "utility/verbs.h"

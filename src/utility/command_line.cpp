@@ -16,7 +16,7 @@
 #include "console/hand_over.h"
 #include "console/program_start.h"
 #include "console/system_devices.h"
-#include "utility/claim_report/claim_details.h"
+#include "claim/claim_details.h"
 #include "utility/claim_verbs.h"
 #include "utility/safekeeping_verbs.h"
 #include "utility/utility.h"

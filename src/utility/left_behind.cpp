@@ -1,7 +1,7 @@
 #include "utility/left_behind.h"
 
 #include "attachments/catalog_attachments.h"
-#include "utility/claim_report/claim_folder.h"
+#include "claim/claim_folder.h"
 #include "catalog/maintenance/index_rebuild.h"
 #include "console/output_file.h"
 #include "backup/output_target.h"

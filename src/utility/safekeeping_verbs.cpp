@@ -9,7 +9,7 @@
 #include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "backup/encrypted_output.h"
-#include "utility/claim_report/claim_report.h"
+#include "claim/claim_report.h"
 #include "utility/claim_verbs.h"
 #include "console/exchange_error.h"
 #include "catalog/maintenance/verb_catalog.h"

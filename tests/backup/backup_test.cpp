@@ -21,7 +21,7 @@
 #include "backup/sha256.h"
 #include "backup/suite_files.h"
 #include "utility/safekeeping_verbs.h"
-#include "utility/report_test_support.h"
+#include "claim/report_test_support.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "catalog/catalog_lock.h"
 #include "backup/manifest.h"
 #include "backup/sha256.h"
-#include "utility/report_test_support.h"
+#include "claim/report_test_support.h"
 
 namespace {
 

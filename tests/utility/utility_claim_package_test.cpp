@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "exchange/exchange_harness.h"
-#include "utility/report_test_support.h"
+#include "claim/report_test_support.h"
 #include "utility_harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "backup/encrypted_file.h"
-#include "utility/report_test_support.h"
+#include "claim/report_test_support.h"
 #include "utility_harness.h"
 
 namespace {
