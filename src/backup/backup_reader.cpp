@@ -44,8 +44,7 @@ class Damage : public std::runtime_error {
 };
 
 // The file itself, decrypted as it is read when it is encrypted.
-std::unique_ptr<ByteSource> OpenBackupFile(const std::string& path,
-                                                        const Secret* passphrase) {
+std::unique_ptr<ByteSource> OpenBackupFile(const std::string& path, const Secret* passphrase) {
   if (::access(path.c_str(), R_OK) != 0) {
     RefuseArchive(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
   }
@@ -216,8 +215,7 @@ std::string StreamMember(const std::string& path, archive* a, const TarFeed& fee
   return digest.HexDigest();
 }
 
-ArchiveScan Scan(const std::string& path, const Secret* passphrase, std::uint64_t room,
-                 const MemberTarget& target) {
+ArchiveScan Scan(const std::string& path, const Secret* passphrase, std::uint64_t room, const MemberTarget& target) {
   const std::unique_ptr<ByteSource> file = OpenBackupFile(path, passphrase);
   GunzipSource tar(*file);
   TarFeed feed(tar);

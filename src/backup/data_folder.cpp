@@ -147,7 +147,9 @@ void PosixDataFolder::RemoveTree(const std::string& name) { RemoveTreeAt(AT_FDCW
 
 std::uint64_t PosixDataFolder::FreeBytes() {
   struct statvfs info {};
-  if (::statvfs(path().c_str(), &info) != 0) console::ThrowFileWriteError(errno, "cannot read the free space of", path());
+  if (::statvfs(path().c_str(), &info) != 0) {
+    console::ThrowFileWriteError(errno, "cannot read the free space of", path());
+  }
   return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 

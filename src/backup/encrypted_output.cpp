@@ -18,8 +18,7 @@ class OutputSink : public ByteSink {
 
 class EncryptedOutput : public console::OutputFile {
  public:
-  EncryptedOutput(std::unique_ptr<console::OutputFile> real, const Secret& passphrase,
-                  const KdfCost& cost)
+  EncryptedOutput(std::unique_ptr<console::OutputFile> real, const Secret& passphrase, const KdfCost& cost)
       : real_(std::move(real)), sink_(*real_), sealed_(sink_, passphrase, cost) {}
   void Write(std::string_view bytes) override {
     sealed_.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

@@ -10,8 +10,7 @@ namespace backup {
 
 class EncryptedOutputFiles : public console::OutputFiles {
  public:
-  EncryptedOutputFiles(console::OutputFiles& real, const Secret& passphrase,
-                       const KdfCost& cost = kBackupKdfCost)
+  EncryptedOutputFiles(console::OutputFiles& real, const Secret& passphrase, const KdfCost& cost = kBackupKdfCost)
       : real_(real), passphrase_(passphrase), cost_(cost) {}
   std::unique_ptr<console::OutputFile> Create(const std::string& path) override;
 

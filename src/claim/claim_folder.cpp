@@ -82,7 +82,8 @@ class StagedFolder {
 };
 
 // The attachment's bytes into `path`, as they are.
-void CopyInto(console::OutputFiles& outputs, const std::string& folder, const std::string& name, const std::string& path) {
+void CopyInto(console::OutputFiles& outputs, const std::string& folder, const std::string& name,
+              const std::string& path) {
   auto output = outputs.Create(path);
   CopyFileInto(folder + "/" + name, *output);
   output->Commit();

@@ -33,7 +33,7 @@ struct FolderOutcome {
 // Throws ClaimRefused unless `dir` may take a claim folder: it does not
 // exist or is an empty folder, and it is no place of the suite's in
 // `suite_folders` (a file of the suite, an attachment folder or a place
-// inside one; see output_target.h).
+// inside one; see backup/output_target.h).
 void RefuseFolderTarget(const std::string& dir, const std::vector<std::string>& suite_folders);
 
 // Writes the folder `dir`, refused as RefuseFolderTarget refuses it; other

@@ -47,7 +47,9 @@ class ScratchFolder {
   ScratchFolder() {
     const char* tmp = std::getenv("TMPDIR");
     path_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/bb-claim-XXXXXX";
-    if (::mkdtemp(path_.data()) == nullptr) console::ThrowFileWriteError(errno, "cannot make a temporary folder", path_);
+    if (::mkdtemp(path_.data()) == nullptr) {
+      console::ThrowFileWriteError(errno, "cannot make a temporary folder", path_);
+    }
   }
   ~ScratchFolder() {
     ::unlink(File().c_str());

@@ -57,7 +57,9 @@ struct ImportRow {
 
 // A refusal of the import: its file's name and cells come from outside, so
 // the line is shown with their control characters escaped.
-console::ExchangeError ImportRefusal(const std::string& line) { return console::ExchangeError(console::TerminalSafe(line)); }
+console::ExchangeError ImportRefusal(const std::string& line) {
+  return console::ExchangeError(console::TerminalSafe(line));
+}
 
 // Notices about the rows, one line each; after the first hundred only
 // counted.
@@ -288,8 +290,8 @@ void ForEachRow(std::istream& table, const catalog::VerbCatalog& catalog, const 
 
 // The first pass: every row checked and counted, nothing written. Returns
 // the digest of the file's bytes.
-std::string CheckRows(std::istream& table, const catalog::VerbCatalog& catalog, const std::string& file, Notices& notices,
-                      ImportResult& result) {
+std::string CheckRows(std::istream& table, const catalog::VerbCatalog& catalog, const std::string& file,
+                      Notices& notices, ImportResult& result) {
   FileDigest digest;
   ForEachRow(table, catalog, file, notices, digest, [&](const ImportRow& row) {
     ++result.entries;
@@ -324,7 +326,8 @@ std::uint32_t FirstFreeEntry(console::FileSystem& files, const catalog::VerbCata
 // The index files the keys of the new entries go into: none while indexing
 // is off or a file is missing (KARDO then runs without the indexes too);
 // a file that is there but cannot be used refuses the import.
-bool IndexesTakeKeys(console::FileSystem& files, const catalog::VerbCatalog& catalog, const std::string& file, Notices& notices) {
+bool IndexesTakeKeys(console::FileSystem& files, const catalog::VerbCatalog& catalog, const std::string& file,
+                     Notices& notices) {
   if (!catalog.index_on || catalog.facts.stem_has_digit) return false;
   const auto targets = catalog::IndexTargetsOf(catalog.names.data_file_name);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -380,8 +383,9 @@ std::vector<catalog::ChangedFile> ChangesOfImport(console::FileSystem& files, co
 // The second pass: each row saved as the new-entry screen saves it, the
 // records held and put on disk in long runs, the header's count last. The
 // file must give the rows the first pass checked, byte for byte.
-void WriteEntries(console::FileSystem& files, const catalog::VerbCatalog& catalog, std::istream& table, const std::string& file,
-                  const std::string& digest, const console::DateTime& now, const ImportResult& result) {
+void WriteEntries(console::FileSystem& files, const catalog::VerbCatalog& catalog, std::istream& table,
+                  const std::string& file, const std::string& digest, const console::DateTime& now,
+                  const ImportResult& result) {
   WriteBehindFiles held(files);
   catalog::Catalog target(held, catalog.names);
   target.OpenEntryFiles(catalog.level);
@@ -474,13 +478,14 @@ void UndoImport(console::FileSystem& files, const catalog::VerbCatalog& catalog,
     catalog::RecoverUnfinishedImport(files, catalog.names);
   } catch (const console::DeviceError& error) {
     throw console::PartialChange(file + ": the import failed and what it had written cannot be taken back now (" +
-                        catalog::DeviceFailureText(error.code()) + "); the next program to open the catalog " +
-                        catalog.name() + " takes it back");
+                                 catalog::DeviceFailureText(error.code()) + "); the next program to open the catalog " +
+                                 catalog.name() + " takes it back");
   }
 }
 
-void SaveImport(console::FileSystem& files, console::Clock& clock, const catalog::VerbCatalog& catalog, std::istream& table,
-                const std::string& file, const std::string& digest, bool keys, const ImportResult& result) {
+void SaveImport(console::FileSystem& files, console::Clock& clock, const catalog::VerbCatalog& catalog,
+                std::istream& table, const std::string& file, const std::string& digest, bool keys,
+                const ImportResult& result) {
   catalog::ImportJournal journal(files, catalog.names);
   const console::DateTime now = clock.Now();
   try {

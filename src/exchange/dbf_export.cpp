@@ -92,8 +92,8 @@ std::vector<DbfField> CatalogDbfFields(const catalog::VerbCatalog& catalog) {
   return fields;
 }
 
-DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog& catalog, const console::DateTime& today,
-                         std::ostream& out) {
+DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog& catalog,
+                         const console::DateTime& today, std::ostream& out) {
   std::vector<DbfField> fields;
   std::vector<DbfSource> sources;
   Layout(catalog, fields, sources);

@@ -33,7 +33,7 @@ struct DbfExportCount {
   std::uint32_t marked_deleted = 0;
 };
 
-DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog& catalog, const console::DateTime& today,
-                         std::ostream& out);
+DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog& catalog,
+                         const console::DateTime& today, std::ostream& out);
 
 }  // namespace exchange

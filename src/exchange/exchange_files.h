@@ -1,6 +1,6 @@
 // The files an export writes, named as the user types them (ordinary
 // paths; "-" is the standard output; an import's table: import_table.h). An
-// export is written as every output file of UTILITY is (output_file.h):
+// export is written as every output file of UTILITY is (console/output_file.h):
 // beside its target and renamed over it once complete and on disk, so a
 // failed export leaves an earlier file as it was.
 #pragma once

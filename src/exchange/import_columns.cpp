@@ -83,7 +83,9 @@ ImportColumn MapColumn(const std::string& heading, int level, const catalog::Lab
     return {heading, hb.use, &slot, true};
   }
   if (const catalog::FieldSlot* slot = FieldByCaption(folded, labels)) return CaptionColumn(heading, *slot, level);
-  if (const catalog::FieldSlot* slot = FieldByCaption(folded, catalog::DefaultCaptions())) return CaptionColumn(heading, *slot, level);
+  if (const catalog::FieldSlot* slot = FieldByCaption(folded, catalog::DefaultCaptions())) {
+    return CaptionColumn(heading, *slot, level);
+  }
   return {heading, ColumnUse::kUnknown};
 }
 

@@ -5,8 +5,8 @@
 //   utility [--catalog NAME] report folder [--paper a4|letter] [--location TEXT] [--entries LIST]
 //                                          [--thumbnails-only] DIR
 // and what they share with `report pdf`: the part of the household, the
-// claim details, the summary line. FILE is refused as output_target.h
-// refuses it, DIR as claim_folder.h does. Exit statuses as the other
+// claim details, the summary line. FILE is refused as backup/output_target.h
+// refuses it, DIR as claim/claim_folder.h does. Exit statuses as the other
 // verbs': 0 done, 2 refused, told in one line on `err`, with nothing
 // written.
 #pragma once
@@ -35,7 +35,7 @@ struct ClaimReportChoices {
 
 // The catalog's part asked for and the options of its report, the claim
 // details read from the data directory, and the folders whose files of the
-// suite no output may hit (output_target.h).
+// suite no output may hit (backup/output_target.h).
 struct ClaimRequest {
   claim::ClaimData data;
   claim::ReportOptions options;

@@ -244,8 +244,8 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
   if (v.check->parsed()) return CheckVerb(d, c.catalog);
   if (v.rebuild->parsed()) return RebuildVerb(d, c.catalog);
   if (v.export_csv->parsed()) {
-    return ExportCsvVerb(d, c.catalog, c.with_deleted, c.raw ? exchange::FormulaText::kRaw : exchange::FormulaText::kMarked, c.file,
-                         c.overwrite());
+    return ExportCsvVerb(d, c.catalog, c.with_deleted,
+                         c.raw ? exchange::FormulaText::kRaw : exchange::FormulaText::kMarked, c.file, c.overwrite());
   }
   if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file, c.overwrite());
   if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.import, c.file);

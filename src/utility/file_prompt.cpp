@@ -23,7 +23,8 @@ std::optional<std::string> AskFilePath(Utility& u, int row, std::string_view que
 }
 
 std::optional<backup::Overwrite> ConfirmOutput(Utility& u, int ask_row, int result_row, const std::string& path) {
-  const auto refusal = backup::TargetRefusalOf(path, backup::SuiteFolders(u.files, &u.state.names), backup::Overwrite::kRefuse);
+  const auto refusal =
+      backup::TargetRefusalOf(path, backup::SuiteFolders(u.files, &u.state.names), backup::Overwrite::kRefuse);
   if (!refusal) return backup::Overwrite::kRefuse;
   const std::string name = console::Utf8ToCp437(std::filesystem::path(path).filename().string()).bytes;
   if (refusal->kind != backup::TargetRefusal::Kind::kExists) {

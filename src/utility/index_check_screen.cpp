@@ -25,7 +25,9 @@ int ShowFindings(Utility& u, const catalog::IndexFindings& findings) {
   int row = kFirstFindingRow;
   for (std::size_t i = 0; i < 3; ++i) {
     const catalog::IndexFinding& f = findings[i];
-    row = ShowWrapped(u, row, catalog::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + catalog::FindingSummary(f), 4);
+    row = ShowWrapped(
+        u, row,
+        catalog::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + catalog::FindingSummary(f), 4);
     for (const std::string& example : f.examples) row = ShowWrapped(u, row, "    " + example, 8);
   }
   return row;

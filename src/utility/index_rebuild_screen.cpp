@@ -100,7 +100,8 @@ catalog::RebuildProgress ProgressOnScreen(Utility& u, const std::array<catalog::
 
 // Runs the rebuild; a disk failure or a lack of memory is told on the
 // screen and gives no result.
-std::optional<catalog::RebuildResult> RebuildOrTellFailure(Utility& u, std::uint32_t count, const catalog::RebuildProgress& progress) {
+std::optional<catalog::RebuildResult> RebuildOrTellFailure(Utility& u, std::uint32_t count,
+                                                           const catalog::RebuildProgress& progress) {
   try {
     return catalog::RebuildIndexes(u.files, u.state.names, count, progress);
   } catch (const console::DeviceError& error) {

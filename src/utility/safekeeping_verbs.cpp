@@ -78,8 +78,8 @@ const backup::Secret* Given(const std::optional<backup::Secret>& passphrase) {
 
 }  // namespace
 
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, backup::Overwrite overwrite, bool encrypt,
-               backup::PassphraseSource& passphrases) {
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, backup::Overwrite overwrite,
+               bool encrypt, backup::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
     backup::RefuseTarget(file, {s.data.path()}, overwrite);  // before a passphrase is asked for
     std::vector<backup::ManifestLine> manifest;
@@ -113,8 +113,7 @@ int BackupListVerb(VerbDevices& d, const std::string& file, backup::PassphraseSo
   });
 }
 
-int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
-                backup::PassphraseSource& passphrases) {
+int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, backup::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
     const auto passphrase = PassphraseOf(file, passphrases);
     const backup::CheckedArchive archive = backup::ReadCheckedArchive(file, Given(passphrase), s.data.FreeBytes());

@@ -78,7 +78,8 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
     const catalog::VerbCatalog catalog = Open(d, option);
     RefuseUnindexable(catalog);
     catalog::IndexFindings findings;
-    catalog::CheckIndexes(d.files, catalog.names, catalog::EntriesToIndex(catalog.facts), catalog::Progress{}, findings);
+    catalog::CheckIndexes(d.files, catalog.names, catalog::EntriesToIndex(catalog.facts), catalog::Progress{},
+                          findings);
     const auto targets = catalog::IndexTargetsOf(catalog.names.data_file_name);
     bool all_ok = true;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -108,12 +109,13 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
     RefuseUnindexable(catalog);
-    const catalog::RebuildResult result = catalog::RebuildIndexes(d.files, catalog.names, catalog::EntriesToIndex(catalog.facts), {});
+    const catalog::RebuildResult result =
+        catalog::RebuildIndexes(d.files, catalog.names, catalog::EntriesToIndex(catalog.facts), {});
     if (result.outcome != catalog::RebuildResult::Outcome::kBuilt) {
       const std::string reason = result.device_code != 0 ? catalog::DeviceFailureText(result.device_code)
                                                          : "index code " + std::to_string(result.code);
-      throw console::ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" + reason +
-                          "); the old index files are as they were");
+      throw console::ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" +
+                                   reason + "); the old index files are as they were");
     }
     d.out << "The three index files of " << console::TerminalSafe(catalog.name()) << " are built: " << result.keys[0]
           << ", " << result.keys[1] << " and " << result.keys[2] << " keys.\n";
@@ -125,7 +127,8 @@ namespace {
 
 // An export never goes over a file of the suite, nor over another file
 // unless it may; the standard output always may.
-void RefuseExportTarget(VerbDevices& d, const catalog::VerbCatalog& catalog, const std::string& file, backup::Overwrite overwrite) {
+void RefuseExportTarget(VerbDevices& d, const catalog::VerbCatalog& catalog, const std::string& file,
+                        backup::Overwrite overwrite) {
   if (file != "-") backup::RefuseTarget(file, backup::SuiteFolders(d.files, &catalog.names), overwrite);
 }
 
@@ -136,7 +139,8 @@ int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
     RefuseExportTarget(d, catalog, file, overwrite);
-    exchange::WriteWholeFile(file, d.out, [&](std::ostream& out) { exchange::ExportCsv(d.files, catalog, with_deleted, formulas, out); });
+    exchange::WriteWholeFile(
+        file, d.out, [&](std::ostream& out) { exchange::ExportCsv(d.files, catalog, with_deleted, formulas, out); });
     return kExitDone;
   });
 }
@@ -145,12 +149,14 @@ int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
     RefuseExportTarget(d, catalog, file, overwrite);
-    exchange::WriteWholeFile(file, d.out, [&](std::ostream& out) { exchange::ExportDbf(d.files, catalog, d.clock.Now(), out); });
+    exchange::WriteWholeFile(file, d.out,
+                             [&](std::ostream& out) { exchange::ExportDbf(d.files, catalog, d.clock.Now(), out); });
     return kExitDone;
   });
 }
 
-int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const exchange::ImportOptions& options, const std::string& file) {
+int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const exchange::ImportOptions& options,
+                  const std::string& file) {
   return Guarded(d, [&] {
     const catalog::VerbCatalog catalog = Open(d, option);
     const std::unique_ptr<std::istream> table = exchange::OpenImportTable(file, d.in, d.files, catalog.names);

@@ -179,7 +179,8 @@ TEST(Backup, ListShowsWhatTheArchiveHolds) {
   utility::VerbDevices devices{files, clock, in, out, err};
   utility::SafekeepingDevices safekeeping{folder, outputs, guard};
   const std::string backup = (elsewhere / "B.TGZ").string();
-  ASSERT_EQ(utility::BackupVerb(devices, safekeeping, backup, backup::Overwrite::kRefuse, false, *NoPassphrase()), 0) << err.str();
+  ASSERT_EQ(utility::BackupVerb(devices, safekeeping, backup, backup::Overwrite::kRefuse, false, *NoPassphrase()), 0)
+      << err.str();
   EXPECT_NE(out.str().find("Wrote " + backup + ": 11 files of " + data.str()), std::string::npos) << out.str();
   out.str("");
   ASSERT_EQ(utility::BackupListVerb(devices, backup, *NoPassphrase()), 0) << err.str();
@@ -744,8 +745,8 @@ TEST(Backup, ASuiteFileThatIsALinkIsRefusedByName) {
     EXPECT_TRUE(FilesIn(elsewhere.path()).empty()) << "nothing written";
 
     InProcessVerbs v(data.str(), folder, guard);
-    EXPECT_EQ(utility::BackupVerb(v.devices, v.safekeeping, (elsewhere / "B.TGZ").string(), backup::Overwrite::kRefuse, false,
-                                  *NoPassphrase()),
+    EXPECT_EQ(utility::BackupVerb(v.devices, v.safekeeping, (elsewhere / "B.TGZ").string(), backup::Overwrite::kRefuse,
+                                  false, *NoPassphrase()),
               utility::kExitError);
     EXPECT_NE(v.err.str().find("is a symbolic link, and a backup holds only the files themselves. No backup was made.\n"),
               std::string::npos)

@@ -87,11 +87,10 @@ TEST(ClaimFolder, APartCopiesOnlyItsEntriesAttachments) {
   const std::string dir = (h.dir / "KITCHEN").string();
   console::PosixOutputFiles outputs;
   const auto outcome =
-      claim::WriteClaimFolder(Read(h, claim::PartOf("Kitchen", std::nullopt)), Options(), outputs, dir,
-                                       Suite(h));
+      claim::WriteClaimFolder(Read(h, claim::PartOf("Kitchen", std::nullopt)), Options(), outputs, dir, Suite(h));
   EXPECT_EQ(outcome.copies, 1u);
-  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"7-MICROWAVE-1.txt", claim::kFolderReportName,
-                                                    claim::kFolderSpreadsheetName}));
+  EXPECT_EQ(FilesIn(dir),
+            (std::vector<std::string>{"7-MICROWAVE-1.txt", claim::kFolderReportName, claim::kFolderSpreadsheetName}));
 }
 
 TEST(ClaimFolder, OnlyANewOrEmptyFolderIsWrittenAndAFullDiskLeavesNothing) {

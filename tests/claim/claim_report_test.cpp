@@ -81,8 +81,7 @@ std::vector<Item> Household() {
 }
 
 // Writes the report of the harness's catalog into it as REPORT.PDF.
-std::string WriteReport(KardoHarness& h, claim::Paper paper = claim::Paper::kA4,
-                        int* pages = nullptr) {
+std::string WriteReport(KardoHarness& h, claim::Paper paper = claim::Paper::kA4, int* pages = nullptr) {
   const ClaimData data = claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   console::PosixOutputFiles outputs;
   const std::string path = (h.dir / "REPORT.PDF").string();

@@ -145,8 +145,7 @@ TEST(ClaimSpreadsheet, APartHasOnlyItsRowsAndAnEmptyPartStillItsTotals) {
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   KardoHarness h;
   WriteCatalogWithCaptions(h, catalog::kLevelComplete, Twelve());
-  Workbook book = ReadBack(python, WriteWorkbook(h, {}, claim::PartOf("kitchen", std::nullopt)),
-                           h.dir.str());
+  Workbook book = ReadBack(python, WriteWorkbook(h, {}, claim::PartOf("kitchen", std::nullopt)), h.dir.str());
   EXPECT_TRUE(book.Has("FILTER|A1:P5"));
   EXPECT_TRUE(book.Has("CELL|M6|'=SUM(M2:M5)'|$#,##0.00"));
   EXPECT_TRUE(book.Has("DETAILS|Part reported|the entries whose ROOM is \u201Ckitchen\u201D"));

@@ -255,7 +255,7 @@ TEST(CsvExport, EveryLineEndsInCrlf) {
 
 // Imports `text` into the catalog HOUSE of `dir`; the notices in `notices`.
 exchange::ImportResult Import(const TempDir& dir, const std::string& text, std::string* notices = nullptr,
-                             bool dry_run = false) {
+                              bool dry_run = false) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   console::FixedClock clock(console::DateTime{2025, 1, 2, 3, 4, 5});
   const catalog::VerbCatalog catalog = catalog::OpenVerbCatalog(files, catalog::ChooseCatalog(files, "HOUSE"));

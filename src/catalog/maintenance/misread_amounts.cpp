@@ -15,8 +15,9 @@ namespace {
 std::string Line(std::uint32_t entry, std::string_view description, const char* field, std::string_view typed) {
   char read[64];
   std::snprintf(read, sizeof read, "%.2f", console::NumericValue(typed));
-  return "entry " + std::to_string(entry) + " (" + console::Cp437ToUtf8(catalog::TrimRight(description)) + "): " + field +
-         " \"" + console::Cp437ToUtf8(catalog::TrimRight(typed)) + "\" does not read whole as a number; it counts as " + read;
+  return "entry " + std::to_string(entry) + " (" + console::Cp437ToUtf8(catalog::TrimRight(description)) +
+         "): " + field + " \"" + console::Cp437ToUtf8(catalog::TrimRight(typed)) +
+         "\" does not read whole as a number; it counts as " + read;
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optio
       // work on another catalog than the one named.
       break;
   }
-  throw console::ExchangeError(refused + "a catalog name does not start with a blank or any of !\"#$%&'()*+,-/ and holds only "
-                                "ASCII characters");
+  throw console::ExchangeError(refused +
+                               "a catalog name does not start with a blank or any of !\"#$%&'()*+,-/ and holds only "
+                               "ASCII characters");
 }
 
 VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNames& names) {
@@ -71,7 +72,8 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
       catalog.index_on = catalog::SettingsFile(files).Read(2).index_flag() == 1;
     }
   } catch (const console::DeviceError& error) {
-    throw console::ExchangeError("catalog " + shown + ": " + file + " cannot be opened: " + DeviceFailureText(error.code()));
+    throw console::ExchangeError("catalog " + shown + ": " + file +
+                                 " cannot be opened: " + DeviceFailureText(error.code()));
   }
   return catalog;
 }
