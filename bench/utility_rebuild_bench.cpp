@@ -24,8 +24,8 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/ndx/ndx_kit.h"
-#include "utility/index_keys.h"
-#include "utility/index_rebuild.h"
+#include "catalog/maintenance/index_keys.h"
+#include "catalog/maintenance/index_rebuild.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ struct SqliteTimes {
 // The same keys in a table (one row per entry, a blank field as NULL, so
 // that the indexes hold the same keys), then one CREATE INDEX per field
 // with SQLite's default durability (synchronous FULL, rollback journal).
-SqliteTimes TimeSqlite(const std::string& path, const utility::CatalogKeys& keys, std::uint32_t count) {
+SqliteTimes TimeSqlite(const std::string& path, const catalog::CatalogKeys& keys, std::uint32_t count) {
   std::filesystem::remove(path);
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + path);
@@ -107,12 +107,12 @@ SqliteTimes TimeSqlite(const std::string& path, const utility::CatalogKeys& keys
 }
 
 // sort(1) of the key lines of the three indexes, one file each.
-double TimeSort(const std::string& directory, const utility::CatalogKeys& keys) {
+double TimeSort(const std::string& directory, const catalog::CatalogKeys& keys) {
   std::vector<std::string> inputs;
   for (std::size_t k = 0; k < 3; ++k) {
     const std::string path = directory + "/keys" + std::to_string(k + 1) + ".txt";
     std::ofstream out(path, std::ios::binary);
-    for (const utility::KeyEntry& entry : keys[k]) {
+    for (const catalog::KeyEntry& entry : keys[k]) {
       out.write(entry.key.data(), 40);
       out << ' ' << entry.record << '\n';
     }
@@ -153,20 +153,20 @@ int main(int argc, char** argv) {
     // The whole rebuild as function 1 runs it: main file read, keys sorted,
     // three files written bottom-up and made durable, renamed into place.
     start = Clock::now();
-    const utility::RebuildResult result = utility::RebuildIndexes(files, names, count, {});
+    const catalog::RebuildResult result = catalog::RebuildIndexes(files, names, count, {});
     const double rebuild = SecondsSince(start);
-    if (result.outcome != utility::RebuildResult::Outcome::kBuilt) throw std::runtime_error("the rebuild failed");
+    if (result.outcome != catalog::RebuildResult::Outcome::kBuilt) throw std::runtime_error("the rebuild failed");
     for (std::size_t k = 0; k < 3; ++k) {
-      const auto walked = CountKeys(files.PathOf(utility::IndexTargetsOf(names.data_file_name)[k].file_name));
+      const auto walked = CountKeys(files.PathOf(catalog::IndexTargetsOf(names.data_file_name)[k].file_name));
       if (walked != result.keys[k]) throw std::runtime_error("an index does not hold its keys");
     }
 
     // Its parts, measured again on their own.
-    utility::CatalogKeys keys;
+    catalog::CatalogKeys keys;
     start = Clock::now();
-    utility::CollectKeys(files, names.data_file_name, count, keys, {});
+    catalog::CollectKeys(files, names.data_file_name, count, keys, {});
     const double reading = SecondsSince(start);
-    utility::CatalogKeys sorted = keys;
+    catalog::CatalogKeys sorted = keys;
     start = Clock::now();
     for (auto& list : sorted) std::sort(list.begin(), list.end());
     const double sorting = SecondsSince(start);

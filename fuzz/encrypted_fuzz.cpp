@@ -15,11 +15,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "attachments/encrypted_stream.h"
+#include "backup/encrypted_stream.h"
 
 namespace {
 
-using attachments::EncryptionError;
+using backup::EncryptionError;
 
 void Require(bool condition, const char* what) {
   if (condition) return;
@@ -27,19 +27,19 @@ void Require(bool condition, const char* what) {
   std::abort();
 }
 
-const attachments::KdfCost kCheapest{crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+const backup::KdfCost kCheapest{crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
 
-attachments::Secret Passphrase() {
-  attachments::Secret secret(8);
+backup::Secret Passphrase() {
+  backup::Secret secret(8);
   for (char c : std::string("fuzz")) secret.Append(static_cast<std::uint8_t>(c));
   return secret;
 }
 
 // The whole plain text, or the kind of refusal.
 bool ReadAll(const std::string& file, std::string& plain, EncryptionError::Kind& refusal) {
-  attachments::MemorySource source(file);
+  backup::MemorySource source(file);
   try {
-    attachments::DecryptingSource reader(source, Passphrase(), kCheapest);
+    backup::DecryptingSource reader(source, Passphrase(), kCheapest);
     std::uint8_t buffer[4096];
     for (std::size_t got; (got = reader.Read(buffer, sizeof buffer)) > 0;) plain.append(reinterpret_cast<char*>(buffer), got);
     return true;
@@ -71,11 +71,11 @@ void RunRoundTrip(const std::uint8_t* data, std::size_t size) {
   // Repeats the text so that some runs span several chunks.
   std::string plain = text;
   for (int i = 0; i < (copies % 4) && !text.empty(); ++i) {
-    while (plain.size() < (i + 1) * attachments::kEncryptedChunkBytes) plain += text;
+    while (plain.size() < (i + 1) * backup::kEncryptedChunkBytes) plain += text;
   }
-  attachments::MemorySink sink;
+  backup::MemorySink sink;
   {
-    attachments::EncryptingSink writer(sink, Passphrase(), kCheapest);
+    backup::EncryptingSink writer(sink, Passphrase(), kCheapest);
     writer.Write(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size());
     writer.Finish();
   }

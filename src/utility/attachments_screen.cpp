@@ -4,7 +4,7 @@
 // detach, the attachment's name, and sees what the verb said.
 #include <sstream>
 
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 #include "utility/verb_screen_parts.h"
@@ -46,7 +46,7 @@ int RunVerb(Utility& u, int choice, std::uint32_t entry, const std::string& type
   switch (choice) {
     case 1: return AttachVerb(d, std::nullopt, entry, {PathOfTyped(u, typed_name)});
     case 2: return AttachmentsVerb(d, std::nullopt, entry);
-    default: return DetachVerb(d, std::nullopt, entry, Cp437ToUtf8(typed_name));
+    default: return DetachVerb(d, std::nullopt, entry, console::Cp437ToUtf8(typed_name));
   }
 }
 

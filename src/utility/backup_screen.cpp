@@ -2,9 +2,9 @@
 #include <optional>
 
 #include "console/device_error.h"
-#include "attachments/passphrase.h"
-#include "utility/backup/backup.h"
-#include "utility/backup/encrypted_output.h"
+#include "backup/passphrase.h"
+#include "backup/backup.h"
+#include "backup/encrypted_output.h"
 #include "utility/console_passphrase.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
@@ -29,12 +29,12 @@ Step BackupScreen(Utility& u) {
   if (!path || !ConfirmOutput(u, kEncryptRow, kResultRow, *path)) return Step::kSafekeeping;
   // Asked for before the files are read, so that no archive is begun
   // without one; the Secret wipes it when the backup is written.
-  std::optional<attachments::Secret> passphrase;
+  std::optional<backup::Secret> passphrase;
   if (AskYesNo(u, kEncryptRow, "Encrypt (Y/N)? ")) {
     ConsolePassphraseTerminal terminal(u, kEncryptRow + 1);
     try {
-      passphrase = attachments::AskNewPassphrase(terminal);
-    } catch (const attachments::PassphraseError& error) {
+      passphrase = backup::AskNewPassphrase(terminal);
+    } catch (const backup::PassphraseError& error) {
       u.con.HideCursor();
       ShowOutcome(u, kResultRow, std::string("No backup was made: ") + error.what() + ".");
       return Step::kSafekeeping;
@@ -47,7 +47,7 @@ Step BackupScreen(Utility& u) {
     const CatalogHandedOver handed_over(u);
     std::optional<backup::EncryptedOutputFiles> encrypted;
     if (passphrase) encrypted.emplace(u.outputs, *passphrase);
-    OutputFiles& outputs = encrypted ? static_cast<OutputFiles&>(*encrypted) : u.outputs;
+    console::OutputFiles& outputs = encrypted ? static_cast<console::OutputFiles&>(*encrypted) : u.outputs;
     const auto manifest = backup::WriteBackup(u.data, u.guard, outputs, *path, u.clock.Now());
     std::uint64_t bytes = 0;
     for (const auto& line : manifest) bytes += line.size;

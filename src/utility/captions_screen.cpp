@@ -11,7 +11,7 @@
 #include "console/keys.h"
 #include "catalog/header_file.h"
 #include "catalog/record_fields.h"
-#include "utility/captions.h"
+#include "catalog/maintenance/captions.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 
@@ -98,7 +98,7 @@ void Type(Utility& u, CaptionEdit& edit, unsigned char c) {
   }
   std::string candidate = edit.fresh ? std::string() : edit.text;
   candidate.push_back(static_cast<char>(c));
-  if (!CaptionProblem(edit.label, candidate).empty()) {
+  if (!catalog::CaptionProblem(edit.label, candidate).empty()) {
     u.con.Beep();
     return;
   }
@@ -108,7 +108,7 @@ void Type(Utility& u, CaptionEdit& edit, unsigned char c) {
 
 void Store(Utility& u, catalog::Labels& labels, const CaptionEdit& edit) {
   catalog::HeaderFile header(u.files, u.state.names.inv_name);
-  StoreCaption(header, edit.label, edit.text);
+  catalog::StoreCaption(header, edit.label, edit.text);
   labels = header.LoadLabels();
   const std::string shown = catalog::TrimRight(labels[edit.label]);
   Notice(u, "Caption " + std::to_string(edit.label) + " is now \"" + shown + "\".");
@@ -119,7 +119,7 @@ void Store(Utility& u, catalog::Labels& labels, const CaptionEdit& edit) {
 
 Step CaptionsScreen(Utility& u) {
   DrawScreen(u, " FIELD CAPTIONS ");
-  catalog::Labels labels = ReadCaptions(u.files, u.state.names.inv_name);
+  catalog::Labels labels = catalog::ReadCaptions(u.files, u.state.names.inv_name);
   u.con.At(4, 2, "No.  Caption");
   u.con.At(4, kWidthColumn - 3, "Width");
   u.con.At(4, kDefaultColumn, "Default");

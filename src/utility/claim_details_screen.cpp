@@ -3,8 +3,8 @@
 // directory at once, for every report made afterwards.
 #include "console/device_error.h"
 #include "console/keyboard.h"
-#include "utility/claim_report/claim_details.h"
-#include "utility/cp437_text.h"
+#include "claim/claim_details.h"
+#include "console/cp437_text.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -28,7 +28,7 @@ std::optional<std::size_t> FieldOfKey(const std::string& key) {
 
 // A value as the screen can show it on the rest of its row.
 std::string OnScreen(const std::string& utf8) {
-  std::string shown = Utf8ToCp437(utf8).bytes;
+  std::string shown = console::Utf8ToCp437(utf8).bytes;
   constexpr std::size_t kRoom = console::kColumns - kValueColumn;
   if (shown.size() > kRoom) shown = shown.substr(0, kRoom - 3) + "...";
   return shown;
@@ -59,14 +59,14 @@ std::optional<std::string> AskValue(Utility& u, const claim::DetailFieldName& fi
   if (typed.find('\x1b') != std::string::npos) return std::nullopt;
   const std::size_t first = typed.find_first_not_of(' ');
   if (first == std::string::npos) return std::string();
-  return Cp437ToUtf8(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
+  return console::Cp437ToUtf8(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
 }
 
 // Keeps the new value, or tells why it cannot be kept; true when kept.
 bool Keep(Utility& u, claim::ClaimDetails& details, claim::DetailField field, const std::string& value) {
   if (const std::string refusal = claim::DetailRefusal(field, value); !refusal.empty()) {
     u.con.Beep();
-    ShowOutcome(u, kMessageRow, Utf8ToCp437(refusal).bytes);
+    ShowOutcome(u, kMessageRow, console::Utf8ToCp437(refusal).bytes);
     return false;
   }
   claim::ClaimDetails changed = details;

@@ -4,9 +4,9 @@
 #include "console/device_error.h"
 #include "console/keyboard.h"
 #include "utility/claim_part_text.h"
-#include "utility/claim_report/claim_data.h"
-#include "utility/claim_report/money.h"
-#include "utility/cp437_text.h"
+#include "claim/claim_data.h"
+#include "claim/money.h"
+#include "console/cp437_text.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -41,7 +41,7 @@ std::optional<std::string> AskText(Utility& u, const std::string& question) {
   if (typed.find('\x1b') != std::string::npos || typed.find_first_not_of(' ') == std::string::npos) {
     return std::nullopt;
   }
-  return Cp437ToUtf8(typed);
+  return console::Cp437ToUtf8(typed);
 }
 
 // Takes the part typed (a location, or a list of entries) when the catalog has
@@ -58,7 +58,7 @@ void Choose(Utility& u, const std::optional<std::string>& location, const std::o
                     claim::Count(data.household_entries) + ".");
   } catch (const claim::ClaimRefused& refused) {
     u.con.Beep();
-    ShowOutcome(u, kInputRow + 1, Utf8ToCp437(refused.what()).bytes + ".");
+    ShowOutcome(u, kInputRow + 1, console::Utf8ToCp437(refused.what()).bytes + ".");
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "utility/claim_report/report_part.h"
+#include "claim/report_part.h"
 
 namespace utility {
 

@@ -5,12 +5,12 @@
 
 #include "console/device_error.h"
 #include "utility/claim_part_text.h"
-#include "utility/claim_report/claim_data.h"
-#include "utility/claim_report/claim_folder.h"
-#include "utility/claim_report/claim_report.h"
-#include "utility/claim_report/money.h"
-#include "utility/claim_report/spreadsheet.h"
-#include "utility/cp437_text.h"
+#include "claim/claim_data.h"
+#include "claim/claim_folder.h"
+#include "claim/claim_report.h"
+#include "claim/money.h"
+#include "claim/spreadsheet.h"
+#include "console/cp437_text.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -68,7 +68,7 @@ void MakeAndTell(Utility& u, claim::Paper paper, const std::string& failed_lead,
     ClearRows(u, kResultRow - 1, kResultRow - 1);
     ShowOutcome(u, kResultRow, outcome);
   } catch (const claim::ClaimRefused& refused) {
-    ShowOutcome(u, kResultRow, failed_lead + ": " + Utf8ToCp437(refused.what()).bytes + ".");
+    ShowOutcome(u, kResultRow, failed_lead + ": " + console::Utf8ToCp437(refused.what()).bytes + ".");
   } catch (const console::DeviceError& error) {
     ShowOutcome(u, kResultRow, FailureText(failed_lead, error));
   }
@@ -113,7 +113,7 @@ Step ClaimFolderScreen(Utility& u) {
   MakeAndTell(u, *paper, "The claim folder was not made",
               [&](const claim::ClaimData& data, const claim::ReportOptions& o) {
                 const claim::FolderOutcome made =
-                    claim::WriteClaimFolder(data, o, u.outputs, *path, SuiteFolders(u.files, &u.state.names));
+                    claim::WriteClaimFolder(data, o, u.outputs, *path, backup::SuiteFolders(u.files, &u.state.names));
                 return "The claim folder is " + *path + ": " + Summary(data) + "; the report (" + Pages(made.pages) +
                        "), the spreadsheet and " + claim::Count(made.copies) +
                        (made.copies == 1 ? " attachment." : " attachments.");

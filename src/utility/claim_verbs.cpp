@@ -7,11 +7,11 @@
 #include "console/concat.h"
 #include "console/device_error.h"
 #include "console/terminal_text.h"
-#include "utility/claim_report/claim_folder.h"
-#include "utility/claim_report/money.h"
-#include "utility/claim_report/spreadsheet.h"
-#include "utility/exchange_error.h"
-#include "utility/verb_catalog.h"
+#include "claim/claim_folder.h"
+#include "claim/money.h"
+#include "claim/spreadsheet.h"
+#include "console/exchange_error.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
 namespace {
@@ -23,7 +23,7 @@ int GuardedClaim(VerbDevices& d, const std::function<int()>& verb) {
     return verb();
   } catch (const claim::ClaimRefused& refused) {
     d.err << "utility: " << console::TerminalSafe(refused.what()) << "; nothing was written.\n";
-  } catch (const ExchangeError& error) {
+  } catch (const console::ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const console::DeviceError& error) {
     d.err << "utility: " << error.what() << " (code " << error.code() << ")\n";
@@ -40,8 +40,8 @@ std::string Entries(std::size_t n) { return claim::Count(n) + (n == 1 ? " entry"
 ClaimRequest ReadClaimRequest(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& catalog,
                               const ClaimReportChoices& choices, const TargetCheck& refuse_target) {
   const claim::ReportPart part = claim::PartOf(choices.location, choices.entries);
-  const VerbCatalog opened = OpenVerbCatalog(d.files, ChooseCatalog(d.files, catalog));
-  std::vector<std::string> suite_folders = SuiteFolders(d.files, &opened.names);
+  const catalog::VerbCatalog opened = catalog::OpenVerbCatalog(d.files, catalog::ChooseCatalog(d.files, catalog));
+  std::vector<std::string> suite_folders = backup::SuiteFolders(d.files, &opened.names);
   refuse_target(suite_folders);
   ClaimRequest request{claim::ReadClaimData(d.files, opened.names, part), {}, std::move(suite_folders)};
   request.options.paper = choices.paper == "letter" ? claim::Paper::kLetter : claim::Paper::kA4;
@@ -65,7 +65,7 @@ int ReportXlsxVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& c
                    const ClaimReportChoices& choices, const std::string& file) {
   return GuardedClaim(d, [&] {
     const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices, [&](const auto& suite_folders) {
-      RefuseTarget(file, suite_folders, choices.overwrite);
+      backup::RefuseTarget(file, suite_folders, choices.overwrite);
     });
     claim::WriteClaimSpreadsheet(request.data, request.options.details, request.options.date, s.outputs, file);
     d.out << "Wrote " << console::TerminalSafe(file) << ": " << ClaimSummary(request.data) << ".\n";

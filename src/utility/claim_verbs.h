@@ -5,8 +5,8 @@
 //   utility [--catalog NAME] report folder [--paper a4|letter] [--location TEXT] [--entries LIST]
 //                                          [--thumbnails-only] DIR
 // and what they share with `report pdf`: the part of the household, the
-// claim details, the summary line. FILE is refused as output_target.h
-// refuses it, DIR as claim_folder.h does. Exit statuses as the other
+// claim details, the summary line. FILE is refused as backup/output_target.h
+// refuses it, DIR as claim/claim_folder.h does. Exit statuses as the other
 // verbs': 0 done, 2 refused, told in one line on `err`, with nothing
 // written.
 #pragma once
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "utility/claim_report/claim_data.h"
-#include "utility/claim_report/claim_report.h"
-#include "utility/output_target.h"
+#include "claim/claim_data.h"
+#include "claim/claim_report.h"
+#include "backup/output_target.h"
 #include "utility/safekeeping_verbs.h"
 #include "utility/verbs.h"
 
@@ -30,12 +30,12 @@ struct ClaimReportChoices {
   std::optional<std::string> location;  // --location TEXT
   std::optional<std::string> entries;   // --entries LIST
   bool thumbnails_only = false;
-  Overwrite overwrite = Overwrite::kRefuse;  // --force (a FILE, never a DIR)
+  backup::Overwrite overwrite = backup::Overwrite::kRefuse;  // --force (a FILE, never a DIR)
 };
 
 // The catalog's part asked for and the options of its report, the claim
 // details read from the data directory, and the folders whose files of the
-// suite no output may hit (output_target.h).
+// suite no output may hit (backup/output_target.h).
 struct ClaimRequest {
   claim::ClaimData data;
   claim::ReportOptions options;

@@ -16,7 +16,7 @@
 #include "console/hand_over.h"
 #include "console/program_start.h"
 #include "console/system_devices.h"
-#include "utility/claim_report/claim_details.h"
+#include "claim/claim_details.h"
 #include "utility/claim_verbs.h"
 #include "utility/safekeeping_verbs.h"
 #include "utility/serve_verb.h"
@@ -39,7 +39,7 @@ struct Choices {
   std::optional<std::string> catalog;
   std::string file;
   bool with_deleted = false;
-  ImportOptions import;
+  exchange::ImportOptions import;
   std::uint32_t entry = 0;
   std::optional<std::uint32_t> listed_entry;
   std::vector<std::string> attach_files;
@@ -54,7 +54,7 @@ struct Choices {
   bool raw = false;
   ServeChoices serve;
 
-  Overwrite overwrite() const { return force ? Overwrite::kReplace : Overwrite::kRefuse; }
+  backup::Overwrite overwrite() const { return force ? backup::Overwrite::kReplace : backup::Overwrite::kRefuse; }
 };
 
 // --force on every verb that writes a file.
@@ -261,8 +261,8 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
   if (v.check->parsed()) return CheckVerb(d, c.catalog);
   if (v.rebuild->parsed()) return RebuildVerb(d, c.catalog);
   if (v.export_csv->parsed()) {
-    return ExportCsvVerb(d, c.catalog, c.with_deleted, c.raw ? FormulaText::kRaw : FormulaText::kMarked, c.file,
-                         c.overwrite());
+    return ExportCsvVerb(d, c.catalog, c.with_deleted,
+                         c.raw ? exchange::FormulaText::kRaw : exchange::FormulaText::kMarked, c.file, c.overwrite());
   }
   if (v.export_dbf->parsed()) return ExportDbfVerb(d, c.catalog, c.file, c.overwrite());
   if (v.import_csv->parsed()) return ImportCsvVerb(d, c.catalog, c.import, c.file);
@@ -277,7 +277,7 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
   if (v.report_folder->parsed()) return ReportFolderVerb(d, s, c.catalog, claim, c.file);
   if (v.claim_set->parsed()) return ClaimSetVerb(d, s, c.detail_field, c.detail_value);
   if (v.claim_show->parsed()) return ClaimShowVerb(d, s);
-  auto passphrases = attachments::MakePassphraseSource(std::getenv(attachments::kPassphraseFileVariable));
+  auto passphrases = backup::MakePassphraseSource(std::getenv(backup::kPassphraseFileVariable));
   if (v.backup->parsed()) {
     return c.list ? BackupListVerb(d, c.file, *passphrases)
                   : BackupVerb(d, s, c.file, c.overwrite(), c.encrypt, *passphrases);

@@ -28,7 +28,7 @@ void ConsolePassphraseTerminal::Say(std::string_view text) {
   column_ = 1 + static_cast<int>(text.size());
 }
 
-bool ConsolePassphraseTerminal::ReadHidden(attachments::Secret& into) {
+bool ConsolePassphraseTerminal::ReadHidden(backup::Secret& into) {
   const int first = column_;
   const int room = console::kColumns - first;
   u_.con.ShowCursor();

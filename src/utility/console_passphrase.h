@@ -2,19 +2,19 @@
 // prompt a row, each typed character shown as "*", never as itself.
 #pragma once
 
-#include "attachments/passphrase.h"
+#include "backup/passphrase.h"
 #include "utility/utility.h"
 
 namespace utility {
 
-class ConsolePassphraseTerminal : public attachments::PassphraseTerminal {
+class ConsolePassphraseTerminal : public backup::PassphraseTerminal {
  public:
   ConsolePassphraseTerminal(Utility& u, int first_row) : u_(u), row_(first_row) {}
   // Each prompt on the next row.
   void Say(std::string_view text) override;
   // Enter ends the passphrase, Backspace takes back a character, ESC or F10
   // gives up.
-  bool ReadHidden(attachments::Secret& into) override;
+  bool ReadHidden(backup::Secret& into) override;
   int next_row() const { return row_; }
 
  private:

@@ -3,7 +3,7 @@
 // unless it starts with "/"), and sees what the verb said.
 #include <sstream>
 
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -36,19 +36,19 @@ constexpr ExchangeItem kItems[] = {
 constexpr int kItemCount = 5;
 constexpr int kExportCount = 3;  // items 1 to 3 write a file
 
-int RunVerb(Utility& u, int choice, const std::string& path, Overwrite overwrite, std::ostream& out) {
+int RunVerb(Utility& u, int choice, const std::string& path, backup::Overwrite overwrite, std::ostream& out) {
   std::istringstream no_input;
   VerbDevices d{u.files, u.clock, no_input, out, out};
   switch (choice) {
-    case 1: return ExportCsvVerb(d, std::nullopt, false, FormulaText::kMarked, path, overwrite);
-    case 2: return ExportCsvVerb(d, std::nullopt, true, FormulaText::kMarked, path, overwrite);
+    case 1: return ExportCsvVerb(d, std::nullopt, false, exchange::FormulaText::kMarked, path, overwrite);
+    case 2: return ExportCsvVerb(d, std::nullopt, true, exchange::FormulaText::kMarked, path, overwrite);
     case 3: return ExportDbfVerb(d, std::nullopt, path, overwrite);
     case 4: return ImportCsvVerb(d, std::nullopt, {.dry_run = false}, path);
     default: return ImportCsvVerb(d, std::nullopt, {.dry_run = true}, path);
   }
 }
 
-int RunChoice(Utility& u, int choice, const std::string& path, Overwrite overwrite, std::ostream& out) {
+int RunChoice(Utility& u, int choice, const std::string& path, backup::Overwrite overwrite, std::ostream& out) {
   return RunWithCatalogHandedOver(u, [&] { return RunVerb(u, choice, path, overwrite, out); });
 }
 
@@ -73,7 +73,7 @@ Step ExchangeScreen(Utility& u) {
     return Step::kMenu;
   }
   const std::string path = PathOfTyped(u, typed);
-  std::optional<Overwrite> overwrite = Overwrite::kRefuse;
+  std::optional<backup::Overwrite> overwrite = backup::Overwrite::kRefuse;
   if (choice <= kExportCount) overwrite = ConfirmOutput(u, kReplaceRow, kFirstResultRow, path);
   if (!overwrite) return Step::kMenu;
   u.con.HideCursor();
@@ -81,7 +81,7 @@ Step ExchangeScreen(Utility& u) {
   std::ostringstream report;
   const int status = RunChoice(u, choice, path, *overwrite, report);
   ClearRows(u, kFirstResultRow, kFirstResultRow);
-  ShowVerbReport(u, report.str(), status == kExitDone ? "Written: " + Utf8ToCp437(typed).bytes : "Done.",
+  ShowVerbReport(u, report.str(), status == kExitDone ? "Written: " + console::Utf8ToCp437(typed).bytes : "Done.",
                  kFirstResultRow, kLastResultRow);
   PushAnyKey(u, kLastResultRow + 1);
   return Step::kMenu;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/screen_parts.h"
 
 namespace utility {
@@ -22,17 +22,18 @@ std::optional<std::string> AskFilePath(Utility& u, int row, std::string_view que
   return u.data.path() + "/" + name;
 }
 
-std::optional<Overwrite> ConfirmOutput(Utility& u, int ask_row, int result_row, const std::string& path) {
-  const auto refusal = TargetRefusalOf(path, SuiteFolders(u.files, &u.state.names), Overwrite::kRefuse);
-  if (!refusal) return Overwrite::kRefuse;
-  const std::string name = Utf8ToCp437(std::filesystem::path(path).filename().string()).bytes;
-  if (refusal->kind != TargetRefusal::Kind::kExists) {
+std::optional<backup::Overwrite> ConfirmOutput(Utility& u, int ask_row, int result_row, const std::string& path) {
+  const auto refusal =
+      backup::TargetRefusalOf(path, backup::SuiteFolders(u.files, &u.state.names), backup::Overwrite::kRefuse);
+  if (!refusal) return backup::Overwrite::kRefuse;
+  const std::string name = console::Utf8ToCp437(std::filesystem::path(path).filename().string()).bytes;
+  if (refusal->kind != backup::TargetRefusal::Kind::kExists) {
     u.con.HideCursor();
-    ShowOutcome(u, result_row, name + ": " + Utf8ToCp437(refusal->reason).bytes + ". Nothing was written.");
+    ShowOutcome(u, result_row, name + ": " + console::Utf8ToCp437(refusal->reason).bytes + ". Nothing was written.");
     return std::nullopt;
   }
   if (!AskYesNo(u, ask_row, name + " exists. Replace it (Y/N)? ")) return std::nullopt;
-  return Overwrite::kReplace;
+  return backup::Overwrite::kReplace;
 }
 
 std::string DateStamp(const console::DateTime& t) {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/device_error.h"
-#include "utility/output_target.h"
+#include "backup/output_target.h"
 #include "utility/utility.h"
 
 namespace utility {
@@ -17,11 +17,11 @@ namespace utility {
 std::optional<std::string> AskFilePath(Utility& u, int row, std::string_view question, const std::string& offered);
 
 // Whether the menu may write the file at `path`, judged as the verbs judge
-// it (output_target.h): a file of the suite, a folder or a device is
+// it (backup/output_target.h): a file of the suite, a folder or a device is
 // refused with its reason shown from `result_row` until a key is pressed;
 // an existing file is replaced only after a Y to the question at
 // `ask_row`. How to write the file, or nothing when it is not written.
-std::optional<Overwrite> ConfirmOutput(Utility& u, int ask_row, int result_row, const std::string& path);
+std::optional<backup::Overwrite> ConfirmOutput(Utility& u, int ask_row, int result_row, const std::string& path);
 
 // The name of the current catalog as the settings name it, and the date for
 // file names ("20261221").

@@ -6,9 +6,9 @@
 
 #include "console/screen.h"
 #include "catalog/record_fields.h"
-#include "utility/catalog_attachments.h"
-#include "utility/catalog_facts.h"
-#include "utility/index_check.h"
+#include "attachments/catalog_attachments.h"
+#include "catalog/maintenance/catalog_facts.h"
+#include "catalog/maintenance/index_check.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 
@@ -20,12 +20,14 @@ constexpr int kFirstFindingRow = 7;
 
 // Writes the findings of the three indexes from kFirstFindingRow; returns
 // the row after them.
-int ShowFindings(Utility& u, const IndexFindings& findings) {
-  const auto targets = IndexTargetsOf(u.state.names.data_file_name);
+int ShowFindings(Utility& u, const catalog::IndexFindings& findings) {
+  const auto targets = catalog::IndexTargetsOf(u.state.names.data_file_name);
   int row = kFirstFindingRow;
   for (std::size_t i = 0; i < 3; ++i) {
-    const IndexFinding& f = findings[i];
-    row = ShowWrapped(u, row, catalog::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + FindingSummary(f), 4);
+    const catalog::IndexFinding& f = findings[i];
+    row = ShowWrapped(
+        u, row,
+        catalog::TrimRight(targets[i].file_name) + " (" + targets[i].caption + "): " + catalog::FindingSummary(f), 4);
     for (const std::string& example : f.examples) row = ShowWrapped(u, row, "    " + example, 8);
   }
   return row;
@@ -35,7 +37,7 @@ int ShowFindings(Utility& u, const IndexFindings& findings) {
 // them, then how many more the command line's check lists. The row after.
 int ShowOrphanAttachments(Utility& u, int row) {
   constexpr std::size_t kShown = 3;
-  const std::vector<std::string> lines = OrphanAttachmentLines(u.files, u.state.names);
+  const std::vector<std::string> lines = attachments::OrphanAttachmentLines(u.files, u.state.names);
   for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) row = ShowWrapped(u, row, lines[i], 4);
   if (lines.size() > kShown) {
     row = ShowWrapped(u, row, "... and " + std::to_string(lines.size() - kShown) + " more (utility check lists them all)", 4);
@@ -54,8 +56,8 @@ Step EndWithoutFindings(Utility& u, const std::string& line) {
 }
 
 // Shows how far the reading got and lets a key stop it.
-Progress ReadingOnScreen(Utility& u) {
-  Progress progress;
+catalog::Progress ReadingOnScreen(Utility& u) {
+  catalog::Progress progress;
   progress.step = [&u](std::uint64_t done, std::uint64_t total) {
     u.con.Blank(kReadingRow, 1, 79);
     u.con.At(kReadingRow, 3,
@@ -66,7 +68,7 @@ Progress ReadingOnScreen(Utility& u) {
 }
 
 // The findings, then the rebuild offered when any index is wrong.
-Step ShowResult(Utility& u, const IndexFindings& findings) {
+Step ShowResult(Utility& u, const catalog::IndexFindings& findings) {
   const int row = ShowOrphanAttachments(u, ShowFindings(u, findings)) + 1;
   const bool all_ok = findings[0].ok() && findings[1].ok() && findings[2].ok();
   if (all_ok) {
@@ -83,23 +85,23 @@ Step ShowResult(Utility& u, const IndexFindings& findings) {
 Step CheckIndexesScreen(Utility& u) {
   DrawScreen(u, " CHECK INDEXES ");
   u.con.HideCursor();
-  const CatalogFacts facts = ReadCatalogFacts(u.files, u.state.names);
-  if (const auto refusal = IndexingRefusal(facts, u.state.names); !refusal.empty()) {
+  const catalog::CatalogFacts facts = catalog::ReadCatalogFacts(u.files, u.state.names);
+  if (const auto refusal = catalog::IndexingRefusal(facts, u.state.names); !refusal.empty()) {
     ShowLinesAndWait(u, kFirstFindingRow, refusal);
     return Step::kMenu;
   }
-  const std::uint32_t count = EntriesToIndex(facts);
-  if (const std::string uncounted = UncountedEntriesLine(facts); !uncounted.empty()) {
+  const std::uint32_t count = catalog::EntriesToIndex(facts);
+  if (const std::string uncounted = catalog::UncountedEntriesLine(facts); !uncounted.empty()) {
     u.con.At(kReadingRow + 1, 1, uncounted);
   }
   DrawLegend(u, {{1, " ESC - STOP "}});
-  const Progress progress = ReadingOnScreen(u);
+  const catalog::Progress progress = ReadingOnScreen(u);
   progress.Tell(0, count);
 
-  IndexFindings findings;
+  catalog::IndexFindings findings;
   bool checked = false;
   try {
-    checked = CheckIndexes(u.files, u.state.names, count, progress, findings);
+    checked = catalog::CheckIndexes(u.files, u.state.names, count, progress, findings);
   } catch (const std::bad_alloc&) {
     ClearLegend(u);
     return EndWithoutFindings(u, "There is not enough memory to check the indexes of this catalog.");

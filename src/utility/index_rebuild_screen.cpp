@@ -5,9 +5,9 @@
 
 #include "console/device_error.h"
 #include "catalog/record_fields.h"
-#include "utility/catalog_facts.h"
-#include "utility/device_failure.h"
-#include "utility/index_rebuild.h"
+#include "catalog/maintenance/catalog_facts.h"
+#include "catalog/maintenance/device_failure.h"
+#include "catalog/maintenance/index_rebuild.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
@@ -29,13 +29,13 @@ void ShowReading(Utility& u, std::uint64_t done, std::uint64_t total) {
            "Reading the catalog: " + std::to_string(done) + " of " + std::to_string(total) + " entries");
 }
 
-std::string IndexLabel(const IndexTarget& target) {
+std::string IndexLabel(const catalog::IndexTarget& target) {
   std::string label = catalog::TrimRight(target.file_name) + " (" + target.caption + ")";
   label.resize(30, ' ');
   return label;
 }
 
-void ShowIndexLine(Utility& u, int index, const IndexTarget& target, const std::string& state) {
+void ShowIndexLine(Utility& u, int index, const catalog::IndexTarget& target, const std::string& state) {
   const int row = kFirstIndexRow + index - 1;
   u.con.Blank(row, 1, 79);
   u.con.At(row, 3, IndexLabel(target) + state);
@@ -45,14 +45,14 @@ void ShowIndexLine(Utility& u, int index, const IndexTarget& target, const std::
 // lets the terminal show the progress.
 bool StopWanted(Utility& u) { return IsLeaveKey(u.con.keys().Poll().text); }
 
-std::string FailureReason(const RebuildResult& result) {
+std::string FailureReason(const catalog::RebuildResult& result) {
   if (result.device_code != 0) {
-    return DeviceFailureText(result.device_code) + "  Error code " + std::to_string(result.device_code) + ".";
+    return catalog::DeviceFailureText(result.device_code) + "  Error code " + std::to_string(result.device_code) + ".";
   }
   return "Index error code " + std::to_string(result.code) + ".";
 }
 
-void ReportBuilt(Utility& u, const RebuildResult& result, std::uint32_t count, bool switch_on_after) {
+void ReportBuilt(Utility& u, const catalog::RebuildResult& result, std::uint32_t count, bool switch_on_after) {
   u.con.At(kResultRow, 1,
            "The three index files are built: " + std::to_string(result.keys[0]) + ", " +
                std::to_string(result.keys[1]) + " and " + std::to_string(result.keys[2]) + " keys.");
@@ -69,7 +69,7 @@ void ReportBuilt(Utility& u, const RebuildResult& result, std::uint32_t count, b
 // The legend row goes once the rebuild has ended: ESC stops nothing more.
 void ClearLegend(Utility& u) { u.con.Blank(25, 1, 80); }
 
-void ShowIndexesWaiting(Utility& u, const std::array<IndexTarget, 3>& targets, std::uint32_t count) {
+void ShowIndexesWaiting(Utility& u, const std::array<catalog::IndexTarget, 3>& targets, std::uint32_t count) {
   DrawLegend(u, {{1, " ESC - STOP "}});
   ShowReading(u, 0, count);
   for (int i = 1; i <= 3; ++i) ShowIndexLine(u, i, targets[static_cast<std::size_t>(i - 1)], "waiting");
@@ -84,10 +84,10 @@ std::string WritingState(std::uint64_t done, std::uint64_t total) {
 }
 
 // Shows the rebuild's progress on the screen and lets a key stop it.
-RebuildProgress ProgressOnScreen(Utility& u, const std::array<IndexTarget, 3>& targets) {
-  RebuildProgress progress;
-  progress.step = [&u, &targets](RebuildPhase phase, std::uint64_t done, std::uint64_t total) {
-    if (phase == RebuildPhase::kReading) {
+catalog::RebuildProgress ProgressOnScreen(Utility& u, const std::array<catalog::IndexTarget, 3>& targets) {
+  catalog::RebuildProgress progress;
+  progress.step = [&u, &targets](catalog::RebuildPhase phase, std::uint64_t done, std::uint64_t total) {
+    if (phase == catalog::RebuildPhase::kReading) {
       ShowReading(u, done, total);
       return;
     }
@@ -100,9 +100,10 @@ RebuildProgress ProgressOnScreen(Utility& u, const std::array<IndexTarget, 3>& t
 
 // Runs the rebuild; a disk failure or a lack of memory is told on the
 // screen and gives no result.
-std::optional<RebuildResult> RebuildOrTellFailure(Utility& u, std::uint32_t count, const RebuildProgress& progress) {
+std::optional<catalog::RebuildResult> RebuildOrTellFailure(Utility& u, std::uint32_t count,
+                                                           const catalog::RebuildProgress& progress) {
   try {
-    return RebuildIndexes(u.files, u.state.names, count, progress);
+    return catalog::RebuildIndexes(u.files, u.state.names, count, progress);
   } catch (const console::DeviceError& error) {
     ClearLegend(u);
     ShowLines(u, kResultRow, {"The rebuild could not go on.", "The index files are as they were."});
@@ -116,16 +117,16 @@ std::optional<RebuildResult> RebuildOrTellFailure(Utility& u, std::uint32_t coun
   return std::nullopt;
 }
 
-void ReportOutcome(Utility& u, const RebuildResult& result, const std::array<IndexTarget, 3>& targets,
+void ReportOutcome(Utility& u, const catalog::RebuildResult& result, const std::array<catalog::IndexTarget, 3>& targets,
                    std::uint32_t count, bool switch_on_after) {
   switch (result.outcome) {
-    case RebuildResult::Outcome::kBuilt:
+    case catalog::RebuildResult::Outcome::kBuilt:
       ReportBuilt(u, result, count, switch_on_after);
       break;
-    case RebuildResult::Outcome::kStopped:
+    case catalog::RebuildResult::Outcome::kStopped:
       ShowLines(u, kResultRow, {"The rebuild was stopped. The index files are as they were."});
       break;
-    case RebuildResult::Outcome::kIndexFailure:
+    case catalog::RebuildResult::Outcome::kIndexFailure:
       ShowLines(u, kResultRow,
                 {catalog::TrimRight(targets[static_cast<std::size_t>(result.failed_index - 1)].file_name) +
                      " could not be written. " + FailureReason(result),
@@ -139,19 +140,19 @@ void ReportOutcome(Utility& u, const RebuildResult& result, const std::array<Ind
 Step RebuildScreen(Utility& u, bool switch_on_after) {
   DrawScreen(u, " BUILD / REBUILD INDEXES ");
   u.con.HideCursor();
-  const CatalogFacts facts = ReadCatalogFacts(u.files, u.state.names);
+  const catalog::CatalogFacts facts = catalog::ReadCatalogFacts(u.files, u.state.names);
   u.con.At(5, 3, "Catalog " + catalog::TrimRight(u.state.names.data_file_name));
-  if (const auto refusal = IndexingRefusal(facts, u.state.names); !refusal.empty()) {
+  if (const auto refusal = catalog::IndexingRefusal(facts, u.state.names); !refusal.empty()) {
     ShowLinesAndWait(u, kReadingRow, refusal);
     return Step::kMenu;
   }
-  const std::uint32_t count = EntriesToIndex(facts);
-  if (const std::string uncounted = UncountedEntriesLine(facts); !uncounted.empty()) u.con.At(6, 1, uncounted);
-  const auto targets = IndexTargetsOf(u.state.names.data_file_name);
+  const std::uint32_t count = catalog::EntriesToIndex(facts);
+  if (const std::string uncounted = catalog::UncountedEntriesLine(facts); !uncounted.empty()) u.con.At(6, 1, uncounted);
+  const auto targets = catalog::IndexTargetsOf(u.state.names.data_file_name);
   ShowIndexesWaiting(u, targets, count);
 
-  const RebuildProgress progress = ProgressOnScreen(u, targets);
-  const std::optional<RebuildResult> result = RebuildOrTellFailure(u, count, progress);
+  const catalog::RebuildProgress progress = ProgressOnScreen(u, targets);
+  const std::optional<catalog::RebuildResult> result = RebuildOrTellFailure(u, count, progress);
   if (!result) return Step::kMenu;
   ClearLegend(u);
   ReportOutcome(u, *result, targets, count, switch_on_after);

@@ -3,8 +3,8 @@
 // the three index files: when one is missing, UTILITY offers to build them
 // first.
 #include "catalog/record_fields.h"
-#include "utility/catalog_facts.h"
-#include "utility/index_files.h"
+#include "catalog/maintenance/catalog_facts.h"
+#include "catalog/maintenance/index_files.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
@@ -16,10 +16,10 @@ Step SwitchIndexingScreen(Utility& u) {
     SetIndexFlag(u, false);
     return Step::kMenu;
   }
-  const CatalogFacts facts = ReadCatalogFacts(u.files, u.state.names);
+  const catalog::CatalogFacts facts = catalog::ReadCatalogFacts(u.files, u.state.names);
   if (facts.stem_has_digit) {
     DrawScreen(u, " INDEXING ");
-    const auto refusal = IndexingRefusal(facts, u.state.names);
+    const auto refusal = catalog::IndexingRefusal(facts, u.state.names);
     int row = 6;
     for (const std::string& line : refusal) u.con.At(row++, 1, line);
     u.con.At(row + 1, 1, "Indexing stays OFF.");
@@ -28,7 +28,7 @@ Step SwitchIndexingScreen(Utility& u) {
   }
   if (!facts.all_indexes_present()) {
     DrawScreen(u, " INDEXING ");
-    const auto targets = IndexTargetsOf(u.state.names.data_file_name);
+    const auto targets = catalog::IndexTargetsOf(u.state.names.data_file_name);
     u.con.At(6, 1, "Indexing needs the three index files, and these are missing:");
     int row = 8;
     for (std::size_t i = 0; i < 3; ++i) {

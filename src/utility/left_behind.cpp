@@ -1,20 +1,20 @@
 #include "utility/left_behind.h"
 
-#include "utility/catalog_attachments.h"
-#include "utility/claim_report/claim_folder.h"
-#include "utility/index_rebuild.h"
-#include "utility/output_file.h"
-#include "utility/output_target.h"
+#include "attachments/catalog_attachments.h"
+#include "claim/claim_folder.h"
+#include "catalog/maintenance/index_rebuild.h"
+#include "console/output_file.h"
+#include "backup/output_target.h"
 
 namespace utility {
 
 std::vector<std::string> LeftBehindLines(console::FileSystem& files, const catalog::CatalogNames& names) {
   std::vector<std::string> lines;
-  for (const std::string& name : LeftBehindIndexFiles(files, names)) {
+  for (const std::string& name : catalog::LeftBehindIndexFiles(files, names)) {
     lines.push_back(name + ": an index file a stopped rebuild left unfinished; the next rebuild removes it");
   }
-  for (const std::string& folder : SuiteFolders(files, &names)) {
-    for (const std::string& name : LeftBehindOutputs(folder)) {
+  for (const std::string& folder : backup::SuiteFolders(files, &names)) {
+    for (const std::string& name : console::LeftBehindOutputs(folder)) {
       lines.push_back(folder + "/" + name +
                       ": the unfinished file of a stopped export, report or backup; the next one written there "
                       "removes it");
@@ -24,7 +24,7 @@ std::vector<std::string> LeftBehindLines(console::FileSystem& files, const catal
                       ": the unfinished folder of a stopped report folder; the next one written there removes it");
     }
   }
-  CatalogAttachments attached(files, names);
+  attachments::CatalogAttachments attached(files, names);
   for (const std::string& copy : attached.store().LeftBehindCopies()) {
     lines.push_back(attached.folder_name() + "/" + copy + ": a copy a stopped attach left unfinished; the next attach "
                                                           "removes it");

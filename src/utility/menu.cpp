@@ -10,7 +10,7 @@
 #include "console/menu.h"
 #include "console/templates.h"
 #include "catalog/catalog.h"
-#include "utility/catalog_facts.h"
+#include "catalog/maintenance/catalog_facts.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 
@@ -58,9 +58,9 @@ Step RunItem(Utility& u, int item) {
 // opened is said so here, and the menu stays usable for the other functions.
 void DrawCatalogLine(Utility& u) {
   std::string line = console::FormatTemplate("Catalog [ \\        \\ ]", u.state.names.short_name);
-  CatalogFacts facts;
+  catalog::CatalogFacts facts;
   try {
-    facts = ReadCatalogFacts(u.files, u.state.names);
+    facts = catalog::ReadCatalogFacts(u.files, u.state.names);
   } catch (const console::DeviceError& error) {
     u.con.At(kCatalogRow, kItemColumn, line + "   cannot be opened (code " + std::to_string(error.code()) + ")");
     return;

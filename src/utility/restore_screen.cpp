@@ -6,9 +6,9 @@
 
 #include "console/device_error.h"
 #include "console/terminal_text.h"
-#include "attachments/encrypted_file.h"
-#include "attachments/passphrase.h"
-#include "utility/backup/backup.h"
+#include "backup/encrypted_file.h"
+#include "backup/passphrase.h"
+#include "backup/backup.h"
 #include "utility/console_passphrase.h"
 #include "utility/file_prompt.h"
 #include "utility/screen_parts.h"
@@ -31,11 +31,11 @@ std::string Listing(const backup::CheckedArchive& archive) {
 
 // Asks the passphrase of an encrypted backup into `passphrase`. False, with
 // the reason shown, when none was given.
-bool AskBackupPassphrase(Utility& u, std::optional<attachments::Secret>& passphrase) {
+bool AskBackupPassphrase(Utility& u, std::optional<backup::Secret>& passphrase) {
   ConsolePassphraseTerminal terminal(u, kPassphraseRow);
   try {
-    passphrase = attachments::AskPassphrase(terminal);
-  } catch (const attachments::PassphraseError& error) {
+    passphrase = backup::AskPassphrase(terminal);
+  } catch (const backup::PassphraseError& error) {
     u.con.HideCursor();
     ShowOutcome(u, kResultRow, std::string("Nothing was restored: ") + error.what() + ".");
     return false;
@@ -48,9 +48,9 @@ bool AskBackupPassphrase(Utility& u, std::optional<attachments::Secret>& passphr
 // encrypted (kept for the restore, which reads it again); nothing, with
 // the reason shown, when it cannot be.
 std::optional<backup::CheckedArchive> ReadBackup(Utility& u, const std::string& path,
-                                                 std::optional<attachments::Secret>& passphrase) {
+                                                 std::optional<backup::Secret>& passphrase) {
   try {
-    if (attachments::FileLooksEncrypted(path) && !AskBackupPassphrase(u, passphrase)) return std::nullopt;
+    if (backup::FileLooksEncrypted(path) && !AskBackupPassphrase(u, passphrase)) return std::nullopt;
     return backup::ReadCheckedArchive(path, passphrase ? &*passphrase : nullptr, u.data.FreeBytes());
   } catch (const console::DeviceError& error) {
     ShowOutcome(u, kResultRow, FailureText("Nothing was restored", error, " The files are as they were."));
@@ -83,7 +83,7 @@ std::string RestoredText(const backup::RestoreResult& result) {
 // Replaces the files with the backup's, the catalog handed over meanwhile,
 // and reads the settings the backup brought.
 backup::RestoreResult RestoreAndReload(Utility& u, const backup::CheckedArchive& archive,
-                                       const attachments::Secret* passphrase) {
+                                       const backup::Secret* passphrase) {
   const CatalogHandedOver handed_over(u);  // taken back for the catalog the restored settings name
   u.settings.reset();                      // KARDO.BMS is about to be replaced
   backup::RestoreResult result;
@@ -97,7 +97,7 @@ backup::RestoreResult RestoreAndReload(Utility& u, const backup::CheckedArchive&
   return result;
 }
 
-void RestoreAndTell(Utility& u, const backup::CheckedArchive& archive, const attachments::Secret* passphrase) {
+void RestoreAndTell(Utility& u, const backup::CheckedArchive& archive, const backup::Secret* passphrase) {
   try {
     const backup::RestoreResult result = RestoreAndReload(u, archive, passphrase);
     ShowOutcome(u, kResultRow, RestoredText(result));
@@ -121,7 +121,7 @@ Step RestoreScreen(Utility& u) {
   const auto path = AskFilePath(u, kFileRow, "Name of the backup file", "BELONGINGS.TAR.GZ");
   if (!path) return Step::kSafekeeping;
   u.con.HideCursor();
-  std::optional<attachments::Secret> passphrase;
+  std::optional<backup::Secret> passphrase;
   const std::optional<backup::CheckedArchive> archive = ReadBackup(u, *path, passphrase);
   if (!archive) return Step::kSafekeeping;
   const int row = ShowBackupWhole(u, *archive);

@@ -5,14 +5,14 @@
 #include <new>
 #include <optional>
 
-#include "attachments/encrypted_file.h"
+#include "backup/encrypted_file.h"
 #include "console/device_error.h"
 #include "console/terminal_text.h"
-#include "utility/backup/encrypted_output.h"
-#include "utility/claim_report/claim_report.h"
+#include "backup/encrypted_output.h"
+#include "claim/claim_report.h"
 #include "utility/claim_verbs.h"
-#include "utility/exchange_error.h"
-#include "utility/verb_catalog.h"
+#include "console/exchange_error.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
 namespace {
@@ -33,11 +33,11 @@ int Guarded(VerbDevices& d, const std::function<int()>& verb) {
   } catch (const backup::RestoreUnfinished& unfinished) {
     d.err << "utility: " << unfinished.what() << ".\n";
     return kExitPartial;
-  } catch (const attachments::PassphraseError& error) {
+  } catch (const backup::PassphraseError& error) {
     d.err << "utility: " << error.what() << "; nothing was changed.\n";
-  } catch (const attachments::EncryptionError& error) {
+  } catch (const backup::EncryptionError& error) {
     d.err << "utility: " << error.what() << "; nothing was changed.\n";
-  } catch (const ExchangeError& error) {
+  } catch (const console::ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const claim::ClaimRefused& refused) {
     d.err << "utility: " << console::TerminalSafe(refused.what()) << "; nothing was written.\n";
@@ -55,7 +55,7 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
                   const ClaimReportChoices& choices, const std::string& file) {
   return Guarded(d, [&] {
     const ClaimRequest request = ReadClaimRequest(d, s, catalog, choices, [&](const auto& suite_folders) {
-      RefuseTarget(file, suite_folders, choices.overwrite);
+      backup::RefuseTarget(file, suite_folders, choices.overwrite);
     });
     const int pages = claim::WriteClaimReport(request.data, request.options, s.outputs, file);
     d.out << "Wrote " << console::TerminalSafe(file) << ": " << ClaimSummary(request.data) << ", "
@@ -67,24 +67,24 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
 namespace {
 
 // The passphrase of the backup when it is encrypted.
-std::optional<attachments::Secret> PassphraseOf(const std::string& file, attachments::PassphraseSource& passphrases) {
-  if (!attachments::FileLooksEncrypted(file)) return std::nullopt;
+std::optional<backup::Secret> PassphraseOf(const std::string& file, backup::PassphraseSource& passphrases) {
+  if (!backup::FileLooksEncrypted(file)) return std::nullopt;
   return passphrases.ForExistingBackup();
 }
 
-const attachments::Secret* Given(const std::optional<attachments::Secret>& passphrase) {
+const backup::Secret* Given(const std::optional<backup::Secret>& passphrase) {
   return passphrase ? &*passphrase : nullptr;
 }
 
 }  // namespace
 
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, Overwrite overwrite, bool encrypt,
-               attachments::PassphraseSource& passphrases) {
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, backup::Overwrite overwrite,
+               bool encrypt, backup::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
-    RefuseTarget(file, {s.data.path()}, overwrite);  // before a passphrase is asked for
+    backup::RefuseTarget(file, {s.data.path()}, overwrite);  // before a passphrase is asked for
     std::vector<backup::ManifestLine> manifest;
     if (encrypt) {
-      const attachments::Secret passphrase = passphrases.ForNewBackup();
+      const backup::Secret passphrase = passphrases.ForNewBackup();
       backup::EncryptedOutputFiles sealed(s.outputs, passphrase);
       manifest = backup::WriteBackup(s.data, s.guard, sealed, file, d.clock.Now());
     } else {
@@ -98,7 +98,7 @@ int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, O
   });
 }
 
-int BackupListVerb(VerbDevices& d, const std::string& file, attachments::PassphraseSource& passphrases) {
+int BackupListVerb(VerbDevices& d, const std::string& file, backup::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
     const auto passphrase = PassphraseOf(file, passphrases);
     const backup::CheckedArchive archive = backup::ReadCheckedArchive(file, Given(passphrase));
@@ -113,8 +113,7 @@ int BackupListVerb(VerbDevices& d, const std::string& file, attachments::Passphr
   });
 }
 
-int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
-                attachments::PassphraseSource& passphrases) {
+int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, backup::PassphraseSource& passphrases) {
   return Guarded(d, [&] {
     const auto passphrase = PassphraseOf(file, passphrases);
     const backup::CheckedArchive archive = backup::ReadCheckedArchive(file, Given(passphrase), s.data.FreeBytes());

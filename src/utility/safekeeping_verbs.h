@@ -6,17 +6,18 @@
 //   utility restore FILE
 // Each returns the exit status of the other verbs: 0 done, 2 the work could
 // not be done, told in one line on `err` (a refused archive with its
-// reason, a FILE that output_target.h does not allow), with nothing changed.
+// reason, a FILE that backup/output_target.h does not allow), with nothing
+// changed.
 #pragma once
 
-#include "attachments/passphrase.h"
+#include "backup/passphrase.h"
 
 #include <string>
 
-#include "utility/backup/backup.h"
-#include "utility/backup/data_folder.h"
-#include "utility/output_file.h"
-#include "utility/output_target.h"
+#include "backup/backup.h"
+#include "backup/data_folder.h"
+#include "console/output_file.h"
+#include "backup/output_target.h"
 #include "utility/verbs.h"
 
 namespace utility {
@@ -24,7 +25,7 @@ namespace utility {
 // What the report, backup and restore write and read besides the catalog.
 struct SafekeepingDevices {
   backup::DataFolder& data;  // the data directory
-  OutputFiles& outputs;      // the report and backup files
+  console::OutputFiles& outputs;  // the report and backup files
   backup::CatalogGuard& guard;
 };
 
@@ -34,10 +35,9 @@ int ReportPdfVerb(VerbDevices& d, SafekeepingDevices& s, const CatalogOption& ca
 // With `encrypt`, the backup is written through the passphrase's encrypted
 // stream; listing and restoring ask `passphrases` for the passphrase of a
 // backup that is encrypted.
-int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, Overwrite overwrite, bool encrypt,
-               attachments::PassphraseSource& passphrases);
-int BackupListVerb(VerbDevices& d, const std::string& file, attachments::PassphraseSource& passphrases);
-int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file,
-                attachments::PassphraseSource& passphrases);
+int BackupVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, backup::Overwrite overwrite,
+               bool encrypt, backup::PassphraseSource& passphrases);
+int BackupListVerb(VerbDevices& d, const std::string& file, backup::PassphraseSource& passphrases);
+int RestoreVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& file, backup::PassphraseSource& passphrases);
 
 }  // namespace utility

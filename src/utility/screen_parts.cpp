@@ -1,5 +1,7 @@
 #include "utility/screen_parts.h"
 
+#include "catalog/maintenance/device_failure.h"
+#include "console/failure_screen.h"
 #include "console/keyboard.h"
 #include "console/keys.h"
 
@@ -7,6 +9,10 @@ namespace utility {
 namespace {
 
 constexpr const char* kProgramTitle = " INVENTORY UTILITIES ";
+
+std::string WithCode(std::string_view text, int code) {
+  return std::string(text) + "  Error code " + std::to_string(code) + ".";
+}
 
 }  // namespace
 
@@ -84,6 +90,12 @@ int ShowWrapped(Utility& u, int row, const std::string& text, int indent) {
 bool IsLeaveKey(const std::string& key) {
   const console::Key pressed{key};
   return console::IsEsc(pressed) || console::IsUnassignedFunctionKey(pressed, 10);
+}
+
+void ShowDeviceFailure(Utility& u, int code) {
+  const console::FailureScreen screen{catalog::DeviceFailures(), WithCode, console::FailureLook::kMessageRows,
+                                      kMessageRow};
+  console::ShowFailure(u, screen, code);
 }
 
 }  // namespace utility

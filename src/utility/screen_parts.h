@@ -39,6 +39,11 @@ void ShowLinesAndWait(Utility& u, int row, const std::vector<std::string>& lines
 // for Y; N, ESC and F10 give false; any other key is refused with a beep.
 bool AskYesNo(Utility& u, int row, std::string_view question);
 
+// Shows a failure of the disk in words (catalog/maintenance/device_failure.h)
+// and its code from row 20, "Push any key...", and waits for one key; the
+// program goes back to its menu.
+void ShowDeviceFailure(Utility& u, int code);
+
 // ESC, or F10 (delivered as its extended key: UTILITY assigns no function
 // keys, so F10 sends no second keystroke).
 bool IsLeaveKey(const std::string& key);

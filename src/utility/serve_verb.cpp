@@ -8,12 +8,12 @@
 
 #include "console/cp437.h"
 #include "console/terminal_text.h"
+#include "catalog/maintenance/verb_catalog.h"
 #include "catalog/record_fields.h"
+#include "console/exchange_error.h"
 #include "phone/pairing_text.h"
 #include "phone/phone_server.h"
 #include "phone/qr_code.h"
-#include "utility/exchange_error.h"
-#include "utility/verb_catalog.h"
 
 namespace utility {
 namespace {
@@ -77,17 +77,17 @@ class BlockedStopSignals {
 
 int ServeVerb(VerbDevices& d, const CatalogOption& option, const ServeChoices& choices) {
   try {
-    const catalog::CatalogNames names = ChooseCatalog(d.files, option);
+    const catalog::CatalogNames names = catalog::ChooseCatalog(d.files, option);
     if (!d.files.Exists(names.data_file_name)) {
-      throw ExchangeError("catalog " + console::TerminalSafe(names.short_name) + ": no such catalog (" +
+      throw console::ExchangeError("catalog " + console::TerminalSafe(names.short_name) + ": no such catalog (" +
                           console::TerminalSafe(catalog::TrimRight(names.data_file_name)) + " does not exist)");
     }
     const std::optional<phone::ListenAddress> listen = phone::ParseListenAddress(choices.listen);
     if (!listen) {
-      throw ExchangeError("--listen " + console::TerminalSafe(choices.listen) +
+      throw console::ExchangeError("--listen " + console::TerminalSafe(choices.listen) +
                           ": an address as ADDRESS:PORT, such as 127.0.0.1:8080 or 0.0.0.0:8080");
     }
-    if (choices.idle_minutes < 1) throw ExchangeError("--idle-minutes: at least 1");
+    if (choices.idle_minutes < 1) throw console::ExchangeError("--idle-minutes: at least 1");
     BlockedStopSignals signals;
     PrintedEvents events(d.out, "");
     phone::ServeOptions options;
@@ -98,7 +98,7 @@ int ServeVerb(VerbDevices& d, const CatalogOption& option, const ServeChoices& c
     try {
       server.Start();
     } catch (const phone::ServeError& error) {
-      throw ExchangeError(error.what());
+      throw console::ExchangeError(error.what());
     }
     events.set_fingerprint(server.fingerprint());
     events.PrintPairing(server.PairingUrl());
@@ -117,7 +117,7 @@ int ServeVerb(VerbDevices& d, const CatalogOption& option, const ServeChoices& c
     server.Stop();
     events.Log(ending);
     return kExitDone;
-  } catch (const ExchangeError& error) {
+  } catch (const console::ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
     return kExitError;
   }

@@ -11,10 +11,10 @@
 #include "console/program_context.h"
 #include "catalog/catalog_lock.h"
 #include "catalog/settings_file.h"
-#include "utility/backup/backup.h"
-#include "utility/backup/catalog_locks.h"
-#include "utility/backup/data_folder.h"
-#include "utility/output_file.h"
+#include "backup/backup.h"
+#include "backup/catalog_locks.h"
+#include "backup/data_folder.h"
+#include "console/output_file.h"
 #include "utility/utility_state.h"
 
 namespace utility {
@@ -27,7 +27,7 @@ struct Devices {
   console::FileSystem& files;
   console::Clock& clock;
   console::HandOver& hand_over;
-  OutputFiles* outputs = nullptr;
+  console::OutputFiles* outputs = nullptr;
   backup::DataFolder* data = nullptr;
   backup::CatalogGuard* guard = nullptr;
 };
@@ -35,13 +35,10 @@ struct Devices {
 // The real report and backup devices, for those a program was not given.
 struct OwnDevices {
   explicit OwnDevices(console::FileSystem& files);
-  PosixOutputFiles outputs;
+  console::PosixOutputFiles outputs;
   backup::PosixDataFolder data;
   backup::CatalogLocks guard;
 };
-
-// The folder the files without a drive letter are in: that of KARDO.BMS.
-std::string DataDirectory(console::FileSystem& files);
 
 struct Utility : console::ProgramContext {
   explicit Utility(const Devices& devices)
@@ -50,7 +47,7 @@ struct Utility : console::ProgramContext {
         guard(devices.guard ? *devices.guard : own.guard) {}
 
   OwnDevices own;
-  OutputFiles& outputs;
+  console::OutputFiles& outputs;
   backup::DataFolder& data;
   backup::CatalogGuard& guard;
   UtilityState state;

@@ -1,7 +1,7 @@
 #include "utility/utility_program.h"
 
 #include "console/step_loop.h"
-#include "utility/device_failure.h"
+#include "utility/screen_parts.h"
 #include "utility/screens.h"
 
 namespace utility {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "catalog/catalog_names.h"
-#include "utility/claim_report/report_part.h"
+#include "claim/report_part.h"
 
 namespace utility {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalog/settings_file.h"
-#include "utility/cp437_text.h"
+#include "console/cp437_text.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
 
@@ -23,7 +23,7 @@ int ReadFunctionChoice(Utility& u, int count) {
 }
 
 std::string PathOfTyped(Utility& u, const std::string& typed) {
-  const std::string name = Cp437ToUtf8(typed);
+  const std::string name = console::Cp437ToUtf8(typed);
   if (name[0] == '/') return name;
   const std::filesystem::path settings = u.files.PathOf(catalog::kSettingsFileName);
   return (settings.parent_path() / name).string();
@@ -33,7 +33,7 @@ void ShowVerbReport(Utility& u, const std::string& report, const std::string& do
                     int last_row) {
   std::vector<std::string> lines;
   std::istringstream in(report);
-  for (std::string line; std::getline(in, line);) lines.push_back(Utf8ToCp437(line).bytes.substr(0, 79));
+  for (std::string line; std::getline(in, line);) lines.push_back(console::Utf8ToCp437(line).bytes.substr(0, 79));
   if (lines.empty()) lines.push_back(done_text);
   const std::size_t room = static_cast<std::size_t>(last_row - first_row + 1);
   if (lines.size() > room) {

@@ -13,20 +13,20 @@
 #include "console/terminal_text.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "utility/csv_export.h"
-#include "utility/csv_import.h"
-#include "utility/dbf_export.h"
-#include "utility/device_failure.h"
-#include "utility/exchange_error.h"
-#include "utility/exchange_files.h"
-#include "utility/import_table.h"
-#include "utility/index_check.h"
-#include "utility/index_rebuild.h"
+#include "exchange/csv_export.h"
+#include "exchange/csv_import.h"
+#include "exchange/dbf_export.h"
+#include "catalog/maintenance/device_failure.h"
+#include "console/exchange_error.h"
+#include "exchange/exchange_files.h"
+#include "exchange/import_table.h"
+#include "catalog/maintenance/index_check.h"
+#include "catalog/maintenance/index_rebuild.h"
 #include "utility/left_behind.h"
-#include "utility/misread_amounts.h"
-#include "utility/catalog_attachments.h"
-#include "utility/cp437_text.h"
-#include "utility/verb_catalog.h"
+#include "catalog/maintenance/misread_amounts.h"
+#include "attachments/catalog_attachments.h"
+#include "console/cp437_text.h"
+#include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
 namespace {
@@ -35,33 +35,33 @@ namespace {
 int Guarded(VerbDevices& d, const std::function<int()>& verb) {
   try {
     return verb();
-  } catch (const ExchangeError& error) {
+  } catch (const console::ExchangeError& error) {
     d.err << "utility: " << error.what() << "\n";
-  } catch (const PartialChange& error) {
+  } catch (const console::PartialChange& error) {
     d.err << "utility: " << error.what() << "\n";
     return kExitPartial;
   } catch (const attachments::AttachmentError& error) {
     d.err << "utility: " << error.what() << "\n";
   } catch (const console::DeviceError& error) {
-    d.err << "utility: " << DeviceFailureText(error.code()) << " (code " << error.code() << ")\n";
+    d.err << "utility: " << catalog::DeviceFailureText(error.code()) << " (code " << error.code() << ")\n";
   } catch (const std::bad_alloc&) {
     d.err << "utility: there is not enough memory for this catalog\n";
   }
   return kExitError;
 }
 
-VerbCatalog Open(VerbDevices& d, const CatalogOption& option) {
-  return OpenVerbCatalog(d.files, ChooseCatalog(d.files, option));
+catalog::VerbCatalog Open(VerbDevices& d, const CatalogOption& option) {
+  return catalog::OpenVerbCatalog(d.files, catalog::ChooseCatalog(d.files, option));
 }
 
 // The catalog's files must belong together before its indexes are built
 // or checked.
-void RefuseUnindexable(const VerbCatalog& catalog) {
-  const auto refusal = IndexingRefusal(catalog.facts, catalog.names);
+void RefuseUnindexable(const catalog::VerbCatalog& catalog) {
+  const auto refusal = catalog::IndexingRefusal(catalog.facts, catalog.names);
   if (refusal.empty()) return;
   std::string line;
   for (const std::string& part : refusal) line += (line.empty() ? "" : " ") + part;
-  throw ExchangeError(console::TerminalSafe(line));
+  throw console::ExchangeError(console::TerminalSafe(line));
 }
 
 void ListRows(std::ostream& out, std::uint32_t entry, const std::vector<attachments::Attachment>& list) {
@@ -75,29 +75,30 @@ void ListRows(std::ostream& out, std::uint32_t entry, const std::vector<attachme
 
 int CheckVerb(VerbDevices& d, const CatalogOption& option) {
   return Guarded(d, [&] {
-    const VerbCatalog catalog = Open(d, option);
+    const catalog::VerbCatalog catalog = Open(d, option);
     RefuseUnindexable(catalog);
-    IndexFindings findings;
-    CheckIndexes(d.files, catalog.names, EntriesToIndex(catalog.facts), Progress{}, findings);
-    const auto targets = IndexTargetsOf(catalog.names.data_file_name);
+    catalog::IndexFindings findings;
+    catalog::CheckIndexes(d.files, catalog.names, catalog::EntriesToIndex(catalog.facts), catalog::Progress{},
+                          findings);
+    const auto targets = catalog::IndexTargetsOf(catalog.names.data_file_name);
     bool all_ok = true;
     for (std::size_t i = 0; i < 3; ++i) {
-      const IndexFinding& f = findings[i];
+      const catalog::IndexFinding& f = findings[i];
       all_ok = all_ok && f.ok();
       d.out << console::TerminalSafe(catalog::TrimRight(targets[i].file_name)) << " (" << targets[i].caption
-            << "): " << FindingSummary(f) << "\n";
+            << "): " << catalog::FindingSummary(f) << "\n";
       // The examples quote index keys, which are the catalog's code page 437 text.
       for (const std::string& example : f.examples) {
-        d.out << "    " << console::TerminalSafe(Cp437ToUtf8(example)) << "\n";
+        d.out << "    " << console::TerminalSafe(console::Cp437ToUtf8(example)) << "\n";
       }
     }
-    const std::vector<std::string> orphans = OrphanAttachmentLines(d.files, catalog.names);
+    const std::vector<std::string> orphans = attachments::OrphanAttachmentLines(d.files, catalog.names);
     for (const std::string& line : orphans) d.out << console::TerminalSafe(line) << "\n";
     all_ok = orphans.empty() && all_ok;
     const std::vector<std::string> left_behind = LeftBehindLines(d.files, catalog.names);
     for (const std::string& line : left_behind) d.out << console::TerminalSafe(line) << "\n";
     all_ok = left_behind.empty() && all_ok;
-    const std::vector<std::string> misread = MisreadAmountLines(d.files, catalog);
+    const std::vector<std::string> misread = catalog::MisreadAmountLines(d.files, catalog);
     for (const std::string& line : misread) d.out << console::TerminalSafe(line) << "\n";
     all_ok = misread.empty() && all_ok;
     return all_ok ? kExitDone : kExitDiffer;
@@ -106,14 +107,15 @@ int CheckVerb(VerbDevices& d, const CatalogOption& option) {
 
 int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
   return Guarded(d, [&] {
-    const VerbCatalog catalog = Open(d, option);
+    const catalog::VerbCatalog catalog = Open(d, option);
     RefuseUnindexable(catalog);
-    const RebuildResult result = RebuildIndexes(d.files, catalog.names, EntriesToIndex(catalog.facts), {});
-    if (result.outcome != RebuildResult::Outcome::kBuilt) {
-      const std::string reason = result.device_code != 0 ? DeviceFailureText(result.device_code)
+    const catalog::RebuildResult result =
+        catalog::RebuildIndexes(d.files, catalog.names, catalog::EntriesToIndex(catalog.facts), {});
+    if (result.outcome != catalog::RebuildResult::Outcome::kBuilt) {
+      const std::string reason = result.device_code != 0 ? catalog::DeviceFailureText(result.device_code)
                                                          : "index code " + std::to_string(result.code);
-      throw ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" + reason +
-                          "); the old index files are as they were");
+      throw console::ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" +
+                                   reason + "); the old index files are as they were");
     }
     d.out << "The three index files of " << console::TerminalSafe(catalog.name()) << " are built: " << result.keys[0]
           << ", " << result.keys[1] << " and " << result.keys[2] << " keys.\n";
@@ -125,45 +127,49 @@ namespace {
 
 // An export never goes over a file of the suite, nor over another file
 // unless it may; the standard output always may.
-void RefuseExportTarget(VerbDevices& d, const VerbCatalog& catalog, const std::string& file, Overwrite overwrite) {
-  if (file != "-") RefuseTarget(file, SuiteFolders(d.files, &catalog.names), overwrite);
+void RefuseExportTarget(VerbDevices& d, const catalog::VerbCatalog& catalog, const std::string& file,
+                        backup::Overwrite overwrite) {
+  if (file != "-") backup::RefuseTarget(file, backup::SuiteFolders(d.files, &catalog.names), overwrite);
 }
 
 }  // namespace
 
-int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, FormulaText formulas,
-                  const std::string& file, Overwrite overwrite) {
+int ExportCsvVerb(VerbDevices& d, const CatalogOption& option, bool with_deleted, exchange::FormulaText formulas,
+                  const std::string& file, backup::Overwrite overwrite) {
   return Guarded(d, [&] {
-    const VerbCatalog catalog = Open(d, option);
+    const catalog::VerbCatalog catalog = Open(d, option);
     RefuseExportTarget(d, catalog, file, overwrite);
-    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportCsv(d.files, catalog, with_deleted, formulas, out); });
+    exchange::WriteWholeFile(
+        file, d.out, [&](std::ostream& out) { exchange::ExportCsv(d.files, catalog, with_deleted, formulas, out); });
     return kExitDone;
   });
 }
 
-int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file, Overwrite overwrite) {
+int ExportDbfVerb(VerbDevices& d, const CatalogOption& option, const std::string& file, backup::Overwrite overwrite) {
   return Guarded(d, [&] {
-    const VerbCatalog catalog = Open(d, option);
+    const catalog::VerbCatalog catalog = Open(d, option);
     RefuseExportTarget(d, catalog, file, overwrite);
-    WriteWholeFile(file, d.out, [&](std::ostream& out) { ExportDbf(d.files, catalog, d.clock.Now(), out); });
+    exchange::WriteWholeFile(file, d.out,
+                             [&](std::ostream& out) { exchange::ExportDbf(d.files, catalog, d.clock.Now(), out); });
     return kExitDone;
   });
 }
 
-int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const ImportOptions& options, const std::string& file) {
+int ImportCsvVerb(VerbDevices& d, const CatalogOption& option, const exchange::ImportOptions& options,
+                  const std::string& file) {
   return Guarded(d, [&] {
-    const VerbCatalog catalog = Open(d, option);
-    const std::unique_ptr<std::istream> table = OpenImportTable(file, d.in, d.files, catalog.names);
-    const ImportResult result = ImportCsv(d.files, d.clock, catalog, *table, file, options, d.err);
-    d.out << ImportSummary(result, catalog, options.dry_run) << "\n";
+    const catalog::VerbCatalog catalog = Open(d, option);
+    const std::unique_ptr<std::istream> table = exchange::OpenImportTable(file, d.in, d.files, catalog.names);
+    const exchange::ImportResult result = exchange::ImportCsv(d.files, d.clock, catalog, *table, file, options, d.err);
+    d.out << exchange::ImportSummary(result, catalog, options.dry_run) << "\n";
     return kExitDone;
   });
 }
 
 int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry, const std::vector<std::string>& files) {
   return Guarded(d, [&] {
-    const VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d.files, catalog.names);
+    const catalog::VerbCatalog catalog = Open(d, option);
+    attachments::CatalogAttachments attached(d.files, catalog.names);
     attached.store().RemoveLeftBehindCopies();
     std::vector<std::string> stored;
     try {
@@ -190,8 +196,8 @@ int AttachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry,
 
 int AttachmentsVerb(VerbDevices& d, const CatalogOption& option, std::optional<std::uint32_t> entry) {
   return Guarded(d, [&] {
-    const VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d.files, catalog.names);
+    const catalog::VerbCatalog catalog = Open(d, option);
+    attachments::CatalogAttachments attached(d.files, catalog.names);
     std::map<std::uint32_t, std::vector<attachments::Attachment>> lists;
     if (entry) {
       lists[*entry] = attached.store().List(*entry);
@@ -211,8 +217,8 @@ int AttachmentsVerb(VerbDevices& d, const CatalogOption& option, std::optional<s
 
 int DetachVerb(VerbDevices& d, const CatalogOption& option, std::uint32_t entry, const std::string& name) {
   return Guarded(d, [&] {
-    const VerbCatalog catalog = Open(d, option);
-    CatalogAttachments attached(d.files, catalog.names);
+    const catalog::VerbCatalog catalog = Open(d, option);
+    attachments::CatalogAttachments attached(d.files, catalog.names);
     attached.store().Detach(entry, name);
     d.out << "Detached " << console::TerminalSafe(name) << " from entry " << entry << ".\n";
     return kExitDone;

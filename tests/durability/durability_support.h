@@ -25,8 +25,8 @@
 #include "support/screen_text.h"
 #include "support/stopping_files.h"
 #include "support/temp_dir.h"
-#include "utility/catalog_facts.h"
-#include "utility/index_check.h"
+#include "catalog/maintenance/catalog_facts.h"
+#include "catalog/maintenance/index_check.h"
 #include "utility/utility_program.h"
 #include "utility/verbs.h"
 
@@ -77,7 +77,7 @@ inline RunEnd RunUtility(console::FileSystem& files, const std::string& keys, st
 // status, what it wrote on stderr in `err`. A stop of the device passes
 // out of it as ProgramStopped.
 inline int RunImportVerb(console::FileSystem& files, const std::string& csv_path, std::string* err = nullptr,
-                         const utility::ImportOptions& options = {}) {
+                         const exchange::ImportOptions& options = {}) {
   std::istringstream in;
   std::ostringstream out, errors;
   console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
@@ -106,9 +106,9 @@ bool StopFixtureRunAt(const testing_support::TempDir& dir, long k, Run run) {
 inline void ExpectIndexesAgree(const testing_support::TempDir& dir, const std::string& where) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   const catalog::CatalogNames names = catalog::DeriveCatalogNames("KARDO.DAT");
-  const utility::CatalogFacts facts = utility::ReadCatalogFacts(files, names);
-  utility::IndexFindings findings;
-  ASSERT_TRUE(utility::CheckIndexes(files, names, utility::EntriesToIndex(facts), {}, findings));
+  const catalog::CatalogFacts facts = catalog::ReadCatalogFacts(files, names);
+  catalog::IndexFindings findings;
+  ASSERT_TRUE(catalog::CheckIndexes(files, names, catalog::EntriesToIndex(facts), {}, findings));
   const bool perl = ndx_test::HavePerlReader();
   for (int i = 0; i < 3; ++i) {
     const std::string name = "KARDOX0" + std::to_string(i + 1) + ".NDX";

@@ -35,7 +35,10 @@ tmux_start() {
   tmux_cmd set-option -t "$TMUX_SESSION" status off >/dev/null
 }
 
-screen_text() { tmux_cmd capture-pane -p -t "$TMUX_SESSION"; }
+# The screen's rows. A row the program wrote into the next one (text up to
+# the last column) comes back as one line, so that a text across the wrap
+# is found; -J keeps trailing blanks, which are cut as without it.
+screen_text() { tmux_cmd capture-pane -p -J -t "$TMUX_SESSION" | sed 's/ *$//'; }
 
 send() { tmux_cmd send-keys -t "$TMUX_SESSION" "$@"; }
 

@@ -2,8 +2,8 @@
 // ATTACHMENTS column, and check's list of attachment folders of no entry.
 #include <gtest/gtest.h>
 
-#include "exchange_harness.h"
-#include "utility/csv_reader.h"
+#include "exchange/exchange_harness.h"
+#include "exchange/csv_reader.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ TEST(AttachmentVerbs, TheCsvExportNamesEachEntrysAttachments) {
   ASSERT_EQ(RunUtility(f.dir, "attach 3 tv.jpg 'receipt; 2024.pdf'").status, 0);
   ASSERT_EQ(RunUtility(f.dir, "attach 5 tv.jpg").status, 0);
   const std::string csv = RunUtility(f.dir, "export csv -").out;
-  utility::CsvReader reader(csv);
+  exchange::CsvReader reader(csv);
   const std::vector<std::string> header = *reader.Next();
   ASSERT_EQ(header.back(), "ATTACHMENTS");
   std::map<std::string, std::string> attachments_of;

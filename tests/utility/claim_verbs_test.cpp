@@ -10,8 +10,8 @@
 
 #include "console/cp437.h"
 #include "console/terminal_text.h"
-#include "exchange_harness.h"
-#include "utility/report_test_support.h"
+#include "exchange/exchange_harness.h"
+#include "claim/report_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // the passphrase probe's tmux test.)
 #include <gtest/gtest.h>
 
-#include "exchange_harness.h"
+#include "exchange/exchange_harness.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // byte.
 #include <gtest/gtest.h>
 
-#include "exchange_harness.h"
+#include "exchange/exchange_harness.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "exchange_harness.h"
+#include "exchange/exchange_harness.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <iostream>
 #include <map>
 
-#include "exchange_harness.h"
+#include "exchange/exchange_harness.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "utility/captions.h"
+#include "catalog/maintenance/captions.h"
 #include "utility_harness.h"
 
 namespace {
@@ -37,13 +37,13 @@ TEST(UtilityCaptions, ValidationFollowsTheWidthsOfTheLabels) {
       {3, "CAF\x82", true},        {0, "X", false},          {12, "X", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(utility::CaptionProblem(c.label, c.text).empty(), c.accepted) << c.label << " '" << c.text << "'";
+    EXPECT_EQ(catalog::CaptionProblem(c.label, c.text).empty(), c.accepted) << c.label << " '" << c.text << "'";
   }
   UtilityHarness h;
   WriteCatalog(h.dir, "KARDO.DAT", {});
   console::PosixFileSystem files(console::FileNaming{h.dir.str(), {}});
   catalog::HeaderFile header(files, "KARDO.INV");
-  EXPECT_THROW(utility::StoreCaption(header, 5, "FIVE!"), std::invalid_argument);
+  EXPECT_THROW(catalog::StoreCaption(header, 5, "FIVE!"), std::invalid_argument);
   EXPECT_EQ(HeaderRecord(h.dir, 10), std::string(14, '\0')) << "a refused caption writes nothing";
 }
 
@@ -52,7 +52,7 @@ TEST(UtilityCaptions, ShowsEveryLabelWithItsCurrentValueOrDefault) {
   WriteCatalog(h.dir, "KARDO.DAT", {});
   console::PosixFileSystem files(console::FileNaming{h.dir.str(), {}});
   catalog::HeaderFile header(files, "KARDO.INV");
-  utility::StoreCaption(header, 3, "ROOM");
+  catalog::StoreCaption(header, 3, "ROOM");
   h.Run("4");
   EXPECT_TRUE(h.Shows("FIELD CAPTIONS"));
   EXPECT_EQ(h.Text(6, 3, 2), " 1");

@@ -6,7 +6,7 @@
 
 #include "catalog/ndx/ndx_builder.h"
 #include "catalog/ndx/ndx_kit.h"
-#include "utility/index_check.h"
+#include "catalog/maintenance/index_check.h"
 #include "utility_harness.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "exchange_harness.h"
-#include "utility/report_test_support.h"
+#include "exchange/exchange_harness.h"
+#include "claim/report_test_support.h"
 #include "utility_harness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "catalog/ndx/ndx_kit.h"
-#include "utility/index_rebuild.h"
+#include "catalog/maintenance/index_rebuild.h"
 #include "support/stopping_files.h"
 #include "utility_harness.h"
 
@@ -145,12 +145,12 @@ TEST(UtilityRebuild, StoppedWhileWritingTheSecondFileLeavesEveryOldFile) {
   }
   const std::string old = AllIndexBytes(dir);
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-  utility::RebuildPhase phase_now = utility::RebuildPhase::kReading;
-  utility::RebuildProgress progress;
-  progress.step = [&](utility::RebuildPhase phase, std::uint64_t, std::uint64_t) { phase_now = phase; };
-  progress.stop_requested = [&] { return phase_now == utility::RebuildPhase::kWriting2; };
-  const auto result = utility::RebuildIndexes(files, catalog::DeriveCatalogNames("KARDO.DAT"), 9000, progress);
-  EXPECT_EQ(result.outcome, utility::RebuildResult::Outcome::kStopped);
+  catalog::RebuildPhase phase_now = catalog::RebuildPhase::kReading;
+  catalog::RebuildProgress progress;
+  progress.step = [&](catalog::RebuildPhase phase, std::uint64_t, std::uint64_t) { phase_now = phase; };
+  progress.stop_requested = [&] { return phase_now == catalog::RebuildPhase::kWriting2; };
+  const auto result = catalog::RebuildIndexes(files, catalog::DeriveCatalogNames("KARDO.DAT"), 9000, progress);
+  EXPECT_EQ(result.outcome, catalog::RebuildResult::Outcome::kStopped);
   EXPECT_EQ(AllIndexBytes(dir), old) << "the first file was complete, but nothing replaces the old ones before all are";
   EXPECT_FALSE(AnyTemporaryFile(dir));
 }

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "attachments/encrypted_file.h"
-#include "utility/report_test_support.h"
+#include "backup/encrypted_file.h"
+#include "claim/report_test_support.h"
 #include "utility_harness.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST(UtilitySafekeeping, AnEncryptedBackupFromTheMenu) {
   h.Run("7 2 " + backup + " Enter y Attic.9x Bksp Enter Attic.9 Enter");
   EXPECT_TRUE(h.Shows("passphrase no one can open it.")) << ScreenDump(h.screen());
   ASSERT_TRUE(away.Exists("SAFE.TAR.GZ"));
-  EXPECT_TRUE(attachments::FileLooksEncrypted(backup));
+  EXPECT_TRUE(backup::FileLooksEncrypted(backup));
   const std::string stored = away.Read("SAFE.TAR.GZ");
   EXPECT_EQ(stored.find("KARDO.DAT"), std::string::npos) << "no name in the clear";
   EXPECT_EQ(stored.find("Attic.9"), std::string::npos);

@@ -1,0 +1,79 @@
+#include "catalog/maintenance/catalog_facts.h"
+
+#include "catalog/catalog_records.h"
+#include "catalog/header_file.h"
+#include "console/numbers.h"
+#include "catalog/record_fields.h"
+
+namespace catalog {
+namespace {
+
+// The records after the count that are in use, as the new-entry screen's
+// scan for a free entry finds them.
+std::uint32_t CountUncounted(console::FileSystem& files, const catalog::CatalogNames& names, const CatalogFacts& facts) {
+  const std::uint32_t count = facts.entry_count;
+  if (count >= facts.main_records) return 0;
+  auto main = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
+  std::uint32_t n = count + 1;
+  while (n <= facts.main_records &&
+         catalog::IsInUseStatus(console::GetInt16(main->Read(n), catalog::main_record::kStatus))) {
+    ++n;
+  }
+  return n - 1 - count;
+}
+
+}  // namespace
+
+CatalogFacts ReadCatalogFacts(console::FileSystem& files, const catalog::CatalogNames& names) {
+  CatalogFacts facts;
+  facts.main_exists = files.Exists(names.data_file_name);
+  if (facts.main_exists) {
+    facts.main_records = files.OpenRecords(names.data_file_name, catalog::main_record::kLength)->RecordCount();
+  }
+  facts.header_exists = files.Exists(names.inv_name);
+  if (facts.header_exists) {
+    catalog::HeaderFile header(files, names.inv_name);
+    facts.entry_count = header.ClaimedEntryCount();
+    facts.level = header.ReadLevel();
+  }
+  if (facts.main_exists) facts.uncounted = CountUncounted(files, names, facts);
+  facts.stem_has_digit = catalog::StemHasDigit(names.data_file_name);
+  if (!facts.stem_has_digit) {
+    const auto index_names = catalog::IndexFileNames(names.data_file_name);
+    for (std::size_t i = 0; i < 3; ++i) facts.index_present[i] = files.Exists(index_names[i]);
+  }
+  return facts;
+}
+
+std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const catalog::CatalogNames& names) {
+  const std::string file = catalog::TrimRight(names.data_file_name);
+  if (facts.stem_has_digit) {
+    return {"The catalog " + names.short_name + " has a digit in its name.",
+            "KARDO cannot use index files for such a catalog, so none are built or checked.",
+            "Keep the catalog under a name without digits to use the indexes."};
+  }
+  if (!facts.main_exists) {
+    return {"The catalog " + names.short_name + " has no main file (" + file + ").",
+            "There is nothing to index; no file was changed."};
+  }
+  const std::uint32_t count = facts.entry_count;
+  if (count > facts.main_records) {
+    return {"The header of the catalog counts " + std::to_string(count) + " entries, but the main file",
+            "holds only " + std::to_string(facts.main_records) + ". The catalog's files do not belong together;",
+            "no index file was changed."};
+  }
+  return {};
+}
+
+std::uint32_t EntriesToIndex(const CatalogFacts& facts) { return facts.entry_count + facts.uncounted; }
+
+std::string UncountedEntriesLine(const CatalogFacts& facts) {
+  if (facts.uncounted == 0) return {};
+  const std::uint32_t first = facts.entry_count + 1;
+  const std::uint32_t last = first + facts.uncounted - 1;
+  const std::string which = facts.uncounted == 1 ? "Entry " + std::to_string(first) + " is"
+                                                 : "Entries " + std::to_string(first) + " to " + std::to_string(last) + " are";
+  return which + " saved past the header's count; " + (facts.uncounted == 1 ? "its" : "their") + " keys count too.";
+}
+
+}  // namespace catalog
