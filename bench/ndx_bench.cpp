@@ -1,13 +1,21 @@
 // Benchmark of the NDX index component against SQLite on the same keys.
 //
-//   ndx_bench [KEYS] [DIR]      (default 1000000 keys, a fresh directory in /tmp)
+//   ndx_bench [KEYS] [DIR] [DURABLE]
+//
+// KEYS defaults to 1000000, DIR to a fresh directory in /tmp (removed at the
+// end), DURABLE to 1000. A DIR given keeps the files, and a second run in it
+// starts over on its own files.
 //
 // The keys are the descriptions of a generated catalog of KEYS entries
 // (bench/catalog_generator): household texts that repeat a lot, with the
 // entry numbers as record numbers. Both sides do the same work:
-//   - add every key one by one (SQLite: one table with an index on the key,
-//     all inserts in one transaction, synchronous off; the index file: the
-//     kit's AddKey, each call writing its blocks, one Sync at the end);
+//   - add every key one by one. The two sides are NOT equally durable here:
+//     each AddKey of the index file is on disk when it returns (its journal
+//     and its blocks synced), while SQLite inserts all keys in one
+//     transaction with synchronous off. This is SQLite's bulk figure;
+//   - add DURABLE more keys into the filled index, each on disk when its
+//     call returns on both sides (SQLite: autocommit, synchronous FULL, its
+//     default rollback journal): the comparison at equal durability;
 //   - look up 10,000 prefixes (SQLite: a range query for the first key);
 //   - walk all keys in key order;
 //   - build an index from the keys already sorted (SQLite: CREATE INDEX on
@@ -25,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,18 +114,21 @@ Side FromCounts(double seconds, const PageCounts& counts, std::uint64_t operatio
 }
 
 void PrintRows(const std::vector<Row>& rows) {
-  std::printf("\n%-30s %10s | %10s %8s %8s %8s | %10s %8s %8s %8s | %8s\n", "operation", "count", "NDX s", "reads",
+  std::printf("\n%-33s %10s | %10s %8s %8s %8s | %10s %8s %8s %8s | %8s\n", "operation", "count", "NDX s", "reads",
               "file rd", "writes", "SQLite s", "pages", "misses", "writes", "NDX/SQL");
-  std::printf("%s\n", std::string(139, '-').c_str());
+  std::printf("%s\n", std::string(142, '-').c_str());
   for (const Row& r : rows) {
-    std::printf("%-30s %10llu | %10.3f %8.2f %8.2f %8.2f | %10.3f %8.2f %8.2f %8.2f | %8.2f\n", r.name.c_str(),
+    std::printf("%-33s %10llu | %10.3f %8.2f %8.2f %8.2f | %10.3f %8.2f %8.2f %8.2f | %8.2f\n", r.name.c_str(),
                 static_cast<unsigned long long>(r.operations), r.ndx.seconds, r.ndx.reads, r.ndx.file_reads,
                 r.ndx.writes, r.sqlite.seconds, r.sqlite.reads, r.sqlite.file_reads, r.sqlite.writes,
                 r.sqlite.seconds > 0 ? r.ndx.seconds / r.sqlite.seconds : 0.0);
   }
   std::printf(
       "\nreads/writes are per operation: NDX blocks of 512 bytes (reads = blocks the index asked for, file rd ="
-      " those not in its cache of 4096 blocks); SQLite pages (pages = cache hits + misses).\n");
+      " those not in its cache of 4096 blocks); SQLite pages (pages = cache hits + misses).\n"
+      "\"add all\": every NDX add on disk when it returns, SQLite's adds in one transaction with synchronous off"
+      " (not equally durable).\n"
+      "\"add each durable\": every add on disk when it returns on both sides (SQLite autocommit, synchronous FULL).\n");
 }
 
 void Check(bool ok, const char* what) {
@@ -138,24 +150,32 @@ void Describe(const char* what, const std::string& path) {
               file->header().block_count(), static_cast<unsigned long long>(report.unused_blocks));
 }
 
-}  // namespace
+// Removes what an earlier run in the same directory left: its index files,
+// their journals and the catalog the keys come from (SQLite's database is
+// replaced when it is opened).
+void ClearEarlierRun(const std::filesystem::path& dir) {
+  for (const char* name : {"DESCRIPT.NDX", "DESCRIPT.NDJ", "BUILT.NDX", "BUILT.NDJ"}) std::filesystem::remove(dir / name);
+  std::filesystem::remove_all(dir / "catalog");
+}
 
-int main(int argc, char** argv) {
-  std::uint32_t count = argc > 1 ? static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
-  std::filesystem::path dir;
-  if (argc > 2) {
-    dir = argv[2];
-    std::filesystem::create_directories(dir);
-  } else {
-    std::string pattern = "/tmp/ndx_bench_XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) return 1;
-    dir = pattern;
+// `count` keys of the catalog drawn at random, each under a record number
+// beyond the catalog's, to add into the filled index.
+std::vector<Keyed> MoreKeys(const std::vector<Keyed>& keys, std::uint32_t count, std::uint32_t catalog_entries) {
+  std::mt19937_64 random(7);
+  std::vector<Keyed> out;
+  for (std::uint32_t i = 0; i < count && !keys.empty(); ++i) {
+    out.push_back(Keyed{keys[random() % keys.size()].key, catalog_entries + 1 + i});
   }
+  return out;
+}
+
+int Run(std::uint32_t count, const std::filesystem::path& dir, std::uint32_t durable_count) {
+  ClearEarlierRun(dir);
   std::printf("ndx_bench: %u catalog entries in %s\n", count, dir.string().c_str());
   std::vector<Keyed> keys = CatalogKeys(dir / "catalog", count);
   std::filesystem::remove_all(dir / "catalog");
   std::vector<std::string> prefixes = Prefixes(keys, 10000);
-  std::printf("%zu keys, %zu prefixes\n", keys.size(), prefixes.size());
+  std::printf("%zu keys, %zu prefixes, %u durable adds\n", keys.size(), prefixes.size(), durable_count);
   std::vector<Row> rows;
 
   // Adding every key one by one.
@@ -181,8 +201,26 @@ int main(int argc, char** argv) {
   start = Clock::now();
   sqlite.InsertAll("entries", keys);
   double sqlite_add = SecondsSince(start);
-  rows.push_back(Row{"add keys one by one", keys.size(), FromStats(ndx_add, add_stats, keys.size()),
+  rows.push_back(Row{"add all, NDX durable/SQL bulk txn", keys.size(), FromStats(ndx_add, add_stats, keys.size()),
                      FromCounts(sqlite_add, sqlite.TakeCounts(), keys.size())});
+
+  // Adding more keys, each durable on both sides.
+  std::vector<Keyed> more = MoreKeys(keys, durable_count, count);
+  kit.File(h)->ResetStats();
+  start = Clock::now();
+  for (const Keyed& k : more) {
+    if (kit.AddKey(h, k.key, k.record) != ndx::kDone) throw std::runtime_error("AddKey failed");
+  }
+  double ndx_durable = SecondsSince(start);
+  ndx::BlockStats durable_stats = kit.File(h)->stats();
+  sqlite.SetSynchronousFull(true);
+  sqlite.TakeCounts();
+  start = Clock::now();
+  sqlite.InsertEach("entries", more);
+  double sqlite_durable = SecondsSince(start);
+  sqlite.SetSynchronousFull(false);
+  rows.push_back(Row{"add each durable (SQL sync FULL)", more.size(), FromStats(ndx_durable, durable_stats, more.size()),
+                     FromCounts(sqlite_durable, sqlite.TakeCounts(), more.size())});
 
   // Looking up prefixes.
   std::vector<std::uint32_t> ndx_found;
@@ -266,6 +304,30 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(std::filesystem::file_size(dir / "keys.sqlite")));
   Check(ndx_found == sqlite_found, "both find the same first entry for every prefix");
   Check(ndx_walked == sqlite_walked && ndx_fold == sqlite_fold, "both walk the same entries in the same order");
-  if (argc <= 2) std::filesystem::remove_all(dir);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint32_t count = argc > 1 ? static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+  std::uint32_t durable_count = argc > 3 ? static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1000;
+  std::filesystem::path dir;
+  if (argc > 2) {
+    dir = argv[2];
+    std::filesystem::create_directories(dir);
+  } else {
+    std::string pattern = "/tmp/ndx_bench_XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    dir = pattern;
+  }
+  int status = 1;
+  // Caught here so that the open index closes (and drops its journal) on the way out.
+  try {
+    status = Run(count, dir, durable_count);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ndx_bench: %s\n", error.what());
+  }
+  if (argc <= 2) std::filesystem::remove_all(dir);
+  return status;
 }

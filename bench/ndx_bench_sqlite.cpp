@@ -1,10 +1,13 @@
 #include "ndx_bench_sqlite.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace ndx_bench {
 
 SqliteKeys::SqliteKeys(const std::string& path) {
+  std::filesystem::remove(path);
+  std::filesystem::remove(path + "-journal");
   if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("cannot open " + path);
   Exec("PRAGMA synchronous=OFF");
 }
@@ -40,6 +43,11 @@ void SqliteKeys::CreateIndex(const std::string& table) { Exec("CREATE INDEX " + 
 
 void SqliteKeys::InsertAll(const std::string& table, const std::vector<Keyed>& entries) {
   Exec("BEGIN");
+  InsertEach(table, entries);
+  Exec("COMMIT");
+}
+
+void SqliteKeys::InsertEach(const std::string& table, const std::vector<Keyed>& entries) {
   sqlite3_stmt* insert = Prepare("INSERT INTO " + table + " (key, record) VALUES (?1, ?2)");
   for (const Keyed& e : entries) {
     sqlite3_bind_text(insert, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
@@ -48,8 +56,9 @@ void SqliteKeys::InsertAll(const std::string& table, const std::vector<Keyed>& e
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  Exec("COMMIT");
 }
+
+void SqliteKeys::SetSynchronousFull(bool full) { Exec(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF"); }
 
 bool SqliteKeys::FirstWithPrefix(const std::string& prefix, Keyed& found) {
   if (prefix_query_ == nullptr) {

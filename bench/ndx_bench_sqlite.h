@@ -24,7 +24,8 @@ struct PageCounts {
 
 class SqliteKeys {
  public:
-  // A new database file at `path` with synchronous writes off.
+  // A new database file at `path` (one left by an earlier run is replaced),
+  // with synchronous writes off until SetSynchronousFull.
   explicit SqliteKeys(const std::string& path);
   ~SqliteKeys();
   SqliteKeys(const SqliteKeys&) = delete;
@@ -34,6 +35,11 @@ class SqliteKeys {
   void CreateTable(const std::string& table, bool indexed);
   // Inserts every entry in one transaction.
   void InsertAll(const std::string& table, const std::vector<Keyed>& entries);
+  // Inserts each entry in a transaction of its own (autocommit), so that
+  // with SetSynchronousFull each is on disk when its insert returns.
+  void InsertEach(const std::string& table, const std::vector<Keyed>& entries);
+  // SQLite's own default durability: every commit synced (rollback journal).
+  void SetSynchronousFull(bool full);
   void CreateIndex(const std::string& table);
   // The first entry whose key begins with `prefix`, as a range query; false when none.
   bool FirstWithPrefix(const std::string& prefix, Keyed& found);

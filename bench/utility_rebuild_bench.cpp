@@ -1,7 +1,10 @@
 // UTILITY's rebuild of a catalog's three index files, timed side by side
 // in one run with two other ways of ordering the same keys:
 //   - SQLite: a table of the three 40-character fields, CREATE INDEX on each;
-//   - sort(1): the key lines of each index ("key record"), LC_ALL=C.
+//   - sort(1): the key lines of each index ("key record"), LC_ALL=C;
+// and UTILITY's check of the same three files against the catalog, which
+// should take no longer than building them: rebuild and check run in turn,
+// five rounds, and the ratio is the median of the rounds' ratios.
 //
 //   utility_rebuild_bench [ENTRIES [DIRECTORY]]
 //
@@ -11,6 +14,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +28,7 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/ndx/ndx_kit.h"
+#include "catalog/maintenance/index_check.h"
 #include "catalog/maintenance/index_keys.h"
 #include "catalog/maintenance/index_rebuild.h"
 
@@ -106,6 +111,11 @@ SqliteTimes TimeSqlite(const std::string& path, const catalog::CatalogKeys& keys
   return times;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 // sort(1) of the key lines of the three indexes, one file each.
 double TimeSort(const std::string& directory, const catalog::CatalogKeys& keys) {
   std::vector<std::string> inputs;
@@ -151,11 +161,29 @@ int main(int argc, char** argv) {
     const catalog::CatalogNames names = catalog::DeriveCatalogNames("KARDO.DAT");
 
     // The whole rebuild as function 1 runs it: main file read, keys sorted,
-    // three files written bottom-up and made durable, renamed into place.
-    start = Clock::now();
-    const catalog::RebuildResult result = catalog::RebuildIndexes(files, names, count, {});
-    const double rebuild = SecondsSince(start);
-    if (result.outcome != catalog::RebuildResult::Outcome::kBuilt) throw std::runtime_error("the rebuild failed");
+    // three files written bottom-up and made durable, renamed into place;
+    // then the check of function 3: main file read, each index file read
+    // and walked, the keys compared.
+    constexpr int kRounds = 5;
+    std::vector<double> rebuilds;
+    std::vector<double> checks;
+    std::vector<double> check_ratios;
+    catalog::RebuildResult result;
+    for (int round = 0; round < kRounds; ++round) {
+      start = Clock::now();
+      result = catalog::RebuildIndexes(files, names, count, {});
+      rebuilds.push_back(SecondsSince(start));
+      if (result.outcome != catalog::RebuildResult::Outcome::kBuilt) throw std::runtime_error("the rebuild failed");
+      catalog::IndexFindings findings;
+      start = Clock::now();
+      catalog::CheckIndexes(files, names, count, {}, findings);
+      checks.push_back(SecondsSince(start));
+      check_ratios.push_back(checks.back() / rebuilds.back());
+      for (const catalog::IndexFinding& f : findings) {
+        if (!f.ok()) throw std::runtime_error("the check finds a fault in a rebuilt index");
+      }
+    }
+    const double rebuild = Median(rebuilds);
     for (std::size_t k = 0; k < 3; ++k) {
       const auto walked = CountKeys(files.PathOf(catalog::IndexTargetsOf(names.data_file_name)[k].file_name));
       if (walked != result.keys[k]) throw std::runtime_error("an index does not hold its keys");
@@ -184,8 +212,11 @@ int main(int argc, char** argv) {
     std::printf("  SQLite CREATE INDEX x3 (table already loaded)       %8.3f s   (loading the table: %.3f s)\n",
                 sqlite.create_index, sqlite.load);
     std::printf("  sort(1) of the three key-line files                 %8.3f s\n", sort_tool);
+    std::printf("  UTILITY check of the three indexes                  %8.3f s   (medians of %d rounds)\n",
+                Median(checks), kRounds);
     std::printf("\n  UTILITY / SQLite CREATE INDEX = %.2f\n", rebuild / sqlite.create_index);
     std::printf("  UTILITY / sort(1)             = %.2f\n", rebuild / sort_tool);
+    std::printf("  check / rebuild               = %.2f   (median of the rounds' ratios)\n", Median(check_ratios));
 
     if (remove_after) std::filesystem::remove_all(directory);
     return 0;

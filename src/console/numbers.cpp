@@ -1,6 +1,7 @@
 #include "console/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -151,6 +152,11 @@ void PutInt16(std::string& record, std::size_t offset, std::int16_t value) {
 
 namespace {
 
+constexpr int kExactDigits = 15;
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The number a text begins with and where its reading stopped.
 struct ScannedNumber {
   double value = 0.0;
@@ -174,11 +180,18 @@ ScannedNumber ScanNumber(std::string_view text) {
   bool seen_point = false;
   bool seen_digit = false;
   bool whole_part_nonzero = false;
+  // The digits as one whole number and how many of them follow the point,
+  // while they fit the fast reading below.
+  std::uint64_t digit_value = 0;
+  int digit_count = 0;
+  int fraction_digits = 0;
   while (pos < text.size()) {
     const char c = text[pos];
     if (IsDigit(c)) {
       seen_digit = true;
       if (!seen_point && c != '0') whole_part_nonzero = true;
+      if (++digit_count <= kExactDigits) digit_value = digit_value * 10 + static_cast<std::uint64_t>(c - '0');
+      if (seen_point) ++fraction_digits;
     } else if (c == '.' && !seen_point) {
       seen_point = true;
     } else {
@@ -189,6 +202,16 @@ ScannedNumber ScanNumber(std::string_view text) {
   ScannedNumber scanned{0.0, pos, seen_digit};
   if (!seen_digit) return scanned;
 
+  // Up to 15 digits are a whole number a double holds exactly, and so is a
+  // power of ten up to 10^22: one division of the two is the correctly
+  // rounded value, the one from_chars gives, at a fraction of its cost
+  // (every total of a report reads a VALUE per entry).
+  if (digit_count <= kExactDigits && fraction_digits < static_cast<int>(kExactPowersOfTen.size())) {
+    const double magnitude =
+        static_cast<double>(digit_value) / kExactPowersOfTen[static_cast<std::size_t>(fraction_digits)];
+    if (magnitude != 0.0) scanned.value = negative ? -magnitude : magnitude;
+    return scanned;
+  }
   double magnitude = 0.0;
   const auto [end, error] = std::from_chars(text.data() + start, text.data() + pos, magnitude,
                                             std::chars_format::fixed);

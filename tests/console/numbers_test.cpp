@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,23 @@ TEST(NumericValue, ReadsWholeOnlyWhenTheNumberTakesTheWholeText) {
       {"\t5", false},         {std::string("\0" "5", 2), false},
   };
   for (const auto& [text, whole] : cases) EXPECT_EQ(ReadsWhole(text), whole) << '"' << text << '"';
+}
+
+// Short numbers are read without from_chars: every such reading must be
+// the correctly rounded value from_chars gives, around the limits of that
+// reading too (15 digits, 22 of them after the point).
+TEST(NumericValue, EveryNumberReadsAsFromCharsReadsIt) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 24);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text.push_back(static_cast<char>('0' + random() % 10));
+    if (random() % 4 != 0) text.insert(random() % (text.size() + 1), 1, '.');
+    double expected = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
+    ASSERT_EQ(NumericValue(text), expected) << '"' << text << '"';
+    ASSERT_EQ(NumericValue("-" + text), expected == 0.0 ? 0.0 : -expected) << '"' << text << '"';
+  }
 }
 
 TEST(NumericValue, ExtremeDigitRunsStayFinite) {

@@ -109,7 +109,13 @@ class DrivenTerminal : public console::ScriptedTerminal {
     return waits_;
   }
 
+  // Whether the terminal is due to show the screen at every look, as one
+  // that draws at once; by default never, as a screen nobody draws. Set
+  // before the program starts.
+  void ShowAtEveryLook(bool every) { show_at_every_look_ = every; }
+
   // The program's side.
+  bool RefreshDue() override { return show_at_every_look_; }
   std::optional<console::KeyEvent> Poll(const console::Screen& screen) override {
     std::lock_guard lock(mutex_);
     return ScriptedTerminal::Poll(screen);
@@ -186,6 +192,7 @@ class DrivenTerminal : public console::ScriptedTerminal {
   bool program_turn_ = false;
   bool stopping_ = false;
   int waits_ = 0;
+  bool show_at_every_look_ = false;
 };
 
 }  // namespace testing_support

@@ -19,20 +19,38 @@ void Example(IndexFinding& finding, std::string text) {
   if (finding.examples.size() < kExamplesPerIndex) finding.examples.push_back(std::move(text));
 }
 
+KeyEntry EntryOf(const std::uint8_t* key, std::uint32_t record) {
+  KeyEntry entry;
+  std::copy_n(key, entry.key.size(), entry.key.data());
+  entry.record = record;
+  return entry;
+}
+
 // Walks the whole index in key order. False (with `code`) when a step fails.
 bool WalkIndex(ndx::Kit& kit, ndx::Handle handle, KeyList& found, ndx::Result& code) {
   std::string key;
   std::uint32_t record = 0;
   ndx::Result r = kit.Step(handle, key, record, ndx::kStepFirst);
   while (r == ndx::kDone) {
-    KeyEntry entry;
-    std::copy_n(key.data(), std::min(key.size(), entry.key.size()), entry.key.data());
-    entry.record = record;
-    found.push_back(entry);
+    found.push_back(EntryOf(reinterpret_cast<const std::uint8_t*>(key.data()), record));
     r = kit.Step(handle, key, record, ndx::kStepNext);
   }
   code = r;
   return r == ndx::kNoMoreKeys;
+}
+
+// A tree that is not sound is looked at twice: the whole tree first, which
+// tells where the damage lies, then the walk a reader takes, which refuses
+// the file at its first fault and gives the keys a reader gets. False when
+// the walk did not get through.
+bool ReadUnsoundIndex(ndx::Kit& kit, ndx::Handle handle, IndexFinding& finding, KeyList& found,
+                      ndx::Result& walked) {
+  ndx::TreeReport tree;
+  if (ndx::CheckTree(*kit.File(handle), tree) != ndx::kDone) {
+    finding.damage = tree.problem.empty() ? "damaged" : tree.problem;
+  }
+  found.clear();
+  return WalkIndex(kit, handle, found, walked);
 }
 
 void CountOutOfOrder(const KeyList& found, IndexFinding& finding) {
@@ -43,22 +61,39 @@ void CountOutOfOrder(const KeyList& found, IndexFinding& finding) {
   }
 }
 
-// Both lists sorted: what one has and the other lacks.
+// What one list has and the other lacks, in either's order: the catalog
+// gives an entry at most one key per index, so the key expected of a
+// record number is looked up by it, and only the differences are sorted,
+// for the examples to come in key order.
 void CompareKeySets(const KeyList& expected, const KeyList& found, IndexFinding& finding) {
-  std::size_t e = 0, f = 0;
-  while (e < expected.size() || f < found.size()) {
-    if (f == found.size() || (e < expected.size() && expected[e] < found[f])) {
-      ++finding.missing;
-      Example(finding, "missing: entry " + std::to_string(expected[e].record) + " " + Shown(expected[e]));
-      ++e;
-    } else if (e == expected.size() || found[f] < expected[e]) {
-      ++finding.extra;
-      Example(finding, "extra: entry " + std::to_string(found[f].record) + " " + Shown(found[f]));
-      ++f;
-    } else {
-      ++e;
-      ++f;
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::uint32_t top = 0;
+  for (const KeyEntry& e : expected) top = std::max(top, e.record);
+  std::vector<std::uint32_t> expected_of(static_cast<std::size_t>(top) + 1, kNone);
+  for (std::size_t i = 0; i < expected.size(); ++i) expected_of[expected[i].record] = static_cast<std::uint32_t>(i);
+  std::vector<bool> matched(expected.size(), false);
+  std::vector<std::pair<KeyEntry, bool>> differences;  // the entry, and whether it is missing (or extra)
+  for (const KeyEntry& f : found) {
+    const std::uint32_t i = f.record <= top ? expected_of[f.record] : kNone;
+    if (i != kNone && !matched[i] && expected[i] == f) {
+      matched[i] = true;
+      continue;
     }
+    ++finding.extra;
+    differences.emplace_back(f, false);
+  }
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (matched[i]) continue;
+    ++finding.missing;
+    differences.emplace_back(expected[i], true);
+  }
+  const std::size_t shown = std::min(differences.size(), kExamplesPerIndex);
+  std::partial_sort(differences.begin(), differences.begin() + static_cast<std::ptrdiff_t>(shown), differences.end(),
+                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < shown; ++i) {
+    const KeyEntry& entry = differences[i].first;
+    const char* kind = differences[i].second ? "missing: entry " : "extra: entry ";
+    Example(finding, kind + std::to_string(entry.record) + " " + Shown(entry));
   }
 }
 
@@ -97,7 +132,7 @@ std::string UnreadableReason(ndx::Result code) {
   }
 }
 
-IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path, KeyList expected) {
+IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path, const KeyList& expected) {
   IndexFinding finding;
   finding.keys_expected = expected.size();
   ndx::Kit kit(files);
@@ -110,13 +145,15 @@ IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path,
   }
   ndx::NdxFile* file = kit.File(handle);
   finding.unique = file->header().unique();
-  // The whole tree first: it tells where the damage lies, which the walk,
-  // refusing a damaged file at its first fault, does not.
-  ndx::TreeReport tree;
-  if (ndx::CheckTree(*file, tree) != ndx::kDone) finding.damage = tree.problem.empty() ? "damaged" : tree.problem;
+  // Almost always the tree is sound, and one pass over the file gives its
+  // keys; only a tree with something wrong in it is read again to say what.
   KeyList found;
+  found.reserve(expected.size());
+  bool whole = true;
   ndx::Result walked = ndx::kDone;
-  const bool whole = WalkIndex(kit, handle, found, walked);
+  const ndx::Result walk = ndx::WalkSoundTree(
+      *file, [&found](const std::uint8_t* key, std::uint32_t record) { found.push_back(EntryOf(key, record)); });
+  if (walk != ndx::kDone) whole = ReadUnsoundIndex(kit, handle, finding, found, walked);
   finding.keys_in_file = found.size();
   kit.Close(handle);
   if (!whole) {
@@ -127,8 +164,6 @@ IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path,
   }
 
   CountOutOfOrder(found, finding);
-  std::sort(found.begin(), found.end());
-  std::sort(expected.begin(), expected.end());
   CompareKeySets(expected, found, finding);
   const bool sound = finding.missing == 0 && finding.extra == 0 && finding.out_of_order == 0 && !finding.unique &&
                      finding.damage.empty();
@@ -142,7 +177,8 @@ bool CheckIndexes(console::FileSystem& files, const catalog::CatalogNames& names
   CatalogKeys keys;
   if (!CollectKeys(files, names.data_file_name, count, keys, progress)) return false;
   for (std::size_t i = 0; i < 3; ++i) {
-    out[i] = CheckIndexFile(files, files.PathOf(targets[i].file_name), std::move(keys[i]));
+    out[i] = CheckIndexFile(files, files.PathOf(targets[i].file_name), keys[i]);
+    keys[i] = KeyList{};  // the memory goes back before the next index is read
   }
   return true;
 }

@@ -40,7 +40,7 @@ using IndexFindings = std::array<IndexFinding, 3>;
 
 // Compares one index file (opened through `files`, which first repairs it
 // from a journal a stop left) with the keys the catalog gives it (in any order).
-IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path, KeyList expected);
+IndexFinding CheckIndexFile(console::FileSystem& files, const std::string& path, const KeyList& expected);
 
 // Checks the three index files of `names` against main records 1 to
 // `count`. False when `progress` asked to stop while the main file was

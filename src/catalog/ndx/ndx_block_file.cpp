@@ -53,6 +53,17 @@ Result BlockFile::Read(std::uint32_t number, Block& out) {
   return kDone;
 }
 
+Result BlockFile::ReadRun(std::uint32_t first, std::uint8_t* data, std::size_t count) {
+  stats_.reads += count;
+  stats_.file_reads += count;
+  std::size_t got = 0;
+  Result r = OnDevice(device_code_, [&] {
+    got = file_->ReadAt(OffsetOf(first), std::span<std::uint8_t>(data, count * kBlockSize));
+  });
+  if (r != kDone) return kIoError;
+  return got < count * kBlockSize ? kDamaged : kDone;
+}
+
 Result BlockFile::Write(std::uint32_t number, const Block& block) {
   Result r = WriteRun(number, block.data(), 1);
   if (r == kDone) Remember(number, block);

@@ -73,6 +73,10 @@ class BlockFile {
 
   // kDamaged when the block lies (partly) beyond the end of the file.
   Result Read(std::uint32_t number, Block& out);
+  // Reads `count` consecutive blocks into `data` in one call, past the
+  // cache: a pass over the whole file would only push out the blocks worth
+  // keeping. kDamaged when they reach beyond the end of the file.
+  Result ReadRun(std::uint32_t first, std::uint8_t* data, std::size_t count);
   Result Write(std::uint32_t number, const Block& block);
   // Writes `count` consecutive blocks from `data` in one call.
   Result WriteRun(std::uint32_t first, const std::uint8_t* data, std::size_t count);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "catalog/ndx/ndx_file.h"
@@ -28,5 +29,18 @@ struct TreeReport {
 // leaves lie at different depths, or keys are out of order, within a node
 // or against the interior keys above them.
 Result CheckTree(NdxFile& file, TreeReport& report);
+
+// Every key of a sound tree in key order, with its record number.
+using KeyTaker = std::function<void(const std::uint8_t* key, std::uint32_t record)>;
+
+// Reads the whole file once, in large sequential reads, and walks its tree
+// in key order, handing each key to `take`. On the way it checks all that
+// CheckTree checks and all that a step through the tree checks, so that
+// kDone means: CheckTree finds nothing, and a walk by steps gives exactly
+// these keys. Anything else (kDamaged, kIoError, ...) only says the tree is
+// not known to be sound: the keys taken so far are no finding, and
+// CheckTree and a walk by steps tell what is wrong and how far a reader
+// gets. Memory: the file's size, while it runs.
+Result WalkSoundTree(NdxFile& file, const KeyTaker& take);
 
 }  // namespace ndx

@@ -111,6 +111,12 @@ Result NdxFile::DoReadNode(std::uint32_t block, Node& out) {
   return out.Parse(bytes, header_.block_count());
 }
 
+Result NdxFile::ReadRun(std::uint32_t first, std::size_t count, std::uint8_t* out) {
+  if (damaged_) return kDamaged;
+  if (first + count > header_.block_count()) return kBadArgument;
+  return file_->ReadRun(first, out, count);
+}
+
 bool NdxFile::OnPath(const Path& path, std::uint32_t block) const {
   for (const Frame& frame : path) {
     if (frame.block == block) return true;

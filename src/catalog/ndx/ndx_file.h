@@ -93,6 +93,10 @@ class NdxFile {
   Result Depth(int& levels);
   // Reads and checks one node block (for checks of a whole tree).
   Result ReadNode(std::uint32_t block, Node& out);
+  // Reads `count` blocks from `first` as they lie in the file, unchecked,
+  // in one call (for a check that reads the whole file once). A failure
+  // here says nothing about the tree, so it does not mark the file damaged.
+  Result ReadRun(std::uint32_t first, std::size_t count, std::uint8_t* out);
 
   const BlockStats& stats() const { return file_->stats(); }
   void ResetStats() { file_->ResetStats(); }

@@ -29,6 +29,18 @@ void DrawPage(Kardo& k, int page);
 // record the caller has already read into the main buffer.
 void ShowEntry(Kardo& k, EntryNumber entry);
 void ShowLoadedEntry(Kardo& k, EntryNumber entry);
+// ShowLoadedEntry for an entry whose records of every page the level has
+// are in the buffers already; its value is not counted again.
+void ShowLoadedRecords(Kardo& k);
+// The entry's records of pages 2 and 3, as far as the level has them, into
+// the buffers.
+void ReadDetailRecords(Kardo& k, EntryNumber entry);
+
+// The row text of one field, or of every field of the level, made from the
+// records in the buffers as ShowLoadedEntry makes it, without the cells
+// (for a report, whose lines read only the row texts).
+void LoadRowText(EntryScreenState& screen, const FieldSlot& slot);
+void LoadRowTextsOfLevel(EntryScreenState& screen, const CatalogState& c);
 
 // Prints the cells of a page's fields; pages 2 and 3 first reprint the
 // page-1 context rows with their captions from `labels`.

@@ -1,6 +1,8 @@
 // Loading an entry onto the entry screen: its fields into the cell grid and
 // row texts, its page-1 fields and status onto page 1, its value into the
 // running total.
+#include <array>
+
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/catalog_vocabulary.h"
@@ -9,14 +11,17 @@
 namespace kardo {
 namespace {
 
+// The characters of the record field as it stands in the buffers.
+std::string_view StoredField(const EntryScreenState& screen, const FieldSlot& slot) {
+  return std::string_view(RecordBuffer(screen.buffers, slot.record)).substr(slot.place.offset, slot.place.width);
+}
+
 // Every character of the record field, sanitised, into the field's cells
 // and its row text.
 void LoadFieldCells(EntryScreenState& screen, const FieldSlot& slot) {
-  const std::string_view stored =
-      std::string_view(RecordBuffer(screen.buffers, slot.record)).substr(slot.place.offset, slot.place.width);
   std::string& text = screen.row_text[slot.grid_row];
   int col = slot.first_column;
-  for (const char stored_char : stored) {
+  for (const char stored_char : StoredField(screen, slot)) {
     const char c = static_cast<char>(Sanitise(static_cast<std::uint8_t>(stored_char)));
     screen.cells.Set(slot.grid_row, col++, c);
     text.push_back(c);
@@ -57,10 +62,23 @@ void KeepOldIndexKeys(EntryScreenState& screen) {
 
 }  // namespace
 
-std::uint8_t Sanitise(std::uint8_t c) {
-  const bool kept = (c >= 32 && c <= 175) || (c >= 224 && c <= 253);
-  return kept ? c : ' ';
-}
+namespace {
+
+constexpr bool KeptOnScreen(std::uint8_t c) { return (c >= 32 && c <= 175) || (c >= 224 && c <= 253); }
+
+// Sanitise as a table: a report sanitises every character of the fields it
+// writes, a million entries over.
+constexpr std::array<std::uint8_t, 256> kSanitised = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] = KeptOnScreen(static_cast<std::uint8_t>(c)) ? static_cast<std::uint8_t>(c) : ' ';
+  }
+  return table;
+}();
+
+}  // namespace
+
+std::uint8_t Sanitise(std::uint8_t c) { return kSanitised[c]; }
 
 void ShowEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
@@ -71,7 +89,11 @@ void ShowEntry(Kardo& k, EntryNumber entry) {
   ShowLoadedEntry(k, entry);
 }
 
-void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
+namespace {
+
+// What ShowLoadedEntry shows first: the loading message, the cells and row
+// texts of page 1, the status and the page-1 fields.
+void ShowPageOneOfEntry(Kardo& k) {
   KardoState& s = k.state;
   k.NormalColours();
   k.con.Blank(22, 12, 35);
@@ -84,6 +106,20 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
   ShowStatusMessage(k, console::GetInt16(s.screen.buffers.main, main_record::kStatus));
   PrintStoredPageOne(k, k.state.screen);
   KeepOldIndexKeys(s.screen);
+}
+
+void EndShowingEntry(Kardo& k) {
+  k.NormalColours();
+  k.con.Blank(20, 3, 20);
+  k.state.screen.page_drawn[2] = false;
+  k.state.screen.page_drawn[3] = false;
+}
+
+}  // namespace
+
+void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
+  KardoState& s = k.state;
+  ShowPageOneOfEntry(k);
   s.search.running_total += console::NumericValue(s.screen.row_text[FieldAt(1, 14).grid_row]);
 
   if (HasPageTwo(s.catalog)) {
@@ -94,10 +130,38 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
     k.catalog->ReadThird(entry, s.screen.buffers.third);
     LoadPageCells(s.screen, 3);
   }
-  k.NormalColours();
-  k.con.Blank(20, 3, 20);
-  s.screen.page_drawn[2] = false;
-  s.screen.page_drawn[3] = false;
+  EndShowingEntry(k);
+}
+
+void ShowLoadedRecords(Kardo& k) {
+  KardoState& s = k.state;
+  ShowPageOneOfEntry(k);
+  if (HasPageTwo(s.catalog)) LoadPageCells(s.screen, 2);
+  if (HasPageThree(s.catalog)) LoadPageCells(s.screen, 3);
+  EndShowingEntry(k);
+}
+
+void ReadDetailRecords(Kardo& k, EntryNumber entry) {
+  KardoState& s = k.state;
+  if (HasPageTwo(s.catalog)) k.catalog->ReadSecond(entry, s.screen.buffers.second);
+  if (HasPageThree(s.catalog)) k.catalog->ReadThird(entry, s.screen.buffers.third);
+}
+
+void LoadRowText(EntryScreenState& screen, const FieldSlot& slot) {
+  const std::string_view stored = StoredField(screen, slot);
+  std::string& text = screen.row_text[slot.grid_row];
+  text.resize(stored.size());
+  char* out = text.data();
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    out[i] = static_cast<char>(kSanitised[static_cast<std::uint8_t>(stored[i])]);
+  }
+}
+
+void LoadRowTextsOfLevel(EntryScreenState& screen, const CatalogState& c) {
+  for (int page = 1; page <= kPageCount; ++page) {
+    if ((page == 2 && !HasPageTwo(c)) || (page == 3 && !HasPageThree(c))) continue;
+    for (const FieldSlot& slot : FieldsOfPage(page)) LoadRowText(screen, slot);
+  }
 }
 
 }  // namespace kardo

@@ -15,6 +15,7 @@
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/criteria.h"
+#include "kardo/search/listed_entry.h"
 #include "kardo/search/report_output.h"
 #include "kardo/search/search_engine.h"
 #include "kardo/search/search_steps.h"
@@ -46,6 +47,7 @@ Step TakeCandidate(Kardo& k, EntryNumber entry) {
 // criteria, or the search over all entry numbers without the index.
 Step ChooseWayOn(Kardo& k) {
   KardoState& s = k.state;
+  ShowWaitingEntry(k);
   k.con.At(21, 48, "Push ESC, F1, or any other");
   k.con.At(22, 48, "key for non-indexed search...");
   const console::Key key = k.con.keys().Read();
@@ -91,6 +93,7 @@ void PassEntriesInUse(Kardo& k) {
 }  // namespace
 
 Step ReportIndexWalkFailure(Kardo& k, int code) {
+  ShowWaitingEntry(k);
   k.con.At(19, 1, "CAN'T FIND ANY OTHER MATCHING ENTRY IN INDEX.  CODE:");
   k.con.screen().WriteNumber(code);
   k.con.At(20, 1, console::PushAnyKeyPrompt("for menu"));
@@ -148,6 +151,7 @@ Step WalkIndex(Kardo& k) {
     const std::string_view stored = std::string_view(s.screen.buffers.main).substr(field.offset, field.width);
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
   }
+  ShowWaitingEntry(k);
   k.con.Blank(16, 48, 30);
   k.con.At(20, 48, "NO OTHER MATCHES IN INDEX.");
   return ChooseWayOn(k);

@@ -12,6 +12,7 @@
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/entry_number_text.h"
+#include "kardo/search/listed_entry.h"
 #include "kardo/search/report_output.h"
 #include "kardo/search/search_engine.h"
 #include "kardo/search/search_steps.h"
@@ -76,13 +77,10 @@ bool ListEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   k.catalog->ReadMain(entry, s.screen.buffers.main);
   s.screen.current_entry = entry;
-  if (PrintsReport(s.search.output_mode)) {
-    PrintEntry(k, entry);
-  } else if (WritesReport(s.search.output_mode)) {
-    if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) return false;
-  } else {
-    ShowLoadedEntry(k, entry);
+  if (PrintsReport(s.search.output_mode) || WritesReport(s.search.output_mode)) {
+    return PutOutListedEntry(k, entry, WaitingEntry::Kind::kRange) == WriteOutcome::kWritten;
   }
+  ShowLoadedEntry(k, entry);
   return true;
 }
 
@@ -121,20 +119,22 @@ namespace {
 Step ListEntries(Kardo& k) {
   KardoState& s = k.state;
   s.screen.page_drawn = {};
+  s.search.waiting = {};
   k.NormalColours();
-  EntryNumberText number;
   for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; ++entry) {
     s.search.search_position = entry;
     if (!ListEntry(k, entry)) return Step::kSearchScreen;
-    k.con.At(1, 59, "LISTING: ");
-    k.con.At(1, 68, number.Grouped(entry));
+    ShowListingNumber(k, entry);
     const console::Key key = k.con.keys().Poll();
+    if (key.empty()) continue;
+    ShowWaitingEntry(k);
     if (IsEscKey(key)) return Step::kSearchScreen;
     if (IsFunctionKey(key, 9)) {
       FlushReportFile(k.state.search);
       k.con.WaitForKey();
     }
   }
+  ShowWaitingEntry(k);
   EndPrintedReport(k.printer, k.state.search);
   return Step::kEndOfListing;
 }

@@ -5,6 +5,7 @@
 // is written without one.
 #include "kardo/search/report_output.h"
 
+#include "console/numbers.h"
 #include "console/screen_parts.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/buffered_report_file.h"
@@ -44,15 +45,7 @@ std::string AskForName(console::ProgramContext& program) {
   return con.LineInput();
 }
 
-// ShowEntry for an entry whose main record the caller has just read into
-// the main buffer: shown and counted in the total without reading that
-// record a second time.
-void ShowReadEntry(Kardo& k, EntryNumber entry) {
-  k.state.screen.current_entry = entry;
-  k.NormalColours();
-  ShowEntryNumber(k.con, entry);
-  ShowLoadedEntry(k, entry);
-}
+bool OneLineFormat(OutputMode mode) { return mode == OutputMode::kLineCp || mode == OutputMode::kLineDsk; }
 
 // The one-line format written in its parts: nothing is built for it.
 void WriteOneLineEntry(SearchRun& run, const RowTextArray& row_text) {
@@ -144,9 +137,22 @@ void EndPrintedReport(console::Printer& printer, SearchRun& run) {
   printer.EndJob();
 }
 
+void LoadReportTexts(Kardo& k, EntryNumber entry) {
+  EntryScreenState& screen = k.state.screen;
+  const FieldSlot& value = FieldAt(1, 14);
+  if (OneLineFormat(k.state.search.output_mode)) {
+    LoadRowText(screen, FieldAt(1, 4));
+    LoadRowText(screen, FieldAt(1, 6));
+    LoadRowText(screen, value);
+  } else {
+    ReadDetailRecords(k, entry);
+    LoadRowTextsOfLevel(screen, k.state.catalog);
+  }
+  k.state.search.running_total += console::NumericValue(screen.row_text[value.grid_row]);
+}
+
 void PrintEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  ShowReadEntry(k, entry);
   if (s.search.output_mode == OutputMode::kLineCp) {
     PrintReportLine(k.printer, s.search, OneLineEntry(s.screen.row_text));
     s.search.page_line_count += 1;
@@ -160,7 +166,6 @@ void PrintEntry(Kardo& k, EntryNumber entry) {
 
 WriteOutcome WriteEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  ShowReadEntry(k, entry);
   if (s.search.output_mode == OutputMode::kLineDsk) {
     WriteOneLineEntry(s.search, s.screen.row_text);
     return WriteOutcome::kWritten;

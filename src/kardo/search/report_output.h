@@ -60,14 +60,19 @@ void WriteReportTotal(SearchRun& run, std::string_view total);
 // at its end, and whenever a report is abandoned.
 void EndPrintedReport(console::Printer& printer, SearchRun& run);
 
-// Shows entry `entry`, whose main record the caller has read into the main
-// buffer, as ShowEntry does, and prints it (modes 2, 3 and 5), breaking the
-// page when it is full.
+// The row texts that the report's format reads of entry `entry`, whose
+// main record the caller has read into the main buffer, made straight
+// from its records (the detail records read only for the full formats),
+// and its VALUE added to the running total, as ShowEntry adds it.
+void LoadReportTexts(Kardo& k, EntryNumber entry);
+
+// Prints entry `entry` from the row texts LoadReportTexts made (modes 2, 3
+// and 5), breaking the page when it is full.
 void PrintEntry(Kardo& k, EntryNumber entry);
 
-// Shows entry `entry` (its main record read, as for PrintEntry) and writes
-// it to the report file (modes 4 and 6). A full-format entry at INSURANCE level ends with a look
-// at the keyboard: Escape abandons the report.
+// Writes entry `entry` to the report file from the row texts
+// LoadReportTexts made (modes 4 and 6). A full-format entry at INSURANCE
+// level ends with a look at the keyboard: Escape abandons the report.
 enum class WriteOutcome { kWritten, kAbandoned };
 WriteOutcome WriteEntry(Kardo& k, EntryNumber entry);
 

@@ -15,6 +15,7 @@
 #include "kardo/entry/entry_screen.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/entry_number_text.h"
+#include "kardo/search/listed_entry.h"
 #include "kardo/search/report_format.h"
 #include "kardo/search/report_output.h"
 #include "kardo/search/search_steps.h"
@@ -53,6 +54,7 @@ class ScanPosition {
   bool Moved() {
     pending_ = true;
     if (++moves_ % kMovesPerAsk != 0 || !k_.con.terminal().RefreshDue()) return false;
+    ShowWaitingEntry(k_);
     Show();
     return true;
   }
@@ -91,6 +93,7 @@ std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
     s.screen.page_drawn[3] = false;
     const console::Key key = k.con.keys().Poll();
     if (key.empty()) return std::nullopt;
+    ShowWaitingEntry(k);
     if (position != nullptr) position->Settle();
     if (IsFunctionKey(key, 9)) return Verdict::kAbandon;
     if (IsEscKey(key)) return Verdict::kRestart;
@@ -136,25 +139,10 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   return PassesDetailPage(k, 3) ? Verdict::kMatch : Verdict::kNoMatch;
 }
 
-// The legend of a found entry and the message area cleared for it.
-void PrepareMatchDisplay(Kardo& k) {
-  KardoState& s = k.state;
-  k.ShowPage(1);
-  s.screen.current_page = 1;
-  k.NormalColours();
-  k.con.Blank(21, 1, 40);
-  s.screen.current_entry = s.search.search_position;
-  k.con.Blank(25, 1, 66);
-  k.con.Blank(14, 48, 30);
-  k.con.Blank(15, 48, 30);
-  k.ReverseColours();
-  k.con.At(25, 1, " F1 - SEARCH AGAIN ");
-  k.con.At(25, 49, " F9 - END SEARCH ");
-  k.con.At(25, 27, " F5 - SAVE CHANGES ");
-  k.NormalColours();
-  k.con.ShowCursor();
-  k.con.Blank(16, 48, 30);
-  k.con.Blank(17, 48, 30);
+// Whether OutputMatch puts the found entry out to a printed or disk report.
+bool PutOutToReport(const KardoState& s) {
+  if (s.screen_mode == ScreenMode::kSearchResult && !s.search.criterion_seen) return false;
+  return PrintsReport(s.search.output_mode) || WritesReport(s.search.output_mode);
 }
 
 // The step of each way on after an entry.
@@ -188,6 +176,7 @@ Step StartNormalSearch(Kardo& k) {
   // The total counts this search's entries only: a search or listing left
   // half-way does not reset it on the way back to this screen.
   s.search.running_total = 0;
+  s.search.waiting = {};
   if (WritesReport(s.search.output_mode)) {
     WriteReportHeader(k);
   } else if (PrintsReport(s.search.output_mode)) {
@@ -233,7 +222,8 @@ Step ScanEntries(Kardo& k) {
       case Verdict::kAbandon: return Step::kSearchScreen;
       case Verdict::kRestart: return Step::kFullRestart;
       case Verdict::kMatch:
-        position.Settle();
+        // An entry put out to a report shows its own number when it is shown.
+        if (!PutOutToReport(s)) position.Settle();
         if (auto jump = OutputMatch(k)) return *jump;
         next_match_shown = false;
         break;
@@ -245,6 +235,7 @@ Step ScanEntries(Kardo& k) {
     }
     s.search.search_position += 1;
   }
+  ShowWaitingEntry(k);
   position.Settle();
   return Step::kShowSearchSummary;
 }
@@ -264,27 +255,21 @@ std::optional<Step> MatchAndOutput(Kardo& k) {
 std::optional<Step> OutputMatch(Kardo& k) {
   KardoState& s = k.state;
   if (s.screen_mode == ScreenMode::kSearchResult && !s.search.criterion_seen) return Step::kSearchScreen;
-  PrepareMatchDisplay(k);
   const EntryNumber entry = s.search.search_position;
-  if (s.search.output_mode == OutputMode::kMonitor) return Step::kShowFoundEntry;
-  if (PrintsReport(s.search.output_mode)) {
-    PrintEntry(k, entry);
-  } else if (WriteEntry(k, entry) == WriteOutcome::kAbandoned) {
+  if (!PutOutToReport(s)) {
+    PrepareMatchDisplay(k);
+    return Step::kShowFoundEntry;
+  }
+  if (PutOutListedEntry(k, entry, WaitingEntry::Kind::kMatch) == WriteOutcome::kAbandoned) {
     FlushReportFile(k.state.search);
     return Step::kSearchScreen;
   }
-  k.con.HideCursor();
-  ShowEntryNumber(k.con, entry);
   return std::nullopt;
 }
 
 NextWay BeginNextMatch(Kardo& k) {
   const KardoState& s = k.state;
-  k.NormalColours();
-  k.con.Blank(16, 48, 30);
-  k.con.Blank(17, 48, 30);
-  k.con.At(16, 48, "SEARCHING...        ");
-  k.con.HideCursor();
+  ShowSearching(k);
   if (s.catalog.index_in_use) {
     if (s.screen_mode == ScreenMode::kSortedListing) return NextWay::kSortedListing;
     if (HasIndexCriterion(s.search.criteria)) return NextWay::kIndexWalk;
@@ -313,6 +298,7 @@ Step DeletedSearchStart(Kardo& k) {
   k.con.Blank(17, 48, 30);
   s.search.page_line_count = 0;
   s.search.running_total = 0;
+  s.search.waiting = {};
   if (WritesReport(s.search.output_mode)) AskReportFile(k);
   return Step::kStartSequentialScan;
 }
@@ -363,6 +349,7 @@ Step ShowSavedMatchAgain(Kardo& k) {
 
 Step ShowSearchSummary(Kardo& k) {
   KardoState& s = k.state;
+  ShowWaitingEntry(k);
   s.search.index_direction = IndexDirection::kNone;
   s.search.criterion_seen = false;
   k.con.keys().DiscardOne();

@@ -10,6 +10,7 @@
 #include "console/screen_parts.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/index_search.h"
+#include "kardo/search/listed_entry.h"
 #include "kardo/search/range_listing.h"
 #include "kardo/search/report_output.h"
 #include "kardo/search/search_engine.h"
@@ -110,6 +111,7 @@ std::optional<Step> StepToNextKey(Kardo& k) {
     s.search.search_position = entry;
     return std::nullopt;
   }
+  ShowWaitingEntry(k);
   if (result == ndx::kNoMoreKeys) return Step::kShowSearchSummary;
   return ReportIndexWalkFailure(k, result);
 }
@@ -148,6 +150,7 @@ Step StartSortedListing(Kardo& k) {
   s.screen_mode = ScreenMode::kSortedListing;
   // The total counts the listed entries only (see the normal search).
   s.search.running_total = 0;
+  s.search.waiting = {};
   PutOutHeading(k);
   return Step::kListSortedEntry;
 }
@@ -156,6 +159,7 @@ Step ListSortedEntry(Kardo& k) {
   KardoState& s = k.state;
   for (;;) {
     const console::Key key = k.con.keys().Poll();
+    if (!key.empty()) ShowWaitingEntry(k);
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
     if (s.search.search_position > 0) {
       k.catalog->ReadMain(s.search.search_position, s.screen.buffers.main);
@@ -163,6 +167,7 @@ Step ListSortedEntry(Kardo& k) {
       FlushReportFile(k.state.search);  // the walk may stop at its next step
       return jump ? *jump : Step::kNextMatch;
     }
+    ShowWaitingEntry(k);
     k.con.At(1, 60, "NO ENTRY          ");
     if (auto end = StepToNextKey(k)) return *end;
   }

@@ -179,6 +179,17 @@ struct EntryScreenState {
   std::string value_notice;
 };
 
+// The entry a printed or disk listing put out last, while its showing on
+// the entry screen waits for the terminal to be due to show the screen or
+// for the listing to stop (kardo/search/listed_entry.h).
+struct WaitingEntry {
+  enum class Kind { kNone, kMatch, kRange };
+  Kind kind = Kind::kNone;
+  EntryNumber entry = 0;
+  std::string main;              // its main record as the listing read it
+  bool searching_shown = false;  // "SEARCHING..." has been due after it
+};
+
 // The search or listing under way and its report.
 struct SearchRun {
   SearchCriteriaArray criteria{};
@@ -194,6 +205,7 @@ struct SearchRun {
   // The report file of the last disk report: open until the next one, or
   // until the program ends or hands over.
   std::unique_ptr<console::TextFile> report_file;
+  WaitingEntry waiting;
 };
 
 // The range and sorted listings.

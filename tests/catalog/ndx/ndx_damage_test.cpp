@@ -1,5 +1,6 @@
 // Damaged files give result codes: never a crash, a hang or a write.
 #include <functional>
+#include <vector>
 
 #include "ndx_test_support.h"
 
@@ -60,8 +61,9 @@ class NdxDamage : public ::testing::Test {
   std::string good_;
 };
 
-TEST_F(NdxDamage, EveryDamageGivesAResultCodeAndNothingIsWritten) {
-  const DamageCase cases[] = {
+// Every way of damaging the three-level file, with what opening it gives.
+std::vector<DamageCase> DamageCases() {
+  return {
       {"empty file", [](std::string& b, const Shape&) { b.clear(); }, ndx::kNotAnIndex},
       {"shorter than a header", [](std::string& b, const Shape&) { b.resize(300); }, ndx::kNotAnIndex},
       {"truncated in its last block", [](std::string& b, const Shape&) { b.resize(b.size() - 100); }, ndx::kDamaged},
@@ -109,7 +111,10 @@ TEST_F(NdxDamage, EveryDamageGivesAResultCodeAndNothingIsWritten) {
        },
        ndx::kDone},
   };
-  for (const DamageCase& c : cases) {
+}
+
+TEST_F(NdxDamage, EveryDamageGivesAResultCodeAndNothingIsWritten) {
+  for (const DamageCase& c : DamageCases()) {
     SCOPED_TRACE(c.name);
     std::string bytes = good_;
     c.damage(bytes, shape_);
@@ -191,6 +196,9 @@ TEST_F(NdxDamage, AWalkThatGoesRoundEndsWithACode) {
   ASSERT_EQ(ndx::NdxFile::Open((dir_ / "BAD.NDX").string(), {}, file), ndx::kDone);
   ndx::TreeReport report;
   EXPECT_EQ(ndx::CheckTree(*file, report), ndx::kDamaged);
+  std::uint64_t taken = 0;
+  EXPECT_EQ(ndx::WalkSoundTree(*file, [&taken](const std::uint8_t*, std::uint32_t) { ++taken; }), ndx::kDamaged);
+  EXPECT_LE(taken, 1u) << "the one-pass walk goes round too";
 }
 
 TEST_F(NdxDamage, DamageFoundByCheckTree) {
@@ -212,6 +220,24 @@ TEST_F(NdxDamage, DamageFoundByCheckTree) {
   ASSERT_EQ(ndx::NdxFile::Open(path_, {}, good), ndx::kDone);
   EXPECT_EQ(ndx::CheckTree(*good, report), ndx::kDone) << report.problem;
   EXPECT_EQ(report.keys, 300u);
+}
+
+// The one-pass walk of a check never takes a damaged tree for a sound one,
+// and leaves the file usable for the readers that then say what is wrong.
+TEST_F(NdxDamage, TheOnePassWalkTakesNoDamagedTreeForSound) {
+  for (const DamageCase& c : DamageCases()) {
+    if (c.on_open != ndx::kDone) continue;
+    SCOPED_TRACE(c.name);
+    std::string bytes = good_;
+    c.damage(bytes, shape_);
+    dir_.Write("BAD.NDX", bytes);
+    std::unique_ptr<ndx::NdxFile> file;
+    ASSERT_EQ(ndx::NdxFile::Open((dir_ / "BAD.NDX").string(), {}, file), ndx::kDone);
+    EXPECT_NE(ndx::WalkSoundTree(*file, [](const std::uint8_t*, std::uint32_t) {}), ndx::kDone);
+    EXPECT_FALSE(file->damaged());
+    ndx::TreeReport report;
+    EXPECT_EQ(ndx::CheckTree(*file, report), ndx::kDamaged);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "kardo/search/listed_entry.h"
+
+#include <utility>
+
+#include "kardo/entry/entry_screen.h"
+#include "kardo/search/entry_number_text.h"
+
+namespace kardo {
+namespace {
+
+bool Waits(const SearchRun& run) { return run.waiting.kind != WaitingEntry::Kind::kNone; }
+
+void DrawSearching(Kardo& k) {
+  k.NormalColours();
+  k.con.Blank(16, 48, 30);
+  k.con.Blank(17, 48, 30);
+  k.con.At(16, 48, "SEARCHING...        ");
+  k.con.HideCursor();
+}
+
+void DrawListingNumber(Kardo& k, EntryNumber entry) {
+  EntryNumberText number;
+  k.con.At(1, 59, "LISTING: ");
+  k.con.At(1, 68, number.Grouped(entry));
+}
+
+// What a found entry's showing draws before its report lines...
+void ShowBeforeLines(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
+  if (as == WaitingEntry::Kind::kMatch) PrepareMatchDisplay(k);
+  k.state.screen.current_entry = entry;
+  k.NormalColours();
+  ShowEntryNumber(k.con, entry);
+  ReadDetailRecords(k, entry);
+  ShowLoadedRecords(k);
+}
+
+// ... and after them.
+void ShowAfterLines(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
+  if (as != WaitingEntry::Kind::kMatch) return;
+  k.con.HideCursor();
+  ShowEntryNumber(k.con, entry);
+}
+
+}  // namespace
+
+void PrepareMatchDisplay(Kardo& k) {
+  KardoState& s = k.state;
+  k.ShowPage(1);
+  s.screen.current_page = 1;
+  k.NormalColours();
+  k.con.Blank(21, 1, 40);
+  s.screen.current_entry = s.search.search_position;
+  k.con.Blank(25, 1, 66);
+  k.con.Blank(14, 48, 30);
+  k.con.Blank(15, 48, 30);
+  k.ReverseColours();
+  k.con.At(25, 1, " F1 - SEARCH AGAIN ");
+  k.con.At(25, 49, " F9 - END SEARCH ");
+  k.con.At(25, 27, " F5 - SAVE CHANGES ");
+  k.NormalColours();
+  k.con.ShowCursor();
+  k.con.Blank(16, 48, 30);
+  k.con.Blank(17, 48, 30);
+}
+
+WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
+  KardoState& s = k.state;
+  // An entry put out covers the one that waited: that one need not be shown.
+  s.search.waiting.kind = WaitingEntry::Kind::kNone;
+  if (as == WaitingEntry::Kind::kMatch) s.screen.current_page = 1;
+  s.screen.current_entry = entry;
+  LoadReportTexts(k, entry);
+  const bool now = s.search.output_mode == OutputMode::kSingle || k.con.terminal().RefreshDue();
+  if (now) ShowBeforeLines(k, entry, as);
+  WriteOutcome outcome = WriteOutcome::kWritten;
+  if (PrintsReport(s.search.output_mode)) {
+    PrintEntry(k, entry);
+  } else {
+    outcome = WriteEntry(k, entry);
+  }
+  if (outcome == WriteOutcome::kAbandoned) {
+    // Abandoned at the look after its lines: it stays on the screen.
+    if (!now) ShowBeforeLines(k, entry, as);
+    return outcome;
+  }
+  if (now) {
+    ShowAfterLines(k, entry, as);
+    return outcome;
+  }
+  k.NormalColours();  // as the showing would have left them
+  WaitingEntry& waiting = s.search.waiting;
+  waiting.kind = as;
+  waiting.entry = entry;
+  waiting.main.assign(s.screen.buffers.main);
+  waiting.searching_shown = false;
+  return outcome;
+}
+
+void ShowWaitingEntry(Kardo& k) {
+  KardoState& s = k.state;
+  if (!Waits(s.search)) return;
+  WaitingEntry& waiting = s.search.waiting;
+  const WaitingEntry::Kind as = waiting.kind;
+  waiting.kind = WaitingEntry::Kind::kNone;
+  // The listing has read other records since, and stands where it stands:
+  // the waiting entry is shown from its own record, and that is put back.
+  const EntryNumber current_entry = s.screen.current_entry;
+  const int current_page = s.screen.current_page;
+  const EntryNumber position = s.search.search_position;
+  std::swap(s.screen.buffers.main, waiting.main);
+  s.search.search_position = waiting.entry;
+  ShowBeforeLines(k, waiting.entry, as);
+  ShowAfterLines(k, waiting.entry, as);
+  if (as == WaitingEntry::Kind::kMatch && waiting.searching_shown) DrawSearching(k);
+  if (as == WaitingEntry::Kind::kRange) DrawListingNumber(k, waiting.entry);
+  std::swap(s.screen.buffers.main, waiting.main);
+  s.search.search_position = position;
+  s.screen.current_entry = current_entry;
+  s.screen.current_page = current_page;
+}
+
+void ShowSearching(Kardo& k) {
+  KardoState& s = k.state;
+  if (s.search.waiting.kind == WaitingEntry::Kind::kMatch) {
+    k.NormalColours();
+    s.search.waiting.searching_shown = true;
+    return;
+  }
+  DrawSearching(k);
+}
+
+void ShowListingNumber(Kardo& k, EntryNumber entry) {
+  if (k.state.search.waiting.kind == WaitingEntry::Kind::kRange) return;
+  DrawListingNumber(k, entry);
+}
+
+}  // namespace kardo
