@@ -37,8 +37,8 @@ std::string HomeDirectory() {
 }
 
 // $XDG_DATA_HOME/belongingsbook, or ~/.local/share/belongingsbook where it
-// is unset; the base directory specification ignores a relative
-// XDG_DATA_HOME as invalid.
+// is unset; a relative XDG_DATA_HOME is ignored as invalid, as the XDG
+// base directories are absolute paths by their definition.
 std::string UsersOwnDataDirectory() {
   if (const std::string xdg = Variable("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') {
     return InDataDirectory(xdg, kOwnFolder);
