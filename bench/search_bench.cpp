@@ -307,6 +307,10 @@ int main(int argc, char** argv) {
     std::printf("level %d (generated in %.1f s)\n", level, SecondsSince(generated));
     const std::vector<const char*> all = FilesOfLevel(level);
     BulkRead(dir, all);  // the page cache warmed
+    // The generated files written back first: the kernel slows down every
+    // writer while much is waiting to be written, and the timed writes of
+    // the report and of its plain copy would pay for the generator's.
+    ::sync();
 
     const double per_record = PerRecordRead(dir, entries, "KARDO.DAT", 200);
     const double bulk_main = BulkRead(dir, {"KARDO.DAT"});
