@@ -16,8 +16,11 @@
 //     real terminal: the curses backend on a pseudo-terminal, in a child
 //     process, drained by a reader that throws the output away;
 //   - searched by KARDO in LINE - DSK with a VALUE minimum of 0, which
-//     matches every entry: each is loaded with all its files, shown and
-//     written to the report file; beside it a plain write of the report's
+//     matches every entry: each is written to the report file, and shown
+//     on the entry screen when the terminal is due to show it, on the
+//     scripted terminal and on the real
+//     one (which shows the screen about 60 times a second, and with it the
+//     entry the listing is at); beside it a plain write of the report's
 //     bytes in 1 MiB writes.
 // KARDO's runs are timed from the key that starts the scan to the
 // summary's wait for a key. Each figure is printed with its ratio to the
@@ -304,6 +307,10 @@ int main(int argc, char** argv) {
     std::printf("level %d (generated in %.1f s)\n", level, SecondsSince(generated));
     const std::vector<const char*> all = FilesOfLevel(level);
     BulkRead(dir, all);  // the page cache warmed
+    // The generated files written back first: the kernel slows down every
+    // writer while much is waiting to be written, and the timed writes of
+    // the report and of its plain copy would pay for the generator's.
+    ::sync();
 
     const double per_record = PerRecordRead(dir, entries, "KARDO.DAT", 200);
     const double bulk_main = BulkRead(dir, {"KARDO.DAT"});
@@ -327,6 +334,9 @@ int main(int argc, char** argv) {
     const double limit = bulk_all + write;
     Report("LINE - DSK, every entry", line_dsk.seconds, entries, limit, "bulk read + plain write");
     note(line_dsk);
+    const Run line_dsk_real = RunOnRealTerminal(dir, everything, KeyCount(everything));
+    Report("LINE - DSK, every entry, real terminal", line_dsk_real.seconds, entries, limit, "bulk read + plain write");
+    note(line_dsk_real);
     char what[64];
     std::snprintf(what, sizeof what, "plain write of its report (%.0f MB)", report_bytes / 1e6);
     Report(what, write, entries, 0, "");

@@ -175,43 +175,39 @@ ScannedNumber ScanNumber(std::string_view text) {
   }
 
   // The longest run of digits with at most one decimal point. Exponent
-  // letters end the number like any other character.
+  // letters end the number like any other character. The digits are kept
+  // as one whole number while they fit the fast reading below.
   const std::size_t start = pos;
-  bool seen_point = false;
-  bool seen_digit = false;
-  bool whole_part_nonzero = false;
-  // The digits as one whole number and how many of them follow the point,
-  // while they fit the fast reading below.
   std::uint64_t digit_value = 0;
   int digit_count = 0;
-  int fraction_digits = 0;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (IsDigit(c)) {
-      seen_digit = true;
-      if (!seen_point && c != '0') whole_part_nonzero = true;
-      if (++digit_count <= kExactDigits) digit_value = digit_value * 10 + static_cast<std::uint64_t>(c - '0');
-      if (seen_point) ++fraction_digits;
-    } else if (c == '.' && !seen_point) {
-      seen_point = true;
-    } else {
-      break;
+  auto take_digits = [&] {
+    const std::size_t first = pos;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+      if (++digit_count > kExactDigits) continue;
+      digit_value = digit_value * 10 + static_cast<std::uint64_t>(text[pos] - '0');
     }
+    return pos - first;
+  };
+  const std::size_t whole_digits = take_digits();
+  std::size_t fraction_digits = 0;
+  if (pos < text.size() && text[pos] == '.') {
     ++pos;
+    fraction_digits = take_digits();
   }
-  ScannedNumber scanned{0.0, pos, seen_digit};
-  if (!seen_digit) return scanned;
+  ScannedNumber scanned{0.0, pos, digit_count > 0};
+  if (digit_count == 0) return scanned;
 
   // Up to 15 digits are a whole number a double holds exactly, and so is a
   // power of ten up to 10^22: one division of the two is the correctly
   // rounded value, the one from_chars gives, at a fraction of its cost
   // (every total of a report reads a VALUE per entry).
-  if (digit_count <= kExactDigits && fraction_digits < static_cast<int>(kExactPowersOfTen.size())) {
-    const double magnitude =
-        static_cast<double>(digit_value) / kExactPowersOfTen[static_cast<std::size_t>(fraction_digits)];
+  if (digit_count <= kExactDigits && fraction_digits < kExactPowersOfTen.size()) {
+    const double magnitude = static_cast<double>(digit_value) / kExactPowersOfTen[fraction_digits];
     if (magnitude != 0.0) scanned.value = negative ? -magnitude : magnitude;
     return scanned;
   }
+  const std::string_view whole = text.substr(start, whole_digits);
+  const bool whole_part_nonzero = whole.find_first_not_of('0') != std::string_view::npos;
   double magnitude = 0.0;
   const auto [end, error] = std::from_chars(text.data() + start, text.data() + pos, magnitude,
                                             std::chars_format::fixed);

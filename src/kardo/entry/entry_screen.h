@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/field_table.h"
@@ -40,6 +42,9 @@ void ReadDetailRecords(Kardo& k, EntryNumber entry);
 // records in the buffers as ShowLoadedEntry makes it, without the cells
 // (for a report, whose lines read only the row texts).
 void LoadRowText(EntryScreenState& screen, const FieldSlot& slot);
+// The text a field's row text holds once loaded, made in `out` (as wide as
+// the field at least) from the records in `buffers`.
+std::string_view SanitisedField(const EntryBuffers& buffers, const FieldSlot& slot, std::span<char> out);
 void LoadRowTextsOfLevel(EntryScreenState& screen, const CatalogState& c);
 
 // Prints the cells of a page's fields; pages 2 and 3 first reprint the

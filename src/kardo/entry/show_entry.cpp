@@ -1,6 +1,7 @@
 // Loading an entry onto the entry screen: its fields into the cell grid and
 // row texts, its page-1 fields and status onto page 1, its value into the
 // running total.
+#include <algorithm>
 #include <array>
 
 #include "console/numbers.h"
@@ -147,14 +148,18 @@ void ReadDetailRecords(Kardo& k, EntryNumber entry) {
   if (HasPageThree(s.catalog)) k.catalog->ReadThird(entry, s.screen.buffers.third);
 }
 
+std::string_view SanitisedField(const EntryBuffers& buffers, const FieldSlot& slot, std::span<char> out) {
+  const std::string_view stored =
+      std::string_view(RecordBuffer(buffers, slot.record)).substr(slot.place.offset, slot.place.width);
+  const std::size_t width = std::min(stored.size(), out.size());
+  for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<char>(kSanitised[static_cast<std::uint8_t>(stored[i])]);
+  return {out.data(), width};
+}
+
 void LoadRowText(EntryScreenState& screen, const FieldSlot& slot) {
-  const std::string_view stored = StoredField(screen, slot);
   std::string& text = screen.row_text[slot.grid_row];
-  text.resize(stored.size());
-  char* out = text.data();
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    out[i] = static_cast<char>(kSanitised[static_cast<std::uint8_t>(stored[i])]);
-  }
+  text.resize(slot.place.width);
+  text.resize(SanitisedField(screen.buffers, slot, text).size());
 }
 
 void LoadRowTextsOfLevel(EntryScreenState& screen, const CatalogState& c) {

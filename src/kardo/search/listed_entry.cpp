@@ -24,7 +24,8 @@ void DrawListingNumber(Kardo& k, EntryNumber entry) {
   k.con.At(1, 68, number.Grouped(entry));
 }
 
-// What a found entry's showing draws before its report lines...
+// What a listed entry's showing draws before its report lines (the
+// detail records are read for it: a one-line report does not read them)...
 void ShowBeforeLines(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
   if (as == WaitingEntry::Kind::kMatch) PrepareMatchDisplay(k);
   k.state.screen.current_entry = entry;

@@ -269,12 +269,16 @@ ReportLines FileEntryLines(int level, const Labels& labels, const RowTextArray& 
 }
 
 OneLineParts OneLineEntryParts(const RowTextArray& row_text) {
-  return {std::string_view(Text(row_text, row::kDescription)).substr(0, kOneLinePartWidth),
-          std::string_view(Text(row_text, row::kModel)).substr(0, kOneLinePartWidth)};
+  return OneLineEntryParts(Text(row_text, row::kDescription), Text(row_text, row::kModel));
 }
 
-std::string OneLineEntry(const RowTextArray& row_text) {
-  const OneLineParts parts = OneLineEntryParts(row_text);
+OneLineParts OneLineEntryParts(std::string_view description, std::string_view model) {
+  return {description.substr(0, kOneLinePartWidth), model.substr(0, kOneLinePartWidth)};
+}
+
+std::string OneLineEntry(const RowTextArray& row_text) { return OneLineEntry(OneLineEntryParts(row_text)); }
+
+std::string OneLineEntry(const OneLineParts& parts) {
   std::string line(parts.description);
   line += kOneLineSeparator;
   line += parts.model;

@@ -85,6 +85,10 @@ struct OneLineParts {
   std::string_view model;
 };
 OneLineParts OneLineEntryParts(const RowTextArray& row_text);
+// The same from the texts of DESCRIPTION and MODEL# as their row texts
+// hold them, for a report line made straight from the records.
+OneLineParts OneLineEntryParts(std::string_view description, std::string_view model);
+std::string OneLineEntry(const OneLineParts& parts);
 
 // The running value total in "TOTAL VALUE: $#######,.##".
 std::string TotalLine(double total);

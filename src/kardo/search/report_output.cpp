@@ -5,6 +5,8 @@
 // is written without one.
 #include "kardo/search/report_output.h"
 
+#include <array>
+
 #include "console/numbers.h"
 #include "console/screen_parts.h"
 #include "kardo/entry/entry_screen.h"
@@ -47,11 +49,23 @@ std::string AskForName(console::ProgramContext& program) {
 
 bool OneLineFormat(OutputMode mode) { return mode == OutputMode::kLineCp || mode == OutputMode::kLineDsk; }
 
+// The one-line format of the entry in the buffers, made straight from its
+// main record: the row texts are not needed for it.
+struct OneLineText {
+  std::array<char, kGridColumns> description;
+  std::array<char, kGridColumns> model;
+};
+OneLineParts OneLineEntryOf(const EntryBuffers& buffers, OneLineText& text) {
+  return OneLineEntryParts(SanitisedField(buffers, FieldAt(1, 4), text.description),
+                           SanitisedField(buffers, FieldAt(1, 6), text.model));
+}
+
 // The one-line format written in its parts: nothing is built for it.
-void WriteOneLineEntry(SearchRun& run, const RowTextArray& row_text) {
+void WriteOneLineEntry(SearchRun& run, const EntryBuffers& buffers) {
   console::TextFile* file = run.report_file.get();
   if (file == nullptr) return;
-  OneLineParts parts = OneLineEntryParts(row_text);
+  OneLineText text;
+  const OneLineParts parts = OneLineEntryOf(buffers, text);
   file->Write(parts.description);
   file->Write(kOneLineSeparator);
   file->WriteLine(parts.model);
@@ -139,22 +153,19 @@ void EndPrintedReport(console::Printer& printer, SearchRun& run) {
 
 void LoadReportTexts(Kardo& k, EntryNumber entry) {
   EntryScreenState& screen = k.state.screen;
-  const FieldSlot& value = FieldAt(1, 14);
-  if (OneLineFormat(k.state.search.output_mode)) {
-    LoadRowText(screen, FieldAt(1, 4));
-    LoadRowText(screen, FieldAt(1, 6));
-    LoadRowText(screen, value);
-  } else {
+  if (!OneLineFormat(k.state.search.output_mode)) {
     ReadDetailRecords(k, entry);
     LoadRowTextsOfLevel(screen, k.state.catalog);
   }
-  k.state.search.running_total += console::NumericValue(screen.row_text[value.grid_row]);
+  std::array<char, kGridColumns> value;
+  k.state.search.running_total += console::NumericValue(SanitisedField(screen.buffers, FieldAt(1, 14), value));
 }
 
 void PrintEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   if (s.search.output_mode == OutputMode::kLineCp) {
-    PrintReportLine(k.printer, s.search, OneLineEntry(s.screen.row_text));
+    OneLineText text;
+    PrintReportLine(k.printer, s.search, OneLineEntry(OneLineEntryOf(s.screen.buffers, text)));
     s.search.page_line_count += 1;
     if (OneLinePageFull(s.search.page_line_count)) PageBreak(k.con, k.printer, s.search);
     return;
@@ -167,7 +178,7 @@ void PrintEntry(Kardo& k, EntryNumber entry) {
 WriteOutcome WriteEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   if (s.search.output_mode == OutputMode::kLineDsk) {
-    WriteOneLineEntry(s.search, s.screen.row_text);
+    WriteOneLineEntry(s.search, s.screen.buffers);
     return WriteOutcome::kWritten;
   }
   WriteLines(s.search, FileEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));

@@ -60,19 +60,20 @@ void WriteReportTotal(SearchRun& run, std::string_view total);
 // at its end, and whenever a report is abandoned.
 void EndPrintedReport(console::Printer& printer, SearchRun& run);
 
-// The row texts that the report's format reads of entry `entry`, whose
-// main record the caller has read into the main buffer, made straight
-// from its records (the detail records read only for the full formats),
-// and its VALUE added to the running total, as ShowEntry adds it.
+// For entry `entry`, whose main record the caller has read into the main
+// buffer: the row texts that a full format reads, made straight from its
+// records (its detail records read), and its VALUE added to the running
+// total, as ShowEntry adds it. The one-line formats read the main record
+// itself.
 void LoadReportTexts(Kardo& k, EntryNumber entry);
 
-// Prints entry `entry` from the row texts LoadReportTexts made (modes 2, 3
-// and 5), breaking the page when it is full.
+// Prints entry `entry` as LoadReportTexts left it (modes 2, 3 and 5),
+// breaking the page when it is full.
 void PrintEntry(Kardo& k, EntryNumber entry);
 
-// Writes entry `entry` to the report file from the row texts
-// LoadReportTexts made (modes 4 and 6). A full-format entry at INSURANCE
-// level ends with a look at the keyboard: Escape abandons the report.
+// Writes entry `entry` to the report file as LoadReportTexts left it
+// (modes 4 and 6). A full-format entry at INSURANCE level ends with a look
+// at the keyboard: Escape abandons the report.
 enum class WriteOutcome { kWritten, kAbandoned };
 WriteOutcome WriteEntry(Kardo& k, EntryNumber entry);
 
