@@ -423,7 +423,7 @@ std::string KeysRefused(const std::string& file, const std::string& reason) {
 }
 
 std::string IndexFailureReason(ndx::Result code, int device_code) {
-  return device_code != 0 ? catalog::DeviceFailureText(device_code) : "index code " + std::to_string(code);
+  return device_code != 0 ? catalog::DeviceFailureText(device_code) : "index code " + std::to_string(ndx::ResultNumber(code));
 }
 
 void BuildKeysAnew(console::FileSystem& files, const catalog::VerbCatalog& catalog, const ImportResult& result,

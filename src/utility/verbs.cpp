@@ -113,7 +113,7 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
         catalog::RebuildIndexes(d.files, catalog.names, catalog::EntriesToIndex(catalog.facts), {});
     if (result.outcome != catalog::RebuildResult::Outcome::kBuilt) {
       const std::string reason = result.device_code != 0 ? catalog::DeviceFailureText(result.device_code)
-                                                         : "index code " + std::to_string(result.code);
+                                                         : "index code " + std::to_string(ndx::ResultNumber(result.code));
       throw console::ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" +
                                    reason + "); the old index files are as they were");
     }
