@@ -77,8 +77,8 @@ int ClaimSetVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& field
   return GuardedClaim(d, [&] {
     const auto field = claim::DetailFieldNamed(field_name);
     if (!field) throw claim::ClaimRefused("claim set: " + field_name + " is not a field of the claim details");
-    if (const std::string refusal = claim::DetailRefusal(*field, value); !refusal.empty()) {
-      throw claim::ClaimRefused(refusal);
+    if (const auto refusal = claim::DetailRefusal(*field, value)) {
+      throw claim::ClaimRefused(*refusal);
     }
     claim::ClaimDetails details = claim::ReadClaimDetails(s.data);
     details[*field] = value;
