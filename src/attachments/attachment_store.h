@@ -15,6 +15,7 @@
 
 #include "attachments/content_type.h"
 #include "attachments/store_disk.h"
+#include "console/user_error.h"
 
 namespace attachments {
 
@@ -27,7 +28,7 @@ struct Attachment {
 // Whether an entry number holds a saved or deleted entry.
 using EntryHeld = std::function<bool(std::uint32_t entry)>;
 
-class AttachmentError : public std::runtime_error {
+class AttachmentError : public console::UserError {
  public:
   enum class Kind {
     kNoSuchEntry,   // the number holds no saved or deleted entry
@@ -39,7 +40,7 @@ class AttachmentError : public std::runtime_error {
     kNotAttached,   // detach of a name the entry does not have
     kStoreFailed,   // writing the copy failed (a full disk ...): nothing stored
   };
-  AttachmentError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+  AttachmentError(Kind kind, const std::string& what) : console::UserError(what), kind_(kind) {}
   Kind kind() const { return kind_; }
 
  private:

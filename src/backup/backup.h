@@ -14,6 +14,8 @@
 #include "backup/data_folder.h"
 #include "backup/manifest.h"
 #include "console/output_file.h"
+#include "console/concat.h"
+#include "console/user_error.h"
 
 namespace backup {
 
@@ -37,9 +39,9 @@ class NoCatalogLock : public CatalogGuard {
 
 // An archive that cannot be restored: damaged, truncated, foreign, or
 // holding a name that could reach outside the data directory.
-class ArchiveRefused : public std::runtime_error {
+class ArchiveRefused : public console::UserError {
  public:
-  using std::runtime_error::runtime_error;
+  using console::UserError::UserError;
 };
 
 // A backup or restore that cannot start because another program works on
@@ -64,9 +66,10 @@ inline constexpr std::uint64_t kNoRoomLimit = UINT64_MAX;
 // A backup that cannot be made of the folder as it is (a file of the
 // suite that is a symbolic link, one too large); nothing was written. The
 // message is the reason alone.
-class BackupRefused : public std::runtime_error {
+class BackupRefused : public console::UserError {
  public:
-  using std::runtime_error::runtime_error;
+  using console::UserError::UserError;
+  std::string Line() const override { return console::Concat({what(), ". No backup was made."}); }
 };
 
 // Writes the backup of `folder` to `path` (a temporary name first, renamed
@@ -104,9 +107,10 @@ struct RestoreResult {
 // A restore that failed among its moves and could not move everything
 // back: its journal stays, and the next program to start in the data
 // directory (or the next restore) completes it.
-class RestoreUnfinished : public std::runtime_error {
+class RestoreUnfinished : public console::PartialChange {
  public:
-  using std::runtime_error::runtime_error;
+  using console::PartialChange::PartialChange;
+  std::string Line() const override { return console::Concat({what(), "."}); }
 };
 
 // Replaces the suite's files in `folder` with those of `archive`, read a

@@ -71,7 +71,7 @@ void DeriveKeys(const Secret& passphrase, const std::uint8_t* salt, const KdfCos
 
 }  // namespace
 
-EncryptionError::EncryptionError(Kind kind) : std::runtime_error(MessageOf(kind)), kind_(kind) {}
+EncryptionError::EncryptionError(Kind kind) : console::UserError(MessageOf(kind)), kind_(kind) {}
 
 bool LooksEncrypted(const std::uint8_t* data, std::size_t size) {
   return size >= sizeof kMagic && std::memcmp(data, kMagic, sizeof kMagic) == 0;

@@ -14,6 +14,8 @@
 
 #include "backup/byte_stream.h"
 #include "backup/secret.h"
+#include "console/concat.h"
+#include "console/user_error.h"
 
 namespace backup {
 
@@ -34,7 +36,7 @@ inline const KdfCost kReaderKdfLimit{crypto_pwhash_OPSLIMIT_SENSITIVE, crypto_pw
 // Whether the bytes begin as an encrypted backup does.
 bool LooksEncrypted(const std::uint8_t* data, std::size_t size);
 
-class EncryptionError : public std::runtime_error {
+class EncryptionError : public console::UserError {
  public:
   enum class Kind {
     kNotEncrypted,     // no header of ours
@@ -46,6 +48,7 @@ class EncryptionError : public std::runtime_error {
   };
   explicit EncryptionError(Kind kind);
   Kind kind() const { return kind_; }
+  std::string Line() const override { return console::Concat({what(), "; nothing was changed."}); }
 
  private:
   Kind kind_;

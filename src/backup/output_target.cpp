@@ -13,7 +13,7 @@
 #include "catalog/settings_file.h"
 #include "console/terminal_text.h"
 #include "backup/suite_files.h"
-#include "console/exchange_error.h"
+#include "console/user_error.h"
 #include "backup/data_folder.h"
 
 namespace backup {
@@ -194,7 +194,7 @@ std::optional<TargetRefusal> TargetRefusalOf(const std::string& path, const std:
 
 void RefuseTarget(const std::string& path, const std::vector<std::string>& suite_folders, Overwrite overwrite) {
   if (const auto refusal = TargetRefusalOf(path, suite_folders, overwrite)) {
-    throw console::ExchangeError(console::TerminalSafe(refusal->text));
+    throw console::UserError(console::TerminalSafe(refusal->text));
   }
 }
 

@@ -46,7 +46,7 @@ std::vector<std::string> SuiteFolders(console::FileSystem& files, const catalog:
 std::optional<TargetRefusal> TargetRefusalOf(const std::string& path, const std::vector<std::string>& suite_folders,
                                              Overwrite overwrite);
 
-// Throws ExchangeError with the refusal's text, made safe for a terminal,
+// Throws UserError with the refusal's text, made safe for a terminal,
 // when `path` may not be written.
 void RefuseTarget(const std::string& path, const std::vector<std::string>& suite_folders, Overwrite overwrite);
 

@@ -9,15 +9,18 @@
 #include <string_view>
 
 #include "backup/secret.h"
+#include "console/concat.h"
+#include "console/user_error.h"
 
 namespace backup {
 
 inline constexpr std::size_t kMaxPassphraseBytes = 1024;
 inline constexpr const char* kPassphraseFileVariable = "BELONGINGSBOOK_PASSPHRASE_FILE";
 
-class PassphraseError : public std::runtime_error {
+class PassphraseError : public console::UserError {
  public:
-  using std::runtime_error::runtime_error;
+  using console::UserError::UserError;
+  std::string Line() const override { return console::Concat({what(), "; nothing was changed."}); }
 };
 
 // The terminal the passphrase is typed on.

@@ -93,7 +93,7 @@ bool ClaimDetails::empty() const {
   return std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); });
 }
 
-std::string DetailRefusal(DetailField field, std::string_view value) {
+std::optional<std::string> DetailRefusal(DetailField field, std::string_view value) {
   const std::string name = NameOf(field).name;
   if (console::FirstBadUtf8(value) != std::string_view::npos) return name + ": the value is not UTF-8 text";
   if (HoldsControl(value)) {
@@ -105,7 +105,7 @@ std::string DetailRefusal(DetailField field, std::string_view value) {
   if (field == DetailField::kLossDate && !value.empty() && !IsIsoDate(value)) {
     return name + ": \"" + std::string(value) + "\" is not a date; type it as YYYY-MM-DD, such as 2026-03-09";
   }
-  return "";
+  return std::nullopt;
 }
 
 std::string FormatClaimDetails(const ClaimDetails& details) {

@@ -44,10 +44,10 @@ struct ClaimDetails {
   bool empty() const;
 };
 
-// Why `value` cannot be kept as `field`, in one line; empty when it can.
+// Why `value` cannot be kept as `field`, in one line; nothing when it can.
 // Values are UTF-8 without control characters, at most kMostDetailBytes; a
 // date of loss is a date written YYYY-MM-DD. An empty value clears a field.
-std::string DetailRefusal(DetailField field, std::string_view value);
+std::optional<std::string> DetailRefusal(DetailField field, std::string_view value);
 
 // The file's text and back. Reading is forgiving: unknown lines are passed
 // over, bytes that are not UTF-8 and control characters become blanks.

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "console/terminal_text.h"
+
 namespace claim {
+
+std::string ClaimRefused::Line() const { return console::TerminalSafe(what()) + "; nothing was written."; }
+
 namespace {
 
 std::string Trimmed(const std::string& text) {

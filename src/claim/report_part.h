@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "console/user_error.h"
+
 namespace claim {
 
 // A claim package that cannot be made as asked: a list of entries that is
 // not one, entries that are not saved, a claim folder that is not empty.
 // Told in one line; nothing has been written when it is thrown.
-struct ClaimRefused : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct ClaimRefused : console::UserError {
+  using console::UserError::UserError;
+  // The entries' texts and folder names in it are typed or stored, so it
+  // is shown escaped.
+  std::string Line() const override;
 };
 
 struct EntryRange {

@@ -63,7 +63,7 @@ std::string InDataDirectory(const std::string& directory, const std::string& nam
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-std::string PrepareDataDirectory(const std::string& directory) {
+std::optional<std::string> PrepareDataDirectory(const std::string& directory) {
   if (directory.empty()) return FinishStoppedRestore(directory);
   std::error_code made;
   const bool created = std::filesystem::create_directories(directory, made);
@@ -73,7 +73,7 @@ std::string PrepareDataDirectory(const std::string& directory) {
   std::error_code looked;
   if (!std::filesystem::is_directory(directory, looked)) {
     if (made) return made.message();
-    return looked ? looked.message() : std::string("not a directory");
+    return looked ? looked.message() : "not a directory";
   }
   // The programs write their files there from the first screen on; a
   // directory they cannot write is refused now rather than on the first save.

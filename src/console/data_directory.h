@@ -8,6 +8,7 @@
 // a hand-over keeps, so the next program finds the same files.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace console {
@@ -22,10 +23,10 @@ std::string InDataDirectory(const std::string& directory, const std::string& nam
 
 // Makes the data directory ready before a program starts: created with its
 // parents when missing, and a restore that was stopped among its moves
-// completed (console/restore_journal.h). Returns "" when it can be used,
+// completed (console/restore_journal.h). Nothing when it can be used,
 // otherwise the reason it cannot ("not a directory", "Permission
 // denied", ...).
-std::string PrepareDataDirectory(const std::string& directory);
+std::optional<std::string> PrepareDataDirectory(const std::string& directory);
 
 // The one line that tells why `program` cannot use `directory` (as
 // BELONGINGSBOOK_DATA set it, escaped for the terminal), without its line end.

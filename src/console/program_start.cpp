@@ -9,8 +9,8 @@ namespace console {
 
 int RunOnSystemDevices(const std::string& name, const std::function<void(SystemDevices&)>& program) {
   const std::string data_directory = DataDirectoryFromEnvironment();
-  if (const std::string reason = PrepareDataDirectory(data_directory); !reason.empty()) {
-    std::fprintf(stderr, "%s\n", DataDirectoryRefusal(name, data_directory, reason).c_str());
+  if (const auto reason = PrepareDataDirectory(data_directory)) {
+    std::fprintf(stderr, "%s\n", DataDirectoryRefusal(name, data_directory, *reason).c_str());
     return kCannotRunExitStatus;
   }
   try {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "console/concat.h"
 #include "console/device_error.h"
 #include "console/folder_lock.h"
 
@@ -145,17 +146,17 @@ bool ResumeRestoreMoves(SyncedFolder& folder) {
   return true;
 }
 
-std::string FinishStoppedRestore(const std::string& directory) {
+std::optional<std::string> FinishStoppedRestore(const std::string& directory) {
   PosixSyncedFolder folder(directory.empty() ? "." : directory);
-  if (!folder.Exists(kRestoreJournalName)) return {};
+  if (!folder.Exists(kRestoreJournalName)) return std::nullopt;
   try {
     FolderLock lock;
-    if (!lock.Take(folder.path(), FolderLock::Mode::kExclusive)) return {};  // [R6] a restore still at work
+    if (!lock.Take(folder.path(), FolderLock::Mode::kExclusive)) return std::nullopt;  // [R6] a restore still at work
     ResumeRestoreMoves(folder);
   } catch (const DeviceError& error) {
-    return std::string("a restore stopped part way cannot be completed: ") + error.what();
+    return Concat({"a restore stopped part way cannot be completed: ", error.what()});
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace console

@@ -36,6 +36,7 @@
 //      journal, and the next replay then completes the restore forward.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,10 @@ void UndoRestoreMoves(SyncedFolder& folder, const RestoreMoves& moves);
 bool ResumeRestoreMoves(SyncedFolder& folder);
 
 // At a program's start in `directory` ("" for the current one): completes
-// a restore that was stopped among its moves. Returns "" when the
+// a restore that was stopped among its moves. Nothing when the
 // directory can be used, otherwise the reason. When another program holds
 // the directory (a restore still running), the journal is its own and is
 // left alone.
-std::string FinishStoppedRestore(const std::string& directory);
+std::optional<std::string> FinishStoppedRestore(const std::string& directory);
 
 }  // namespace console

@@ -21,7 +21,7 @@
 #include "console/cp437_text.h"
 #include "exchange/csv_reader.h"
 #include "exchange/exchange_columns.h"
-#include "console/exchange_error.h"
+#include "console/user_error.h"
 #include "exchange/import_columns.h"
 #include "exchange/import_values.h"
 #include "catalog/maintenance/catalog_facts.h"
@@ -57,8 +57,8 @@ struct ImportRow {
 
 // A refusal of the import: its file's name and cells come from outside, so
 // the line is shown with their control characters escaped.
-console::ExchangeError ImportRefusal(const std::string& line) {
-  return console::ExchangeError(console::TerminalSafe(line));
+console::UserError ImportRefusal(const std::string& line) {
+  return console::UserError(console::TerminalSafe(line));
 }
 
 // Notices about the rows, one line each; after the first hundred only
@@ -423,7 +423,7 @@ std::string KeysRefused(const std::string& file, const std::string& reason) {
 }
 
 std::string IndexFailureReason(ndx::Result code, int device_code) {
-  return device_code != 0 ? catalog::DeviceFailureText(device_code) : "index code " + std::to_string(code);
+  return device_code != 0 ? catalog::DeviceFailureText(device_code) : "index code " + std::to_string(ndx::ResultNumber(code));
 }
 
 void BuildKeysAnew(console::FileSystem& files, const catalog::VerbCatalog& catalog, const ImportResult& result,

@@ -39,7 +39,7 @@ struct ImportOptions {
 // Reads `table` (named `file` in messages, read from its start in each of
 // two passes) into `catalog`. Notices (a text cut, a character replaced,
 // an amount rounded, columns ignored) go to `notices`, one line each.
-// Throws ExchangeError for a file that cannot be read, a row that cannot
+// Throws UserError for a file that cannot be read, a row that cannot
 // be saved or a file imported before, DeviceError for a disk that fails:
 // every file is then as it was. Throws PartialChange when the files could
 // not be put back (the next opening of the catalog undoes the import).

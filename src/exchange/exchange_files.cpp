@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/terminal_text.h"
-#include "console/exchange_error.h"
+#include "console/user_error.h"
 #include "console/output_file.h"
 
 namespace exchange {
@@ -15,8 +15,8 @@ constexpr std::size_t kBufferBytes = 1 << 20;
 
 // "PATH: cannot be written (reason)": the path as typed may hold anything,
 // so it is shown escaped.
-console::ExchangeError FileRefusal(const std::string& path, const char* what, const std::string& reason) {
-  return console::ExchangeError(console::TerminalSafe(path) + ": " + what + " (" + reason + ")");
+console::UserError FileRefusal(const std::string& path, const char* what, const std::string& reason) {
+  return console::UserError(console::TerminalSafe(path) + ": " + what + " (" + reason + ")");
 }
 
 // An ostream's bytes into an OutputFile, a large run per write. A failed
@@ -58,7 +58,7 @@ void WriteWholeFile(const std::string& path, std::ostream& standard_output,
   if (path == "-") {
     write(standard_output);
     standard_output.flush();
-    if (!standard_output) throw console::ExchangeError("-: the standard output cannot be written");
+    if (!standard_output) throw console::UserError("-: the standard output cannot be written");
     return;
   }
   try {

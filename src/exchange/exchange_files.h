@@ -12,7 +12,7 @@
 namespace exchange {
 
 // Writes `path` through `write`; "-" writes to `standard_output`. Throws
-// ExchangeError when the file cannot be written.
+// UserError when the file cannot be written.
 void WriteWholeFile(const std::string& path, std::ostream& standard_output,
                     const std::function<void(std::ostream&)>& write);
 

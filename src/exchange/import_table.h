@@ -16,7 +16,7 @@ namespace exchange {
 
 // Opens `path` ("-": `standard_input`). A spool that an earlier run left,
 // killed in the moment between making and removing it, is removed first.
-// Throws ExchangeError when the file cannot be read or the standard input
+// Throws UserError when the file cannot be read or the standard input
 // cannot be spooled.
 std::unique_ptr<std::istream> OpenImportTable(const std::string& path, std::istream& standard_input,
                                               console::FileSystem& files, const catalog::CatalogNames& names);

@@ -249,7 +249,7 @@ SaveOutcome PhoneCatalog::SaveNewEntry(const NewEntryTexts& typed) {
       catalog::WriteEntryRecords(open.files, entry, records, clock_.Now());
       if (keys) {
         if (const ndx::Result failed = indexes.AddKeys(open.files.ReadMain(entry), entry); failed != ndx::kDone) {
-          warnings.push_back("the entry's index keys could not all be added (index code " + std::to_string(failed) +
+          warnings.push_back("the entry's index keys could not all be added (index code " + std::to_string(ndx::ResultNumber(failed)) +
                              "); utility rebuild builds the indexes again");
         }
       }

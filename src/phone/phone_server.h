@@ -17,6 +17,7 @@
 #include "attachments/attachment_store.h"
 #include "console/clock.h"
 #include "console/files.h"
+#include "console/user_error.h"
 #include "catalog/catalog_names.h"
 #include "phone/guarded_server.h"
 #include "phone/listen_address.h"
@@ -51,8 +52,8 @@ class ServerEvents {
 };
 
 // A server that cannot start, in one line.
-struct ServeError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct ServeError : console::UserError {
+  using console::UserError::UserError;
 };
 
 class PhoneServer {

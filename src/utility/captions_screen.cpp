@@ -98,7 +98,7 @@ void Type(Utility& u, CaptionEdit& edit, unsigned char c) {
   }
   std::string candidate = edit.fresh ? std::string() : edit.text;
   candidate.push_back(static_cast<char>(c));
-  if (!catalog::CaptionProblem(edit.label, candidate).empty()) {
+  if (catalog::CaptionProblem(edit.label, candidate)) {
     u.con.Beep();
     return;
   }

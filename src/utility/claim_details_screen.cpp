@@ -64,9 +64,9 @@ std::optional<std::string> AskValue(Utility& u, const claim::DetailFieldName& fi
 
 // Keeps the new value, or tells why it cannot be kept; true when kept.
 bool Keep(Utility& u, claim::ClaimDetails& details, claim::DetailField field, const std::string& value) {
-  if (const std::string refusal = claim::DetailRefusal(field, value); !refusal.empty()) {
+  if (const auto refusal = claim::DetailRefusal(field, value)) {
     u.con.Beep();
-    ShowOutcome(u, kMessageRow, console::Utf8ToCp437(refusal).bytes);
+    ShowOutcome(u, kMessageRow, console::Utf8ToCp437(*refusal).bytes);
     return false;
   }
   claim::ClaimDetails changed = details;

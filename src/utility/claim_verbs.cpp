@@ -2,35 +2,20 @@
 
 #include <functional>
 #include <iostream>
-#include <new>
 
 #include "console/concat.h"
-#include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "claim/claim_folder.h"
 #include "claim/money.h"
 #include "claim/spreadsheet.h"
-#include "console/exchange_error.h"
 #include "catalog/maintenance/verb_catalog.h"
+#include "utility/verb_guard.h"
 
 namespace utility {
 namespace {
 
-// Runs a claim verb: a refusal or failure becomes one line on stderr and
-// exit status 2.
 int GuardedClaim(VerbDevices& d, const std::function<int()>& verb) {
-  try {
-    return verb();
-  } catch (const claim::ClaimRefused& refused) {
-    d.err << "utility: " << console::TerminalSafe(refused.what()) << "; nothing was written.\n";
-  } catch (const console::ExchangeError& error) {
-    d.err << "utility: " << error.what() << "\n";
-  } catch (const console::DeviceError& error) {
-    d.err << "utility: " << error.what() << " (code " << error.code() << ")\n";
-  } catch (const std::bad_alloc&) {
-    d.err << "utility: there is not enough memory for this\n";
-  }
-  return kExitError;
+  return RunVerb(d, VerbFamily::kFilesBeside, verb);
 }
 
 std::string Entries(std::size_t n) { return claim::Count(n) + (n == 1 ? " entry" : " entries"); }
@@ -92,8 +77,8 @@ int ClaimSetVerb(VerbDevices& d, SafekeepingDevices& s, const std::string& field
   return GuardedClaim(d, [&] {
     const auto field = claim::DetailFieldNamed(field_name);
     if (!field) throw claim::ClaimRefused("claim set: " + field_name + " is not a field of the claim details");
-    if (const std::string refusal = claim::DetailRefusal(*field, value); !refusal.empty()) {
-      throw claim::ClaimRefused(refusal);
+    if (const auto refusal = claim::DetailRefusal(*field, value)) {
+      throw claim::ClaimRefused(*refusal);
     }
     claim::ClaimDetails details = claim::ReadClaimDetails(s.data);
     details[*field] = value;

@@ -293,8 +293,8 @@ int RunChosenVerb(const Verbs& v, const Choices& c, VerbDevices& d, console::Fil
 // run with the reason on one line.
 int RunVerbInDataDirectory(const Verbs& v, const Choices& c) {
   const std::string data_directory = console::DataDirectoryFromEnvironment();
-  if (const std::string reason = console::PrepareDataDirectory(data_directory); !reason.empty()) {
-    std::cerr << console::DataDirectoryRefusal("utility", data_directory, reason) << "\n";
+  if (const auto reason = console::PrepareDataDirectory(data_directory)) {
+    std::cerr << console::DataDirectoryRefusal("utility", data_directory, *reason) << "\n";
     return kExitError;
   }
   console::PosixFileSystem files(console::FileNaming::FromEnvironment());

@@ -49,7 +49,7 @@ std::string FailureReason(const catalog::RebuildResult& result) {
   if (result.device_code != 0) {
     return catalog::DeviceFailureText(result.device_code) + "  Error code " + std::to_string(result.device_code) + ".";
   }
-  return "Index error code " + std::to_string(result.code) + ".";
+  return "Index error code " + std::to_string(ndx::ResultNumber(result.code)) + ".";
 }
 
 void ReportBuilt(Utility& u, const catalog::RebuildResult& result, std::uint32_t count, bool switch_on_after) {

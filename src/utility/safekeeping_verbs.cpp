@@ -2,16 +2,14 @@
 
 #include <functional>
 #include <iostream>
-#include <new>
 #include <optional>
 
 #include "backup/encrypted_file.h"
-#include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "backup/encrypted_output.h"
 #include "claim/claim_report.h"
 #include "utility/claim_verbs.h"
-#include "console/exchange_error.h"
+#include "utility/verb_guard.h"
 #include "catalog/maintenance/verb_catalog.h"
 
 namespace utility {
@@ -21,32 +19,8 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// Runs a verb: its failures become one line on stderr and exit status 2.
-// The messages of these verbs name the file that failed.
 int Guarded(VerbDevices& d, const std::function<int()>& verb) {
-  try {
-    return verb();
-  } catch (const backup::ArchiveRefused& refused) {
-    d.err << "utility: " << refused.what() << "\n";
-  } catch (const backup::BackupRefused& refused) {
-    d.err << "utility: " << refused.what() << ". No backup was made.\n";
-  } catch (const backup::RestoreUnfinished& unfinished) {
-    d.err << "utility: " << unfinished.what() << ".\n";
-    return kExitPartial;
-  } catch (const backup::PassphraseError& error) {
-    d.err << "utility: " << error.what() << "; nothing was changed.\n";
-  } catch (const backup::EncryptionError& error) {
-    d.err << "utility: " << error.what() << "; nothing was changed.\n";
-  } catch (const console::ExchangeError& error) {
-    d.err << "utility: " << error.what() << "\n";
-  } catch (const claim::ClaimRefused& refused) {
-    d.err << "utility: " << console::TerminalSafe(refused.what()) << "; nothing was written.\n";
-  } catch (const console::DeviceError& error) {
-    d.err << "utility: " << error.what() << " (code " << error.code() << ")\n";
-  } catch (const std::bad_alloc&) {
-    d.err << "utility: there is not enough memory for this\n";
-  }
-  return kExitError;
+  return RunVerb(d, VerbFamily::kFilesBeside, verb);
 }
 
 }  // namespace

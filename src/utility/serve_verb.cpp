@@ -10,10 +10,11 @@
 #include "console/terminal_text.h"
 #include "catalog/maintenance/verb_catalog.h"
 #include "catalog/record_fields.h"
-#include "console/exchange_error.h"
+#include "console/user_error.h"
 #include "phone/pairing_text.h"
 #include "phone/phone_server.h"
 #include "phone/qr_code.h"
+#include "utility/verb_guard.h"
 
 namespace utility {
 namespace {
@@ -76,18 +77,18 @@ class BlockedStopSignals {
 }  // namespace
 
 int ServeVerb(VerbDevices& d, const CatalogOption& option, const ServeChoices& choices) {
-  try {
+  return RunVerb(d, VerbFamily::kCatalog, [&] {
     const catalog::CatalogNames names = catalog::ChooseCatalog(d.files, option);
     if (!d.files.Exists(names.data_file_name)) {
-      throw console::ExchangeError("catalog " + console::TerminalSafe(names.short_name) + ": no such catalog (" +
+      throw console::UserError("catalog " + console::TerminalSafe(names.short_name) + ": no such catalog (" +
                           console::TerminalSafe(catalog::TrimRight(names.data_file_name)) + " does not exist)");
     }
     const std::optional<phone::ListenAddress> listen = phone::ParseListenAddress(choices.listen);
     if (!listen) {
-      throw console::ExchangeError("--listen " + console::TerminalSafe(choices.listen) +
+      throw console::UserError("--listen " + console::TerminalSafe(choices.listen) +
                           ": an address as ADDRESS:PORT, such as 127.0.0.1:8080 or 0.0.0.0:8080");
     }
-    if (choices.idle_minutes < 1) throw console::ExchangeError("--idle-minutes: at least 1");
+    if (choices.idle_minutes < 1) throw console::UserError("--idle-minutes: at least 1");
     BlockedStopSignals signals;
     PrintedEvents events(d.out, "");
     phone::ServeOptions options;
@@ -95,11 +96,7 @@ int ServeVerb(VerbDevices& d, const CatalogOption& option, const ServeChoices& c
     options.tls = choices.tls;
     options.tls_identity_path = d.files.PathOf(phone::kTlsIdentityFileName);
     phone::PhoneServer server(d.files, names, d.clock, options, events);
-    try {
-      server.Start();
-    } catch (const phone::ServeError& error) {
-      throw console::ExchangeError(error.what());
-    }
+    server.Start();
     events.set_fingerprint(server.fingerprint());
     events.PrintPairing(server.PairingUrl());
     events.Log("Serving catalog " + console::TerminalSafe(catalog::TrimRight(names.short_name)) +
@@ -117,10 +114,7 @@ int ServeVerb(VerbDevices& d, const CatalogOption& option, const ServeChoices& c
     server.Stop();
     events.Log(ending);
     return kExitDone;
-  } catch (const console::ExchangeError& error) {
-    d.err << "utility: " << error.what() << "\n";
-    return kExitError;
-  }
+  });
 }
 
 }  // namespace utility

@@ -5,11 +5,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <new>
 
 #include "attachments/attachment_store.h"
 #include "attachments/catalog_entries.h"
-#include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
@@ -17,12 +15,13 @@
 #include "exchange/csv_import.h"
 #include "exchange/dbf_export.h"
 #include "catalog/maintenance/device_failure.h"
-#include "console/exchange_error.h"
+#include "console/user_error.h"
 #include "exchange/exchange_files.h"
 #include "exchange/import_table.h"
 #include "catalog/maintenance/index_check.h"
 #include "catalog/maintenance/index_rebuild.h"
 #include "utility/left_behind.h"
+#include "utility/verb_guard.h"
 #include "catalog/maintenance/misread_amounts.h"
 #include "attachments/catalog_attachments.h"
 #include "console/cp437_text.h"
@@ -31,24 +30,7 @@
 namespace utility {
 namespace {
 
-// Runs a verb: its errors become one line on stderr and exit status 2.
-int Guarded(VerbDevices& d, const std::function<int()>& verb) {
-  try {
-    return verb();
-  } catch (const console::ExchangeError& error) {
-    d.err << "utility: " << error.what() << "\n";
-  } catch (const console::PartialChange& error) {
-    d.err << "utility: " << error.what() << "\n";
-    return kExitPartial;
-  } catch (const attachments::AttachmentError& error) {
-    d.err << "utility: " << error.what() << "\n";
-  } catch (const console::DeviceError& error) {
-    d.err << "utility: " << catalog::DeviceFailureText(error.code()) << " (code " << error.code() << ")\n";
-  } catch (const std::bad_alloc&) {
-    d.err << "utility: there is not enough memory for this catalog\n";
-  }
-  return kExitError;
-}
+int Guarded(VerbDevices& d, const std::function<int()>& verb) { return RunVerb(d, VerbFamily::kCatalog, verb); }
 
 catalog::VerbCatalog Open(VerbDevices& d, const CatalogOption& option) {
   return catalog::OpenVerbCatalog(d.files, catalog::ChooseCatalog(d.files, option));
@@ -61,7 +43,7 @@ void RefuseUnindexable(const catalog::VerbCatalog& catalog) {
   if (refusal.empty()) return;
   std::string line;
   for (const std::string& part : refusal) line += (line.empty() ? "" : " ") + part;
-  throw console::ExchangeError(console::TerminalSafe(line));
+  throw console::UserError(console::TerminalSafe(line));
 }
 
 void ListRows(std::ostream& out, std::uint32_t entry, const std::vector<attachments::Attachment>& list) {
@@ -113,9 +95,9 @@ int RebuildVerb(VerbDevices& d, const CatalogOption& option) {
         catalog::RebuildIndexes(d.files, catalog.names, catalog::EntriesToIndex(catalog.facts), {});
     if (result.outcome != catalog::RebuildResult::Outcome::kBuilt) {
       const std::string reason = result.device_code != 0 ? catalog::DeviceFailureText(result.device_code)
-                                                         : "index code " + std::to_string(result.code);
-      throw console::ExchangeError("index file " + std::to_string(result.failed_index) + " could not be written (" +
-                                   reason + "); the old index files are as they were");
+                                                         : "index code " + std::to_string(ndx::ResultNumber(result.code));
+      throw console::UserError("index file " + std::to_string(result.failed_index) + " could not be written (" +
+                               reason + "); the old index files are as they were");
     }
     d.out << "The three index files of " << console::TerminalSafe(catalog.name()) << " are built: " << result.keys[0]
           << ", " << result.keys[1] << " and " << result.keys[2] << " keys.\n";

@@ -42,7 +42,7 @@ TEST_F(PrivateFilesTest, NewFilesOfEveryKindAreTheOwnersOnly) {
   for (const char* name : {"HOUSE.DAT", "KARDO.DOC", "PRINTER.TXT", "HOUSEX01.NDX"}) {
     EXPECT_EQ(ModeOf(dir / name), 0600u) << name;
   }
-  ASSERT_EQ(console::PrepareDataDirectory((dir / "new/data").string()), "");
+  ASSERT_EQ(console::PrepareDataDirectory((dir / "new/data").string()), std::nullopt);
   EXPECT_EQ(ModeOf(dir / "new/data"), 0700u);
 }
 

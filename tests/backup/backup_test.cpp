@@ -615,7 +615,7 @@ TEST(Restore, AStopOrAFailureAtAnyStepLeavesTheOldFilesOrTheNew) {
         continue;
       }
       // The next program to start completes the moves, if they had begun.
-      EXPECT_EQ(console::FinishStoppedRestore(work.string()), "");
+      EXPECT_EQ(console::FinishStoppedRestore(work.string()), std::nullopt);
       EXPECT_FALSE(fs::exists(work / console::kRestoreJournalName));
       const auto seen = Visible(work);
       const bool old_state = seen == Visible(original.path());

@@ -51,16 +51,16 @@ class ScopedVariable {
 TEST(DataDirectory, MissingDirectoriesAreCreatedWithTheirParents) {
   TempDir dir;
   const std::string data = (dir / "home" / "belongings").string();
-  EXPECT_EQ(console::PrepareDataDirectory(data), "");
+  EXPECT_EQ(console::PrepareDataDirectory(data), std::nullopt);
   EXPECT_TRUE(fs::is_directory(data));
   // A second start finds it ready, with what the first one left in it.
   dir.Write("home/belongings/KARDO.BMS", "kept");
-  EXPECT_EQ(console::PrepareDataDirectory(data + "/"), "");
+  EXPECT_EQ(console::PrepareDataDirectory(data + "/"), std::nullopt);
   EXPECT_EQ(dir.Read("home/belongings/KARDO.BMS"), "kept");
 }
 
 TEST(DataDirectory, TheCurrentDirectoryIsUsedAsItIsAndNothingIsCreated) {
-  EXPECT_EQ(console::PrepareDataDirectory(""), "");
+  EXPECT_EQ(console::PrepareDataDirectory(""), std::nullopt);
   EXPECT_EQ(console::InDataDirectory("", "PRINTER.TXT"), "PRINTER.TXT");
   EXPECT_EQ(console::InDataDirectory("/srv/bb", "PRINTER.TXT"), "/srv/bb/PRINTER.TXT");
   EXPECT_EQ(console::InDataDirectory("/srv/bb/", "PRINTER.TXT"), "/srv/bb/PRINTER.TXT");
@@ -71,7 +71,7 @@ TEST(DataDirectory, AFileInTheWayIsRefusedWithItsReason) {
   dir.Write("taken", "a plain file");
   for (const std::string& data : {(dir / "taken").string(), (dir / "taken" / "below").string()}) {
     SCOPED_TRACE(data);
-    EXPECT_NE(console::PrepareDataDirectory(data), "");
+    EXPECT_NE(console::PrepareDataDirectory(data), std::nullopt);
   }
   EXPECT_EQ(dir.Read("taken"), "a plain file");
 }
@@ -82,7 +82,7 @@ TEST(DataDirectory, ADirectoryThatCannotBeWrittenIsRefused) {
   fs::create_directory(dir / "locked");
   fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(console::PrepareDataDirectory((dir / "locked").string()), "Permission denied");
-  EXPECT_NE(console::PrepareDataDirectory((dir / "locked" / "below").string()), "");
+  EXPECT_NE(console::PrepareDataDirectory((dir / "locked" / "below").string()), std::nullopt);
   fs::permissions(dir / "locked", fs::perms::owner_all);
 }
 
@@ -91,7 +91,7 @@ TEST(DataDirectory, NamesWithoutADriveGoThereAndDrivesKeepTheirOwnDirectory) {
   fs::create_directory(dir / "floppy");
   ScopedVariable data("BELONGINGSBOOK_DATA", (dir / "data").string());
   ScopedVariable drive("BELONGINGSBOOK_DRIVE_B", (dir / "floppy").string());
-  ASSERT_EQ(console::PrepareDataDirectory(console::DataDirectoryFromEnvironment()), "");
+  ASSERT_EQ(console::PrepareDataDirectory(console::DataDirectoryFromEnvironment()), std::nullopt);
 
   console::PosixFileSystem files(console::FileNaming::FromEnvironment());
   files.OpenRecords("house.dat", 200)->Write(1, "ENTRY");
@@ -152,7 +152,7 @@ TEST(DataDirectory, TheUsersOwnIsCreatedOnFirstUseForItsOwnerOnly) {
   ScopedVariable xdg("XDG_DATA_HOME", std::nullopt);
   ScopedVariable home("HOME", dir.str());
   const mode_t old_umask = ::umask(0002);
-  EXPECT_EQ(console::PrepareDataDirectory(console::DataDirectoryFromEnvironment()), "");
+  EXPECT_EQ(console::PrepareDataDirectory(console::DataDirectoryFromEnvironment()), std::nullopt);
   ::umask(old_umask);
   const fs::path own = dir / ".local" / "share" / "belongingsbook";
   ASSERT_TRUE(fs::is_directory(own));

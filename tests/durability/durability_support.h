@@ -114,7 +114,7 @@ inline void ExpectIndexesAgree(const testing_support::TempDir& dir, const std::s
     const std::string name = "KARDOX0" + std::to_string(i + 1) + ".NDX";
     const auto& f = findings[static_cast<std::size_t>(i)];
     EXPECT_TRUE(f.ok()) << where << " " << name << ": missing " << f.missing << ", extra " << f.extra
-                        << ", out of order " << f.out_of_order << ", code " << f.code << " " << f.damage
+                        << ", out of order " << f.out_of_order << ", code " << ndx::ResultNumber(f.code) << " " << f.damage
                         << (f.examples.empty() ? "" : " e.g. " + f.examples[0]);
     std::unique_ptr<ndx::NdxFile> file;
     ASSERT_EQ(ndx::NdxFile::Open((dir / name).string(), {}, file), ndx::kDone) << where << " " << name;

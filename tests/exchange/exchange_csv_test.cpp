@@ -15,7 +15,7 @@
 #include "exchange/csv_import.h"
 #include "exchange/csv_reader.h"
 #include "exchange/csv_writer.h"
-#include "console/exchange_error.h"
+#include "console/user_error.h"
 #include "catalog/maintenance/verb_catalog.h"
 #include "console/device_error.h"
 
@@ -413,7 +413,7 @@ TEST(CsvImport, AnAmountThatDoesNotFitEvenRoundedRefusesTheWholeFile) {
   try {
     Import(dir, "DESCRIPTION,ORIGINAL COST $\nA,5\nB,1234567\n");
     ADD_FAILURE() << "imported";
-  } catch (const console::ExchangeError& error) {
+  } catch (const console::UserError& error) {
     EXPECT_STREQ(error.what(),
                  "in.csv: row 3, column 2 (ORIGINAL COST $): the amount does not fit ORIGINAL COST $ (6 characters)");
   }

@@ -37,7 +37,7 @@ TEST(UtilityCaptions, ValidationFollowsTheWidthsOfTheLabels) {
       {3, "CAF\x82", true},        {0, "X", false},          {12, "X", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(catalog::CaptionProblem(c.label, c.text).empty(), c.accepted) << c.label << " '" << c.text << "'";
+    EXPECT_EQ(!catalog::CaptionProblem(c.label, c.text).has_value(), c.accepted) << c.label << " '" << c.text << "'";
   }
   UtilityHarness h;
   WriteCatalog(h.dir, "KARDO.DAT", {});

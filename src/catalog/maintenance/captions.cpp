@@ -18,14 +18,14 @@ bool IsAllBlank(std::string_view text) { return text.find_first_not_of(' ') == s
 
 bool IsCaptionCharacter(unsigned char c) { return c >= 32 && c != 127; }
 
-std::string CaptionProblem(int label, std::string_view text) {
+std::optional<std::string> CaptionProblem(int label, std::string_view text) {
   if (label < 1 || label > catalog::kLabelCount) return "There is no caption " + std::to_string(label) + ".";
   for (char c : text) {
     if (!IsCaptionCharacter(static_cast<unsigned char>(c))) return "A caption cannot hold control characters.";
   }
   const std::size_t width = catalog::LabelSlotOf(label).width;
   if (text.size() > width) return "This caption holds at most " + std::to_string(width) + " characters.";
-  return {};
+  return std::nullopt;
 }
 
 catalog::Labels DefaultCaptions() {
@@ -40,8 +40,8 @@ catalog::Labels ReadCaptions(console::FileSystem& files, const std::string& inv_
 }
 
 void StoreCaption(catalog::HeaderFile& header, int label, std::string_view text) {
-  if (const std::string problem = CaptionProblem(label, text); !problem.empty()) {
-    throw std::invalid_argument(problem);
+  if (const auto problem = CaptionProblem(label, text)) {
+    throw std::invalid_argument(*problem);
   }
   const catalog::LabelSlot& slot = catalog::LabelSlotOf(label);
   const std::size_t width = StoredWidth(slot);

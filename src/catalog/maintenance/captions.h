@@ -5,6 +5,7 @@
 // width.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,9 @@ namespace catalog {
 // control characters (below 32, and 127).
 bool IsCaptionCharacter(unsigned char c);
 
-// Why `text` cannot be the caption of `label`, or "" when it can: a label
+// Why `text` cannot be the caption of `label`, nothing when it can: a label
 // outside 1..11, a control character, or more characters than its width.
-std::string CaptionProblem(int label, std::string_view text);
+std::optional<std::string> CaptionProblem(int label, std::string_view text);
 
 // Labels 1 to 11 at their defaults, as KARDO shows a catalog whose
 // captions were never set.

@@ -149,7 +149,7 @@ std::string FindingSummary(const IndexFinding& f) {
   using State = IndexFinding::State;
   if (f.state == State::kMissing) return "the file is missing.";
   if (f.state == State::kUnreadable) {
-    return "cannot be read: " + UnreadableReason(f.code) + " (index code " + std::to_string(f.code) + ").";
+    return "cannot be read: " + UnreadableReason(f.code) + " (index code " + std::to_string(ndx::ResultNumber(f.code)) + ").";
   }
   if (f.state == State::kMatches) return "all " + Counted(f.keys_in_file, "key matches", "keys match") + " the catalog.";
   std::string text;

@@ -9,7 +9,7 @@
 #include "catalog/settings_file.h"
 #include "catalog/maintenance/captions.h"
 #include "catalog/maintenance/device_failure.h"
-#include "console/exchange_error.h"
+#include "console/user_error.h"
 
 namespace catalog {
 
@@ -31,17 +31,17 @@ catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optio
     case catalog::TypedNameOutcome::kOwnCatalog:
       return catalog::DeriveCatalogNames(catalog::DataFileNameOf(name));
     case catalog::TypedNameOutcome::kTooLong:
-      throw console::ExchangeError(refused + "at most 8 characters, or 10 with a drive letter and \":\"");
+      throw console::UserError(refused + "at most 8 characters, or 10 with a drive letter and \":\"");
     case catalog::TypedNameOutcome::kForbiddenCharacter:
-      throw console::ExchangeError(refused + "a catalog name holds no \".\" and no digit");
+      throw console::UserError(refused + "a catalog name holds no \".\" and no digit");
     case catalog::TypedNameOutcome::kBecomesKardo:
       // KARDO would store it and then open KARDO instead: a verb must not
       // work on another catalog than the one named.
       break;
   }
-  throw console::ExchangeError(refused +
-                               "a catalog name does not start with a blank or any of !\"#$%&'()*+,-/ and holds only "
-                               "ASCII characters");
+  throw console::UserError(refused +
+                           "a catalog name does not start with a blank or any of !\"#$%&'()*+,-/ and holds only "
+                           "ASCII characters");
 }
 
 VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNames& names) {
@@ -53,13 +53,13 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
   try {
     catalog.facts = ReadCatalogFacts(files, names);
     if (!catalog.facts.main_exists) {
-      throw console::ExchangeError("catalog " + shown + ": no such catalog (" + file + " does not exist)");
+      throw console::UserError("catalog " + shown + ": no such catalog (" + file + " does not exist)");
     }
     // Taken before anything else is read, so that a catalog KARDO or
     // another UTILITY holds is refused.
     catalog.lock = std::make_shared<catalog::CatalogLock>();
     if (!catalog.lock->Take(files, names.data_file_name)) {
-      throw console::ExchangeError("catalog " + shown + ": in use by another program; nothing was changed");
+      throw console::UserError("catalog " + shown + ": in use by another program; nothing was changed");
     }
     // An import or a save a stop cut off is undone before anything is read
     // for the verb (in KARDO's order: the import first).
@@ -72,8 +72,8 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
       catalog.index_on = catalog::SettingsFile(files).Read(2).index_flag() == 1;
     }
   } catch (const console::DeviceError& error) {
-    throw console::ExchangeError("catalog " + shown + ": " + file +
-                                 " cannot be opened: " + DeviceFailureText(error.code()));
+    throw console::UserError("catalog " + shown + ": " + file +
+                             " cannot be opened: " + DeviceFailureText(error.code()));
   }
   return catalog;
 }

@@ -31,12 +31,12 @@ struct VerbCatalog {
 // with a drive letter, no "." and no digit, and none that KARDO would
 // replace by KARDO when loading it; empty is KARDO), or of the current
 // catalog when nothing was typed. Reads the settings file without creating
-// it. Throws ExchangeError for a name the rules refuse.
+// it. Throws UserError for a name the rules refuse.
 catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed);
 
 // Opens the catalog for a verb: its main file must exist, and no other
 // program may hold it (its lock is taken). Creates nothing. Throws
-// ExchangeError when the catalog is missing, in use or cannot be used.
+// UserError when the catalog is missing, in use or cannot be used.
 VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNames& names);
 
 // The level as the screens count it: below 2 INSURANCE, below 4 DETAIL,

@@ -101,7 +101,7 @@ Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page) {
     return Step::kKeepListedEntrySaved;
   }
   if (EntryWasLoaded(mode)) RemoveOldKeys(k, entry);
-  const int failure = AddKeys(k, entry);
+  const ndx::Result failure = AddKeys(k, entry);
   k.catalog->EndSave();
   if (failure != ndx::kDone) {
     ShowAddKeysFailure(k, failure);

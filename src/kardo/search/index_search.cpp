@@ -61,10 +61,10 @@ Step ChooseWayOn(Kardo& k) {
 
 // An index that failed at the lookup: the search goes on over all entry
 // numbers without it.
-Step LookupFailed(Kardo& k, int code) {
+Step LookupFailed(Kardo& k, ndx::Result code) {
   KardoState& s = k.state;
   k.con.At(20, 1, "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE: ");
-  k.con.screen().WriteNumber(code);
+  k.con.screen().WriteNumber(ndx::ResultNumber(code));
   s.search.search_start_entry = 1;
   s.catalog.index_in_use = false;
   k.con.At(22, 1, console::PushAnyKeyPrompt("for non-indexed search"));
@@ -92,10 +92,10 @@ void PassEntriesInUse(Kardo& k) {
 
 }  // namespace
 
-Step ReportIndexWalkFailure(Kardo& k, int code) {
+Step ReportIndexWalkFailure(Kardo& k, ndx::Result code) {
   ShowWaitingEntry(k);
   k.con.At(19, 1, "CAN'T FIND ANY OTHER MATCHING ENTRY IN INDEX.  CODE:");
-  k.con.screen().WriteNumber(code);
+  k.con.screen().WriteNumber(ndx::ResultNumber(code));
   k.con.At(20, 1, console::PushAnyKeyPrompt("for menu"));
   k.con.WaitForKey();
   return Step::kFullRestart;
@@ -110,10 +110,10 @@ int IndexStepOf(IndexDirection direction) {
   return ndx::kStepFind;
 }
 
-int IndexLookup(Kardo& k, int index, EntryNumber& entry) {
+ndx::Result IndexLookup(Kardo& k, int index, EntryNumber& entry) {
   k.indexes.search_text = k.state.search.criteria[index].text.substr(0, kIndexKeyLength);
   std::string key = k.indexes.search_text;
-  const int result = StepIndex(k, index, key, entry, ndx::kStepFind);
+  const ndx::Result result = StepIndex(k, index, key, entry, ndx::kStepFind);
   k.indexes.lookup_index = index;
   k.state.search.index_search_in_progress = true;
   return result;
@@ -122,7 +122,7 @@ int IndexLookup(Kardo& k, int index, EntryNumber& entry) {
 Step LookUpInIndex(Kardo& k) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  const int result = IndexLookup(k, SearchIndexOf(s.search.criteria), entry);
+  const ndx::Result result = IndexLookup(k, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
     k.catalog->ReadMain(entry, s.screen.buffers.main);
     return TakeCandidate(k, entry);
@@ -140,7 +140,7 @@ Step WalkIndex(Kardo& k) {
   const int index = k.indexes.lookup_index;
   std::string key;
   EntryNumber entry = 0;
-  int result = ndx::kDone;
+  ndx::Result result = ndx::kDone;
   do {
     result = StepIndex(k, index, key, entry, IndexStepOf(s.search.index_direction));
   } while (result == ndx::kDone && entry == 0);

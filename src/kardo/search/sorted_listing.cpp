@@ -106,7 +106,7 @@ std::optional<Step> StepToNextKey(Kardo& k) {
   KardoState& s = k.state;
   std::string key;
   EntryNumber entry = 0;
-  const int result = StepIndex(k, s.listing.sorted_index, key, entry, ndx::kStepNext);
+  const ndx::Result result = StepIndex(k, s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
     s.search.search_position = entry;
     return std::nullopt;
@@ -141,7 +141,7 @@ Step StartSortedListing(Kardo& k) {
   s.listing.sorted_index = index;
   std::string key;
   EntryNumber entry = 0;
-  const int first = StepIndex(k, index, key, entry, ndx::kStepFirst);
+  const ndx::Result first = StepIndex(k, index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
   s.search.search_position = first == ndx::kDone ? entry : 0;
   if (s.search.criteria[index].active && !FindStart(k, index)) {
@@ -192,7 +192,7 @@ bool UpdateKeysOfListedEntries(Kardo& k) {
   for (const auto& [entry, old_keys] : saved) {
     s.screen.old_index_keys = old_keys;
     RemoveOldKeys(k, entry);
-    if (const int failure = AddKeys(k, entry); failure != ndx::kDone) {
+    if (const ndx::Result failure = AddKeys(k, entry); failure != ndx::kDone) {
       ShowAddKeysFailure(k, failure);
       return false;
     }

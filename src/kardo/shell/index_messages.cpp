@@ -8,9 +8,9 @@ namespace {
 
 // The lines under an index message: the kit's code, then the prompt, and
 // the wait for a key.
-void ShowCodeAndWait(Kardo& k, int code, const std::string& prompt) {
+void ShowCodeAndWait(Kardo& k, ndx::Result code, const std::string& prompt) {
   k.con.Write("INDEXING ERROR CODE ");
-  k.con.screen().WriteNumber(code);
+  k.con.screen().WriteNumber(ndx::ResultNumber(code));
   k.con.NewLine();
   k.con.NewLine();
   k.con.Write(prompt);
@@ -62,7 +62,7 @@ void ShowKeyRemoval(Kardo& k, const KeyRemoval& removal) {
   ShowCodeAndWait(k, failure, console::PushAnyKeyPrompt("to complete catalog changes"));
 }
 
-void ShowAddKeysFailure(Kardo& k, int failure) {
+void ShowAddKeysFailure(Kardo& k, ndx::Result failure) {
   k.NormalColours();
   k.con.Clear();
   k.con.Write("7470 - INDEXING PROBLEM - ENTRY WAS SAVED IN INVENTORY, BUT NOT IN INDEX.");

@@ -15,6 +15,6 @@ void ShowCannotUseIndexes(Kardo& k);
 // The old keys of an edited entry were removed, or one could not be.
 void ShowKeyRemoval(Kardo& k, const KeyRemoval& removal);
 // The message of a failed add; the program goes on at the full restart.
-void ShowAddKeysFailure(Kardo& k, int failure);
+void ShowAddKeysFailure(Kardo& k, ndx::Result failure);
 
 }  // namespace kardo

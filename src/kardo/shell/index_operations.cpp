@@ -42,27 +42,27 @@ void RemoveOldKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return;
   const OldIndexKeys& old = k.state.screen.old_index_keys;
   const KeyRemoval removal = k.indexes.RemoveKeys({old.description, old.model, old.id_mark}, entry);
-  k.state.index_result = removal.result_of(removal.tried);
+  k.state.index_result = ndx::ResultNumber(removal.result_of(removal.tried));
   ShowKeyRemoval(k, removal);
   if (removal.failure() != ndx::kDone) k.state.index_result = 0;
 }
 
-int AddKeys(Kardo& k, EntryNumber entry) {
+ndx::Result AddKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return ndx::kDone;
   const std::string record = k.catalog->ReadMain(entry);
-  const int failure = k.indexes.AddKeys(record, entry);
-  k.state.index_result = static_cast<std::int16_t>(failure);
+  const ndx::Result failure = k.indexes.AddKeys(record, entry);
+  k.state.index_result = ndx::ResultNumber(failure);
   return failure;
 }
 
 void RepositionIndex(Kardo& k) {
   if (!k.state.catalog.index_in_use) return;
-  k.state.index_result = k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text);
+  k.state.index_result = ndx::ResultNumber(k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text));
 }
 
-int StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode) {
-  const int result = k.indexes.Step(index, key, entry, mode);
-  k.state.index_result = static_cast<std::int16_t>(result);
+ndx::Result StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode) {
+  const ndx::Result result = k.indexes.Step(index, key, entry, mode);
+  k.state.index_result = ndx::ResultNumber(result);
   return result;
 }
 

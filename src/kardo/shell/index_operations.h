@@ -32,8 +32,8 @@ bool IndexKeysKept(const Kardo& k);
 // the entry screen), before its new keys are added.
 void RemoveOldKeys(Kardo& k, EntryNumber entry);
 // Adds the keys of a saved entry, read back from its main record: the
-// result of the first add that failed, 0 when all were added.
-int AddKeys(Kardo& k, EntryNumber entry);
+// result of the first add that failed, kDone when all were added.
+ndx::Result AddKeys(Kardo& k, EntryNumber entry);
 
 // After an entry found through the index was saved: puts the running index
 // search back before its first matching key (the saved entry's keys may
@@ -44,6 +44,6 @@ void RepositionIndex(Kardo& k);
 // the first key beginning with `key`, 1 next): on 0 `entry` is the entry of
 // the key reached, otherwise it is left as it was. The result is also kept
 // as the shared index result code.
-int StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode);
+ndx::Result StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode);
 
 }  // namespace kardo

@@ -31,7 +31,7 @@ class NdxKit : public ::testing::Test {
   std::string StepText(ndx::Handle handle, int mode, std::string key = "") {
     std::uint32_t record = 0;
     ndx::Result r = kit_.Step(handle, key, record, mode);
-    if (r != ndx::kDone) return std::to_string(r);
+    if (r != ndx::kDone) return std::to_string(ndx::ResultNumber(r));
     key.erase(key.find_last_not_of(' ') + 1);
     return key + "/" + std::to_string(static_cast<long long>(record));
   }
