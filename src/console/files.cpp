@@ -227,7 +227,15 @@ class PosixTextFile : public TextFile {
   }
   void Write(std::string_view text) override {
     if (fd_ < 0) throw DeviceError(error_code::kDeviceIoError, "text file closed");
-    ThrowIfFailed(WriteAll(fd_, text));
+    std::size_t done = 0;
+    while (done < text.size()) {
+      ssize_t put = ::write(fd_, text.data() + done, text.size() - done);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno();
+      }
+      done += static_cast<std::size_t>(put);
+    }
   }
   void Close() override {
     if (fd_ < 0) return;
