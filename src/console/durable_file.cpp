@@ -27,6 +27,35 @@ int SyncResult(int (*sync)(int), int fd) {
 
 int OpenFolder(const std::string& folder) { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
+// Every byte through `put` (a write, or a write at the offset after the
+// `done` bytes so far), taken up again after a signal.
+template <typename Put>
+int PutAll(const char* at, std::size_t size, Put put) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = put(at + done, size - done, done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Bytes through `get` until `size` have come or the file ends.
+template <typename Get>
+int GetAll(char* at, std::size_t size, std::size_t& got, Get get) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = get(at + got, size - got, got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 // Whether `path` still names the file open as `fd`.
 bool StillNamed(const std::string& path, int fd) {
   struct stat named{};
@@ -38,29 +67,27 @@ bool StillNamed(const std::string& path, int fd) {
 }  // namespace
 
 int WriteAll(int fd, const void* data, std::size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t put = ::write(fd, at, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return errno;
-    if (put == 0) return ENOSPC;
-    at += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  return 0;
+  return PutAll(static_cast<const char*>(data), size, [fd](const char* at, std::size_t n, std::uint64_t) {
+    return ::write(fd, at, n);
+  });
+}
+
+int WriteAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset) {
+  return PutAll(static_cast<const char*>(data), size, [fd, offset](const char* at, std::size_t n, std::uint64_t done) {
+    return ::pwrite(fd, at, n, static_cast<off_t>(offset + done));
+  });
 }
 
 int ReadAll(int fd, void* out, std::size_t size, std::size_t& got) {
-  char* at = static_cast<char*>(out);
-  got = 0;
-  while (got < size) {
-    const ssize_t n = ::read(fd, at + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return 0;
+  return GetAll(static_cast<char*>(out), size, got, [fd](char* at, std::size_t n, std::uint64_t) {
+    return ::read(fd, at, n);
+  });
+}
+
+int ReadAllAt(int fd, void* out, std::size_t size, std::uint64_t offset, std::size_t& got) {
+  return GetAll(static_cast<char*>(out), size, got, [fd, offset](char* at, std::size_t n, std::uint64_t done) {
+    return ::pread(fd, at, n, static_cast<off_t>(offset + done));
+  });
 }
 
 int SyncFile(int fd) { return SyncResult(::fsync, fd); }

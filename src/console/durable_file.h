@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ inline constexpr std::string_view kStagedMark = ".bb-";
 // Reads until `size` bytes have come or the file ends, `got` telling how
 // many did; 0, or the errno of the failure (`got` then tells what came before it).
 [[nodiscard]] int ReadAll(int fd, void* out, std::size_t size, std::size_t& got);
+
+// The same at `offset` of the file (pwrite, pread), its position untouched.
+[[nodiscard]] int WriteAllAt(int fd, const void* data, std::size_t size, std::uint64_t offset);
+[[nodiscard]] int ReadAllAt(int fd, void* out, std::size_t size, std::uint64_t offset, std::size_t& got);
 
 // Puts the file's bytes on disk (fsync), or its data and size (fdatasync).
 // A descriptor that cannot be synced at all (EINVAL) is not a failure.

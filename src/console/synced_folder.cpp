@@ -11,12 +11,12 @@
 namespace console {
 namespace {
 
-// A temporary of a restore or its journal [R1, R2]: a new name, mode
-// 0600, on disk before it is closed.
+// A temporary of a restore or its journal: a new name, mode 0600, on disk
+// before it is closed.
 class PosixNewFile : public NewFile {
  public:
   explicit PosixNewFile(std::string path) : path_(std::move(path)) {
-    fd_ = CreateNewFile(path_);
+    fd_ = CreateNewFile(path_);  // [R1] O_CREAT|O_EXCL|O_NOFOLLOW, 0600
     if (fd_ < 0) ThrowFileWriteError(errno, "cannot write", path_);
   }
   ~PosixNewFile() override {
@@ -28,6 +28,7 @@ class PosixNewFile : public NewFile {
   }
 
   void Commit() override {
+    // [R1, R2] fsynced before it is closed
     if (const int err = SyncFile(fd_)) ThrowFileWriteError(err, "cannot write", path_);
     const int closed = ::close(fd_);
     fd_ = -1;
@@ -69,6 +70,8 @@ void PosixSyncedFolder::Remove(const std::string& name) { ::unlink(PathOf(name).
 
 void PosixSyncedFolder::RemoveFolder(const std::string& name) { ::rmdir(PathOf(name).c_str()); }
 
+// The syncs R1, R2, R4, R5 and R7 rest on, under the one folder-sync
+// policy: only a file system that cannot sync a folder at all is let be.
 void PosixSyncedFolder::Sync() { console::SyncFolder(path_); }
 
 void PosixSyncedFolder::SyncFolder(const std::string& name) { console::SyncFolder(PathOf(name)); }
