@@ -13,7 +13,7 @@
 
 #include "backup/suite_files.h"
 #include "catalog/settings_file.h"
-#include "console/output_file.h"
+#include "console/durable_file.h"
 
 namespace backup {
 namespace {
