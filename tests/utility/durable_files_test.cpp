@@ -2,7 +2,8 @@
 // letters or digits beside it): the user's own files under the names that
 // earlier builds gave their temporaries ("NAME.part", "NAME.partAbC123",
 // ".incoming-" copies) or that only look like a staged file stay as they
-// are, beside each export, report, backup, restore and attach, and no
+// are, beside each export, report (a file or a folder), the claim
+// details, a backup (encrypted too), a restore and an attach, and no
 // temporary of any writer is left once it is done.
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ std::map<std::string, std::string> Tree(const TempDir& dir) {
 // Whether a name is a temporary some writer makes, in this build or an
 // earlier one.
 bool IsWritersTemporary(const std::string& name) {
-  return console::IsStagedFileName(name) || name.starts_with(".encrypting-") ||
+  return console::IsStagedFileName(name) || name.find(".bb-folder-") != std::string::npos ||
+         name.starts_with(".encrypting-") ||
          (name.starts_with(".incoming-") && console::EndsInUniquePart(name)) || name.ends_with(".restoring") ||
          name == ".RESTORE.JOURNAL";
 }
@@ -65,6 +67,8 @@ TEST(DurableFiles, EveryWriterKeepsTheUsersFilesUnderTheTemporariesNamesAndLeave
       {"export csv --force OLD.CSV", "OLD.CSV", "OLD.CSV"},
       {"report pdf OUT.PDF", "OUT.PDF", "OUT.PDF"},
       {"report xlsx OUT.XLSX", "OUT.XLSX", "OUT.XLSX"},
+      {"report folder OUTDIR", "OUTDIR", "OUTDIR/claim-report.pdf"},
+      {"claim set holder 'Ann Example'", "CLAIM.TXT", "CLAIM.TXT"},
       {"backup OUT.TGZ", "OUT.TGZ", "OUT.TGZ"},
       {"backup --encrypt OUT.ENC", "OUT.ENC", "OUT.ENC"},
       {"restore " + saved, "KARDO.DAT", "CLAIM.TXT"},
@@ -98,7 +102,7 @@ TEST(DurableFiles, EveryWriterKeepsTheUsersFilesUnderTheTemporariesNamesAndLeave
     ASSERT_TRUE(after.count(writer.written)) << writer.written;
     EXPECT_TRUE(!before.count(writer.written) || before.at(writer.written) != after.at(writer.written));
     for (const auto& [path, bytes] : after) {
-      EXPECT_FALSE(IsWritersTemporary(fs::path(path).filename().string())) << path << " left";
+      for (const fs::path& part : fs::path(path)) EXPECT_FALSE(IsWritersTemporary(part.string())) << path << " left";
     }
   }
   ::unsetenv("BELONGINGSBOOK_PASSPHRASE_FILE");
