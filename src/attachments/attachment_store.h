@@ -116,7 +116,8 @@ class AttachmentStore {
   std::vector<std::string> OrphanFolders(const EntryHeld& held) const;
 
   // The copies that attaches which were stopped left unfinished in the
-  // entries' folders ("12/.incoming-AbC123"), never one an attach still
+  // entries' folders ("12/.incoming.bb-AbC123", or "12/.incoming-AbC123"
+  // as earlier builds named them), never one an attach still
   // writes; RemoveLeftBehindCopies removes them.
   std::vector<std::string> LeftBehindCopies() const;
   void RemoveLeftBehindCopies() const;

@@ -1,20 +1,45 @@
 #include "attachments/store_disk.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
-#include "attachments/posix_calls.h"
+#include "console/concat.h"
+#include "console/durable_file.h"
 #include "console/temporary_files.h"
 
 namespace attachments {
 namespace {
 
-constexpr std::string_view kStagedPrefix = ".incoming-";
+// A copy is staged before the store has picked its name (a numbered one
+// when the plain name is taken), so it is staged as "incoming":
+// ".incoming.bb-XXXXXX". Earlier builds named it ".incoming-XXXXXX".
+constexpr std::string_view kStagedTarget = "incoming";
+constexpr std::string_view kEarlierStagedPrefix = ".incoming-";
+
+[[noreturn]] void ThrowErrno(int err, const std::string& what) {
+  throw std::system_error(err, std::generic_category(), what);
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what) { ThrowErrno(errno, what); }
+
+// Runs `step` of the durable-file facility, its failure thrown as the
+// store's disk throws every failure.
+template <typename Step>
+auto AsSystemError(const std::string& what, Step step) {
+  try {
+    return step();
+  } catch (const console::FileWriteError& e) {
+    ThrowErrno(e.error_number(), what);
+  }
+}
+
+void SyncFolderNamed(const std::string& folder) {
+  if (const int err = console::SyncFolderNames(folder)) ThrowErrno(err, folder);
+}
 
 class PosixSource : public SourceFile {
  public:
@@ -22,11 +47,9 @@ class PosixSource : public SourceFile {
   ~PosixSource() override { ::close(fd_); }
   std::uint64_t size() const override { return size_; }
   std::size_t Read(std::uint8_t* out, std::size_t size) override {
-    for (;;) {
-      ssize_t got = ::read(fd_, out, size);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) ThrowErrno("read");
-    }
+    std::size_t got = 0;
+    if (const int err = console::ReadAll(fd_, out, size, got)) ThrowErrno(err, "read");
+    return got;
   }
 
  private:
@@ -36,29 +59,19 @@ class PosixSource : public SourceFile {
 
 class PosixStaged : public StagedFile {
  public:
-  PosixStaged(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  ~PosixStaged() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  const std::string& path() const override { return path_; }
+  explicit PosixStaged(const std::string& folder) : staged_(folder + "/" + std::string(kStagedTarget)) {}
+  const std::string& path() const override { return staged_.path(); }
   void Write(const std::uint8_t* data, std::size_t size) override {
-    std::size_t done = 0;
-    while (done < size) {
-      ssize_t put = ::write(fd_, data + done, size - done);
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        ThrowErrno("write");
-      }
-      done += static_cast<std::size_t>(put);
-    }
+    AsSystemError("write", [&] { staged_.Write(std::string_view(reinterpret_cast<const char*>(data), size)); });
   }
   void Sync() override {
-    if (::fsync(fd_) != 0) ThrowErrno("fsync");
+    AsSystemError("fsync", [&] { staged_.Sync(); });
   }
 
  private:
-  int fd_;
-  std::string path_;
+  // Renamed by the store under the name it picks (RenameNoReplace), so
+  // never committed here.
+  console::StagedFile staged_;
 };
 
 }  // namespace
@@ -71,13 +84,11 @@ std::unique_ptr<SourceFile> PosixStoreDisk::OpenSource(const std::string& path) 
   if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    errno = err;
-    ThrowErrno(path);
+    ThrowErrno(err, path);
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ThrowErrno(path);
+    ThrowErrno(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, path);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<PosixSource>(fd, static_cast<std::uint64_t>(st.st_size));
@@ -85,44 +96,32 @@ std::unique_ptr<SourceFile> PosixStoreDisk::OpenSource(const std::string& path) 
 
 void PosixStoreDisk::MakeFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0700) == 0) {
-    SyncFolderOf(ParentFolder(path));
+    SyncFolderNamed(console::FolderOf(path));
     return;
   }
   if (errno != EEXIST) ThrowErrno(path);
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) ThrowErrno(path);
-  if (!S_ISDIR(st.st_mode)) {
-    errno = ENOTDIR;
-    ThrowErrno(path);
-  }
+  if (!S_ISDIR(st.st_mode)) ThrowErrno(ENOTDIR, path);
 }
 
 std::unique_ptr<StagedFile> PosixStoreDisk::CreateStaged(const std::string& folder) {
-  std::string path = folder + "/" + std::string(kStagedPrefix) + "XXXXXX";
-  int fd = console::CreateHeldTemporary(path);
-  if (fd < 0) ThrowErrno(folder);
-  return std::make_unique<PosixStaged>(fd, path);
+  return AsSystemError(folder, [&]() -> std::unique_ptr<StagedFile> { return std::make_unique<PosixStaged>(folder); });
 }
 
 bool IsStagedName(std::string_view name) {
-  return name.size() == kStagedPrefix.size() + console::kUniquePartLength && name.starts_with(kStagedPrefix) &&
-         console::EndsInUniquePart(name);
+  const std::string staged = console::Concat({".", kStagedTarget, console::kStagedMark});
+  const bool staged_now = name.size() == staged.size() + console::kUniquePartLength && name.starts_with(staged);
+  const bool staged_earlier =
+      name.size() == kEarlierStagedPrefix.size() + console::kUniquePartLength && name.starts_with(kEarlierStagedPrefix);
+  return (staged_now || staged_earlier) && console::EndsInUniquePart(name);
 }
 
 bool PosixStoreDisk::RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) ThrowErrno(to);
-  // A file system without the flag: a hard link refuses an existing name too.
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    if (errno == EEXIST) return false;
-    ThrowErrno(to);
-  }
-  if (::unlink(from.c_str()) != 0) ThrowErrno(from);
-  return true;
+  return AsSystemError(to, [&] { return console::RenameNoReplace(from, to); });
 }
 
-void PosixStoreDisk::SyncFolder(const std::string& path) { SyncFolderOf(path); }
+void PosixStoreDisk::SyncFolder(const std::string& path) { SyncFolderNamed(path); }
 
 void PosixStoreDisk::RemoveFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) ThrowErrno(path);

@@ -20,9 +20,10 @@ class SourceFile {
   virtual std::size_t Read(std::uint8_t* out, std::size_t size) = 0;
 };
 
-// A new file being written under a temporary name. It stays open, held by
-// this process (console/temporary_files.h), until the StagedFile goes, so
-// that no clean-up takes it for a stopped attach's before it is renamed.
+// A new file being written under a temporary name, a staged file of
+// console/durable_file.h. It stays open, held by this process
+// (console/temporary_files.h), until the StagedFile goes, so that no
+// clean-up takes it for a stopped attach's before it is renamed.
 class StagedFile {
  public:
   virtual ~StagedFile() = default;
@@ -33,7 +34,8 @@ class StagedFile {
 };
 
 // Whether a name in an entry's folder is one CreateStaged makes
-// (".incoming-" and six letters or digits).
+// (".incoming.bb-" and six letters or digits) or made in earlier builds
+// (".incoming-" and six).
 bool IsStagedName(std::string_view name);
 
 class StoreDisk {

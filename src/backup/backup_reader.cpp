@@ -19,7 +19,7 @@
 #include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "backup/backup.h"
-#include "backup/sha256.h"
+#include "console/sha256.h"
 #include "backup/suite_files.h"
 
 namespace backup {
@@ -198,7 +198,7 @@ void CheckMember(const std::string& path, archive_entry* entry, const std::strin
 // A member's bytes, hashed and handed to `target`; its SHA-256.
 std::string StreamMember(const std::string& path, archive* a, const TarFeed& feed, const std::string& name,
                          console::NewFile* target, std::string* keep) {
-  Sha256 digest;
+  console::Sha256 digest;
   std::vector<char> buffer(kChunk);
   for (;;) {
     const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
@@ -208,11 +208,11 @@ std::string StreamMember(const std::string& path, archive* a, const TarFeed& fee
     }
     if (n == 0) break;
     const std::string_view bytes(buffer.data(), static_cast<std::size_t>(n));
-    digest.Update(bytes);
+    digest.Add(bytes);
     if (target) target->Write(bytes);
     if (keep) keep->append(bytes);
   }
-  return digest.HexDigest();
+  return digest.Hex();
 }
 
 ArchiveScan Scan(const std::string& path, const Secret* passphrase, std::uint64_t room, const MemberTarget& target) {

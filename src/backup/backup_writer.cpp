@@ -10,7 +10,7 @@
 #include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "backup/backup.h"
-#include "backup/sha256.h"
+#include "console/sha256.h"
 #include "backup/suite_files.h"
 
 namespace backup {
@@ -53,14 +53,14 @@ class ArchiveWriter {
   }
 
   // A file streamed from `source`: exactly `size` bytes, hashed into `digest`.
-  void Add(const std::string& name, std::uint64_t size, ByteSource& source, Sha256& digest) {
+  void Add(const std::string& name, std::uint64_t size, ByteSource& source, console::Sha256& digest) {
     Begin(name, size);
     std::vector<std::uint8_t> buffer(1 << 16);
     std::uint64_t written = 0;
     for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) > 0; written += got) {
       if (written + got > size) break;
       const std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), got);
-      digest.Update(bytes);
+      digest.Add(bytes);
       Write(bytes);
     }
     if (written != size) Changed(name);
@@ -139,7 +139,7 @@ std::vector<ManifestLine> Hashed(DataFolder& folder, const FolderListing& listin
                           " files, the most a backup may hold");
     }
     const auto source = folder.OpenRead(name);
-    Sha256 digest;
+    console::Sha256 digest;
     std::uint64_t size = 0;
     for (std::size_t got; (got = source->Read(buffer.data(), buffer.size())) > 0;) {
       size += got;
@@ -147,9 +147,9 @@ std::vector<ManifestLine> Hashed(DataFolder& folder, const FolderListing& listin
         throw BackupRefused(console::TerminalSafe(name) + " is larger than " + kMaxBackupFileText +
                             ", the most a backup may hold of one file");
       }
-      digest.Update(std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
+      digest.Add(std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
     }
-    manifest.push_back({digest.HexDigest(), size, name});
+    manifest.push_back({digest.Hex(), size, name});
   }
   return manifest;
 }
@@ -169,9 +169,9 @@ std::vector<ManifestLine> WriteBackup(DataFolder& folder, CatalogGuard& guard, c
   writer.Add(kManifestName, FormatManifest(manifest));
   for (const ManifestLine& line : manifest) {
     const auto source = folder.OpenRead(line.name);
-    Sha256 digest;
+    console::Sha256 digest;
     writer.Add(line.name, line.size, *source, digest);
-    if (digest.HexDigest() != line.sha256) writer.Changed(line.name);
+    if (digest.Hex() != line.sha256) writer.Changed(line.name);
   }
   writer.Close();
   output->Commit();

@@ -1,41 +1,27 @@
 #include "backup/byte_stream.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "console/device_error.h"
+#include "console/durable_file.h"
 
 namespace backup {
 namespace {
 
-[[noreturn]] void ThrowErrno() { throw console::DeviceError(console::ErrorCodeForErrno(errno)); }
+void ThrowIfFailed(int err) {
+  if (err != 0) throw console::DeviceError(console::ErrorCodeForErrno(err));
+}
 
 }  // namespace
 
-void FdSink::Write(const std::uint8_t* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t put = ::write(fd_, data + done, size - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno();
-    }
-    done += static_cast<std::size_t>(put);
-  }
-}
+void FdSink::Write(const std::uint8_t* data, std::size_t size) { ThrowIfFailed(console::WriteAll(fd_, data, size)); }
 
-void FdSink::Finish() {
-  if (::fsync(fd_) != 0 && errno != EINVAL) ThrowErrno();
-}
+void FdSink::Finish() { ThrowIfFailed(console::SyncFile(fd_)); }
 
 std::size_t FdSource::Read(std::uint8_t* out, std::size_t size) {
-  for (;;) {
-    ssize_t got = ::read(fd_, out, size);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) ThrowErrno();
-  }
+  std::size_t got = 0;
+  ThrowIfFailed(console::ReadAll(fd_, out, size, got));
+  return got;
 }
 
 std::size_t MemorySource::Read(std::uint8_t* out, std::size_t size) {

@@ -13,7 +13,7 @@
 
 #include "backup/suite_files.h"
 #include "catalog/settings_file.h"
-#include "console/output_file.h"
+#include "console/durable_file.h"
 
 namespace backup {
 namespace {
@@ -57,15 +57,9 @@ class FileSource : public ByteSource {
   FileSource& operator=(const FileSource&) = delete;
 
   std::size_t Read(std::uint8_t* out, std::size_t size) override {
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::read(fd_, out + done, size - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) console::ThrowFileWriteError(errno, "cannot read", path_);
-      if (n == 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    return done;
+    std::size_t got = 0;
+    if (const int err = console::ReadAll(fd_, out, size, got)) console::ThrowFileWriteError(err, "cannot read", path_);
+    return got;
   }
 
  private:

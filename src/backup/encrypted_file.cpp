@@ -1,15 +1,25 @@
 #include "backup/encrypted_file.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <system_error>
 
-#include "attachments/posix_calls.h"
-
 namespace backup {
+namespace {
+
+// The staged file's failures as this writer has always thrown them.
+template <typename Step>
+auto AsSystemError(const std::string& target, Step step) {
+  try {
+    return step();
+  } catch (const console::FileWriteError& e) {
+    throw std::system_error(e.error_number(), std::generic_category(), target);
+  }
+}
+
+}  // namespace
+
 bool FileLooksEncrypted(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -26,43 +36,25 @@ bool FileLooksEncrypted(const std::string& path) {
 }
 
 EncryptedFileWriter::EncryptedFileWriter(const std::string& target, const Secret& passphrase, const KdfCost& cost)
-    : target_(target), staging_(attachments::ParentFolder(target) + "/.encrypting-XXXXXX") {
-  fd_ = ::mkostemp(staging_.data(), O_CLOEXEC);  // mode 0600
-  if (fd_ < 0) attachments::ThrowErrno(target);
-  try {
-    file_ = std::make_unique<FdSink>(fd_);
-    sealed_ = std::make_unique<EncryptingSink>(*file_, passphrase, cost);
-  } catch (...) {
-    ::close(fd_);
-    ::unlink(staging_.c_str());
-    throw;
-  }
-}
+    : staged_(AsSystemError(target, [&] { return std::make_unique<console::StagedFile>(target); })),
+      file_(staged_->fd()),
+      sealed_(std::make_unique<EncryptingSink>(file_, passphrase, cost)) {}
 
-EncryptedFileWriter::~EncryptedFileWriter() {
-  sealed_.reset();
-  if (fd_ >= 0) ::close(fd_);
-  if (!done_) ::unlink(staging_.c_str());
-}
+// The stream goes before the file it writes to; the file, uncommitted, is unlinked.
+EncryptedFileWriter::~EncryptedFileWriter() { sealed_.reset(); }
 
 void EncryptedFileWriter::Write(const std::uint8_t* data, std::size_t size) { sealed_->Write(data, size); }
 
 void EncryptedFileWriter::Finish() {
   if (done_) return;
-  sealed_->Finish();  // the final chunk, then fsync
-  if (::close(fd_) != 0) {
-    fd_ = -1;
-    attachments::ThrowErrno(target_);
-  }
-  fd_ = -1;
-  if (::rename(staging_.c_str(), target_.c_str()) != 0) attachments::ThrowErrno(target_);
+  sealed_->Finish();  // the final chunk
+  AsSystemError(staged_->target(), [&] { staged_->Commit(); });
   done_ = true;
-  attachments::SyncFolderOf(attachments::ParentFolder(target_));
 }
 
 EncryptedFileReader::EncryptedFileReader(const std::string& path, const Secret& passphrase, const KdfCost& limit) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) attachments::ThrowErrno(path);
+  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), path);
   try {
     file_ = std::make_unique<FdSource>(fd_);
     plain_ = std::make_unique<DecryptingSource>(*file_, passphrase, limit);

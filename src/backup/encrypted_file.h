@@ -1,7 +1,7 @@
-// An encrypted backup as a file: written under a temporary name in the
-// target's folder (mode 0600, only ciphertext ever on disk), synced and
-// renamed over the target once whole; read back through the decrypting
-// stream.
+// An encrypted backup as a file: a staged file beside the target
+// (console/durable_file.h: mode 0600, only ciphertext ever on disk),
+// synced and renamed over the target once whole; read back through the
+// decrypting stream.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "backup/byte_stream.h"
 #include "backup/encrypted_stream.h"
+#include "console/durable_file.h"
 
 namespace backup {
 
@@ -30,10 +31,8 @@ class EncryptedFileWriter : public ByteSink {
   void Finish() override;
 
  private:
-  std::string target_;
-  std::string staging_;
-  int fd_ = -1;
-  std::unique_ptr<FdSink> file_;
+  std::unique_ptr<console::StagedFile> staged_;
+  FdSink file_;
   std::unique_ptr<EncryptingSink> sealed_;
   bool done_ = false;
 };

@@ -3,14 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string_view>
 
-#include "catalog/settings_file.h"
 #include "console/terminal_text.h"
 #include "backup/suite_files.h"
 #include "console/user_error.h"
@@ -47,17 +45,6 @@ std::string Upper(std::string_view text) {
 std::string KindOf(const std::string& upper_name) {
   const std::size_t dot = upper_name.rfind('.');
   return dot == std::string::npos ? "" : upper_name.substr(dot + 1);
-}
-
-// The names of the suite's files by their kind, in any case: a file system
-// that folds case makes "kardo.dat" the catalog itself.
-bool IsSuiteName(const std::string& name) {
-  static constexpr std::array<std::string_view, 10> kKinds = {"DAT", "DA2", "DA3", "INV", "NDX", "NDJ",
-                                                              "SAV", "IMJ", "IMP", "ATT"};
-  const std::string upper = Upper(name);
-  const std::string kind = KindOf(upper);
-  return upper == catalog::kSettingsFileName || upper == kClaimDetailsFile ||
-         std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
 }
 
 // A file of the suite, by identity, with the path a refusal shows.
@@ -105,7 +92,7 @@ Suite ReadSuite(const std::vector<std::string>& folders) {
     suite.folders.push_back({*folder_id, folder});
     ForEachEntry(folder, false, [&](const fs::path& entry) {
       const std::string name = entry.filename().string();
-      if (!IsSuiteName(name)) return;
+      if (!IsSuiteOutputName(name)) return;
       const std::string path = (fs::path(folder) / name).string();
       const auto id = IdOf(path);
       std::error_code ec;
@@ -139,7 +126,7 @@ const SuiteEntry* EnclosingAttachmentFolder(const std::string& path, const Suite
 // The path of the suite's kind that `path` names in a folder of the suite.
 std::optional<std::string> SuiteNameHit(const std::string& path, const Suite& suite) {
   const std::string name = fs::path(path).filename().string();
-  if (!IsSuiteName(name)) return std::nullopt;
+  if (!IsSuiteOutputName(name)) return std::nullopt;
   const auto parent = IdOf(FolderOf(path));
   const SuiteEntry* folder = parent ? Find(suite.folders, *parent) : nullptr;
   if (folder == nullptr) return std::nullopt;

@@ -3,7 +3,8 @@
 // file, and over an existing file only when the user says so.
 //
 // The suite's files are those of the data directory (and of the folder of
-// the catalog worked on, when that lies elsewhere): every catalog's main,
+// the catalog worked on, when that lies elsewhere), by the kinds of
+// backup/suite_files.h (IsSuiteOutputName): every catalog's main,
 // second and third file, header, indexes and their journals, and save
 // journal (.DAT, .DA2, .DA3, .INV, .NDX, .NDJ, .SAV), KARDO.BMS, CAVEL.DAT,
 // INV-MEM.DAT and BB-HELP.DAT (also .DAT), the claim details (CLAIM.TXT),

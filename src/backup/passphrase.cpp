@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/durable_file.h"
 #include "console/terminal_text.h"
 
 namespace backup {
@@ -19,12 +20,8 @@ constexpr std::uint8_t kDelete = 127;
 
 // Reads one byte; false at the end of input.
 bool ReadByte(int fd, std::uint8_t& byte) {
-  for (;;) {
-    ssize_t got = ::read(fd, &byte, 1);
-    if (got == 1) return true;
-    if (got < 0 && errno == EINTR) continue;
-    return false;
-  }
+  std::size_t got = 0;
+  return console::ReadAll(fd, &byte, 1, got) == 0 && got == 1;
 }
 
 // Reads the line into the secret; false when given up or empty input ended.
@@ -79,15 +76,9 @@ TtyPassphraseTerminal::TtyPassphraseTerminal() : fd_(::open("/dev/tty", O_RDWR |
 
 TtyPassphraseTerminal::~TtyPassphraseTerminal() { ::close(fd_); }
 
-void TtyPassphraseTerminal::Say(std::string_view text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t put = ::write(fd_, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    done += static_cast<std::size_t>(put);
-  }
-}
+// A prompt the terminal does not take is no failure of its own: the
+// passphrase read after it is.
+void TtyPassphraseTerminal::Say(std::string_view text) { static_cast<void>(console::WriteAll(fd_, text)); }
 
 bool TtyPassphraseTerminal::ReadHidden(Secret& into) {
   termios saved{};

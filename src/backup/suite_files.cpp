@@ -1,9 +1,12 @@
 #include "backup/suite_files.h"
 
-#include <array>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "attachments/safe_name.h"
+#include "catalog/settings_file.h"
 #include "console/restore_journal.h"
 
 namespace backup {
@@ -57,16 +60,55 @@ bool IsAttachmentFile(const std::string& name) {
 
 std::string AttachmentFolderOf(const std::string& name) { return name.substr(0, name.find('/')); }
 
+namespace {
+
+// A kind of the suite's files: one whole name, or every name with an
+// extension; and the answer to each question asked of it.
+struct SuiteFileKind {
+  std::string_view name;       // "KARDO.BMS", or empty
+  std::string_view extension;  // ".DAT", or empty
+  bool backed_up;              // IsSuiteFile
+  bool refused_as_output;      // IsSuiteOutputName
+};
+
+constexpr SuiteFileKind kKinds[] = {
+    {catalog::kSettingsFileName, "", true, true},
+    {kClaimDetailsFile, "", true, true},
+    {"", ".DAT", true, true},  // a catalog's main file, CAVEL.DAT, INV-MEM.DAT, BB-HELP.DAT
+    {"", ".DA2", true, true},
+    {"", ".DA3", true, true},
+    {"", ".INV", true, true},  // the header
+    {"", ".NDX", true, true},
+    {"", ".IMP", true, true},  // the files imported
+    // The journals: each is finished or undone by the next program to open
+    // the catalog, so a backup has none to carry.
+    {"", ".NDJ", false, true},
+    {"", ".SAV", false, true},
+    {"", ".IMJ", false, true},
+    // KARDO's disk reports: the user's own text, under a name they chose.
+    {"", ".DOC", true, false},
+    // The attachment folders: a backup holds their files (IsAttachmentFile).
+    {"", ".ATT", false, true},
+};
+
+bool IsOfKind(std::string_view name, const SuiteFileKind& kind) {
+  return kind.name.empty() ? name.ends_with(kind.extension) : name == kind.name;
+}
+
+}  // namespace
+
 bool IsSuiteFile(const std::string& name) {
   if (IsAttachmentFile(name)) return true;
   if (!IsPlainName(name) || name[0] == '.') return false;
-  if (name == "KARDO.BMS") return true;
-  if (name == kClaimDetailsFile) return true;
-  static constexpr std::array<const char*, 7> kExtensions = {".DAT", ".DA2", ".DA3", ".INV", ".NDX", ".IMP", ".DOC"};
-  for (const char* ext : kExtensions) {
-    if (EndsWith(name, ext)) return true;
-  }
-  return false;
+  return std::any_of(std::begin(kKinds), std::end(kKinds),
+                     [&](const SuiteFileKind& kind) { return kind.backed_up && IsOfKind(name, kind); });
+}
+
+bool IsSuiteOutputName(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return std::any_of(std::begin(kKinds), std::end(kKinds),
+                     [&](const SuiteFileKind& kind) { return kind.refused_as_output && IsOfKind(upper, kind); });
 }
 
 bool IsRestoreTemporary(const std::string& name) {

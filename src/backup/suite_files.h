@@ -1,9 +1,11 @@
-// Which files of the data directory belong to the suite, and so to a
-// backup: the settings (KARDO.BMS), every catalog's .DAT, .DA2, .DA3, .INV,
-// .NDX and .IMP files, CAVEL.DAT, INV-MEM.DAT and BB-HELP.DAT (all .DAT), the
-// .DOC reports, the claim details (CLAIM.TXT), and every entry's
-// attachments in the catalog's .ATT folder. The programs write their names
-// in upper case.
+// Which files of the data directory belong to the suite: one table of
+// their kinds, asked two questions. A backup holds the settings
+// (KARDO.BMS), every catalog's .DAT, .DA2, .DA3, .INV, .NDX and .IMP files,
+// CAVEL.DAT, INV-MEM.DAT and BB-HELP.DAT (all .DAT), the .DOC reports, the
+// claim details (CLAIM.TXT), and every entry's attachments in the
+// catalog's .ATT folder. No output may take the name of one of those
+// kinds, nor of a journal (.NDJ, .SAV, .IMJ), in a folder of the suite
+// (backup/output_target.h); a .DOC report's name it may take.
 #pragma once
 
 #include <string>
@@ -13,7 +15,15 @@ namespace backup {
 // The claim details' file in the data directory (claim/claim_details.h).
 inline constexpr const char* kClaimDetailsFile = "CLAIM.TXT";
 
+// Whether a backup holds the file of this name (relative to the data
+// directory). The programs write their names in upper case, and only those
+// are taken; hidden names are temporaries, never the suite's.
 bool IsSuiteFile(const std::string& name);
+
+// Whether `name` (without a folder) is one no output may take in a folder
+// of the suite: in any case, since a file system that folds case makes
+// "kardo.dat" the catalog itself.
+bool IsSuiteOutputName(const std::string& name);
 
 // "HOUSE.ATT/12/receipt.pdf": a file of entry 12 in a catalog's attachment
 // folder, under a name the attachment store could have made. Nothing else

@@ -14,12 +14,17 @@
 
 #include "console/data_directory.h"
 #include "console/device_error.h"
+#include "console/durable_file.h"
 #include "console/folder_lock.h"
 
 namespace console {
 namespace {
 
 [[noreturn]] void ThrowErrno() { throw DeviceError(ErrorCodeForErrno(errno)); }
+
+void ThrowIfFailed(int err) {
+  if (err != 0) throw DeviceError(ErrorCodeForErrno(err));
+}
 
 bool IsForbiddenNameChar(unsigned char c) {
   return c < 32 || c == 127 || std::strchr("/\\*?\"<>|+=;,[]", c) != nullptr;
@@ -98,12 +103,12 @@ class PosixRecordFile : public RecordFile {
       }
       done += static_cast<std::size_t>(put);
     }
-    if (::fdatasync(fd_) != 0 && errno != EINVAL) ThrowErrno();
+    ThrowIfFailed(SyncFileData(fd_));
   }
 
   void Truncate(std::uint32_t count) override {
     if (::ftruncate(fd_, static_cast<off_t>(count) * static_cast<off_t>(length_)) != 0) ThrowErrno();
-    if (::fdatasync(fd_) != 0 && errno != EINVAL) ThrowErrno();
+    ThrowIfFailed(SyncFileData(fd_));
   }
 
   // The folder's lock shared first: a backup or restore holding it
@@ -188,13 +193,7 @@ class PosixRandomAccessFile : public RandomAccessFile {
     }
   }
 
-  void Sync() override {
-    int rc;
-    do {
-      rc = ::fdatasync(fd_);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0 && errno != EINVAL) ThrowErrno();
-  }
+  void Sync() override { ThrowIfFailed(SyncFileData(fd_)); }
 
   std::uint64_t Size() override {
     struct stat st{};
@@ -242,10 +241,9 @@ class PosixTextFile : public TextFile {
     if (fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
-    bool synced = ::fdatasync(fd) == 0 || errno == EINVAL;
-    int sync_errno = errno;
+    const int sync_error = SyncFileData(fd);
     if (::close(fd) != 0) ThrowErrno();
-    if (!synced) throw DeviceError(ErrorCodeForErrno(sync_errno));
+    ThrowIfFailed(sync_error);
   }
 
  private:
@@ -355,12 +353,7 @@ void PosixFileSystem::RenamePath(const std::string& from, const std::string& to)
 void PosixFileSystem::SyncDirectoryOf(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   const std::string directory = parent.empty() ? std::string(".") : parent.string();
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno();
-  const int rc = ::fsync(fd);
-  const int err = errno;
-  ::close(fd);
-  if (rc != 0 && err != EINVAL) throw DeviceError(ErrorCodeForErrno(err));
+  ThrowIfFailed(SyncFolderNames(directory));
 }
 
 bool PosixFileSystem::Exists(std::string_view name) {

@@ -1,8 +1,9 @@
 // Files UTILITY writes whole: the exports, the claim report and the backup.
-// Each is written under a temporary name beside its final name, synced,
-// renamed over the final name only when complete, and its folder synced,
-// so a failure (a full disk, a folder that cannot be written) leaves no
-// half-written file and keeps an older file of that name as it was.
+// Each is a staged file (console/durable_file.h): written under a temporary
+// name beside its final name, synced, renamed over the final name only when
+// complete, and its folder synced, so a failure (a full disk, a folder that
+// cannot be written) leaves no half-written file and keeps an older file of
+// that name as it was.
 //
 // The temporary of "NAME" is ".NAME.bb-" and six letters or digits: hidden,
 // of a form no other file has, created exclusively (never an existing file,
@@ -19,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/device_error.h"
+#include "console/durable_file.h"
 
 namespace console {
 
@@ -44,23 +45,6 @@ class PosixOutputFiles : public OutputFiles {
   std::unique_ptr<OutputFile> Create(const std::string& path) override;
 };
 
-// Whether `name` (without a folder) has the form of an output's temporary.
-bool IsOutputTemporaryName(std::string_view name);
-
-// The temporaries of outputs in `folder` that stopped runs left there.
-std::vector<std::string> LeftBehindOutputs(const std::string& folder);
-
-// A file that cannot be written: "WHAT PATH: the reason".
-class FileWriteError : public console::DeviceError {
- public:
-  FileWriteError(int err, const std::string& what, const std::string& path);
-  // The system's words for the failure ("No space left on device").
-  const std::string& reason() const { return reason_; }
-
- private:
-  std::string reason_;
-};
-
 // Where a C library's write callback sends its bytes (cairo's, libarchive's):
 // a failure of the output is kept, to be thrown again once the library has
 // given up. Without an output the bytes go nowhere.
@@ -78,9 +62,5 @@ class CallbackWriter {
   int code_ = 0;
   std::string message_;
 };
-
-// Throws the FileWriteError "WHAT PATH: the reason" for a failure with
-// errno `err`.
-[[noreturn]] void ThrowFileWriteError(int err, const std::string& what, const std::string& path);
 
 }  // namespace console

@@ -6,28 +6,33 @@
 
 #include <cerrno>
 
-#include "console/device_error.h"
+#include "console/durable_file.h"
 
 namespace console {
 namespace {
 
+// A temporary of a restore or its journal: a new name, mode 0600, on disk
+// before it is closed.
 class PosixNewFile : public NewFile {
  public:
   explicit PosixNewFile(std::string path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd_ < 0) ThrowFileError(errno, "cannot write", path_);
+    fd_ = CreateNewFile(path_);  // [R1] O_CREAT|O_EXCL|O_NOFOLLOW, 0600
+    if (fd_ < 0) ThrowFileWriteError(errno, "cannot write", path_);
   }
   ~PosixNewFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  void Write(std::string_view bytes) override { WriteFully(fd_, bytes, path_); }
+  void Write(std::string_view bytes) override {
+    if (const int err = WriteAll(fd_, bytes)) ThrowFileWriteError(err, "cannot write", path_);
+  }
 
   void Commit() override {
-    if (::fsync(fd_) != 0) ThrowFileError(errno, "cannot write", path_);
+    // [R1, R2] fsynced before it is closed
+    if (const int err = SyncFile(fd_)) ThrowFileWriteError(err, "cannot write", path_);
     const int closed = ::close(fd_);
     fd_ = -1;
-    if (closed != 0) ThrowFileError(errno, "cannot write", path_);
+    if (closed != 0) ThrowFileWriteError(errno, "cannot write", path_);
   }
 
  private:
@@ -35,28 +40,7 @@ class PosixNewFile : public NewFile {
   int fd_ = -1;
 };
 
-void SyncPath(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) ThrowFileError(errno, "cannot sync", path);
-  // Some file systems cannot sync a folder at all; they say so with EINVAL.
-  if (::fsync(fd) != 0 && errno != EINVAL) {
-    const int err = errno;
-    ::close(fd);
-    ThrowFileError(err, "cannot sync", path);
-  }
-  ::close(fd);
-}
-
 }  // namespace
-
-void WriteFully(int fd, std::string_view bytes, const std::string& path) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowFileError(errno, "cannot write", path);
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 void WriteNewFile(SyncedFolder& folder, const std::string& name, std::string_view bytes) {
   const std::unique_ptr<NewFile> file = folder.CreateNew(name);
@@ -86,9 +70,11 @@ void PosixSyncedFolder::Remove(const std::string& name) { ::unlink(PathOf(name).
 
 void PosixSyncedFolder::RemoveFolder(const std::string& name) { ::rmdir(PathOf(name).c_str()); }
 
-void PosixSyncedFolder::Sync() { SyncPath(path_); }
+// The syncs R1, R2, R4, R5 and R7 rest on, under the one folder-sync
+// policy: only a file system that cannot sync a folder at all is let be.
+void PosixSyncedFolder::Sync() { console::SyncFolder(path_); }
 
-void PosixSyncedFolder::SyncFolder(const std::string& name) { SyncPath(PathOf(name)); }
+void PosixSyncedFolder::SyncFolder(const std::string& name) { console::SyncFolder(PathOf(name)); }
 
 std::unique_ptr<NewFile> PosixSyncedFolder::CreateNew(const std::string& name) {
   return std::make_unique<PosixNewFile>(PathOf(name));
@@ -102,15 +88,14 @@ std::optional<std::string> PosixSyncedFolder::ReadSmall(const std::string& name,
   std::string bytes;
   char buffer[1 << 14];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || bytes.size() + static_cast<std::size_t>(n > 0 ? n : 0) > limit) {
-      const int err = n < 0 ? errno : EFBIG;
+    std::size_t got = 0;
+    const int err = ReadAll(fd, buffer, sizeof buffer, got);
+    if (err != 0 || bytes.size() + got > limit) {
       ::close(fd);
-      ThrowFileError(err, "cannot read", path);
+      ThrowFileError(err != 0 ? err : EFBIG, "cannot read", path);
     }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (got == 0) break;
+    bytes.append(buffer, got);
   }
   ::close(fd);
   return bytes;

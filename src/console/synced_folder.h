@@ -1,6 +1,7 @@
 // A folder whose entries are made, moved and removed by name, each change
 // made durable by an explicit sync: what a restore and its journal
-// (console/restore_journal.h) work with. Names are relative to the folder
+// (console/restore_journal.h) work with. The files and syncs are those of
+// console/durable_file.h. Names are relative to the folder
 // and may reach one sub-folder down ("BEFORE-RESTORE-.../KARDO.DAT").
 // Failures throw DeviceError with the code of the failure and a message
 // naming the file; tests hand in folders that fail or stop at any step.
@@ -46,10 +47,6 @@ class SyncedFolder {
   // no such file. Throws when it is larger than `limit`.
   virtual std::optional<std::string> ReadSmall(const std::string& name, std::size_t limit) = 0;
 };
-
-// Writes every byte to the open descriptor of the file at `path` (named in
-// the DeviceError of a failure).
-void WriteFully(int fd, std::string_view bytes, const std::string& path);
 
 // Writes `bytes` as the new file `name`, on disk when the call returns.
 void WriteNewFile(SyncedFolder& folder, const std::string& name, std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "console/concat.h"
 #include "console/device_error.h"
 #include "console/numbers.h"
+#include "console/sha256.h"
 #include "console/terminal_text.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_records.h"
@@ -268,7 +269,7 @@ std::vector<ImportColumn> ReadHeader(CsvReader& reader, const catalog::VerbCatal
 // handed every byte read.
 template <typename Take>
 void ForEachRow(std::istream& table, const catalog::VerbCatalog& catalog, const std::string& file, Notices& notices,
-                FileDigest& seen, Take take) {
+                console::Sha256& seen, Take take) {
   table.clear();
   if (!table.seekg(0)) throw ImportRefusal(file + ": cannot be read from its start again");
   CsvReader reader(table, [&](std::string_view piece) { seen.Add(piece); });
@@ -292,7 +293,7 @@ void ForEachRow(std::istream& table, const catalog::VerbCatalog& catalog, const 
 // the digest of the file's bytes.
 std::string CheckRows(std::istream& table, const catalog::VerbCatalog& catalog, const std::string& file,
                       Notices& notices, ImportResult& result) {
-  FileDigest digest;
+  console::Sha256 digest;
   ForEachRow(table, catalog, file, notices, digest, [&](const ImportRow& row) {
     ++result.entries;
     if (row.deleted) ++result.deleted;
@@ -300,7 +301,7 @@ std::string CheckRows(std::istream& table, const catalog::VerbCatalog& catalog, 
   notices.Finish();
   result.notices = notices.count();
   if (result.entries == 0) throw ImportRefusal(file + ": no rows to import below the header");
-  return digest.Finish();
+  return digest.Raw();
 }
 
 // Importing the same bytes twice would give every row twice.
@@ -395,7 +396,7 @@ void WriteEntries(console::FileSystem& files, const catalog::VerbCatalog& catalo
   std::ostringstream unused;
   Notices muted(unused, file);
   muted.Mute();
-  FileDigest seen;
+  console::Sha256 seen;
   ForEachRow(table, catalog, file, muted, seen, [&](const ImportRow& row) {
     if (entry > result.last_entry) throw ImportRefusal(changed);
     catalog::EntryRecords records{catalog::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
@@ -408,7 +409,7 @@ void WriteEntries(console::FileSystem& files, const catalog::VerbCatalog& catalo
     }
     last_saved = entry++;
   });
-  if (entry != result.last_entry + 1 || seen.Finish() != digest) throw ImportRefusal(changed);
+  if (entry != result.last_entry + 1 || seen.Raw() != digest) throw ImportRefusal(changed);
   target.header().WriteEntryCount(result.last_entry);
   held.Commit(catalog.names.inv_name);
 }

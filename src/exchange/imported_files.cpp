@@ -1,9 +1,5 @@
 #include "exchange/imported_files.h"
 
-#include <openssl/evp.h>
-
-#include <stdexcept>
-
 #include "console/numbers.h"
 #include "catalog/entry_writing.h"
 #include "catalog/record_fields.h"
@@ -28,32 +24,6 @@ std::uint32_t Get32(const std::string& record, std::size_t at) {
 }
 
 }  // namespace
-
-struct FileDigest::Context {
-  EVP_MD_CTX* evp = EVP_MD_CTX_new();
-  ~Context() { EVP_MD_CTX_free(evp); }
-};
-
-FileDigest::FileDigest() : context_(std::make_unique<Context>()) {
-  if (!context_->evp || EVP_DigestInit_ex(context_->evp, EVP_sha256(), nullptr) != 1) {
-    throw std::runtime_error("SHA-256 is not available");
-  }
-}
-
-FileDigest::~FileDigest() = default;
-
-void FileDigest::Add(std::string_view piece) {
-  if (EVP_DigestUpdate(context_->evp, piece.data(), piece.size()) != 1) throw std::runtime_error("SHA-256 failed");
-}
-
-std::string FileDigest::Finish() {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context_->evp, digest, &length) != 1 || length != kDigestLength) {
-    throw std::runtime_error("SHA-256 failed");
-  }
-  return std::string(reinterpret_cast<const char*>(digest), length);
-}
 
 std::string ImportedFilesName(const std::string& data_file_name) {
   return catalog::SiblingName(data_file_name, "IMP");

@@ -17,25 +17,8 @@
 
 namespace exchange {
 
-// The SHA-256 of bytes handed over piece by piece.
-class FileDigest {
- public:
-  FileDigest();
-  ~FileDigest();
-  FileDigest(const FileDigest&) = delete;
-  FileDigest& operator=(const FileDigest&) = delete;
-
-  void Add(std::string_view piece);
-  // The 32 bytes of the digest; no piece may follow.
-  std::string Finish();
-
- private:
-  struct Context;
-  std::unique_ptr<Context> context_;
-};
-
 struct ImportedFile {
-  std::string digest;  // 32 bytes
+  std::string digest;  // 32 bytes: console::Sha256::Raw
   std::uint32_t first_entry = 0;
   std::uint32_t last_entry = 0;
 };

@@ -14,7 +14,7 @@ std::vector<std::string> LeftBehindLines(console::FileSystem& files, const catal
     lines.push_back(name + ": an index file a stopped rebuild left unfinished; the next rebuild removes it");
   }
   for (const std::string& folder : backup::SuiteFolders(files, &names)) {
-    for (const std::string& name : console::LeftBehindOutputs(folder)) {
+    for (const std::string& name : console::LeftBehindStagedFiles(folder)) {
       lines.push_back(folder + "/" + name +
                       ": the unfinished file of a stopped export, report or backup; the next one written there "
                       "removes it");

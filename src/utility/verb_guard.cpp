@@ -6,6 +6,7 @@
 
 #include "catalog/maintenance/device_failure.h"
 #include "console/device_error.h"
+#include "console/durable_file.h"
 #include "console/terminal_text.h"
 #include "console/user_error.h"
 
@@ -29,6 +30,10 @@ int RunVerb(VerbDevices& d, VerbFamily family, const std::function<int()>& verb)
     return verb();
   } catch (const console::PartialChange& change) {
     d.err << "utility: " << change.Line() << "\n";
+    return kExitPartial;
+  } catch (const console::FolderNotSynced& failure) {
+    // The output is in place; only its name's durability is in doubt.
+    TellDeviceFailure(d, family, failure);
     return kExitPartial;
   } catch (const console::UserError& refusal) {
     d.err << "utility: " << refusal.Line() << "\n";

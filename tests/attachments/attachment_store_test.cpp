@@ -352,6 +352,26 @@ TEST_F(StoreTest, AFailedCopyLeavesNothingHalfWritten) {
   EXPECT_FALSE(fs::exists(dir / "HOUSE.ATT/2"));
 }
 
+// A stopped attach leaves its copy under the staged name of this build or
+// of an earlier one; only those that no running attach holds go, and
+// nothing that merely looks like one.
+TEST_F(StoreTest, LeftBehindCopiesAreEitherBuildsCopiesThatNoAttachHolds) {
+  fs::create_directories(dir / "HOUSE.ATT/1");
+  const std::vector<std::string> look_alikes = {".incoming.bb-notes", ".incoming-notes.txt", ".photo.jpg.bb-Dead56",
+                                                ".incoming.bb-Dead12.txt"};
+  for (const std::string& name : look_alikes) dir.Write("HOUSE.ATT/1/" + name, "the user's own");
+  for (const char* name : {".incoming.bb-Dead12", ".incoming-Dead34"}) dir.Write(std::string("HOUSE.ATT/1/") + name, "x");
+  const std::unique_ptr<StagedFile> running = disk.CreateStaged((dir / "HOUSE.ATT/1").string());
+  const std::string running_name = fs::path(running->path()).filename().string();
+  EXPECT_TRUE(IsStagedName(running_name)) << running_name;
+
+  EXPECT_THAT(store.LeftBehindCopies(), ElementsAre("1/.incoming-Dead34", "1/.incoming.bb-Dead12"));
+  store.RemoveLeftBehindCopies();
+  std::set<std::string> kept(look_alikes.begin(), look_alikes.end());
+  kept.insert(running_name);
+  EXPECT_EQ(FolderContent(dir / "HOUSE.ATT/1"), kept);
+}
+
 TEST_F(StoreTest, OrphanFoldersAreThoseOfNoEntry) {
   store.Attach(1, Source("a.jpg", kJpegBytes), HeldOneToFiveButThree);
   store.Attach(4, Source("b.jpg", kJpegBytes), HeldOneToFiveButThree);

@@ -18,7 +18,7 @@
 #include "console/concat.h"
 #include "console/restore_journal.h"
 #include "support/temp_dir.h"
-#include "backup/sha256.h"
+#include "console/sha256.h"
 #include "backup/suite_files.h"
 #include "utility/safekeeping_verbs.h"
 #include "claim/report_test_support.h"
@@ -100,7 +100,7 @@ std::string MakeArchive(const Archive& a) {
 
 std::string ManifestOf(const std::vector<std::pair<std::string, std::string>>& files) {
   std::vector<ManifestLine> lines;
-  for (const auto& [name, content] : files) lines.push_back({Sha256Hex(content), content.size(), name});
+  for (const auto& [name, content] : files) lines.push_back({console::Sha256Hex(content), content.size(), name});
   return FormatManifest(lines);
 }
 
@@ -185,7 +185,7 @@ TEST(Backup, ListShowsWhatTheArchiveHolds) {
   out.str("");
   ASSERT_EQ(utility::BackupListVerb(devices, backup, *NoPassphrase()), 0) << err.str();
   const std::string listing = out.str();
-  EXPECT_NE(listing.find("         885  CAVEL.DAT  " + Sha256Hex(data.Read("CAVEL.DAT"))), std::string::npos)
+  EXPECT_NE(listing.find("         885  CAVEL.DAT  " + console::Sha256Hex(data.Read("CAVEL.DAT"))), std::string::npos)
       << listing;
   EXPECT_NE(listing.find("11 files, each matching its size and SHA-256 in the MANIFEST."), std::string::npos);
   EXPECT_EQ(listing.find("notes.txt"), std::string::npos);
@@ -443,13 +443,13 @@ TEST(Restore, RefusesAttachmentPathsThatLeaveTheirFolder) {
 }
 
 TEST(Manifest, ReadsWhatItWritesAndRefusesAnythingElse) {
-  const std::vector<ManifestLine> lines = {{Sha256Hex("abc"), 3, "KARDO.DAT"}, {Sha256Hex(""), 0, "KARDO.DOC"}};
+  const std::vector<ManifestLine> lines = {{console::Sha256Hex("abc"), 3, "KARDO.DAT"}, {console::Sha256Hex(""), 0, "KARDO.DOC"}};
   std::string problem;
   EXPECT_EQ(ParseManifest(FormatManifest(lines), problem), lines);
-  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(console::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   for (const std::string& bad :
        {std::string("BelongingsBook backup 2\n"), FormatManifest(lines) + "xyz  3  A.DAT\n",
-        FormatManifest(lines) + Sha256Hex("") + "  -1  A.DAT\n", FormatManifest(lines) + Sha256Hex("") + "  3\n"}) {
+        FormatManifest(lines) + console::Sha256Hex("") + "  -1  A.DAT\n", FormatManifest(lines) + console::Sha256Hex("") + "  3\n"}) {
     EXPECT_FALSE(ParseManifest(bad, problem)) << bad;
     EXPECT_FALSE(problem.empty());
   }

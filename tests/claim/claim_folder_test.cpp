@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "claim_test_support.h"
-#include "backup/sha256.h"
+#include "console/sha256.h"
 #include "claim/claim_data.h"
 #include "claim/claim_folder.h"
 
@@ -31,7 +31,7 @@ std::string Sha(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return backup::Sha256Hex(bytes.str());
+  return console::Sha256Hex(bytes.str());
 }
 
 void Household(KardoHarness& h) {

@@ -15,7 +15,7 @@
 #include "exchange/exchange_harness.h"
 #include "catalog/catalog_lock.h"
 #include "backup/manifest.h"
-#include "backup/sha256.h"
+#include "console/sha256.h"
 #include "claim/report_test_support.h"
 
 namespace {
@@ -226,7 +226,7 @@ TEST(SafekeepingVerbs, BombsAreRefusedWithinAMemoryLimit) {
   dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
   constexpr std::uint64_t kMiB = 1 << 20;
   auto manifest = [](const std::string& name, std::uint64_t size) {
-    return backup::FormatManifest({{backup::Sha256Hex("not these bytes"), size, name}});
+    return backup::FormatManifest({{console::Sha256Hex("not these bytes"), size, name}});
   };
   struct Case {
     const char* what;

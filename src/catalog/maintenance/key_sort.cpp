@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "console/device_error.h"
+#include "console/durable_file.h"
 
 namespace catalog {
 namespace {
@@ -36,32 +37,19 @@ int OpenScratch(const std::string& directory) {
   return fd;
 }
 
-void WriteAll(int fd, const char* data, std::size_t length, std::uint64_t at) {
-  while (length > 0) {
-    const ssize_t put = ::pwrite(fd, data, length, static_cast<off_t>(at));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = ENOSPC;
-      ThrowErrno();
-    }
-    data += put;
-    length -= static_cast<std::size_t>(put);
-    at += static_cast<std::uint64_t>(put);
-  }
+void ThrowIfFailed(int err) {
+  if (err != 0) throw console::DeviceError(console::ErrorCodeForErrno(err));
 }
 
+void WriteAll(int fd, const char* data, std::size_t length, std::uint64_t at) {
+  ThrowIfFailed(console::WriteAllAt(fd, data, length, at));
+}
+
+// The scratch file holds every key written; one that ends early has lost some.
 void ReadAll(int fd, char* data, std::size_t length, std::uint64_t at) {
-  while (length > 0) {
-    const ssize_t got = ::pread(fd, data, length, static_cast<off_t>(at));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got == 0) errno = EIO;
-      ThrowErrno();
-    }
-    data += got;
-    length -= static_cast<std::size_t>(got);
-    at += static_cast<std::uint64_t>(got);
-  }
+  std::size_t got = 0;
+  ThrowIfFailed(console::ReadAllAt(fd, data, length, at, got));
+  if (got < length) ThrowIfFailed(EIO);
 }
 
 // One run of the scratch file while the runs are merged: its keys a
