@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+
+#include "console/durable_file.h"
 
 namespace phone {
 namespace {
@@ -56,20 +60,35 @@ TlsIdentity Made() {
   return id;
 }
 
+// The key and certificate as the PEM text the file holds.
+std::string PemText(const TlsIdentity& id) {
+  std::unique_ptr<BIO, decltype(&BIO_free)> memory(BIO_new(BIO_s_mem()), BIO_free);
+  if (!memory || PEM_write_bio_PrivateKey(memory.get(), id.key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1 ||
+      PEM_write_bio_X509(memory.get(), id.certificate.get()) != 1)
+    throw TlsError("the key and certificate could not be written out");
+  char* bytes = nullptr;
+  const long size = BIO_get_mem_data(memory.get(), &bytes);
+  std::string text(bytes, static_cast<std::size_t>(size));
+  OPENSSL_cleanse(bytes, static_cast<std::size_t>(size));
+  return text;
+}
+
+// Written whole beside its name and only then given it, so a run stopped
+// half-way leaves no torn key that the next start would refuse; the name
+// is never replaced, so a key the phones already trust is never lost.
 void Keep(const TlsIdentity& id, const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) throw TlsError(path + " cannot be made: " + std::strerror(errno));
-  File file(::fdopen(fd, "w"));
-  if (!file) {
-    ::close(fd);
-    throw TlsError(path + " cannot be written");
-  }
-  const bool written = PEM_write_PrivateKey(file.get(), id.key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1 &&
-                       PEM_write_X509(file.get(), id.certificate.get()) == 1 && std::fflush(file.get()) == 0 &&
-                       ::fsync(fd) == 0;
-  if (!written) {
-    ::unlink(path.c_str());
-    throw TlsError(path + " cannot be written");
+  std::string text = PemText(id);
+  try {
+    console::StagedFile staged(path);
+    staged.Write(text);
+    staged.Sync();
+    OPENSSL_cleanse(text.data(), text.size());
+    if (!console::RenameNoReplace(staged.path(), path))
+      throw TlsError(path + " was made by another run meanwhile; start again to use it");
+    console::SyncFolder(console::FolderOf(path));
+  } catch (const console::FileWriteError& failure) {
+    OPENSSL_cleanse(text.data(), text.size());
+    throw TlsError(path + " cannot be made: " + failure.reason());
   }
 }
 

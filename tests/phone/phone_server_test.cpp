@@ -11,6 +11,7 @@
 #include "attachments/store_limits.h"
 #include "attachments/thumbnail.h"
 #include "catalog/catalog_records.h"
+#include "console/durable_file.h"
 #include "console/numbers.h"
 #include "catalog/catalog_lock.h"
 #include "kardo/search/search_test_support.h"
@@ -490,6 +491,7 @@ TEST(PhoneTls, SelfSignedCertificateKeptPrivateAndShownByFingerprint) {
   }
   const auto perms = std::filesystem::status(dir / phone::kTlsIdentityFileName).permissions();
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(console::LeftBehindStagedFiles(dir.str()), std::vector<std::string>{}) << "made beside its name, then named";
 }
 
 }  // namespace
