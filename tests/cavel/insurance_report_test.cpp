@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cavel_run.h"
+#include "cavel_harness.h"
 
 namespace cavel_testing {
 namespace {
@@ -78,7 +78,7 @@ TEST(InsuranceReport, ChildrenStandInTheSameColumnsOnTheirThreeLines) {
 }
 
 TEST(InsuranceReport, F6PrintsTheLastResultsAndDrawsTheWorksheetAgain) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("1 F6");
   ASSERT_EQ(run.printer.jobs, 1);
   ASSERT_EQ(run.printer.lines.size(), 55u);
@@ -97,7 +97,7 @@ TEST(InsuranceReport, F6PrintsTheLastResultsAndDrawsTheWorksheetAgain) {
 }
 
 TEST(InsuranceReport, ShowsWhatItIsDoingWhilePrinting) {
-  CavelRun run;
+  CavelHarness run;
   run.printer.fault_at = 1;
   run.Run("1 F6");  // the failure message waits for a key over the printing notice
   EXPECT_EQ(run.Text(10, 20, 30), "PRINTING LIFE INSURANCE REPORT");

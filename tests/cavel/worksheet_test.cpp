@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cavel/worksheet_fields.h"
-#include "cavel_run.h"
+#include "cavel_harness.h"
 #include "console/numbers.h"
 #include "console/templates.h"
 
@@ -55,7 +55,7 @@ TEST(WorksheetCursor, LeftAndRightSwitchSidesOnlyOnRowsWithTwoFields) {
 }
 
 TEST(Worksheet, IsDrawnWithItsLabelsAndStartUpValues) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("1");
   EXPECT_EQ(run.Text(3, 2, 54), "YOUR CURRENT BEFORE TAX INCOME: $      0.00   (YEARLY)");
   EXPECT_EQ(run.Text(7, 15, 16), "CHILD NUMBER:  1");
@@ -74,7 +74,7 @@ TEST(Worksheet, IsDrawnWithItsLabelsAndStartUpValues) {
 }
 
 TEST(Worksheet, TypedTextShowsInReverseColoursAndEnterAcceptsIt) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("1 4 8 0 0 0");
   EXPECT_EQ(run.Text(3, 35, 9), "48000    ");
   EXPECT_EQ(run.CellAt(3, 35).bg, 7);
@@ -89,7 +89,7 @@ TEST(Worksheet, TypedTextShowsInReverseColoursAndEnterAcceptsIt) {
 }
 
 TEST(Worksheet, ChildNumberAboveTwelveIsRefusedAndBackspaceGoesBack) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(ToRow(7) + "1 3");
   EXPECT_EQ(run.Text(24, 1, 76), kTwelveMessage);
   EXPECT_EQ(run.CellAt(24, 1).bg, 7);  // in the reverse colours of the typing
@@ -105,7 +105,7 @@ TEST(Worksheet, ChildNumberAboveTwelveIsRefusedAndBackspaceGoesBack) {
 }
 
 TEST(Worksheet, MoneyFieldsRefuseValuesAboveTheirLimit) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(ToRow(14) + "1 0 0 0 0 0");
   EXPECT_EQ(run.Text(24, 1, 76), kFiveNinesMessage);
   run.Run(ToRow(14) + "1 0 0 0 0 0 x");
@@ -122,7 +122,7 @@ TEST(Worksheet, MoneyFieldsRefuseValuesAboveTheirLimit) {
 }
 
 TEST(Worksheet, LumpSumTakesEightCharactersButShowsItsLimitInFull) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(ToRow(20) + "9 9 9 9 9 9 . 9 Enter");
   EXPECT_EQ(run.worksheet().lump_sum, 999999.9f);
   EXPECT_FALSE(run.Shows("MAXIMUM"));
@@ -135,7 +135,7 @@ TEST(Worksheet, LumpSumTakesEightCharactersButShowsItsLimitInFull) {
 }
 
 TEST(Worksheet, OnlyBackspaceLeftAndEnterActWhileTyping) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("1 1 5 Up Down Right PgDn 0 Enter");
   EXPECT_EQ(run.worksheet().income, 150.0);
   // F9 inside a field is a typed character; the text reads as the number before it.
@@ -149,7 +149,7 @@ TEST(Worksheet, OnlyBackspaceLeftAndEnterActWhileTyping) {
 }
 
 TEST(Worksheet, ChildCountFollowsTheChildNumberAndTheAge) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(ToRow(7) + "5 Enter");  // a child number above the count raises it
   EXPECT_EQ(run.worksheet().child_count, 5.0f);
   run.Run(ToRow(7) + "5 Enter Up 2 Enter");  // leaving child 5 keeps the count
@@ -163,7 +163,7 @@ TEST(Worksheet, ChildCountFollowsTheChildNumberAndTheAge) {
 }
 
 TEST(Worksheet, CollegeAnswerIsOneKeyAndReturnsToTheChildNumber) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(ToRow(7) + "2 Enter Enter n");
   EXPECT_EQ(run.worksheet().child_college[2], "N");
   EXPECT_EQ(run.worksheet().child_count, 2.0f);
@@ -177,7 +177,7 @@ TEST(Worksheet, CollegeAnswerIsOneKeyAndReturnsToTheChildNumber) {
 }
 
 TEST(Worksheet, ChildZeroAndNegativeChildNumbers) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(ToRow(7) + "0 Enter 9 Enter");
   EXPECT_EQ(run.worksheet().child_age[0], 9.0);
   EXPECT_EQ(run.worksheet().child_count, 0.0f);
@@ -189,7 +189,7 @@ TEST(Worksheet, ChildZeroAndNegativeChildNumbers) {
 }
 
 TEST(Worksheet, F4AndOtherFunctionKeysDoNotTypeIntoTheSelectionLoop) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("1 F4 F2 Home");
   EXPECT_EQ(run.worksheet().field_cursor, (FieldCursor{3, 35}));
   EXPECT_EQ(run.Text(3, 35, 10), "      0.00");
@@ -197,7 +197,7 @@ TEST(Worksheet, F4AndOtherFunctionKeysDoNotTypeIntoTheSelectionLoop) {
 }
 
 TEST(Worksheet, ValuesSurviveTheMenuAndTheDrawingStartsAtChildOne) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(ToRow(7) + "2 Enter 6 Enter Y Up 1 5 0 0 Enter F9 1");
   EXPECT_EQ(run.Text(3, 35, 10), "  1,500.00");
   EXPECT_EQ(run.Text(7, 29, 2), " 1");
@@ -210,7 +210,7 @@ TEST(Worksheet, ValuesSurviveTheMenuAndTheDrawingStartsAtChildOne) {
 }
 
 TEST(Worksheet, ANegativeTotalIsShownWithItsSign) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(ToRow(16) + "Right 600 Enter");  // social security above a need of 0
   const std::string shown = run.Text(9, 59, 10);
   EXPECT_LT(run.worksheet().total_needed, 0);
@@ -219,7 +219,7 @@ TEST(Worksheet, ANegativeTotalIsShownWithItsSign) {
 }
 
 TEST(Worksheet, WorkedExampleTypedInShowsTheTotal) {
-  CavelRun run;
+  CavelHarness run;
   run.Run(
       "1 48000 Enter 1 Enter 5 Enter Y 2 Enter 10 Enter Y 3 Enter 19 Enter N "
       "Enter Enter Enter 800 Enter 300 Enter 200 Enter 10000 Enter 15000 Enter "
