@@ -73,6 +73,35 @@ TEST(Worksheet, IsDrawnWithItsLabelsAndStartUpValues) {
   EXPECT_EQ(run.worksheet().total_needed, 0.0);  // drawing does not calculate
 }
 
+TEST(Worksheet, EachFieldShowsItsAcceptedValueInPlaceInTheFieldsTemplate) {
+  struct Case {
+    const char* field;
+    std::string keys;  // from the menu to the field
+    int row;
+    int col;
+    const char* shown;  // after typing 12 and Enter
+  };
+  const Case cases[] = {
+      {"income", "1 ", 3, 35, "    12.00  "},
+      {"child number", ToRow(7), 7, 29, "12  "},
+      {"age", ToRow(9), 9, 29, "12 "},
+      {"mortgage/rent", ToRow(14), 14, 31, "   12.00"},
+      {"car payments", ToRow(16), 16, 31, "   12.00  "},
+      {"other monthly", ToRow(18), 18, 31, "   12.00  "},
+      {"lump sum", ToRow(20), 20, 30, "    12.00  "},
+      {"final expenses", ToRow(22), 22, 31, "   12.00  "},
+      {"social security", ToRow(16) + "Right ", 16, 64, "    12.00  "},
+      {"family assets", ToRow(18) + "Right ", 18, 64, "    12.00  "},
+      {"other assets", ToRow(20) + "Right ", 20, 64, "    12.00  "},
+  };
+  for (const Case& c : cases) {
+    CavelHarness run;
+    run.Run(c.keys + "1 2 Enter");
+    EXPECT_EQ(run.Text(c.row, c.col, static_cast<int>(std::string(c.shown).size())), c.shown) << c.field;
+    EXPECT_EQ(run.CellAt(c.row, c.col).bg, 0) << c.field << " is shown in the normal colours again";
+  }
+}
+
 TEST(Worksheet, TypedTextShowsInReverseColoursAndEnterAcceptsIt) {
   CavelHarness run;
   run.Run("1 4 8 0 0 0");
