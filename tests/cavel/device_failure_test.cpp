@@ -28,7 +28,7 @@ TEST_F(CavelFailures, AFailedSaveKeepsTheEditsAndEditingGoesOn) {
   run.Run("2 F1 SMITH Enter F1 x");
   EXPECT_EQ(run.Text(5, 5, 8), "SMITH   ");
   EXPECT_EQ(run.Text(25, 3, 11), " F1 - Save ");
-  EXPECT_EQ(run.state().cell_cursor, (cavel::CellCursor{5, 17}));
+  EXPECT_EQ(run.CurrentCell(), (cavel::CellCursor{5, 17}));
   EXPECT_FALSE(run.Shows("ERROR CODE"));
   files.FailWrites("", console::error_code::kDiskFull, 1);
   run.Run("2 F1 SMITH Enter F1 x F1");  // the second save goes through
@@ -75,7 +75,7 @@ TEST_F(CavelFailures, AMissingKardoReturnsToTheScreenOfOrigin) {
   EXPECT_TRUE(run.Shows("< INSURANCE PLANNING >"));
   run.Run("2 F1 Down F10 x");
   EXPECT_EQ(run.Text(25, 3, 11), " F1 - Save ");
-  EXPECT_EQ(run.state().cell_cursor, (cavel::CellCursor{6, 5}));
+  EXPECT_EQ(run.CurrentCell(), (cavel::CellCursor{6, 5}));
 }
 
 TEST_F(CavelFailures, FilesThatCannotBeOpenedSendTheUserBackToKardo) {

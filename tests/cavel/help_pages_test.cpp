@@ -70,8 +70,9 @@ TEST(HelpPages, TheLegendsShowTheHelpKeyAndTheWorksheetKeepsItsValues) {
   EXPECT_EQ(run.Text(25, 2, 11), " F2 - HELP ");
   run.Run("1 50000 Enter F2 x");
   EXPECT_EQ(run.Text(25, 35, 11), " F2 - Help ");
-  EXPECT_DOUBLE_EQ(run.worksheet().income, 50000) << "the help keeps what was typed";
-  EXPECT_TRUE(run.Shows("50,000.00"));
+  EXPECT_TRUE(run.Shows("50,000.00")) << "the help keeps what was typed";
+  run.Press("F6");
+  EXPECT_EQ(run.PrintedLine("CURRENT BEFORE TAX"), "    CURRENT BEFORE TAX YEARLY INCOME: $ 50000.00");
   run.Run("2");
   EXPECT_EQ(run.Text(25, 44, 11), " F2 - Help ");
   run.Run("2 F1");
@@ -119,19 +120,10 @@ TEST(HelpFile, TheShippedTextIsCopiedOnlyWhereThereIsNone) {
     }
   }
   // Through the program: its start copies the text, then F2 shows it.
-  testing_support::TempDir dir;
-  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-  console::ScriptedTerminal terminal;
-  testing_support::CapturingPrinter printer;
-  console::FixedClock clock;
-  console::RecordingHandOver hand_over;
-  terminal.Type("F2");
-  cavel::CavelProgram program(cavel::Devices{terminal, files, printer, clock, hand_over}, kShipped);
-  try {
-    program.Run();
-  } catch (const console::ScriptEnded&) {
-  }
-  EXPECT_EQ(testing_support::TextAt(program.cavel().con.screen(), 3, 3, 36), "THE INSURANCE PLANNER has two parts:");
+  CavelHarness run;
+  run.shipped_help_file = kShipped;
+  run.Run("F2");
+  EXPECT_EQ(run.Text(3, 3, 36), "THE INSURANCE PLANNER has two parts:");
   EXPECT_EQ(cavel::ShippedHelpFile(BB_BIN_DIR), kShipped);
   EXPECT_EQ(cavel::ShippedHelpFile("/nonexistent"), "");
 }

@@ -92,8 +92,10 @@ TEST(InsuranceReport, F6PrintsTheLastResultsAndDrawsTheWorksheetAgain) {
   ASSERT_EQ(run.printer.lines.size(), 110u);
   EXPECT_EQ(run.printer.lines[55 + 9], "        CHILD:    1    2");
   EXPECT_EQ(run.Text(7, 29, 2), " 1");
-  EXPECT_EQ(run.worksheet().field_cursor, (cavel::FieldCursor{3, 35}));
-  EXPECT_EQ(run.worksheet().child_college[2], "Y");
+  EXPECT_EQ(run.FieldUnderCursor(), (cavel::FieldCursor{3, 35}));
+  EXPECT_EQ(run.printer.lines[55 + 11], "      COLLEGE:    N    Y  ");
+  run.Press("Down 2 Enter");
+  EXPECT_EQ(run.Text(11, 29, 1), "Y") << "child 2's answer is kept";
 }
 
 TEST(InsuranceReport, ShowsWhatItIsDoingWhilePrinting) {

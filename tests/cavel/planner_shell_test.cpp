@@ -32,8 +32,8 @@ TEST_P(ColoursOfRecordNine, GiveCavelsColours) {
   const ColourCase c = GetParam();
   if (!c.file.empty()) run.dir.Write("INV-MEM.DAT", c.file);
   run.Run("");
-  EXPECT_EQ(run.colours().fore, c.expected.fore);
-  EXPECT_EQ(run.colours().back, c.expected.back);
+  EXPECT_EQ(run.CellAt(7, 28).fg, c.expected.fore) << "an item not highlighted";
+  EXPECT_EQ(run.CellAt(7, 28).bg, c.expected.back);
   EXPECT_EQ(run.CellAt(12, 31).fg, c.expected.fore);
   EXPECT_EQ(run.CellAt(12, 31).bg, c.expected.back);
   EXPECT_EQ(run.dir.Read("INV-MEM.DAT"), c.file) << "the colour file is never written";
@@ -71,11 +71,11 @@ TEST(PlannerShell, StartsOnTheMenuWithItemOneHighlighted) {
 TEST(PlannerShell, UpAndDownMoveTheHighlightAndEnterFollowsIt) {
   CavelHarness run;
   run.Run("Down");
-  EXPECT_EQ(run.state().planner_item, 2);
+  EXPECT_EQ(run.HighlightedItem(), 2);
   EXPECT_EQ(run.CellAt(7, 28).bg, 7);
   EXPECT_EQ(run.CellAt(5, 28).bg, 0);
   run.Run("Down Up");
-  EXPECT_EQ(run.state().planner_item, 1);
+  EXPECT_EQ(run.HighlightedItem(), 1);
   EXPECT_EQ(run.CellAt(5, 28).bg, 7);
   run.Run("Up Enter");
   EXPECT_TRUE(run.Shows("< POLICY RECORDS >"));
@@ -88,8 +88,10 @@ TEST(PlannerShell, UpAndDownMoveTheHighlightAndEnterFollowsIt) {
 TEST(PlannerShell, TheMenuIsDrawnWithItemOneHighlightedEachTime) {
   CavelHarness run;
   run.Run("Down 1 F9");
-  EXPECT_EQ(run.state().planner_item, 1);
+  EXPECT_EQ(run.HighlightedItem(), 1);
   EXPECT_EQ(run.CellAt(5, 28).bg, 7);
+  run.Run("Down 1 F9 Enter");
+  EXPECT_TRUE(run.Shows("< INSURANCE PLANNING >")) << "Enter follows the item drawn highlighted";
 }
 
 TEST(PlannerShell, F9AndF10HandBackToKardo) {

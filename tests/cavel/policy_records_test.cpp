@@ -108,15 +108,15 @@ TEST(PolicyEditing, StartsOnTheFirstCellWithItsLegend) {
   run.Run("2 F1");
   EXPECT_EQ(run.Text(25, 1, 79), "   F1 - Save     F4 - Delete " + std::string(10, ' ') + " F2 - Help " + std::string(11, ' ') +
                                     " F9 - Edit Off    ");
-  EXPECT_EQ(run.state().cell_cursor, (CellCursor{5, 5}));
+  EXPECT_EQ(run.CurrentCell(), (CellCursor{5, 5}));
   EXPECT_EQ(run.CellAt(5, 5).bg, 7);   // the current cell in reverse colours
   EXPECT_EQ(run.CellAt(5, 17).bg, 0);
   run.Run("2 F1 Down Right");
-  EXPECT_EQ(run.state().cell_cursor, (CellCursor{6, 17}));
+  EXPECT_EQ(run.CurrentCell(), (CellCursor{6, 17}));
   EXPECT_EQ(run.CellAt(5, 5).bg, 0);
   EXPECT_EQ(run.CellAt(6, 17).bg, 7);
   run.Run("2 F1 Enter Enter");  // Enter moves down
-  EXPECT_EQ(run.state().cell_cursor, (CellCursor{7, 5}));
+  EXPECT_EQ(run.CurrentCell(), (CellCursor{7, 5}));
 }
 
 TEST(PolicyEditing, ANameTypedOnANewFileIsSavedPaddedAndTheRestWrittenBackAsRead) {
@@ -126,8 +126,13 @@ TEST(PolicyEditing, ANameTypedOnANewFileIsSavedPaddedAndTheRestWrittenBackAsRead
   ASSERT_EQ(file.size(), 15 * kLength);
   EXPECT_EQ(RecordOf(file, 1), "SMITH   " + std::string(kLength - 8, '\0'));
   for (int n = 2; n <= 15; ++n) EXPECT_EQ(RecordOf(file, n), std::string(kLength, '\0')) << "record " << n;
-  EXPECT_EQ(run.state().cell_cursor, (CellCursor{5, 17}));  // Enter moved one cell right
   EXPECT_EQ(run.Text(24, 1, 30), std::string(30, ' '));
+  // The save leaves the current cell in the normal colours: what is typed
+  // next shows where the cursor is, one cell right of the name.
+  run.dir.Write("CAVEL.DAT", "");
+  run.Run("2 F1 SMITH Enter F1 Q");
+  EXPECT_EQ(run.Text(5, 17, 18), "Q                 ");
+  EXPECT_EQ(run.CurrentCell(), (CellCursor{5, 17}));
 }
 
 TEST(PolicyEditing, SaveWritesAllFifteenRecordsByteByByte) {
@@ -148,15 +153,15 @@ TEST(PolicyEditing, SaveWritesAllFifteenRecordsByteByByte) {
 TEST(PolicyEditing, TypedValueIsStoredExactlyAndShownInWholeDollars) {
   CavelHarness run;
   run.Run("2 F1 Left 1500.75 Enter F1");
-  EXPECT_EQ(run.state().policies[0].value, 1500.75);
+  EXPECT_EQ(run.SavedPolicyValue(1), 1500.75);
   EXPECT_EQ(run.Text(5, 68, 8), "    1501");
   const auto mbf = console::EncodeMbfDouble(1500.75);
   EXPECT_EQ(RecordOf(run.dir.Read("CAVEL.DAT"), 1).substr(49, 8), std::string(mbf.begin(), mbf.end()));
 
-  run.Run("2 F1 Left 12345678 9 Enter");  // eight characters at most
-  EXPECT_EQ(run.state().policies[0].value, 12345678.0);
-  run.Run("2 F1 Left abc Enter");  // no number: 0
-  EXPECT_EQ(run.state().policies[0].value, 0.0);
+  run.Run("2 F1 Left 12345678 9 Enter F1");  // eight characters at most
+  EXPECT_EQ(run.SavedPolicyValue(1), 12345678.0);
+  run.Run("2 F1 Left abc Enter F1");  // no number: 0
+  EXPECT_EQ(run.SavedPolicyValue(1), 0.0);
 }
 
 TEST(PolicyEditing, BackspaceBringsTheOldContentBack) {
@@ -166,27 +171,28 @@ TEST(PolicyEditing, BackspaceBringsTheOldContentBack) {
   EXPECT_EQ(run.Text(5, 17, 18), "X                 ");
   run.Run("2 F1 Right XYZ Bksp Bksp Bksp");
   EXPECT_EQ(run.Text(5, 17, 18), "COMPANY 1         ");
-  run.Run("2 F1 Right XYZ Left Left Left Left Bksp Enter");
-  EXPECT_EQ(run.state().policies[0].company, "COMPANY 1         ");
-  run.Run("2 F1 Left 7 Bksp Enter");  // the value cell too
-  EXPECT_EQ(run.state().policies[0].value, 1000.25);
+  run.Run("2 F1 Right XYZ Left Left Left Left Bksp Enter F1");
+  EXPECT_EQ(run.PolicyRecord(1).substr(8, 18), "COMPANY 1         ");
+  run.Run("2 F1 Left 7 Bksp Enter F1");  // the value cell too
+  EXPECT_EQ(run.SavedPolicyValue(1), 1000.25);
 }
 
 TEST(PolicyEditing, TypingAfterTakingEverythingBackContinuesTheOldContent) {
   CavelHarness run;
   run.dir.Write("CAVEL.DAT", FullFile());
-  run.Run("2 F1 Left 7 Bksp 5 Enter");  // the old value 1000.25 as its text, then "5"
-  EXPECT_EQ(run.state().policies[0].value, 1000.255);
-  run.Run("2 F1 Down Left 9 Bksp 0 Enter");  // 2000.25 and "0"
-  EXPECT_EQ(run.state().policies[1].value, 2000.25);
-  run.Run("2 F1 Left 7 Bksp Bksp 1 2 Enter");  // each further character goes behind it
-  EXPECT_EQ(run.state().policies[0].value, 1000.2512);
+  run.Run("2 F1 Left 7 Bksp 5 Enter F1");  // the old value 1000.25 as its text, then "5"
+  EXPECT_EQ(run.SavedPolicyValue(1), 1000.255);
+  run.Run("2 F1 Down Left 9 Bksp 0 Enter F1");  // 2000.25 and "0"
+  EXPECT_EQ(run.SavedPolicyValue(2), 2000.25);
+  run.dir.Write("CAVEL.DAT", FullFile());
+  run.Run("2 F1 Left 7 Bksp Bksp 1 2 Enter F1");  // each further character goes behind it
+  EXPECT_EQ(run.SavedPolicyValue(1), 1000.2512);
 }
 
 TEST(PolicyEditing, TheLetterPAndFunctionKeyCodesAreTypedIntoTheCell) {
   CavelHarness run;
   run.Run("2 F1 P F1 Enter");
-  EXPECT_EQ(run.state().policies[0].insured, std::string("P") + static_cast<char>(228));
+  EXPECT_EQ(run.Text(5, 5, 8), std::string("P") + static_cast<char>(228) + "      ");
   EXPECT_EQ(run.printer.jobs, 0);
   EXPECT_EQ(run.dir.Read("CAVEL.DAT"), "");
 }

@@ -44,14 +44,13 @@ class ProgramHarness {
   ProgramHarness(const ProgramHarness&) = delete;
   ProgramHarness& operator=(const ProgramHarness&) = delete;
   // The program waiting for a key is stopped before its devices go.
-  ~ProgramHarness() { terminal.Stop(); }
+  virtual ~ProgramHarness() { terminal.Stop(); }
 
   // Starts the program anew (one still running is stopped first) and
   // presses the keys of `script`.
   RunState Run(std::string_view script) {
     terminal.Start([this] {
-      program = HarnessedProgram<Program>::Make(
-          console::Devices{terminal, *used_files_, printer, clock, hand_over});
+      program = MakeProgram(console::Devices{terminal, *used_files_, printer, clock, hand_over});
       program->Run();
     });
     return Press(script);
@@ -88,6 +87,12 @@ class ProgramHarness {
   console::RecordingHandOver hand_over;
   std::unique_ptr<Program> program;
   bool ended = false;  // the program ended by itself
+
+ protected:
+  // The program of each run, built on the program's thread.
+  virtual std::unique_ptr<Program> MakeProgram(const console::Devices& devices) {
+    return HarnessedProgram<Program>::Make(devices);
+  }
 
  private:
   RunState Noted(RunState state) {
