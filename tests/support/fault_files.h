@@ -62,6 +62,16 @@ class FaultFileSystem : public ForwardingFileSystem {
   // `code`: a full disk.
   void FailWrites(std::string name, int code, long times = kEvery) { writes_ = {std::move(name), code, 1, times}; }
 
+  // A write that would take a file whose name ends in `suffix` past
+  // `limit` bytes fails as a full disk fails it; with `breaks`, every
+  // change after that fails (57), so that not even an undo gets through.
+  void FillDiskAt(std::string suffix, std::uint64_t limit, bool breaks = false) {
+    fill_suffix_ = std::move(suffix);
+    fill_limit_ = limit;
+    breaks_when_full_ = breaks;
+  }
+  bool full() const { return full_; }
+
   // The k-th change from now (from 1) stops the program; 0: none does.
   void StopAt(long k) {
     stop_at_ = k == 0 ? 0 : changes_ + k;
@@ -171,6 +181,7 @@ class FaultFileSystem : public ForwardingFileSystem {
   // (the caller may then make part of it before calling Stop()).
   bool Counts(const std::string& path) {
     Alive();
+    if (full_ && breaks_when_full_) throw console::DeviceError(console::error_code::kDeviceIoError);
     ++changes_;
     if (fail_countdown_ > 0 && path.find(fail_name_) != std::string::npos && --fail_countdown_ == 0) {
       throw console::DeviceError(fail_code_);
@@ -179,6 +190,11 @@ class FaultFileSystem : public ForwardingFileSystem {
   }
   void Change(const std::string& path) {
     if (Counts(path)) Stop();
+  }
+  void Fill(const std::string& path, std::uint64_t end) {
+    if (fill_suffix_.empty() || !path.ends_with(fill_suffix_) || end <= fill_limit_) return;
+    full_ = true;
+    throw console::DeviceError(console::error_code::kDiskFull);
   }
   void Write(const std::string& path) {
     writes_.Call(path);
@@ -239,7 +255,9 @@ class FaultFileSystem : public ForwardingFileSystem {
     }
     void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) override {
       owner_.writes_.Call(path_);
-      if (owner_.Counts(path_)) {
+      const bool stops_here = owner_.Counts(path_);
+      owner_.Fill(path_, offset + data.size());
+      if (stops_here) {
         inner_->WriteAt(offset, data.first(data.size() / 2));  // torn: only its first half arrives
         owner_.Stop();
       }
@@ -282,6 +300,10 @@ class FaultFileSystem : public ForwardingFileSystem {
   long fail_countdown_ = 0;
   int fail_code_ = 0;
   std::string fail_name_;
+  std::string fill_suffix_;
+  std::uint64_t fill_limit_ = 0;
+  bool breaks_when_full_ = false;
+  bool full_ = false;
   // std::map keeps the counts where they are while paths are added.
   std::map<std::string, ReadCounts> read_counts_;
 };
