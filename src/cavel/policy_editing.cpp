@@ -49,7 +49,7 @@ void MoveCellCursor(Cavel& cavel, CellCursor (*move)(const CellCursor&)) {
 
 void DrawEditingLegend(Cavel& cavel) {
   cavel.NormalColours();
-  cavel.con.Blank(kLegendRow, 1, 79);
+  cavel.con.Blank(kLegendRow, 1, kFrameWidth);
   cavel.ReverseColours();
   console::WriteLegendItems(cavel.con, {{3, " F1 - Save "}, {17, " F4 - Delete "}, {40, " F2 - Help "}, {62, " F9 - Edit Off "}});
 }

@@ -8,6 +8,9 @@ struct ScreenPlace {
   int col;
 };
 
+// The frame of the two screens and of the help pages: 79 columns wide.
+inline constexpr int kFrameWidth = 79;
+inline constexpr int kFrameBottomRow = 23;
 // Below the frame: a refused value, a device failure, the save notice.
 inline constexpr int kMessageRow = 24;
 inline constexpr int kLegendRow = 25;
