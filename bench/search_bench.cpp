@@ -78,6 +78,12 @@ class TimedTerminal : public console::Terminal {
     type_(keys_[next_++].event);
     return inner_.Wait(screen);
   }
+  // KARDO's search waits for keys without a time limit; were a timed wait
+  // used, it would be timed as one.
+  std::optional<console::KeyEvent> WaitFor(const console::Screen& screen, std::chrono::milliseconds,
+                                           console::WakeUp&) override {
+    return Wait(screen);
+  }
   void Beep() override {}
   void Flush(const console::Screen& screen) override { inner_.Flush(screen); }
   void Restore(std::string_view line) override { inner_.Restore(line); }

@@ -33,7 +33,7 @@
 #include "catalog/ndx/ndx_check.h"
 #include "catalog/ndx/ndx_file.h"
 #include "catalog/ndx/ndx_journal.h"
-#include "support/stopping_files.h"
+#include "support/fault_files.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void CheckAfterStop(const std::string& path, const Entries& before, const Entrie
 void RunScript(Input& in, bool with_stop) {
   ScratchFile scratch;
   std::uint8_t shape = in.Byte();
-  testing_support::StoppingFileSystem stopping(console::FileNaming{});
+  testing_support::FaultFileSystem stopping(console::FileNaming{});
   const int lengths[] = {40, 100, 12, 1};
   int length = lengths[shape % 4];
   bool unique = (shape & 4) != 0;

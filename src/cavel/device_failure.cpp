@@ -1,6 +1,7 @@
 #include "cavel/device_failure.h"
 
 #include "cavel/help_file.h"
+#include "cavel/screen_areas.h"
 
 #include "console/device_error.h"
 #include "console/failure_screen.h"
@@ -31,7 +32,7 @@ std::string WithCodeAndPrompt(std::string_view text, int code) {
 }
 
 // On row 24 across the screen, cleared again after the key.
-constexpr console::FailureScreen kFailureScreen{kFailures, WithCodeAndPrompt, console::FailureLook::kReverseBar, 24};
+constexpr console::FailureScreen kFailureScreen{kFailures, WithCodeAndPrompt, console::FailureLook::kReverseBar, kMessageRow};
 
 }  // namespace
 

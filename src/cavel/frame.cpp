@@ -1,14 +1,13 @@
 // The frame around CAVEL's two screens.
 #include <string>
 
+#include "cavel/screen_areas.h"
 #include "cavel/screens.h"
 #include "console/screen_parts.h"
 
 namespace cavel {
 namespace {
 
-constexpr int kFrameWidth = 79;
-constexpr int kFrameBottomRow = 23;
 constexpr int kFrameHighlight = 10;  // on a bright white foreground
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cavel/help_file.h"
+#include "cavel/screen_areas.h"
 #include "cavel/screens.h"
 #include "cavel/start_up.h"
 #include "console/keys.h"
@@ -13,7 +14,6 @@
 namespace cavel {
 namespace {
 
-constexpr int kFrameWidth = 79;
 constexpr int kHelpHighlight = 14;  // on a bright white foreground
 constexpr int kTextColumn = 3;      // after the vertical line and one blank
 constexpr int kPromptColumn = 5;

@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "cavel/screen_areas.h"
 #include "console/templates.h"
 
 namespace cavel {
 namespace {
 
 constexpr std::array<PolicyCellLayout, 5> kCells{{
-    {PolicyCell::kInsured, 5, "\\      \\", 8},
+    {PolicyCell::kInsured, kPolicyRowColumn, "\\      \\", 8},
     {PolicyCell::kCompany, 17, "\\                \\", 18},
     {PolicyCell::kPolicyNumber, 38, "\\             \\", 15},
     {PolicyCell::kPolicyType, 56, "\\      \\", 8},

@@ -9,6 +9,7 @@
 #include "cavel/function_keys.h"
 #include "cavel/policy_cells.h"
 #include "cavel/policy_list.h"
+#include "cavel/screen_areas.h"
 #include "cavel/screens.h"
 #include "console/numbers.h"
 #include "console/screen_parts.h"
@@ -48,7 +49,7 @@ void MoveCellCursor(Cavel& cavel, CellCursor (*move)(const CellCursor&)) {
 
 void DrawEditingLegend(Cavel& cavel) {
   cavel.NormalColours();
-  cavel.con.Blank(25, 1, 79);
+  cavel.con.Blank(kLegendRow, 1, kFrameWidth);
   cavel.ReverseColours();
   console::WriteLegendItems(cavel.con, {{3, " F1 - Save "}, {17, " F4 - Delete "}, {40, " F2 - Help "}, {62, " F9 - Edit Off "}});
 }
@@ -57,7 +58,7 @@ void DrawEditingLegend(Cavel& cavel) {
 // reserved bytes are written back as they were.
 void SaveTable(Cavel& cavel) {
   cavel.ReverseColours();
-  cavel.con.At(24, 2, " SAVING POLICY LISTING ");
+  cavel.con.At(kMessageRow, 2, " SAVING POLICY LISTING ");
   cavel.con.terminal().Flush(cavel.con.screen());
   for (int slot = 1; slot <= kPolicySlots; ++slot) {
     const auto n = static_cast<std::uint32_t>(slot);
@@ -65,7 +66,7 @@ void SaveTable(Cavel& cavel) {
     cavel.policy_file->Write(n, EncodePolicyRecord(cavel.state.policies[static_cast<std::size_t>(slot - 1)], record));
   }
   cavel.NormalColours();
-  cavel.con.Blank(24, 1, 30);
+  cavel.con.Blank(kMessageRow, 1, 30);
 }
 
 void ClearSlot(Cavel& cavel) {
@@ -73,7 +74,7 @@ void ClearSlot(Cavel& cavel) {
   DrawCurrentCell(cavel);
   PolicyRow& row = RowUnderCursor(cavel);
   row = PolicyRow{};
-  cavel.con.At(cavel.state.cell_cursor.row, 5, FormatPolicyRow(row));
+  cavel.con.At(cavel.state.cell_cursor.row, kPolicyRowColumn, FormatPolicyRow(row));
   cavel.ReverseColours();
 }
 

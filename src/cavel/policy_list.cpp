@@ -2,6 +2,7 @@
 
 #include "cavel/function_keys.h"
 #include "cavel/printing.h"
+#include "cavel/screen_areas.h"
 #include "cavel/screens.h"
 #include "console/screen_parts.h"
 
@@ -32,10 +33,10 @@ void DrawPolicyScreen(Cavel& cavel, bool reload) {
   DrawFrame(cavel, "POLICY RECORDS");
   console::DrawLegend(cavel, {{3, " F1 - Add/Edit "}, {21, " F6 - Print "}, {44, " F2 - Help "}, {66, " F9 - Menu "}});
   cavel.con.HideCursor();
-  cavel.con.At(3, 5, kHeading);
+  cavel.con.At(3, kPolicyRowColumn, kHeading);
   if (reload) cavel.state.policies = ReadPolicyFile(*cavel.policy_file);
   for (int slot = 1; slot <= kPolicySlots; ++slot)
-    cavel.con.At(ScreenRowOfSlot(slot), 5, FormatPolicyRow(cavel.state.policies[static_cast<std::size_t>(slot - 1)]));
+    cavel.con.At(ScreenRowOfSlot(slot), kPolicyRowColumn, FormatPolicyRow(cavel.state.policies[static_cast<std::size_t>(slot - 1)]));
 }
 
 std::vector<std::string> PolicyListLines(const PolicyTable& table) {

@@ -2,10 +2,12 @@
 // history and limit check, and accepting a field, which runs the needs
 // calculation and shows the new total.
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cavel/function_keys.h"
 #include "cavel/needs_calculation.h"
+#include "cavel/screen_areas.h"
 #include "cavel/screens.h"
 #include "cavel/worksheet_fields.h"
 #include "console/numbers.h"
@@ -16,7 +18,6 @@ namespace cavel {
 namespace {
 
 constexpr int kLabelHighlight = 14;  // on a bright white foreground
-constexpr int kMessageRow = 24;
 
 struct Label {
   int row;
@@ -40,8 +41,27 @@ constexpr Label kLabels[] = {
     {22, 14, "FINAL EXPENSES: $"},
 };
 
-void WriteValue(Cavel& cavel, int row, int col, std::string_view tmpl, double value) {
-  cavel.con.At(row, col, console::FormatTemplate(tmpl, value));
+void WriteValue(Cavel& cavel, const FieldLayout& layout, std::string_view tmpl, double value) {
+  cavel.con.At(layout.row, layout.col, console::FormatTemplate(tmpl, value));
+}
+
+void WriteTotal(Cavel& cavel, const std::string& shown) {
+  cavel.con.At(kTotalNeededArea.row, kTotalNeededArea.col, shown);
+}
+
+// The value a field of the worksheet holds, as stored.
+double StoredIn(const WorksheetState& w, const StoredValue& stored) {
+  if (const auto* wide = std::get_if<double WorksheetState::*>(&stored)) return w.*(*wide);
+  if (const auto* narrow = std::get_if<float WorksheetState::*>(&stored)) return w.*(*narrow);
+  return 0;
+}
+
+// Stores `value` in the field's own precision and returns it as stored: a
+// float field shows its float rounding.
+double Store(WorksheetState& w, const StoredValue& stored, double value) {
+  if (const auto* wide = std::get_if<double WorksheetState::*>(&stored)) return w.*(*wide) = value;
+  if (const auto* narrow = std::get_if<float WorksheetState::*>(&stored)) return w.*(*narrow) = static_cast<float>(value);
+  return value;
 }
 
 std::string CollegeShown(const WorksheetState& w, int child) {
@@ -51,7 +71,8 @@ std::string CollegeShown(const WorksheetState& w, int child) {
 void DrawWorksheet(Cavel& cavel) {
   DrawFrame(cavel, "INSURANCE PLANNING");
   WorksheetState& w = cavel.state.worksheet;
-  w.field_cursor = FieldCursor{3, 35};
+  const FieldLayout& first = WorksheetFields().front();
+  w.field_cursor = FieldCursor{first.row, first.col};
   w.child_number = 1;
 
   for (const Label& label : kLabels) cavel.con.At(label.row, label.col, label.text);
@@ -62,20 +83,20 @@ void DrawWorksheet(Cavel& cavel) {
 
   console::DrawLegend(cavel, {{2, " F6 - Printed Report "}, {35, " F2 - Help "}, {69, " F9 - Menu "}});
 
-  const int child = SelectedChild(w);
-  WriteValue(cavel, 3, 35, "###,###.##", w.income);
-  WriteValue(cavel, 7, 29, "##", w.child_number);
-  WriteValue(cavel, 9, 29, "##", w.child_age[static_cast<std::size_t>(child)]);
-  cavel.con.At(11, 29, w.child_college[static_cast<std::size_t>(child)]);
-  WriteValue(cavel, 14, 31, "#####.##", w.mortgage_rent);
-  WriteValue(cavel, 16, 31, "#####.##", w.car_payments);
-  WriteValue(cavel, 18, 31, "#####.##", w.other_monthly);
-  WriteValue(cavel, 20, 30, "######.##", w.lump_sum);
-  WriteValue(cavel, 22, 31, "#####.##", w.final_expenses);
-  WriteValue(cavel, 9, 59, "#,###,###.##", w.total_needed);
-  WriteValue(cavel, 16, 64, "######.##", w.social_security);
-  WriteValue(cavel, 18, 64, "######.##", w.family_assets);
-  WriteValue(cavel, 20, 64, "######.##", w.other_assets);
+  const auto child = static_cast<std::size_t>(SelectedChild(w));
+  for (const FieldLayout& layout : WorksheetFields()) {
+    switch (layout.field) {
+      case WorksheetField::kAge:
+        WriteValue(cavel, layout, layout.drawn, w.child_age[child]);
+        break;
+      case WorksheetField::kCollege:
+        cavel.con.At(layout.row, layout.col, w.child_college[child]);
+        break;
+      default:
+        WriteValue(cavel, layout, layout.drawn, StoredIn(w, layout.stored));
+    }
+  }
+  WriteTotal(cavel, console::FormatTemplate("#,###,###.##", w.total_needed));
 }
 
 // Runs the needs calculation and shows the total it gives. The drawing
@@ -86,7 +107,7 @@ void ShowNewTotal(Cavel& cavel) {
   const NeedsResult result = CalculateNeeds(w);
   w.total_college = result.total_college;
   w.total_needed = result.total_needed;
-  cavel.con.At(9, 59, console::FormatTemplate("#######.##", w.total_needed) + "  ");
+  WriteTotal(cavel, console::FormatTemplate("#######.##", w.total_needed) + "  ");
 }
 
 std::string FittedToWidth(const std::string& text, int width) {
@@ -114,62 +135,41 @@ void AcceptChildNumber(Cavel& cavel, double value) {
   // A negative child number selects no child of the worksheet: it is taken
   // as child 0.
   w.child_number = value < 0 ? 0.0f : static_cast<float>(value);
-  WriteValue(cavel, 7, 29, "##  ", w.child_number);
+  const FieldLayout& number = LayoutOf(WorksheetField::kChildNumber);
+  WriteValue(cavel, number, number.accepted, w.child_number);
   const int child = SelectedChild(w);
-  WriteValue(cavel, 9, 29, "##", w.child_age[static_cast<std::size_t>(child)]);
-  cavel.con.At(11, 29, CollegeShown(w, child));
+  const FieldLayout& age = LayoutOf(WorksheetField::kAge);
+  WriteValue(cavel, age, age.drawn, w.child_age[static_cast<std::size_t>(child)]);
+  const FieldLayout& college = LayoutOf(WorksheetField::kCollege);
+  cavel.con.At(college.row, college.col, CollegeShown(w, child));
   if (w.child_number > w.child_count) w.child_count = w.child_number;
-}
-
-// Stores `value` in a field of the worksheet's own precision and shows it
-// as stored: a float field shows its float rounding.
-template <typename Stored>
-void StoreAndShow(Cavel& cavel, Stored& stored, double value, int row, int col, std::string_view tmpl) {
-  stored = static_cast<Stored>(value);
-  WriteValue(cavel, row, col, tmpl, stored);
 }
 
 void AcceptChildAge(Cavel& cavel, double value) {
   WorksheetState& w = cavel.state.worksheet;
   w.child_age[static_cast<std::size_t>(SelectedChild(w))] = value;
-  WriteValue(cavel, 9, 29, "## ", value);
+  const FieldLayout& age = LayoutOf(WorksheetField::kAge);
+  WriteValue(cavel, age, age.accepted, value);
   w.child_count = w.child_number;
 }
 
-// Stores the accepted value of `field` and shows it as stored.
-void StoreField(Cavel& cavel, WorksheetField field, double value) {
-  WorksheetState& w = cavel.state.worksheet;
-  switch (field) {
-    case WorksheetField::kIncome:
-      return StoreAndShow(cavel, w.income, value, 3, 35, "######.##  ");
+// Stores the accepted value of the field and shows it as stored.
+void StoreField(Cavel& cavel, const FieldLayout& layout, double value) {
+  switch (layout.field) {
     case WorksheetField::kChildNumber:
       return AcceptChildNumber(cavel, value);
     case WorksheetField::kAge:
       return AcceptChildAge(cavel, value);
-    case WorksheetField::kMortgageRent:
-      return StoreAndShow(cavel, w.mortgage_rent, value, 14, 31, "#####.##");
-    case WorksheetField::kCarPayments:
-      return StoreAndShow(cavel, w.car_payments, value, 16, 31, "#####.##  ");
-    case WorksheetField::kOtherMonthly:
-      return StoreAndShow(cavel, w.other_monthly, value, 18, 31, "#####.##  ");
-    case WorksheetField::kLumpSum:
-      return StoreAndShow(cavel, w.lump_sum, value, 20, 30, "######.##  ");
-    case WorksheetField::kFinalExpenses:
-      return StoreAndShow(cavel, w.final_expenses, value, 22, 31, "#####.##  ");
-    case WorksheetField::kSocialSecurity:
-      return StoreAndShow(cavel, w.social_security, value, 16, 64, "######.##  ");
-    case WorksheetField::kFamilyAssets:
-      return StoreAndShow(cavel, w.family_assets, value, 18, 64, "######.##  ");
-    case WorksheetField::kOtherAssets:
-      return StoreAndShow(cavel, w.other_assets, value, 20, 64, "######.##  ");
     case WorksheetField::kCollege:
       return;  // answered by one key, never typed
+    default:
+      WriteValue(cavel, layout, layout.accepted, Store(cavel.state.worksheet, layout.stored, value));
   }
 }
 
 void AcceptField(Cavel& cavel, const FieldLayout& layout, const std::string& text) {
   cavel.NormalColours();
-  StoreField(cavel, layout.field, console::NumericValue(text));
+  StoreField(cavel, layout, console::NumericValue(text));
   ShowNewTotal(cavel);
   WorksheetState& w = cavel.state.worksheet;
   w.field_cursor = MovedDown(w.field_cursor);
@@ -209,9 +209,11 @@ void AnswerCollege(Cavel& cavel, unsigned char key) {
   WorksheetState& w = cavel.state.worksheet;
   const std::string answer = (key == 'Y' || key == 'y') ? "Y" : "N";
   w.child_college[static_cast<std::size_t>(SelectedChild(w))] = answer;
-  cavel.con.At(11, 29, answer);
+  const FieldLayout& college = LayoutOf(WorksheetField::kCollege);
+  cavel.con.At(college.row, college.col, answer);
   w.child_count = w.child_number;
-  w.field_cursor.row = 3;
+  // Back to the child number: the field after the first.
+  w.field_cursor.row = WorksheetFields().front().row;
   ShowNewTotal(cavel);
   w.field_cursor = MovedDown(w.field_cursor);
 }

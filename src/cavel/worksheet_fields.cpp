@@ -13,22 +13,40 @@ constexpr FieldLimit kSixNines{999999.99, "THE MAXIMUM VALUE ALLOWED IS $999999.
 
 constexpr int kRightColumn = 64;
 
+using W = WorksheetState;
+
 constexpr std::array<FieldLayout, 12> kFields{{
-    {WorksheetField::kIncome, 3, 35, 9, 9, &kSixNines},
-    {WorksheetField::kChildNumber, 7, 29, 2, 2, &kTwelve},
-    {WorksheetField::kAge, 9, 29, 2, 2, nullptr},
-    {WorksheetField::kCollege, 11, 29, 0, 0, nullptr},
-    {WorksheetField::kMortgageRent, 14, 31, 8, 8, &kFiveNines},
-    {WorksheetField::kCarPayments, 16, 31, 8, 8, &kFiveNines},
-    {WorksheetField::kOtherMonthly, 18, 31, 8, 8, &kFiveNines},
-    {WorksheetField::kLumpSum, 20, 30, 9, 8, &kSixNines},
-    {WorksheetField::kFinalExpenses, 22, 31, 8, 8, &kFiveNines},
-    {WorksheetField::kSocialSecurity, 16, 64, 9, 9, &kFiveNines},
-    {WorksheetField::kFamilyAssets, 18, 64, 9, 9, &kSixNines},
-    {WorksheetField::kOtherAssets, 20, 64, 9, 9, &kSixNines},
+    {WorksheetField::kIncome, 3, 35, 9, 9, &kSixNines, "###,###.##", "######.##  ", &W::income},
+    {WorksheetField::kChildNumber, 7, 29, 2, 2, &kTwelve, "##", "##  ", &W::child_number},
+    {WorksheetField::kAge, 9, 29, 2, 2, nullptr, "##", "## ", {}},
+    {WorksheetField::kCollege, 11, 29, 0, 0, nullptr, "", "", {}},
+    {WorksheetField::kMortgageRent, 14, 31, 8, 8, &kFiveNines, "#####.##", "#####.##", &W::mortgage_rent},
+    {WorksheetField::kCarPayments, 16, 31, 8, 8, &kFiveNines, "#####.##", "#####.##  ", &W::car_payments},
+    {WorksheetField::kOtherMonthly, 18, 31, 8, 8, &kFiveNines, "#####.##", "#####.##  ", &W::other_monthly},
+    {WorksheetField::kLumpSum, 20, 30, 9, 8, &kSixNines, "######.##", "######.##  ", &W::lump_sum},
+    {WorksheetField::kFinalExpenses, 22, 31, 8, 8, &kFiveNines, "#####.##", "#####.##  ", &W::final_expenses},
+    {WorksheetField::kSocialSecurity, 16, 64, 9, 9, &kFiveNines, "######.##", "######.##  ", &W::social_security},
+    {WorksheetField::kFamilyAssets, 18, 64, 9, 9, &kSixNines, "######.##", "######.##  ", &W::family_assets},
+    {WorksheetField::kOtherAssets, 20, 64, 9, 9, &kSixNines, "######.##", "######.##  ", &W::other_assets},
 }};
 
-constexpr std::array<int, 9> kRowCycle{3, 7, 9, 11, 14, 16, 18, 20, 22};
+constexpr bool OnTheLeft(const FieldLayout& layout) { return layout.col != kRightColumn; }
+
+constexpr std::size_t LeftFieldCount() {
+  std::size_t count = 0;
+  for (const FieldLayout& layout : kFields) count += OnTheLeft(layout) ? 1 : 0;
+  return count;
+}
+
+// The rows the cursor cycles through: those of the left-hand fields, each
+// row having one, top to bottom.
+constexpr auto kRowCycle = [] {
+  std::array<int, LeftFieldCount()> rows{};
+  std::size_t n = 0;
+  for (const FieldLayout& layout : kFields)
+    if (OnTheLeft(layout)) rows[n++] = layout.row;
+  return rows;
+}();
 
 std::size_t CycleIndex(int row) {
   for (std::size_t i = 0; i < kRowCycle.size(); ++i)
@@ -36,26 +54,28 @@ std::size_t CycleIndex(int row) {
   return 0;
 }
 
-// The column a move up or down lands on in `row`, coming from `old_col`.
+const FieldLayout* FieldOfRow(int row, bool right) {
+  for (const FieldLayout& layout : kFields)
+    if (layout.row == row && OnTheLeft(layout) != right) return &layout;
+  return nullptr;
+}
+
+// The column a move up or down lands on in `row`, coming from `old_col`:
+// a right-hand field stays on the right where the row has one.
 int ColumnAfterMove(int row, int old_col) {
-  switch (row) {
-    case 3:
-      return 35;
-    case 7:
-    case 9:
-    case 11:
-      return 29;
-    case 16:
-    case 18:
-      return old_col == kRightColumn ? kRightColumn : 31;
-    case 20:
-      return old_col == kRightColumn ? kRightColumn : 30;
-    default:  // 14 and 22
-      return 31;
-  }
+  if (old_col == kRightColumn && FieldOfRow(row, true)) return kRightColumn;
+  return FieldOfRow(row, false)->col;
 }
 
 }  // namespace
+
+std::span<const FieldLayout> WorksheetFields() { return kFields; }
+
+const FieldLayout& LayoutOf(WorksheetField field) {
+  for (const FieldLayout& layout : kFields)
+    if (layout.field == field) return layout;
+  return kFields.front();
+}
 
 const FieldLayout& FieldAt(const FieldCursor& cursor) {
   for (const FieldLayout& layout : kFields)
@@ -74,15 +94,9 @@ FieldCursor MovedUp(const FieldCursor& cursor) {
 }
 
 FieldCursor MovedSideways(const FieldCursor& cursor) {
-  switch (cursor.row) {
-    case 16:
-    case 18:
-      return {cursor.row, cursor.col == kRightColumn ? 31 : kRightColumn};
-    case 20:
-      return {cursor.row, cursor.col == kRightColumn ? 30 : kRightColumn};
-    default:
-      return cursor;
-  }
+  const FieldLayout* right = FieldOfRow(cursor.row, true);
+  if (!right) return cursor;
+  return {cursor.row, cursor.col == kRightColumn ? FieldOfRow(cursor.row, false)->col : kRightColumn};
 }
 
 }  // namespace cavel

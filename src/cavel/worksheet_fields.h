@@ -1,9 +1,13 @@
 // The fields of the worksheet: where each stands, how much of it is shown
-// and typed, the limit it is checked against, and how the field cursor
-// moves between them.
+// and typed, the templates it is drawn and accepted with, where its value
+// is kept, the limit it is checked against, and how the field cursor moves
+// between them. The drawing, the typing and the accepting of a field all
+// read its place from this one table.
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <variant>
 
 #include "cavel/worksheet_state.h"
 
@@ -32,6 +36,11 @@ struct FieldLimit {
   std::string_view replacement;
 };
 
+// Where the worksheet keeps a field's value, in the field's own precision;
+// none for the fields of the selected child (its age and college answer),
+// which are kept per child.
+using StoredValue = std::variant<std::monostate, double WorksheetState::*, float WorksheetState::*>;
+
 struct FieldLayout {
   WorksheetField field;
   int row;
@@ -39,7 +48,14 @@ struct FieldLayout {
   int width;      // columns the typed text is shown in
   int max_typed;  // characters that can be typed
   const FieldLimit* limit;  // none for the age and the college answer
+  std::string_view drawn;     // template of the value when the worksheet is drawn
+  std::string_view accepted;  // template of the value once accepted; its blanks cover a longer typed text
+  StoredValue stored;
 };
+
+// Every field, in the order the worksheet is drawn.
+std::span<const FieldLayout> WorksheetFields();
+const FieldLayout& LayoutOf(WorksheetField field);
 
 // The field under the cursor (every position the cursor can reach has one).
 const FieldLayout& FieldAt(const FieldCursor& cursor);

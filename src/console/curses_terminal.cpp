@@ -1,12 +1,15 @@
 #include "console/curses_terminal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -222,6 +225,27 @@ KeyEvent CursesTerminal::Wait(const Screen& screen) {
   if (DisplayBehind(screen)) Draw(screen);
   input_was_empty_ = false;  // more keys may follow the one this brings
   return *ReadKey(screen, true);
+}
+
+std::optional<KeyEvent> CursesTerminal::WaitFor(const Screen& screen, std::chrono::milliseconds timeout,
+                                                WakeUp& wake) {
+  if (DisplayBehind(screen)) Draw(screen);
+  input_was_empty_ = false;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    // Keys already read or typed ahead come first, the rest of an escape
+    // sequence included (its own short wait).
+    if (std::optional<KeyEvent> key = ReadKey(screen, false)) return key;
+    if (wake.Take()) return std::nullopt;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd looks[2] = {{STDIN_FILENO, POLLIN, 0}, {wake.descriptor(), POLLIN, 0}};
+    // A signal (a stop, a resize) ends the sleep: the next look reads it.
+    if (poll(looks, 2, static_cast<int>(std::min<long long>(left.count(), INT_MAX))) < 0) continue;
+    // A keyboard that is gone (end of input, a hang-up) would wake the
+    // sleep for ever: the program ends as after SIGHUP.
+    if ((looks[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(looks[0].revents & POLLIN)) throw StopRequested();
+  }
 }
 
 void CursesTerminal::Beep() { beep(); }

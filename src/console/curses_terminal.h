@@ -44,6 +44,9 @@ class CursesTerminal : public Terminal {
   bool RefreshDue() override;
   // Draws what changed, then blocks (no time-out) until a key comes.
   KeyEvent Wait(const Screen& screen) override;
+  // Draws what changed, then sleeps in poll() on the keyboard and `wake`
+  // until either is readable or `timeout` has passed.
+  std::optional<KeyEvent> WaitFor(const Screen& screen, std::chrono::milliseconds timeout, WakeUp& wake) override;
   void Beep() override;
   void Flush(const Screen& screen) override;
   // Leaves full-screen mode, then writes `closing_line` (code page 437) and

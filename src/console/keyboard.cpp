@@ -41,6 +41,12 @@ Key Keyboard::Read() {
   return Deliver(terminal_.Wait(screen_));
 }
 
+Key Keyboard::ReadWithin(std::chrono::milliseconds timeout, WakeUp& wake) {
+  if (!pending_.empty()) return Poll();
+  const std::optional<KeyEvent> event = terminal_.WaitFor(screen_, timeout, wake);
+  return event ? Deliver(*event) : Key{};
+}
+
 char Keyboard::WaitForKey() { return Read().text.front(); }
 
 void Keyboard::DiscardOne() { Poll(); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <string>
 
@@ -39,6 +40,9 @@ class Keyboard {
   Key Poll();
   // The next key, blocking until one comes.
   Key Read();
+  // The next key, blocking until one comes, `wake` is notified or `timeout`
+  // has passed: an empty key for the last two.
+  Key ReadWithin(std::chrono::milliseconds timeout, WakeUp& wake);
   // Blocks for one keystroke and returns its first character.
   char WaitForKey();
   // Discards one waiting keystroke, if there is one.

@@ -79,6 +79,11 @@ KeyEvent ScriptedTerminal::Wait(const Screen&) {
   return e;
 }
 
+std::optional<KeyEvent> ScriptedTerminal::WaitFor(const Screen& screen, std::chrono::milliseconds, WakeUp& wake) {
+  if (wake.Take()) return std::nullopt;
+  return Wait(screen);
+}
+
 void ScriptedTerminal::Restore(std::string_view closing_line) {
   if (restored_) return;
   restored_ = true;

@@ -45,6 +45,9 @@ class ScriptedTerminal : public Terminal {
   int page_count() const override { return page_count_; }
   std::optional<KeyEvent> Poll(const Screen& screen) override;
   KeyEvent Wait(const Screen& screen) override;
+  // No time passes in a script: a notification that came is answered,
+  // otherwise this is a blocking read (the next key, or ScriptEnded).
+  std::optional<KeyEvent> WaitFor(const Screen& screen, std::chrono::milliseconds timeout, WakeUp& wake) override;
   void Beep() override { ++beeps_; }
   void Flush(const Screen&) override {}
   // The screen model is the display, and it is looked at only when the

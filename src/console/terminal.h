@@ -2,11 +2,13 @@
 // events. Two backends: the ncursesw terminal and the scripted one of tests.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "console/screen.h"
+#include "console/wake_up.h"
 
 namespace console {
 
@@ -61,6 +63,12 @@ class Terminal {
 
   // Brings the display up to date with `screen`, then blocks until a key.
   virtual KeyEvent Wait(const Screen& screen) = 0;
+
+  // Brings the display up to date with `screen`, then blocks until a key
+  // comes, `wake` is notified or `timeout` has passed; nothing for the last
+  // two. A notification that came before the call counts.
+  virtual std::optional<KeyEvent> WaitFor(const Screen& screen, std::chrono::milliseconds timeout,
+                                          WakeUp& wake) = 0;
 
   // Sounds the bell.
   virtual void Beep() = 0;

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "console/keys.h"
+#include "console/wake_up.h"
 #include "phone/catalog_texts.h"
 #include "phone/listen_address.h"
 #include "phone/pairing_text.h"
@@ -26,21 +26,32 @@ constexpr int kCodeRow = 5;
 constexpr int kLogColumn = 42;
 constexpr int kLogRows = 18;
 constexpr auto kIdleLimit = std::chrono::minutes(30);
+// How long the screen sleeps when neither a key nor the server wakes it:
+// the idle limit and the pairing's age are looked at this often.
+constexpr auto kCheckInterval = std::chrono::seconds(1);
 
-// What the server tells, kept for the screen's loop to draw.
+// What the server tells, kept for the screen's loop to draw; each news
+// wakes the loop from its key read.
 class ScreenEvents : public phone::ServerEvents {
  public:
   void Log(const std::string& line) override {
-    std::lock_guard lock(mutex_);
-    log_.push_back(line);
-    if (log_.size() > kLogRows) log_.pop_front();
-    changed_ = true;
+    {
+      std::lock_guard lock(mutex_);
+      log_.push_back(line);
+      if (log_.size() > kLogRows) log_.pop_front();
+      changed_ = true;
+    }
+    news_.Notify();
   }
   void PairingRenewed(const std::string& url) override {
-    std::lock_guard lock(mutex_);
-    url_ = url;
-    changed_ = true;
+    {
+      std::lock_guard lock(mutex_);
+      url_ = url;
+      changed_ = true;
+    }
+    news_.Notify();
   }
+  console::WakeUp& news() { return news_; }
   // True, with what to draw, when something changed since the last call.
   bool Take(std::string& url, std::deque<std::string>& log) {
     std::lock_guard lock(mutex_);
@@ -56,6 +67,7 @@ class ScreenEvents : public phone::ServerEvents {
   std::string url_;
   std::deque<std::string> log_;
   bool changed_ = false;
+  console::WakeUp news_;
 };
 
 // A line of the log (UTF-8) as the screen's code page 437, in its width.
@@ -94,11 +106,10 @@ Step Serve(Utility& u, const phone::ListenAddress& listen) {
   std::deque<std::string> log;
   for (;;) {
     if (events.Take(url, log)) DrawPairing(u, url, log);
-    const console::Key key = u.con.keys().Poll();
+    const console::Key key = u.con.keys().ReadWithin(kCheckInterval, events.news());
     if (!key.empty() && IsLeaveKey(key.text)) break;
     if (server.IdleFor() >= kIdleLimit) break;
     server.RenewStalePairing();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   server.Stop();
   return Step::kMenu;

@@ -11,7 +11,7 @@
 #include "catalog/entry_indexes.h"
 #include "catalog/ndx/ndx_builder.h"
 #include "catalog/record_fields.h"
-#include "support/forwarding_files.h"
+#include "support/fault_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,19 +19,6 @@ namespace {
 using catalog::EntryIndexes;
 using catalog::IndexKey;
 using catalog::IndexOpening;
-
-// Index files whose opening (by their last path part) throws `code`.
-class IndexFilesThatFail : public testing_support::ForwardingFileSystem {
- public:
-  using ForwardingFileSystem::ForwardingFileSystem;
-  std::string failing_name;
-  int code = console::error_code::kDiskMediaError;
-
-  std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
-    if (!failing_name.empty() && path.ends_with("/" + failing_name)) throw console::DeviceError(code);
-    return ForwardingFileSystem::OpenPath(path, mode);
-  }
-};
 
 std::string MainRecord(const std::string& description, const std::string& model, const std::string& id_mark) {
   namespace m = catalog::main_record;
@@ -57,7 +44,7 @@ class EntryIndexesTest : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  IndexFilesThatFail files_{console::FileNaming{dir_.str(), {}}};
+  testing_support::FaultFileSystem files_{console::FileNaming{dir_.str(), {}}};
   EntryIndexes indexes_{files_};
   const std::string data_file_name_ = "HOUSE.DAT     ";
 };
@@ -86,7 +73,8 @@ TEST_F(EntryIndexesTest, OpeningReportsWhereAndWhyItStopped) {
     CreateIndexFiles();
     if (c.outcome == IndexOpening::kFileMissing) std::filesystem::remove(dir_ / "HOUSEX02.NDX");
     if (c.damaged_file) dir_.Write(c.damaged_file, "not an index");
-    files_.failing_name = c.failing_file ? c.failing_file : "";
+    files_.FailOpening(c.failing_file ? c.failing_file : "", console::error_code::kDiskMediaError,
+                       c.failing_file ? testing_support::FaultFileSystem::kEvery : 0);
     const catalog::IndexOpeningResult opened = indexes_.Open(c.data_file_name);
     EXPECT_EQ(opened.outcome, c.outcome);
     EXPECT_EQ(opened.code, c.code);

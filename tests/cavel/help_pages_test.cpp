@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 
 #include "cavel/help_file.h"
-#include "cavel_run.h"
+#include "cavel_harness.h"
 #include "console/concat.h"
 #include "console/numbers.h"
 
 namespace {
 
-using cavel_testing::CavelRun;
+using cavel_testing::CavelHarness;
 
 const std::string kShipped = std::string(BB_BIN_DIR) + "/BB-HELP.DAT";
 
@@ -44,7 +44,7 @@ TEST(HelpPages, EachScreenShowsItsRecordsInTheHelpFrame) {
       {"2 F1 F2", 192, 206, 23, " F1 - Save "},
   };
   for (const Page& p : pages) {
-    CavelRun run;
+    CavelHarness run;
     run.dir.Write("BB-HELP.DAT", help);
     run.Run(p.keys);
     EXPECT_EQ(run.Row(1).substr(0, 79), TopLine()) << p.keys;
@@ -65,13 +65,14 @@ TEST(HelpPages, EachScreenShowsItsRecordsInTheHelpFrame) {
 }
 
 TEST(HelpPages, TheLegendsShowTheHelpKeyAndTheWorksheetKeepsItsValues) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("");
   EXPECT_EQ(run.Text(25, 2, 11), " F2 - HELP ");
   run.Run("1 50000 Enter F2 x");
   EXPECT_EQ(run.Text(25, 35, 11), " F2 - Help ");
-  EXPECT_DOUBLE_EQ(run.worksheet().income, 50000) << "the help keeps what was typed";
-  EXPECT_TRUE(run.Shows("50,000.00"));
+  EXPECT_TRUE(run.Shows("50,000.00")) << "the help keeps what was typed";
+  run.Press("F6");
+  EXPECT_EQ(run.PrintedLine("CURRENT BEFORE TAX"), "    CURRENT BEFORE TAX YEARLY INCOME: $ 50000.00");
   run.Run("2");
   EXPECT_EQ(run.Text(25, 44, 11), " F2 - Help ");
   run.Run("2 F1");
@@ -79,7 +80,7 @@ TEST(HelpPages, TheLegendsShowTheHelpKeyAndTheWorksheetKeepsItsValues) {
 }
 
 TEST(HelpPages, TheFrameTakesTheHighlightOnBrightWhite) {
-  CavelRun run;
+  CavelHarness run;
   std::string colours(126 * 9, '\0');
   console::PutInt16(colours, 126 * 8, 15);
   console::PutInt16(colours, 126 * 8 + 17, 1);
@@ -91,7 +92,7 @@ TEST(HelpPages, TheFrameTakesTheHighlightOnBrightWhite) {
 }
 
 TEST(HelpPages, AHelpFileWithoutTheRecordsSaysSo) {
-  CavelRun run;  // CAVEL creates BB-HELP.DAT empty, as before it had help
+  CavelHarness run;  // CAVEL creates BB-HELP.DAT empty, as before it had help
   run.Run("F2");
   EXPECT_TRUE(run.Shows("No help text: BB-HELP.DAT holds no page for this screen.")) << run.Row(3);
   EXPECT_TRUE(run.Shows("Push any key to continue... "));
@@ -119,19 +120,10 @@ TEST(HelpFile, TheShippedTextIsCopiedOnlyWhereThereIsNone) {
     }
   }
   // Through the program: its start copies the text, then F2 shows it.
-  testing_support::TempDir dir;
-  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-  console::ScriptedTerminal terminal;
-  testing_support::CapturingPrinter printer;
-  console::FixedClock clock;
-  console::RecordingHandOver hand_over;
-  terminal.Type("F2");
-  cavel::CavelProgram program(cavel::Devices{terminal, files, printer, clock, hand_over}, kShipped);
-  try {
-    program.Run();
-  } catch (const console::ScriptEnded&) {
-  }
-  EXPECT_EQ(testing_support::TextAt(program.cavel().con.screen(), 3, 3, 36), "THE INSURANCE PLANNER has two parts:");
+  CavelHarness run;
+  run.shipped_help_file = kShipped;
+  run.Run("F2");
+  EXPECT_EQ(run.Text(3, 3, 36), "THE INSURANCE PLANNER has two parts:");
   EXPECT_EQ(cavel::ShippedHelpFile(BB_BIN_DIR), kShipped);
   EXPECT_EQ(cavel::ShippedHelpFile("/nonexistent"), "");
 }

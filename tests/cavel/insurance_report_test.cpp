@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cavel_run.h"
+#include "cavel_harness.h"
 
 namespace cavel_testing {
 namespace {
@@ -78,7 +78,7 @@ TEST(InsuranceReport, ChildrenStandInTheSameColumnsOnTheirThreeLines) {
 }
 
 TEST(InsuranceReport, F6PrintsTheLastResultsAndDrawsTheWorksheetAgain) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("1 F6");
   ASSERT_EQ(run.printer.jobs, 1);
   ASSERT_EQ(run.printer.lines.size(), 55u);
@@ -92,12 +92,14 @@ TEST(InsuranceReport, F6PrintsTheLastResultsAndDrawsTheWorksheetAgain) {
   ASSERT_EQ(run.printer.lines.size(), 110u);
   EXPECT_EQ(run.printer.lines[55 + 9], "        CHILD:    1    2");
   EXPECT_EQ(run.Text(7, 29, 2), " 1");
-  EXPECT_EQ(run.worksheet().field_cursor, (cavel::FieldCursor{3, 35}));
-  EXPECT_EQ(run.worksheet().child_college[2], "Y");
+  EXPECT_EQ(run.FieldUnderCursor(), (cavel::FieldCursor{3, 35}));
+  EXPECT_EQ(run.printer.lines[55 + 11], "      COLLEGE:    N    Y  ");
+  run.Press("Down 2 Enter");
+  EXPECT_EQ(run.Text(11, 29, 1), "Y") << "child 2's answer is kept";
 }
 
 TEST(InsuranceReport, ShowsWhatItIsDoingWhilePrinting) {
-  CavelRun run;
+  CavelHarness run;
   run.printer.fault_at = 1;
   run.Run("1 F6");  // the failure message waits for a key over the printing notice
   EXPECT_EQ(run.Text(10, 20, 30), "PRINTING LIFE INSURANCE REPORT");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cavel/start_up.h"
-#include "cavel_run.h"
+#include "cavel_harness.h"
 #include "console/concat.h"
 #include "console/numbers.h"
 
@@ -28,12 +28,12 @@ struct ColourCase {
 class ColoursOfRecordNine : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColoursOfRecordNine, GiveCavelsColours) {
-  CavelRun run;
+  CavelHarness run;
   const ColourCase c = GetParam();
   if (!c.file.empty()) run.dir.Write("INV-MEM.DAT", c.file);
   run.Run("");
-  EXPECT_EQ(run.colours().fore, c.expected.fore);
-  EXPECT_EQ(run.colours().back, c.expected.back);
+  EXPECT_EQ(run.CellAt(7, 28).fg, c.expected.fore) << "an item not highlighted";
+  EXPECT_EQ(run.CellAt(7, 28).bg, c.expected.back);
   EXPECT_EQ(run.CellAt(12, 31).fg, c.expected.fore);
   EXPECT_EQ(run.CellAt(12, 31).bg, c.expected.back);
   EXPECT_EQ(run.dir.Read("INV-MEM.DAT"), c.file) << "the colour file is never written";
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{ColourFile(300, 0), {7, 0}}));
 
 TEST(PlannerShell, StartsOnTheMenuWithItemOneHighlighted) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("");
   EXPECT_EQ(run.Row(1), std::string(30, '\xB1') + " INSURANCE PLANNING " + std::string(30, '\xB1'));
   EXPECT_EQ(run.Text(5, 28, 28), " <1> Life Insurance Planner ");
@@ -69,13 +69,13 @@ TEST(PlannerShell, StartsOnTheMenuWithItemOneHighlighted) {
 }
 
 TEST(PlannerShell, UpAndDownMoveTheHighlightAndEnterFollowsIt) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("Down");
-  EXPECT_EQ(run.state().planner_item, 2);
+  EXPECT_EQ(run.HighlightedItem(), 2);
   EXPECT_EQ(run.CellAt(7, 28).bg, 7);
   EXPECT_EQ(run.CellAt(5, 28).bg, 0);
   run.Run("Down Up");
-  EXPECT_EQ(run.state().planner_item, 1);
+  EXPECT_EQ(run.HighlightedItem(), 1);
   EXPECT_EQ(run.CellAt(5, 28).bg, 7);
   run.Run("Up Enter");
   EXPECT_TRUE(run.Shows("< POLICY RECORDS >"));
@@ -86,16 +86,18 @@ TEST(PlannerShell, UpAndDownMoveTheHighlightAndEnterFollowsIt) {
 }
 
 TEST(PlannerShell, TheMenuIsDrawnWithItemOneHighlightedEachTime) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("Down 1 F9");
-  EXPECT_EQ(run.state().planner_item, 1);
+  EXPECT_EQ(run.HighlightedItem(), 1);
   EXPECT_EQ(run.CellAt(5, 28).bg, 7);
+  run.Run("Down 1 F9 Enter");
+  EXPECT_TRUE(run.Shows("< INSURANCE PLANNING >")) << "Enter follows the item drawn highlighted";
 }
 
 TEST(PlannerShell, F9AndF10HandBackToKardo) {
   for (const char* key : {"F9", "F10"}) {
-    CavelRun run;
-    EXPECT_EQ(run.Run(key), RunEnd::kHandedOver);
+    CavelHarness run;
+    EXPECT_EQ(run.Run(key), RunState::kHandedOver);
     ASSERT_EQ(run.hand_over.started.size(), 1u);
     EXPECT_EQ(run.hand_over.started[0], "KARDO");
     EXPECT_EQ(run.Text(1, 1, 18), "LOADING MAIN MENU ");
@@ -103,7 +105,7 @@ TEST(PlannerShell, F9AndF10HandBackToKardo) {
 }
 
 TEST(PlannerShell, FramesAreDrawnInTheHighlightColour) {
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("INV-MEM.DAT", ColourFile(15, 1));
   run.Run("1");
   const std::string top = run.Row(1).substr(0, 79);
@@ -125,7 +127,7 @@ TEST(PlannerShell, FramesAreDrawnInTheHighlightColour) {
             console::Concat({"\xDA", std::string(29, '\xC4'), "< POLICY RECORDS >", std::string(30, '\xC4'), "\xBF"}));
   EXPECT_EQ(run.CellAt(1, 1).fg, 10);
 
-  CavelRun plain;
+  CavelHarness plain;
   plain.dir.Write("INV-MEM.DAT", ColourFile(7, 0));
   plain.Run("1");
   EXPECT_EQ(plain.CellAt(1, 30).fg, 7);
@@ -159,8 +161,8 @@ TEST(PlannerShell, TypedCharactersOfFunctionKeysAreNotFunctionKeys) {
            Case{"2 F1 \xDA", " F9 - Edit Off ", "a typed corner while editing does not end editing"},
            Case{"2 F1 \xE5", " F9 - Edit Off ", "a typed sigma while editing is not help"},
        }) {
-    CavelRun run;
-    EXPECT_EQ(run.Run(c.keys), RunEnd::kScriptUsedUp) << c.what;
+    CavelHarness run;
+    EXPECT_EQ(run.Run(c.keys), RunState::kWaitingForKey) << c.what;
     EXPECT_TRUE(run.hand_over.started.empty()) << c.what;
     EXPECT_FALSE(run.Shows("HELP  SCREEN")) << c.what;
     EXPECT_TRUE(run.Shows(c.screen_shown)) << c.what;
@@ -169,7 +171,7 @@ TEST(PlannerShell, TypedCharactersOfFunctionKeysAreNotFunctionKeys) {
 
 TEST(PlannerShell, TypedCharactersWhileEditingGoIntoTheCell) {
   // "Σ" typed is kept as text (not a save), "░" typed is kept (not a clear).
-  CavelRun run;
+  CavelHarness run;
   run.Run("2 F1 A \xE4 \xB0 Enter F1 F9");
   EXPECT_EQ(run.Text(5, 5, 3), "A\xE4\xB0");
   EXPECT_EQ(run.dir.Read("CAVEL.DAT").substr(0, 3), "A\xE4\xB0") << "F1 saved what was typed";

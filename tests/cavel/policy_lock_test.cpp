@@ -2,13 +2,13 @@
 // file another program edits cannot be edited and stays as it is.
 #include <gtest/gtest.h>
 
-#include "cavel_run.h"
+#include "cavel_harness.h"
 
 namespace cavel_testing {
 namespace {
 
 TEST(PolicyLock, APolicyFileEditedElsewhereIsNotEdited) {
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", std::string(15 * 59, ' '));
   console::PosixFileSystem other(console::FileNaming{run.dir.str(), {}});
   auto held = other.OpenRecords("CAVEL.DAT", 59);
@@ -21,7 +21,7 @@ TEST(PolicyLock, APolicyFileEditedElsewhereIsNotEdited) {
 }
 
 TEST(PolicyLock, EditingHoldsTheLock) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("2 F1");
   console::PosixFileSystem other(console::FileNaming{run.dir.str(), {}});
   EXPECT_FALSE(other.OpenRecords("CAVEL.DAT", 59)->TryLock());

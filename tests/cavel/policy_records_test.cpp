@@ -2,7 +2,7 @@
 
 #include "cavel/policy_cells.h"
 #include "cavel/policy_record.h"
-#include "cavel_run.h"
+#include "cavel_harness.h"
 #include "console/numbers.h"
 
 namespace cavel_testing {
@@ -70,7 +70,7 @@ TEST(PolicyRecord, KeepsItsReservedBytesAndPadsTexts) {
 }
 
 TEST(PolicyList, ShowsTheFifteenSlotsOfTheFile) {
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", FullFile());
   run.Run("2");
   EXPECT_EQ(run.Text(3, 5, 68), "INSURED     COMPANY              POLICY NUMBER     TYPE        VALUE");
@@ -88,50 +88,55 @@ TEST(PolicyList, ShowsTheFifteenSlotsOfTheFile) {
 }
 
 TEST(PolicyList, AMissingShortOrOddFileShowsWithoutFailing) {
-  CavelRun missing;
+  CavelHarness missing;
   missing.Run("2");
   EXPECT_EQ(missing.Text(5, 5, 71), std::string(62, ' ') + "$       0");
   EXPECT_EQ(missing.dir.Read("CAVEL.DAT"), "");
 
-  CavelRun odd;
+  CavelHarness odd;
   std::string bytes;
   for (int i = 0; i < 100; ++i) bytes.push_back(static_cast<char>(i * 37 + 11));
   odd.dir.Write("CAVEL.DAT", bytes);
-  EXPECT_EQ(odd.Run("2 Down F9 1 F9 2"), RunEnd::kScriptUsedUp);
+  EXPECT_EQ(odd.Run("2 Down F9 1 F9 2"), RunState::kWaitingForKey);
   EXPECT_TRUE(odd.Shows("< POLICY RECORDS >"));
   EXPECT_EQ(odd.dir.Read("CAVEL.DAT"), bytes) << "only a save writes the file";
 }
 
 TEST(PolicyEditing, StartsOnTheFirstCellWithItsLegend) {
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", FullFile());
   run.Run("2 F1");
   EXPECT_EQ(run.Text(25, 1, 79), "   F1 - Save     F4 - Delete " + std::string(10, ' ') + " F2 - Help " + std::string(11, ' ') +
                                     " F9 - Edit Off    ");
-  EXPECT_EQ(run.state().cell_cursor, (CellCursor{5, 5}));
+  EXPECT_EQ(run.CurrentCell(), (CellCursor{5, 5}));
   EXPECT_EQ(run.CellAt(5, 5).bg, 7);   // the current cell in reverse colours
   EXPECT_EQ(run.CellAt(5, 17).bg, 0);
   run.Run("2 F1 Down Right");
-  EXPECT_EQ(run.state().cell_cursor, (CellCursor{6, 17}));
+  EXPECT_EQ(run.CurrentCell(), (CellCursor{6, 17}));
   EXPECT_EQ(run.CellAt(5, 5).bg, 0);
   EXPECT_EQ(run.CellAt(6, 17).bg, 7);
   run.Run("2 F1 Enter Enter");  // Enter moves down
-  EXPECT_EQ(run.state().cell_cursor, (CellCursor{7, 5}));
+  EXPECT_EQ(run.CurrentCell(), (CellCursor{7, 5}));
 }
 
 TEST(PolicyEditing, ANameTypedOnANewFileIsSavedPaddedAndTheRestWrittenBackAsRead) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("2 F1 SMITH Enter F1");
   const std::string file = run.dir.Read("CAVEL.DAT");
   ASSERT_EQ(file.size(), 15 * kLength);
   EXPECT_EQ(RecordOf(file, 1), "SMITH   " + std::string(kLength - 8, '\0'));
   for (int n = 2; n <= 15; ++n) EXPECT_EQ(RecordOf(file, n), std::string(kLength, '\0')) << "record " << n;
-  EXPECT_EQ(run.state().cell_cursor, (CellCursor{5, 17}));  // Enter moved one cell right
   EXPECT_EQ(run.Text(24, 1, 30), std::string(30, ' '));
+  // The save leaves the current cell in the normal colours: what is typed
+  // next shows where the cursor is, one cell right of the name.
+  run.dir.Write("CAVEL.DAT", "");
+  run.Run("2 F1 SMITH Enter F1 Q");
+  EXPECT_EQ(run.Text(5, 17, 18), "Q                 ");
+  EXPECT_EQ(run.CurrentCell(), (CellCursor{5, 17}));
 }
 
 TEST(PolicyEditing, SaveWritesAllFifteenRecordsByteByByte) {
-  CavelRun run;
+  CavelHarness run;
   const std::string original = FullFile();
   run.dir.Write("CAVEL.DAT", original);
   run.Run("2 F1 F1");  // nothing changed: every byte stays
@@ -146,53 +151,54 @@ TEST(PolicyEditing, SaveWritesAllFifteenRecordsByteByByte) {
 }
 
 TEST(PolicyEditing, TypedValueIsStoredExactlyAndShownInWholeDollars) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("2 F1 Left 1500.75 Enter F1");
-  EXPECT_EQ(run.state().policies[0].value, 1500.75);
+  EXPECT_EQ(run.SavedPolicyValue(1), 1500.75);
   EXPECT_EQ(run.Text(5, 68, 8), "    1501");
   const auto mbf = console::EncodeMbfDouble(1500.75);
   EXPECT_EQ(RecordOf(run.dir.Read("CAVEL.DAT"), 1).substr(49, 8), std::string(mbf.begin(), mbf.end()));
 
-  run.Run("2 F1 Left 12345678 9 Enter");  // eight characters at most
-  EXPECT_EQ(run.state().policies[0].value, 12345678.0);
-  run.Run("2 F1 Left abc Enter");  // no number: 0
-  EXPECT_EQ(run.state().policies[0].value, 0.0);
+  run.Run("2 F1 Left 12345678 9 Enter F1");  // eight characters at most
+  EXPECT_EQ(run.SavedPolicyValue(1), 12345678.0);
+  run.Run("2 F1 Left abc Enter F1");  // no number: 0
+  EXPECT_EQ(run.SavedPolicyValue(1), 0.0);
 }
 
 TEST(PolicyEditing, BackspaceBringsTheOldContentBack) {
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", FullFile());
   run.Run("2 F1 Right XYZ Bksp Bksp");
   EXPECT_EQ(run.Text(5, 17, 18), "X                 ");
   run.Run("2 F1 Right XYZ Bksp Bksp Bksp");
   EXPECT_EQ(run.Text(5, 17, 18), "COMPANY 1         ");
-  run.Run("2 F1 Right XYZ Left Left Left Left Bksp Enter");
-  EXPECT_EQ(run.state().policies[0].company, "COMPANY 1         ");
-  run.Run("2 F1 Left 7 Bksp Enter");  // the value cell too
-  EXPECT_EQ(run.state().policies[0].value, 1000.25);
+  run.Run("2 F1 Right XYZ Left Left Left Left Bksp Enter F1");
+  EXPECT_EQ(run.PolicyRecord(1).substr(8, 18), "COMPANY 1         ");
+  run.Run("2 F1 Left 7 Bksp Enter F1");  // the value cell too
+  EXPECT_EQ(run.SavedPolicyValue(1), 1000.25);
 }
 
 TEST(PolicyEditing, TypingAfterTakingEverythingBackContinuesTheOldContent) {
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", FullFile());
-  run.Run("2 F1 Left 7 Bksp 5 Enter");  // the old value 1000.25 as its text, then "5"
-  EXPECT_EQ(run.state().policies[0].value, 1000.255);
-  run.Run("2 F1 Down Left 9 Bksp 0 Enter");  // 2000.25 and "0"
-  EXPECT_EQ(run.state().policies[1].value, 2000.25);
-  run.Run("2 F1 Left 7 Bksp Bksp 1 2 Enter");  // each further character goes behind it
-  EXPECT_EQ(run.state().policies[0].value, 1000.2512);
+  run.Run("2 F1 Left 7 Bksp 5 Enter F1");  // the old value 1000.25 as its text, then "5"
+  EXPECT_EQ(run.SavedPolicyValue(1), 1000.255);
+  run.Run("2 F1 Down Left 9 Bksp 0 Enter F1");  // 2000.25 and "0"
+  EXPECT_EQ(run.SavedPolicyValue(2), 2000.25);
+  run.dir.Write("CAVEL.DAT", FullFile());
+  run.Run("2 F1 Left 7 Bksp Bksp 1 2 Enter F1");  // each further character goes behind it
+  EXPECT_EQ(run.SavedPolicyValue(1), 1000.2512);
 }
 
 TEST(PolicyEditing, TheLetterPAndFunctionKeyCodesAreTypedIntoTheCell) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("2 F1 P F1 Enter");
-  EXPECT_EQ(run.state().policies[0].insured, std::string("P") + static_cast<char>(228));
+  EXPECT_EQ(run.Text(5, 5, 8), std::string("P") + static_cast<char>(228) + "      ");
   EXPECT_EQ(run.printer.jobs, 0);
   EXPECT_EQ(run.dir.Read("CAVEL.DAT"), "");
 }
 
 TEST(PolicyEditing, ClearingASlotChangesOnlyTheTableUntilSaved) {
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", FullFile());
   run.Run("2 F1 Down Down Down Down Down Down F4");  // row 12 is slot 7
   EXPECT_EQ(run.Text(12, 5, 71), std::string(62, ' ') + "$       0");
@@ -208,11 +214,11 @@ TEST(PolicyEditing, ClearingASlotChangesOnlyTheTableUntilSaved) {
 }
 
 TEST(PolicyEditing, F10LeavesWithoutSaving) {
-  CavelRun run;
-  EXPECT_EQ(run.Run("2 F1 SMITH Enter F10"), RunEnd::kHandedOver);
+  CavelHarness run;
+  EXPECT_EQ(run.Run("2 F1 SMITH Enter F10"), RunState::kHandedOver);
   EXPECT_EQ(run.dir.Read("CAVEL.DAT"), "");
-  EXPECT_EQ(run.Run("2 F10"), RunEnd::kHandedOver);
-  EXPECT_EQ(run.Run("2 F9 F9"), RunEnd::kHandedOver);  // F9 in list mode goes to the menu
+  EXPECT_EQ(run.Run("2 F10"), RunState::kHandedOver);
+  EXPECT_EQ(run.Run("2 F9 F9"), RunState::kHandedOver);  // F9 in list mode goes to the menu
 }
 
 // An MBF double has 56 bits of mantissa, more than a double holds: a value
@@ -226,7 +232,7 @@ TEST(PolicyEditing, ASaveKeepsTheStoredBytesOfEveryValueNotTyped) {
   };
   for (int slot = 1; slot <= 15; ++slot)
     original.replace(static_cast<std::size_t>(slot - 1) * kLength + 49, 8, full_precision[slot % 3]);
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", original);
   run.Run("2 F1 Down Down Right ZENITH Enter Down Down Right Right Right 5 Bksp Enter F1");
   std::string expected = original;
@@ -247,7 +253,7 @@ TEST(PolicyList, AValueTooWideForItsCellFillsItWithStars) {
   file.replace(49, 8, std::string(7, '\0') + "\xFF");  // 8.5e37
   const auto wide_negative = console::EncodeMbfDouble(-99999999.0);  // 9 columns
   file.replace(kLength + 49, 8, std::string(wide_negative.begin(), wide_negative.end()));
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", file);
   run.Run("2");
   EXPECT_EQ(run.Text(5, 67, 13), "$********   \xB3");
@@ -268,7 +274,7 @@ TEST(PolicyList, AValueTooWideForItsCellFillsItWithStars) {
 }
 
 TEST(PolicyPrint, PrintsTheFileWithEmptyLinesBetweenTheGroups) {
-  CavelRun run;
+  CavelHarness run;
   run.dir.Write("CAVEL.DAT", FullFile());
   run.Run("2 F6");
   const std::vector<std::string>& lines = run.printer.lines;
@@ -289,7 +295,7 @@ TEST(PolicyPrint, PrintsTheFileWithEmptyLinesBetweenTheGroups) {
 }
 
 TEST(PolicyPrint, NeverWrittenRecordsPrintAsBlanks) {
-  CavelRun run;
+  CavelHarness run;
   run.Run("2 P");
   ASSERT_EQ(run.printer.lines.size(), 65u);
   EXPECT_EQ(run.printer.lines[7], std::string(66, ' ') + "$       0");

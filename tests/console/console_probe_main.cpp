@@ -4,14 +4,19 @@
 //
 // Keys with a job besides being named: S runs a scan that polls once per
 // step (as a catalog scan does), H hides or shows the cursor, R restores
-// the terminal and goes on drawing (a hand-over that failed).
+// the terminal and goes on drawing (a hand-over that failed), J makes
+// three timed reads: one woken by another thread, one that times out, one
+// that a key ends (rows 6 to 8).
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "console/concat.h"
 #include "console/console.h"
 #include "console/curses_terminal.h"
 #include "console/device_error.h"
+#include "console/wake_up.h"
 
 namespace {
 
@@ -79,6 +84,26 @@ void Scan(console::Console& con) {
   ShowLine(con, 4, "SCAN DONE " + std::to_string(kScanSteps));
 }
 
+std::string TimedReadOutcome(const std::optional<console::KeyEvent>& key) {
+  return key ? "TIMED READ KEY: " + KeyName(*key) : std::string("TIMED READ NO KEY");
+}
+
+// A wake-up long before the time-out ends the first read; nothing ends the
+// second before its time-out; the third waits for the test's key.
+void TimedReads(console::Console& con, console::Terminal& terminal) {
+  console::WakeUp wake;
+  std::thread waker([&wake] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    wake.Notify();
+  });
+  const auto woken = terminal.WaitFor(con.screen(), std::chrono::minutes(1), wake);
+  waker.join();
+  ShowLine(con, 6, TimedReadOutcome(woken) + (woken ? "" : " (WOKEN)"));
+  const auto timed_out = terminal.WaitFor(con.screen(), std::chrono::milliseconds(250), wake);
+  ShowLine(con, 7, TimedReadOutcome(timed_out) + (timed_out ? "" : " (TIMED OUT)"));
+  ShowLine(con, 8, TimedReadOutcome(terminal.WaitFor(con.screen(), std::chrono::minutes(1), wake)));
+}
+
 int Run() {
   console::CursesTerminal terminal;
   console::Console con(terminal);
@@ -97,6 +122,7 @@ int Run() {
     if (key == console::KeyEvent::Function(10)) break;
     if (key == console::KeyEvent::Char('S')) Scan(con);
     if (key == console::KeyEvent::Char('H')) cursor_shown = !cursor_shown;
+    if (key == console::KeyEvent::Char('J')) TimedReads(con, terminal);
     if (key == console::KeyEvent::Char('R')) terminal.Restore("RESTORED FOR A MOMENT");
   }
   terminal.Flush(con.screen());

@@ -235,6 +235,13 @@ full_run() {
   press -l S "CHAR 83" || return 1
   wait_row 4 "SCAN DONE 20000" || return 1
 
+  # Timed reads: woken by another thread, timed out, ended by a key.
+  press -l J "CHAR 74" || return 1
+  wait_row 7 "TIMED READ NO KEY (TIMED OUT)" || return 1
+  row_reads 6 "TIMED READ NO KEY (WOKEN)" || fail "the wake-up did not end the first read" || return 1
+  tm send-keys -t "$session" -l k
+  wait_row 8 "TIMED READ KEY: CHAR 107" || return 1
+
   # Restored, then drawing again takes the terminal over and draws it all.
   press -l R "CHAR 82" || return 1
   ! screen_text | grep -q "RESTORED FOR A MOMENT" || fail "the shell's screen shows" || return 1

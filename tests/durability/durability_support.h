@@ -23,7 +23,7 @@
 #include "catalog/ndx/ndx_test_support.h"
 #include "support/capturing_printer.h"
 #include "support/screen_text.h"
-#include "support/stopping_files.h"
+#include "support/fault_files.h"
 #include "support/temp_dir.h"
 #include "catalog/maintenance/catalog_facts.h"
 #include "catalog/maintenance/index_check.h"
@@ -92,7 +92,7 @@ inline int RunImportVerb(console::FileSystem& files, const std::string& csv_path
 template <class Run>
 bool StopFixtureRunAt(const testing_support::TempDir& dir, long k, Run run) {
   dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");
-  testing_support::StoppingFileSystem stopping(console::FileNaming{dir.str(), {}});
+  testing_support::FaultFileSystem stopping(console::FileNaming{dir.str(), {}});
   stopping.StopAt(k);
   // The last changes of a run are made while the program closes its files
   // (journals removed): the run then ends as usual, stopped all the same.

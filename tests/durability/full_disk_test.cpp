@@ -8,7 +8,6 @@
 
 #include "console/device_error.h"
 #include "durability_support.h"
-#include "support/forwarding_files.h"
 
 namespace durability {
 namespace {
@@ -76,79 +75,6 @@ TEST(FullDisk, ASaveOnAFullDiskShowsItsScreenAndTheNextStartPutsTheCatalogBack) 
   ExpectIndexesAgree(dir, "after the full disk");
 }
 
-// A disk that fills up while the index files grow: a write that would take
-// an .NDX file past `limit` bytes fails as a full disk fails it. With
-// `breaks`, the disk fails every change after that (code 57), so that not
-// even the undo gets through.
-class IndexesFillTheDisk : public testing_support::ForwardingFileSystem {
- public:
-  IndexesFillTheDisk(const std::string& base, std::uint64_t limit, bool breaks)
-      : ForwardingFileSystem(console::FileNaming{base, {}}), limit_(limit), breaks_(breaks) {}
-
-  std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
-    return std::make_unique<Records>(*this, ForwardingFileSystem::OpenRecords(name, length));
-  }
-  std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
-    if (mode != console::OpenMode::kExisting) Change();
-    return std::make_unique<Bytes>(*this, path.ends_with(".NDX"), ForwardingFileSystem::OpenPath(path, mode));
-  }
-  void RemovePath(const std::string& path) override {
-    Change();
-    ForwardingFileSystem::RemovePath(path);
-  }
-  void RenamePath(const std::string& from, const std::string& to) override {
-    Change();
-    ForwardingFileSystem::RenamePath(from, to);
-  }
-  bool full() const { return full_; }
-
- private:
-  void Change() const {
-    if (full_ && breaks_) throw console::DeviceError(console::error_code::kDeviceIoError);
-  }
-
-  struct Records : testing_support::ForwardingRecordFile {
-    Records(IndexesFillTheDisk& disk, std::unique_ptr<console::RecordFile> inner)
-        : ForwardingRecordFile(std::move(inner)), disk_(disk) {}
-    void Write(std::uint32_t n, std::string_view record) override {
-      disk_.Change();
-      inner_->Write(n, record);
-    }
-    void Truncate(std::uint32_t count) override {
-      disk_.Change();
-      inner_->Truncate(count);
-    }
-    IndexesFillTheDisk& disk_;
-  };
-
-  struct Bytes : testing_support::ForwardingRandomAccessFile {
-    Bytes(IndexesFillTheDisk& disk, bool index, std::unique_ptr<console::RandomAccessFile> inner)
-        : ForwardingRandomAccessFile(std::move(inner)), disk_(disk), index_(index) {}
-    void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-      disk_.Change();
-      if (index_ && offset + data.size() > disk_.limit_) {
-        disk_.full_ = true;
-        throw console::DeviceError(console::error_code::kDiskFull);
-      }
-      inner_->WriteAt(offset, data);
-    }
-    void Sync() override {
-      disk_.Change();
-      inner_->Sync();
-    }
-    void Truncate(std::uint64_t size) override {
-      disk_.Change();
-      inner_->Truncate(size);
-    }
-    IndexesFillTheDisk& disk_;
-    bool index_;
-  };
-
-  std::uint64_t limit_;
-  bool breaks_;
-  bool full_ = false;
-};
-
 std::string RowsOf(int count) {
   std::string csv = "DESCRIPTION,MODEL#,ID MARK\n";
   for (int i = 1; i <= count; ++i) csv += "AAA " + std::to_string(i) + ",M" + std::to_string(i) + ",I\n";
@@ -166,7 +92,9 @@ TEST(FullDisk, AnImportWhoseIndexesFillTheDiskChangesNothingAndExitsTwo) {
     TempDir dir;
     dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
     const auto before = testing_support::Snapshot(dir);
-    IndexesFillTheDisk files(dir.str(), dir.Read("KARDOX01.NDX").size(), false);
+    // The disk fills up while the index files grow.
+    testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
+    files.FillDiskAt(".NDX", dir.Read("KARDOX01.NDX").size());
     std::string err;
     EXPECT_EQ(RunImportVerb(files, (csv / "in.csv").string(), &err), 2);
     EXPECT_TRUE(files.full()) << "the disk never filled";
@@ -187,7 +115,8 @@ TEST(FullDisk, AnImportThatCannotBeUndoneExitsThreeAndTheNextStartUndoesIt) {
   dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
   const auto before = testing_support::Snapshot(dir);
   {
-    IndexesFillTheDisk files(dir.str(), dir.Read("KARDOX01.NDX").size(), true);
+    testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
+    files.FillDiskAt(".NDX", dir.Read("KARDOX01.NDX").size(), true);
     std::string err;
     EXPECT_EQ(RunImportVerb(files, (csv / "in.csv").string(), &err), 3);
     EXPECT_EQ(err, "utility: " + (csv / "in.csv").string() +

@@ -20,7 +20,7 @@ namespace {
 
 using testing_support::ChangeKind;
 using testing_support::ProgramStopped;
-using testing_support::StoppingFileSystem;
+using testing_support::FaultFileSystem;
 using testing_support::TempDir;
 using Files = std::map<std::string, std::string>;
 
@@ -118,7 +118,7 @@ Reference ReferenceImport(const std::string& csv_path, int rows) {
   }
   TempDir dir;
   PrepareCatalog(dir);
-  StoppingFileSystem files(console::FileNaming{dir.str(), {}});
+  FaultFileSystem files(console::FileNaming{dir.str(), {}});
   files.after_change = [&](const std::string& path, ChangeKind kind) {
     if (kind == ChangeKind::kRecordWrite && path.ends_with(".IMP")) reference.recording_change = files.changes();
   };
@@ -140,7 +140,7 @@ Reference ReferenceImport(const std::string& csv_path, int rows) {
 // A fresh catalog stopped in the import at change `k`.
 void StopImportAt(const TempDir& dir, const std::string& csv_path, long k) {
   PrepareCatalog(dir);
-  StoppingFileSystem files(console::FileNaming{dir.str(), {}});
+  FaultFileSystem files(console::FileNaming{dir.str(), {}});
   files.StopAt(k);
   try {
     RunImportVerb(files, csv_path);
@@ -240,7 +240,7 @@ TEST(ImportStopSweep, AStopDuringTheUndoIsUndoneAtTheNextOpening) {
     SCOPED_TRACE(where);
     TempDir dir;
     StopImportAt(dir, csv.path(), reference.recording_change);
-    StoppingFileSystem files(console::FileNaming{dir.str(), {}});
+    FaultFileSystem files(console::FileNaming{dir.str(), {}});
     files.StopAt(j);
     try {
       catalog::RecoverUnfinishedImport(files, names);

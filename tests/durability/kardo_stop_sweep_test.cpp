@@ -14,7 +14,7 @@ namespace durability {
 namespace {
 
 using testing_support::ChangeKind;
-using testing_support::StoppingFileSystem;
+using testing_support::FaultFileSystem;
 using testing_support::TempDir;
 
 // New entries at the low end of every index (full blocks there: each save
@@ -55,7 +55,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 std::vector<Snapshot> ReferenceRun(const std::string& script, long& changes) {
   TempDir dir;
   dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");
-  StoppingFileSystem files(console::FileNaming{dir.str(), {}});
+  FaultFileSystem files(console::FileNaming{dir.str(), {}});
   std::vector<Snapshot> snapshots{{0, dir.Read("KARDO.DAT"), dir.Read("KARDO.INV"), 0}};
   bool in_save = false;
   int confirmed = 0;

@@ -9,7 +9,7 @@
 namespace durability {
 namespace {
 
-using testing_support::StoppingFileSystem;
+using testing_support::FaultFileSystem;
 using testing_support::TempDir;
 
 const char* const kIndexNames[3] = {"KARDOX01.NDX", "KARDOX02.NDX", "KARDOX03.NDX"};
@@ -21,7 +21,7 @@ TEST(UtilityStopSweep, EveryStopLeavesEachIndexOldOrNewAndSound) {
   for (int i = 0; i < 3; ++i) old_files[i] = reference.Read(kIndexNames[i]);
   long changes = 0;
   {
-    StoppingFileSystem files(console::FileNaming{reference.str(), {}});
+    FaultFileSystem files(console::FileNaming{reference.str(), {}});
     std::string screen;
     RunUtility(files, "1", &screen);
     ASSERT_NE(screen.find("The three index files are built: 2000, 2000 and 2000 keys."), std::string::npos) << screen;

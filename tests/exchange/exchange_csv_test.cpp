@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "exchange_harness.h"
-#include "support/forwarding_files.h"
+#include "support/fault_files.h"
 #include "catalog/header_file.h"
 #include "catalog/maintenance/captions.h"
 #include "console/cp437_text.h"
@@ -432,37 +432,6 @@ TEST(CsvImport, ADryRunTellsWhatWouldBeSavedAndChangesNothing) {
   EXPECT_EQ(Snapshot(dir), before);
 }
 
-// A file whose writes fail with a full disk from the first write on,
-// whether it is written by record or by byte offset.
-class FullDiskFiles : public testing_support::ForwardingFileSystem {
- public:
-  FullDiskFiles(const std::string& base, std::string failing)
-      : ForwardingFileSystem(console::FileNaming{base, {}}), failing_(failing) {}
-  std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
-    auto file = ForwardingFileSystem::OpenRecords(name, length);
-    if (catalog::TrimRight(name) != failing_) return file;
-    return std::make_unique<Failing>(std::move(file));
-  }
-  std::unique_ptr<console::RandomAccessFile> OpenPath(const std::string& path, console::OpenMode mode) override {
-    auto file = ForwardingFileSystem::OpenPath(path, mode);
-    if (path != PathOf(failing_)) return file;
-    return std::make_unique<FailingBytes>(std::move(file));
-  }
-
- private:
-  struct Failing : testing_support::ForwardingRecordFile {
-    using ForwardingRecordFile::ForwardingRecordFile;
-    void Write(std::uint32_t, std::string_view) override { throw console::DeviceError(console::error_code::kDiskFull); }
-  };
-  struct FailingBytes : testing_support::ForwardingRandomAccessFile {
-    using ForwardingRandomAccessFile::ForwardingRandomAccessFile;
-    void WriteAt(std::uint64_t, std::span<const std::uint8_t>) override {
-      throw console::DeviceError(console::error_code::kDiskFull);
-    }
-  };
-  std::string failing_;
-};
-
 // The main file is written before the second one fails: what was written
 // is taken back, and every file is as it was, byte for byte.
 TEST(CsvImport, ADiskThatFailsWhileTheEntriesAreWrittenLeavesEveryFileAsItWas) {
@@ -474,7 +443,9 @@ TEST(CsvImport, ADiskThatFailsWhileTheEntriesAreWrittenLeavesEveryFileAsItWas) {
     std::string text = "DESCRIPTION,OWNER(s)\n";
     // Enough rows for whole runs of records to go to disk before the end.
     for (int i = 0; i < (many ? 70000 : 3); ++i) text += "ROW " + std::to_string(i) + ",ANN\n";
-    FullDiskFiles files(dir.str(), "HOUSE.DA2");
+    // Every write into the second file, by record or by byte offset, finds the disk full.
+    testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
+    files.FailWrites("HOUSE.DA2", console::error_code::kDiskFull);
     console::FixedClock clock;
     const catalog::VerbCatalog catalog = catalog::OpenVerbCatalog(files, catalog::ChooseCatalog(files, "HOUSE"));
     std::ostringstream notices;

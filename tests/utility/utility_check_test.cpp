@@ -7,6 +7,7 @@
 #include "catalog/ndx/ndx_builder.h"
 #include "catalog/ndx/ndx_kit.h"
 #include "catalog/maintenance/index_check.h"
+#include "support/kardo_harness.h"
 #include "utility_harness.h"
 
 namespace {
@@ -142,16 +143,10 @@ TEST(UtilityCheck, EntriesSavedPastTheCountAreNamedCheckedAndRebuilt) {
   dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   {
-    testing_support::FaultyFileSystem kardo_files(console::FileNaming{dir.str(), {}});
-    console::ScriptedTerminal terminal;
-    terminal.Type("1 ZEBRA F5 YAK F5 F1");  // two saves, then the search screen: the count stays 16
-    testing_support::CapturingPrinter printer;
-    console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
-    console::RecordingHandOver hand_over;
-    kardo::KardoProgram kardo(kardo::Devices{terminal, kardo_files, printer, clock, hand_over});
-    EXPECT_THROW(kardo.Run(), console::ScriptEnded);
+    testing_support::KardoHarness kardo(files);
+    kardo.Run("1 ZEBRA F5 YAK F5 F1");  // two saves, then the search screen: the count stays 16
   }
-  UtilityRun check(files);
+  UtilityHarness check(files);
   check.Run("3");
   EXPECT_TRUE(check.Shows("Entries 17 to 18 are saved past the header's count; their keys count too."))
       << ScreenDump(check.screen());
@@ -159,7 +154,7 @@ TEST(UtilityCheck, EntriesSavedPastTheCountAreNamedCheckedAndRebuilt) {
   EXPECT_TRUE(check.Shows("The three index files match the catalog."));
   check.End();  // the run ends: the catalog is free again
 
-  UtilityRun rebuild(files);
+  UtilityHarness rebuild(files);
   rebuild.Run("1");
   EXPECT_TRUE(rebuild.Shows("The three index files are built: 18, 16 and 16 keys.")) << ScreenDump(rebuild.screen());
 

@@ -22,8 +22,7 @@
 #include "catalog/ndx/ndx_test_support.h"
 #include "catalog/record_fields.h"
 #include "catalog/settings_file.h"
-#include "support/driven_terminal.h"
-#include "support/kardo_harness.h"
+#include "support/program_harness.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 #include "utility/utility_program.h"
@@ -32,97 +31,26 @@ namespace utility_test {
 
 using testing_support::TempDir;
 
-// Record files whose reads fail with a chosen code from the n-th read of a
-// chosen file on: a disk that gives out in the middle of a run.
-class FailingReadFileSystem : public testing_support::ForwardingFileSystem {
- public:
-  explicit FailingReadFileSystem(const std::string& base) : ForwardingFileSystem(console::FileNaming{base, {}}) {}
+}  // namespace utility_test
 
-  void FailReads(std::string name, int from_read, int code) {
-    name_ = std::move(name);
-    from_read_ = from_read;
-    code_ = code;
+namespace testing_support {
+
+template <>
+struct HarnessedProgram<utility::UtilityProgram> {
+  // UTILITY prints nothing: the harness's printer stays unused.
+  static std::unique_ptr<utility::UtilityProgram> Make(const console::Devices& devices) {
+    return std::make_unique<utility::UtilityProgram>(
+        utility::Devices{devices.terminal, devices.files, devices.clock, devices.hand_over});
   }
-
-  std::unique_ptr<console::RecordFile> OpenRecords(std::string_view name, std::size_t length) override {
-    auto file = ForwardingFileSystem::OpenRecords(name, length);
-    if (catalog::TrimRight(name) != name_) return file;
-    return std::make_unique<FailingRecords>(std::move(file), *this);
-  }
-
-  int reads = 0;
-
- private:
-  class FailingRecords : public testing_support::ForwardingRecordFile {
-   public:
-    FailingRecords(std::unique_ptr<console::RecordFile> real, FailingReadFileSystem& owner)
-        : ForwardingRecordFile(std::move(real)), owner_(owner) {}
-    std::string Read(std::uint32_t n) override {
-      if (++owner_.reads >= owner_.from_read_) throw console::DeviceError(owner_.code_);
-      return inner_->Read(n);
-    }
-
-   private:
-    FailingReadFileSystem& owner_;
-  };
-
-  std::string name_;
-  int from_read_ = 0;
-  int code_ = 0;
+  static const console::Console& ConsoleOf(utility::UtilityProgram& program) { return program.utility().con; }
 };
 
-// UTILITY run on the files of `directory` through any file system, driven
-// by keys on its own thread as KARDO is in its tests.
-class UtilityRun {
- public:
-  explicit UtilityRun(console::FileSystem& files) : files_(files) {}
-  UtilityRun(const UtilityRun&) = delete;
-  UtilityRun& operator=(const UtilityRun&) = delete;
-  ~UtilityRun() { terminal.Stop(); }
+}  // namespace testing_support
 
-  // Starts the program anew (one still running is stopped first) and
-  // presses the keys of `script`.
-  void Run(const std::string& script) {
-    terminal.Start([this] {
-      program = std::make_unique<utility::UtilityProgram>(utility::Devices{terminal, files_, clock, hand_over});
-      program->Run();
-    });
-    Press(script);
-  }
-  // The person goes on pressing `keys` wherever the program waits.
-  void Press(const std::string& keys) { ended = terminal.Press(keys) == testing_support::RunState::kEnded; }
-  // The run ends where the program waits, as when its terminal closes,
-  // and the program is gone with what it held.
-  void End() {
-    terminal.Stop();
-    program.reset();
-  }
+namespace utility_test {
 
-  const console::Screen& screen() const { return program->utility().con.screen(); }
-  std::string Row(int row) const { return testing_support::RowText(screen(), row); }
-  std::string Text(int row, int col, int length) const { return testing_support::TextAt(screen(), row, col, length); }
-  bool Shows(const std::string& text) const { return testing_support::ScreenShows(screen(), text); }
-  const console::Cell& CellAt(int row, int col) const { return screen().CellAt(screen().visible_page(), row, col); }
-
-  testing_support::DrivenTerminal terminal;
-  console::FixedClock clock{console::DateTime{1989, 6, 15, 14, 3, 27}};
-  console::RecordingHandOver hand_over;
-  std::unique_ptr<utility::UtilityProgram> program;
-  bool ended = false;  // the program ended by itself
-
- private:
-  console::FileSystem& files_;
-};
-
-// A temporary directory with UTILITY on its real files.
-class UtilityHarness : public UtilityRun {
- public:
-  UtilityHarness() : UtilityRun(files), files(console::FileNaming{dir.str(), {}}) {}
-  // The program goes before the files it runs on.
-  ~UtilityHarness() { terminal.Stop(); }
-  TempDir dir;
-  console::PosixFileSystem files;
-};
+// UTILITY on the files of its own directory, or of another device.
+using UtilityHarness = testing_support::ProgramHarness<utility::UtilityProgram>;
 
 // One entry of a test catalog.
 struct Entry {

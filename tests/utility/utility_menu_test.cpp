@@ -120,10 +120,10 @@ using namespace utility_test;
 TEST(UtilityMenu, ACatalogThatCannotBeOpenedIsToldAndTheMenuStaysUsable) {
   TempDir dir;
   WriteCatalog(dir, "KARDO.DAT", {{"LAMP", "", ""}});
-  testing_support::FaultyFileSystem files(console::FileNaming{dir.str(), {}});
+  testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
   // Twice: for the catalog's lock at the start, then for the menu's line.
   files.FailOpening("KARDO.DAT", console::error_code::kPermissionDenied, 2);
-  UtilityRun u(files);
+  UtilityHarness u(files);
   u.Run("");
   EXPECT_TRUE(u.Shows("Catalog [ KARDO      ]   cannot be opened (code 70)")) << ScreenDump(u.screen());
   EXPECT_TRUE(u.Shows("Select a function:"));
@@ -132,8 +132,8 @@ TEST(UtilityMenu, ACatalogThatCannotBeOpenedIsToldAndTheMenuStaysUsable) {
 TEST(UtilityMenu, AFailingFunctionShowsTheCodeAndComesBackToTheMenu) {
   TempDir dir;
   WriteCatalog(dir, "KARDO.DAT", {{"LAMP", "", ""}});
-  testing_support::FaultyFileSystem files(console::FileNaming{dir.str(), {}});
-  UtilityRun u(files);
+  testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
+  UtilityHarness u(files);
   files.FailOpening("INV-MEM.DAT", console::error_code::kDiskNotReady, 2);
   u.Run("5 Enter");
   EXPECT_TRUE(u.Shows("The disk is not ready.  Error code 71."));

@@ -7,7 +7,7 @@
 
 #include "catalog/ndx/ndx_kit.h"
 #include "catalog/maintenance/index_rebuild.h"
-#include "support/stopping_files.h"
+#include "support/fault_files.h"
 #include "utility_harness.h"
 
 namespace {
@@ -159,9 +159,9 @@ TEST(UtilityRebuild, ADiskFailureMidwayLeavesTheOldFilesAndAPlainMessage) {
   TempDir dir;
   dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-2000");
   const std::string old = AllIndexBytes(dir);
-  FailingReadFileSystem files(dir.str());
-  files.FailReads("KARDO.DAT", 3, console::error_code::kDiskMediaError);  // the third run of entries
-  UtilityRun u(files);
+  testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
+  files.FailReadsFrom("KARDO.DAT", 3, console::error_code::kDiskMediaError);  // the third run of entries
+  UtilityHarness u(files);
   u.Run("1");
   EXPECT_TRUE(u.Shows("The rebuild could not go on."));
   EXPECT_TRUE(u.Shows("The disk cannot be read or written.  Error code 72."));
@@ -175,11 +175,11 @@ TEST(UtilityRebuild, AFullDiskWhileWritingLeavesTheOldFiles) {
   TempDir dir;
   dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
   const std::string old = AllIndexBytes(dir);
-  testing_support::StoppingFileSystem files(console::FileNaming{dir.str(), {}});
+  testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
   // The second file's first block write (after its creation as a text
   // file and its opening for blocks) finds the disk full.
   files.FailAt(3, console::error_code::kDiskFull, "KARDOX02.TMP");
-  UtilityRun u(files);
+  UtilityHarness u(files);
   u.Run("1");
   EXPECT_TRUE(u.Shows("KARDOX02.NDX could not be written. The disk is full.  Error code 61.")) << ScreenDump(u.screen());
   EXPECT_TRUE(u.Shows("The index files are as they were."));
@@ -191,9 +191,9 @@ TEST(UtilityRebuild, AWriteProtectedDirectoryLeavesEverythingAsItWas) {
   UtilityHarness h;
   h.dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
   const std::string old = AllIndexBytes(h.dir);
-  testing_support::FaultyFileSystem files(console::FileNaming{h.dir.str(), {}});
+  testing_support::FaultFileSystem files(console::FileNaming{h.dir.str(), {}});
   files.FailOpening("KARDOX01.TMP", console::error_code::kPermissionDenied);
-  UtilityRun u(files);
+  UtilityHarness u(files);
   u.Run("1");
   EXPECT_TRUE(u.Shows("The disk or directory is write-protected.  Error code 70."));
   EXPECT_TRUE(u.Shows("The index files are as they were."));

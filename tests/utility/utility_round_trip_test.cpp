@@ -4,6 +4,8 @@
 // search goes through the new index.
 #include <gtest/gtest.h>
 
+#include "catalog/entry_keys.h"
+#include "catalog/ndx/ndx_kit.h"
 #include "support/kardo_harness.h"
 #include "utility_harness.h"
 
@@ -23,23 +25,28 @@ TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
   EXPECT_EQ(console::GetInt16(kardo.dir.Read("KARDO.BMS"), 22 + 18), catalog::kUtilityHandOffMarker);
 
   console::PosixFileSystem files(console::FileNaming{kardo.dir.str(), {}});
-  UtilityRun utility(files);
+  UtilityHarness utility(files);
   utility.Run("1 x 2 4 ROOM Enter F10 F10");
   ASSERT_EQ(utility.hand_over.started, std::vector<std::string>{"KARDO"});
   EXPECT_EQ(console::GetInt16(kardo.dir.Read("KARDO.BMS"), 22 + 18), 0) << "UTILITY cleared the marker";
 
   kardo.Run("");
   EXPECT_EQ(kardo.Text(25, 33, 15), " INDEX [ ON  ] ") << "indexing in use and the three files opened";
-  EXPECT_TRUE(kardo.state().catalog.index_in_use);
-  EXPECT_EQ(kardo.state().catalog.labels[1], "ROOM");
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_NE(kardo.program->kardo().indexes.handle(i), 0) << "index " << i << " open";
+  EXPECT_EQ(console::GetInt16(kardo.dir.Read("KARDO.BMS"), 22), 1) << "the settings say the index is in use";
+  // KARDO's new-entry screen shows the caption UTILITY renamed.
+  kardo.Run("1");
+  EXPECT_TRUE(kardo.Shows("ROOM")) << ScreenDump(kardo.screen());
+  // Its entries are found through the index UTILITY built.
+  ndx::Kit kit(files);
+  for (const char* name : kIndexNames) {
+    ndx::Handle h = 0;
+    EXPECT_EQ(kit.Open(files.PathOf(name), catalog::kIndexKeyLength, h), ndx::kDone) << name;
   }
-  // KARDO finds its entries through the index UTILITY built.
+  ndx::Handle description = 0;
+  ASSERT_EQ(kit.Open(files.PathOf("KARDOX01.NDX"), catalog::kIndexKeyLength, description), ndx::kDone);
   std::string key = "LAMP";
   std::uint32_t entry = 0;
-  auto& indexes = kardo.program->kardo().indexes;
-  ASSERT_EQ(indexes.kit().Step(indexes.handle(1), key, entry, ndx::kStepFind), ndx::kDone);
+  ASSERT_EQ(kit.Step(description, key, entry, ndx::kStepFind), ndx::kDone);
   EXPECT_EQ(entry, 3);
 
   // A search on the print/search screen now goes through the index: after
@@ -48,7 +55,7 @@ TEST(UtilityRoundTrip, KardoItemFourToUtilityAndBackWithIndexingOn) {
   kardo.Run("3 LAMP F6 F1");
   EXPECT_FALSE(kardo.Shows("SEQUENTIAL SEARCH")) << ScreenDump(kardo.screen());
   EXPECT_EQ(kardo.Text(4, 14, 10), "LAMP SHADE") << ScreenDump(kardo.screen());
-  EXPECT_EQ(kardo.state().screen.current_entry, 5);
+  EXPECT_EQ(kardo.Text(1, 68, 11), "         5 ") << ScreenDump(kardo.screen());
 
   if (!HavePerlReader()) GTEST_SKIP() << "index_dump (libdbd-xbase-perl) is not installed";
   // A new entry saved now shows the renamed caption and lands in the indexes.

@@ -11,7 +11,7 @@
 #include "catalog/catalog_names.h"
 #include "catalog/maintenance/index_check.h"
 #include "catalog/ndx/ndx_builder.h"
-#include "support/read_counting_files.h"
+#include "support/fault_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,7 +31,7 @@ KeyEntry Entry(std::string text, std::uint32_t record) {
 TEST(IndexCheck, EachIndexFileIsReadOnceInLargeReads) {
   testing_support::TempDir dir;
   dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-2000");
-  testing_support::ReadCountingFiles files(console::FileNaming{dir.str(), {}});
+  testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
   const catalog::CatalogNames names = catalog::DeriveCatalogNames("KARDO.DAT");
   catalog::IndexFindings findings;
   ASSERT_TRUE(catalog::CheckIndexes(files, names, 2000, {}, findings));
@@ -41,8 +41,8 @@ TEST(IndexCheck, EachIndexFileIsReadOnceInLargeReads) {
     EXPECT_EQ(findings[i].keys_in_file, 2000u);
     const std::string path = files.PathOf(catalog::IndexTargetsOf(names.data_file_name)[i].file_name);
     // Opening reads the header and the root; the walk reads the whole file.
-    EXPECT_LE(files.Of(path).bytes, std::filesystem::file_size(path) + 2 * 512);
-    EXPECT_LE(files.Of(path).calls, 3u);
+    EXPECT_LE(files.ReadsOf(path).bytes, std::filesystem::file_size(path) + 2 * 512);
+    EXPECT_LE(files.ReadsOf(path).calls, 3u);
   }
 }
 

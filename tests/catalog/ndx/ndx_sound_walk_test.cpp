@@ -5,7 +5,7 @@
 #include <random>
 
 #include "ndx_test_support.h"
-#include "support/read_counting_files.h"
+#include "support/fault_files.h"
 
 namespace {
 
@@ -68,11 +68,11 @@ TEST(NdxSoundWalk, GivesTheKeysOfAWalkByStepsReadingEachBlockOnceInLargeReads) {
     ASSERT_EQ(stepped.size(), c.keys);
     kit.Close(h);
 
-    testing_support::ReadCountingFiles files(console::FileNaming{});
+    testing_support::FaultFileSystem files(console::FileNaming{});
     std::unique_ptr<ndx::NdxFile> file;
     ASSERT_EQ(ndx::NdxFile::Open(path, ndx::OpenOptions{40, 4096, &files}, file), ndx::kDone);
     const std::uint64_t blocks = file->header().block_count();
-    files.Reset();
+    files.ResetReads();
     Entries walked;
     ASSERT_EQ(ndx::WalkSoundTree(*file,
                                  [&walked](const std::uint8_t* key, std::uint32_t record) {
@@ -80,8 +80,8 @@ TEST(NdxSoundWalk, GivesTheKeysOfAWalkByStepsReadingEachBlockOnceInLargeReads) {
                                  }),
               ndx::kDone);
     EXPECT_EQ(walked, stepped);
-    EXPECT_EQ(files.Of(path).bytes, blocks * 512) << "every block once";
-    EXPECT_EQ(files.Of(path).calls, (blocks + 2047) / 2048) << "in reads of 1 MiB";
+    EXPECT_EQ(files.ReadsOf(path).bytes, blocks * 512) << "every block once";
+    EXPECT_EQ(files.ReadsOf(path).calls, (blocks + 2047) / 2048) << "in reads of 1 MiB";
   }
 }
 

@@ -37,7 +37,7 @@ TEST(CatalogLock, ASecondKardoOnTheCatalogShowsItIsInUseAndWritesNothing) {
   const auto before = AllFiles(first.dir);
 
   // The second program works on the same directory while the first one runs.
-  testing_support::FaultyFileSystem same_files(console::FileNaming{first.dir.str(), {}});
+  testing_support::FaultFileSystem same_files(console::FileNaming{first.dir.str(), {}});
   console::ScriptedTerminal terminal;
   terminal.Type("1 LAMP F5");  // keys that would save an entry, had it got that far
   testing_support::CapturingPrinter printer;
