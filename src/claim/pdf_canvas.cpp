@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "attachments/report_photos.h"
+#include "attachments/thumbnail.h"
 #include "console/device_error.h"
 #include "claim/line_breaks.h"
 

@@ -16,12 +16,11 @@
 
 #include <cairo.h>
 
+#include "claim/paper.h"
 #include "console/clock.h"
 #include "console/output_file.h"
 
 namespace claim {
-
-enum class Paper { kA4, kLetter };
 
 struct PaperSize {
   double width;
