@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench/catalog_generator.h"
+#include "bench/own_directory.h"
 
 namespace {
 
@@ -51,14 +52,6 @@ struct Start {
   double seconds = -1;  // negative: the first screen never came
   std::set<std::string> libraries;
 };
-
-std::string OwnDirectory() {
-  char buffer[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return ".";
-  const std::string path(buffer, static_cast<std::size_t>(n));
-  return path.substr(0, path.rfind('/'));
-}
 
 // The shared objects mapped into `pid`: the libraries it has loaded.
 std::set<std::string> LoadedLibraries(pid_t pid) {
@@ -137,7 +130,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: startup_bench [ROUNDS]\n");
     return 2;
   }
-  const std::string bin = OwnDirectory();
+  const std::string bin = bench::OwnDirectory();
   const std::vector<Program> programs = {{"KARDO", bin + "/kardo", "F10 - DOS"},
                                          {"UTILITY", bin + "/kardo-utility", "ESC/F10 - DOS"}};
   std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
