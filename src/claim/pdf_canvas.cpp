@@ -174,7 +174,7 @@ double Canvas::Measure(std::string_view text, double width, Font font) {
   if (!text.empty() && FitsOnOneLine(text, width, font)) return impl_->line_height[static_cast<std::size_t>(font)];
   const std::string key = Impl::Key(text, width, font, Align::kLeft);
   if (const auto found = impl_->measured.find(key); found != impl_->measured.end()) return found->second;
-  if (impl_->measured.size() >= kMostCachedLayouts * 8) impl_->measured.clear();
+  if (impl_->measured.size() >= kMostCachedLayouts * 4) impl_->measured.clear();
   return impl_->measured[key] = SetHeight(Broken(text, width, font), width, font);
 }
 
