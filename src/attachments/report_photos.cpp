@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "attachments/jpeg_encoder.h"
 #include "console/concat.h"
 
 namespace attachments {
@@ -51,24 +50,6 @@ std::size_t EntriesWithoutPhoto(const std::vector<std::uint32_t>& entries,
            std::none_of(found->second.begin(), found->second.end(),
                         [](const Attachment& a) { return IsPhotoType(a.type); });
   }));
-}
-
-void PaintThumbnail(cairo_t* cr, cairo_surface_t* thumbnail, double x, double y, double side) {
-  const double width = cairo_image_surface_get_width(thumbnail);
-  const double height = cairo_image_surface_get_height(thumbnail);
-  if (width <= 0 || height <= 0) return;
-  const double scale = side / std::max(width, height);
-  const unsigned char* jpeg = nullptr;
-  unsigned long jpeg_size = 0;
-  cairo_surface_get_mime_data(thumbnail, CAIRO_MIME_TYPE_JPEG, &jpeg, &jpeg_size);
-  if (jpeg == nullptr) EmbedAsJpeg(thumbnail);
-  cairo_save(cr);
-  cairo_translate(cr, x + (side - width * scale) / 2, y + (side - height * scale) / 2);
-  cairo_scale(cr, scale, scale);
-  cairo_set_source_surface(cr, thumbnail, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_restore(cr);
 }
 
 }  // namespace attachments

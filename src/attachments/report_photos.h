@@ -3,8 +3,6 @@
 // and the first page's count of entries without a photo.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -37,10 +35,5 @@ std::string NoPhotoSummary(std::size_t without_photo, std::size_t entries);
 // How many of the entries have no photo among their attachments.
 std::size_t EntriesWithoutPhoto(const std::vector<std::uint32_t>& entries,
                                 const std::map<std::uint32_t, std::vector<Attachment>>& attachments);
-
-// Paints the thumbnail centred in the square box at (x, y) with side
-// `side` (in the context's units), its shape kept; in a PDF it is
-// embedded as JPEG.
-void PaintThumbnail(cairo_t* cr, cairo_surface_t* thumbnail, double x, double y, double side);
 
 }  // namespace attachments

@@ -1,5 +1,6 @@
 #include "attachments/thumbnail.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "attachments/exif_orientation.h"
 #include "attachments/image_transform.h"
 #include "attachments/jpeg_decoder.h"
+#include "attachments/jpeg_encoder.h"
 #include "attachments/png_decoder.h"
 #include "attachments/store_limits.h"
 
@@ -64,6 +66,30 @@ Thumbnail ThumbnailOfFile(const std::string& path, int max_side) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return Unreadable();
   return ThumbnailOf(bytes.data(), bytes.size(), max_side);
+}
+
+std::string MadeThumbnailJpeg(const std::string& path, int max_side, int quality) {
+  const Thumbnail thumbnail = ThumbnailOfFile(path, max_side);
+  if (thumbnail.outcome != PhotoOutcome::kThumbnail) return {};
+  return EncodeJpeg(thumbnail.image.get(), quality);
+}
+
+void PaintThumbnail(cairo_t* cr, cairo_surface_t* thumbnail, double x, double y, double side) {
+  const double width = cairo_image_surface_get_width(thumbnail);
+  const double height = cairo_image_surface_get_height(thumbnail);
+  if (width <= 0 || height <= 0) return;
+  const double scale = side / std::max(width, height);
+  const unsigned char* jpeg = nullptr;
+  unsigned long jpeg_size = 0;
+  cairo_surface_get_mime_data(thumbnail, CAIRO_MIME_TYPE_JPEG, &jpeg, &jpeg_size);
+  if (jpeg == nullptr) EmbedAsJpeg(thumbnail);
+  cairo_save(cr);
+  cairo_translate(cr, x + (side - width * scale) / 2, y + (side - height * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, thumbnail, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 }  // namespace attachments

@@ -32,4 +32,13 @@ Thumbnail ThumbnailOf(const std::uint8_t* data, std::size_t size, int max_side =
 // The same for a stored file; a file that cannot be read is unreadable.
 Thumbnail ThumbnailOfFile(const std::string& path, int max_side = kThumbnailSide);
 
+// The thumbnail of the file at `path` as JPEG bytes; empty when there is
+// none (see thumbnail_jpeg.h, which the programs call it through).
+std::string MadeThumbnailJpeg(const std::string& path, int max_side, int quality);
+
+// Paints the thumbnail centred in the square box at (x, y) with side
+// `side` (in the context's units), its shape kept; in a PDF it is
+// embedded as JPEG.
+void PaintThumbnail(cairo_t* cr, cairo_surface_t* thumbnail, double x, double y, double side);
+
 }  // namespace attachments

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "console/numbers.h"
 #include "catalog/catalog.h"
@@ -62,7 +63,7 @@ ClaimEntry EntryFrom(std::uint32_t number, const std::string& main, const std::s
 }
 
 // Unsigned byte order, as the catalog's keys compare.
-bool ByteLess(const std::string& a, const std::string& b) {
+bool ByteLess(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
   });
@@ -87,31 +88,84 @@ std::string ShownSpelling(const std::string& key, const std::string& stored) {
 }
 
 // Totals keyed by GroupKey, in byte order of the keys.
-std::vector<NamedTotal> TotalsBy(const std::vector<ClaimEntry>& entries, std::string ClaimEntry::*field) {
-  std::map<std::string, NamedTotal, NameOrder> totals;
-  for (const ClaimEntry& e : entries) {
-    const std::string key = GroupKey(e.*field);
-    auto [it, fresh] = totals.try_emplace(key);
-    if (fresh) it->second.name = ShownSpelling(key, e.*field);
+class TotalsBy {
+ public:
+  explicit TotalsBy(std::string ClaimEntry::*field) : field_(field) {}
+  void Add(const ClaimEntry& e) {
+    const std::string key = GroupKey(e.*field_);
+    auto [it, fresh] = totals_.try_emplace(key);
+    if (fresh) it->second.name = ShownSpelling(key, e.*field_);
     ++it->second.entries;
     it->second.value += e.value;
   }
-  std::vector<NamedTotal> list;
-  for (auto& [key, total] : totals) list.push_back(total);
-  return list;
-}
-
-void ListMisreadAmounts(ClaimData& data) {
-  data.misread.clear();
-  for (std::uint32_t i = 0; i < data.entries.size(); ++i) {
-    const ClaimEntry& e = data.entries[i];
-    if (!e.value_reads_whole()) data.misread.push_back({i, false, e.value});
-    if (data.complete() && !e.cost_reads_whole()) data.misread.push_back({i, true, e.cost()});
+  std::vector<NamedTotal> List() const {
+    std::vector<NamedTotal> list;
+    for (const auto& [key, total] : totals_) list.push_back(total);
+    return list;
   }
-}
 
-// A listed entry that is not saved is refused, naming it.
-void RefuseUnsavedListed(const ClaimData& data, const ReportPart& part) {
+ private:
+  std::string ClaimEntry::*field_;
+  std::map<std::string, NamedTotal, NameOrder> totals_;
+};
+
+// The groups, totals and misread amounts of the entries kept, met one by
+// one in entry-number order. Of each entry only its description (to sort
+// its group by) and its value (for the group's subtotal) are kept until
+// Finish.
+class Tally {
+ public:
+  explicit Tally(ClaimData& data) : data_(data) {}
+
+  void Add(const ClaimEntry& e) {
+    const auto index = static_cast<std::uint32_t>(values_.size());
+    if (!e.value_reads_whole()) data_.misread.push_back({index, false, e.value});
+    if (data_.complete() && !e.cost_reads_whole()) data_.misread.push_back({index, true, e.cost()});
+    data_.total += e.value;
+    const std::string key = data_.detailed() ? GroupKey(e.location) : std::string();
+    auto [it, fresh] = groups_.try_emplace(key);
+    if (fresh) it->second.name = ShownSpelling(key, e.location);
+    it->second.entries.push_back(index);
+    if (data_.detailed()) {
+      by_location_.Add(e);
+      by_owner_.Add(e);
+    }
+    descriptions_.append(e.description);
+    description_ends_.push_back(descriptions_.size());
+    values_.push_back(e.value);
+  }
+
+  void Finish() {
+    for (auto& [key, group] : groups_) {
+      std::stable_sort(group.entries.begin(), group.entries.end(),
+                       [this](std::uint32_t a, std::uint32_t b) { return ByteLess(Description(a), Description(b)); });
+      for (std::uint32_t i : group.entries) group.subtotal += values_[i];
+      data_.groups.push_back(std::move(group));
+    }
+    if (data_.detailed()) {
+      data_.by_location = by_location_.List();
+      data_.by_owner = by_owner_.List();
+    }
+  }
+
+ private:
+  std::string_view Description(std::uint32_t i) const {
+    const std::size_t from = i == 0 ? 0 : description_ends_[i - 1];
+    return std::string_view(descriptions_).substr(from, description_ends_[i] - from);
+  }
+
+  ClaimData& data_;
+  std::map<std::string, ClaimGroup, NameOrder> groups_;
+  TotalsBy by_location_{&ClaimEntry::location};
+  TotalsBy by_owner_{&ClaimEntry::owner};
+  std::string descriptions_;
+  std::vector<std::size_t> description_ends_;
+  std::vector<double> values_;
+};
+
+// A listed entry that is not saved is refused, naming it; `saved` holds
+// the saved entries' numbers in order.
+void RefuseUnsavedListed(const ClaimData& data, const std::vector<std::uint32_t>& saved, const ReportPart& part) {
   for (const EntryRange& r : part.entries) {
     if (r.last > data.last_entry) {
       const std::uint32_t n = std::max(r.first, data.last_entry + 1);
@@ -120,10 +174,9 @@ void RefuseUnsavedListed(const ClaimData& data, const ReportPart& part) {
                         std::to_string(data.last_entry) + (data.last_entry == 1 ? " entry)" : " entries)"));
     }
     // Entries are in number order: the saved ones of the range are one run.
-    const auto from = std::lower_bound(data.entries.begin(), data.entries.end(), r.first,
-                                       [](const ClaimEntry& e, std::uint32_t n) { return e.number < n; });
+    const auto from = std::lower_bound(saved.begin(), saved.end(), r.first);
     std::uint32_t expected = r.first;
-    for (auto it = from; it != data.entries.end() && it->number <= r.last && it->number == expected; ++it) ++expected;
+    for (auto it = from; it != saved.end() && *it <= r.last && *it == expected; ++it) ++expected;
     if (expected <= r.last) {
       throw ClaimRefused("entries " + part.entries_text + ": entry " + std::to_string(expected) +
                         " is not a saved entry (it is deleted or was never saved)");
@@ -131,38 +184,69 @@ void RefuseUnsavedListed(const ClaimData& data, const ReportPart& part) {
   }
 }
 
-// Keeps the entries of the part; notes how many the household has in all.
-void KeepPart(ClaimData& data, const ReportPart& part) {
-  data.household_entries = data.entries.size();
-  data.part = part;
-  if (part.whole()) return;
-  RefuseUnsavedListed(data, part);
-  std::optional<std::string> location;
-  if (part.location) location = GroupKey(console::Utf8ToCp437(*part.location).bytes);
-  std::erase_if(data.entries, [&](const ClaimEntry& e) {
-    if (!part.entries.empty() && !part.Lists(e.number)) return true;
-    return location && (!data.detailed() || GroupKey(e.location) != *location);
-  });
-}
-
-// Each entry's attachments from the store beside the catalog.
-void AddAttachments(console::FileSystem& files, const catalog::CatalogNames& names, ClaimData& data) {
-  attachments::PosixStoreDisk disk;
-  const attachments::AttachmentStore store(attachments::AttachmentRoot(files.PathOf(names.data_file_name)), disk);
-  const auto all = store.ListAll();
-  std::vector<std::uint32_t> numbers;
-  for (ClaimEntry& e : data.entries) {
-    numbers.push_back(e.number);
-    if (auto found = all.find(e.number); found != all.end()) {
-      e.attachments = attachments::ForReport(store, e.number, found->second);
-      e.attached = found->second;
-      e.attachment_folder = store.FolderOf(e.number);
-    }
-  }
-  data.without_photo = attachments::EntriesWithoutPhoto(numbers, all);
+// Whether the part asked for holds the entry (`location` is the part's
+// GroupKey, if it names one).
+bool InPart(const ClaimData& data, const ReportPart& part, const std::optional<std::string>& location,
+            const ClaimEntry& e) {
+  if (!part.entries.empty() && !part.Lists(e.number)) return false;
+  return !location || (data.detailed() && GroupKey(e.location) == *location);
 }
 
 }  // namespace
+
+// The catalog's record files, opened once, and each entry's attachments as
+// the store lists them.
+class ClaimEntries::Source {
+ public:
+  Source(console::FileSystem& files, const catalog::CatalogNames& names, int level, bool main_exists)
+      : level_(level),
+        store_(attachments::AttachmentRoot(files.PathOf(names.data_file_name)), disk_),
+        attached_(store_.ListAll()) {
+    if (!main_exists) return;
+    main_ = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
+    if (catalog::HasSecondFile(level)) second_ = OpenIfPresent(files, names.da2_name, catalog::second_record::kLength);
+    if (catalog::HasThirdFile(level)) third_ = OpenIfPresent(files, names.da3_name, catalog::third_record::kLength);
+  }
+
+  std::uint32_t RecordCount() const { return main_ ? main_->RecordCount() : 0; }
+  bool Saved(std::uint32_t n) const {
+    return console::GetInt16(main_->Read(n), catalog::main_record::kStatus) == catalog::kStatusSaved;
+  }
+
+  // The entry's texts alone.
+  ClaimEntry Texts(std::uint32_t n) const {
+    const bool detailed = catalog::HasSecondFile(level_);
+    const bool complete = catalog::HasThirdFile(level_);
+    const std::string second =
+        detailed ? (second_ ? second_->Read(n) : std::string(catalog::second_record::kLength, '\0')) : "";
+    const std::string third =
+        complete ? (third_ ? third_->Read(n) : std::string(catalog::third_record::kLength, '\0')) : "";
+    return EntryFrom(n, main_->Read(n), second, third);
+  }
+
+  ClaimEntry Read(std::uint32_t n) const {
+    ClaimEntry e = Texts(n);
+    if (auto found = attached_.find(n); found != attached_.end()) {
+      e.attachments = attachments::ForReport(store_, n, found->second);
+      e.attached = found->second;
+      e.attachment_folder = store_.FolderOf(n);
+    }
+    return e;
+  }
+
+  std::size_t WithoutPhoto(const std::vector<std::uint32_t>& numbers) const {
+    return attachments::EntriesWithoutPhoto(numbers, attached_);
+  }
+
+ private:
+  int level_;
+  attachments::PosixStoreDisk disk_;
+  attachments::AttachmentStore store_;
+  std::map<std::uint32_t, std::vector<attachments::Attachment>> attached_;
+  std::unique_ptr<console::RecordFile> main_, second_, third_;
+};
+
+ClaimEntry ClaimEntries::operator[](std::size_t index) const { return source_->Read(numbers_[index]); }
 
 double ClaimEntry::cost() const { return console::NumericValue(original_cost); }
 bool ClaimEntry::value_reads_whole() const { return console::ReadsWhole(value_text); }
@@ -185,34 +269,6 @@ std::string GroupKey(std::string_view cp437) {
   return key;
 }
 
-void GroupAndTotal(ClaimData& data) {
-  ListMisreadAmounts(data);
-  data.total = 0;
-  for (const ClaimEntry& e : data.entries) data.total += e.value;
-
-  std::map<std::string, ClaimGroup, NameOrder> groups;
-  for (std::uint32_t i = 0; i < data.entries.size(); ++i) {
-    const std::string key = data.detailed() ? GroupKey(data.entries[i].location) : std::string();
-    auto [it, fresh] = groups.try_emplace(key);
-    if (fresh) it->second.name = ShownSpelling(key, data.entries[i].location);
-    it->second.entries.push_back(i);
-  }
-  data.groups.clear();
-  for (auto& [key, group] : groups) {
-    std::stable_sort(group.entries.begin(), group.entries.end(), [&data](std::uint32_t a, std::uint32_t b) {
-      return ByteLess(data.entries[a].description, data.entries[b].description);
-    });
-    for (std::uint32_t i : group.entries) group.subtotal += data.entries[i].value;
-    data.groups.push_back(std::move(group));
-  }
-  data.by_location.clear();
-  data.by_owner.clear();
-  if (data.detailed()) {
-    data.by_location = TotalsBy(data.entries, &ClaimEntry::location);
-    data.by_owner = TotalsBy(data.entries, &ClaimEntry::owner);
-  }
-}
-
 ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames& names, const ReportPart& part) {
   ClaimData data;
   data.catalog_name = names.short_name;
@@ -228,30 +284,30 @@ ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames&
     for (int k = 1; k <= catalog::kLabelCount; ++k)
       data.labels[k] = catalog::LabelSlotOf(k).default_text;
   }
-  if (!facts.main_exists) {
-    KeepPart(data, part);
-    GroupAndTotal(data);
-    return data;
-  }
-  auto main = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
-  auto second = data.detailed() ? OpenIfPresent(files, names.da2_name, catalog::second_record::kLength) : nullptr;
-  auto third = data.complete() ? OpenIfPresent(files, names.da3_name, catalog::third_record::kLength) : nullptr;
+  data.part = part;
+  auto source = std::make_shared<ClaimEntries::Source>(files, names, data.level, facts.main_exists);
   // Records past the main file's end are never saved entries: a damaged
   // header claiming billions of entries reads no further than the file.
-  const std::uint32_t count = std::min(facts.entry_count, main->RecordCount());
-  data.last_entry = count;
-  for (std::uint32_t n = 1; n <= count; ++n) {
-    const std::string record = main->Read(n);
-    if (console::GetInt16(record, catalog::main_record::kStatus) != catalog::kStatusSaved) continue;
-    const std::string second_bytes =
-        data.detailed() ? (second ? second->Read(n) : std::string(catalog::second_record::kLength, '\0')) : "";
-    const std::string third_bytes =
-        data.complete() ? (third ? third->Read(n) : std::string(catalog::third_record::kLength, '\0')) : "";
-    data.entries.push_back(EntryFrom(n, record, second_bytes, third_bytes));
+  const std::uint32_t count = std::min(facts.entry_count, source->RecordCount());
+  data.last_entry = facts.main_exists ? count : 0;
+  std::optional<std::string> location;
+  if (part.location) location = GroupKey(console::Utf8ToCp437(*part.location).bytes);
+  std::vector<std::uint32_t> saved;  // only where a list of entries is to be checked
+  std::vector<std::uint32_t> kept;
+  Tally tally(data);
+  for (std::uint32_t n = 1; n <= data.last_entry; ++n) {
+    if (!source->Saved(n)) continue;
+    ++data.household_entries;
+    if (!part.entries.empty()) saved.push_back(n);
+    const ClaimEntry e = source->Texts(n);
+    if (!InPart(data, part, location, e)) continue;
+    kept.push_back(n);
+    tally.Add(e);
   }
-  KeepPart(data, part);
-  AddAttachments(files, names, data);
-  GroupAndTotal(data);
+  RefuseUnsavedListed(data, saved, part);
+  tally.Finish();
+  data.without_photo = source->WithoutPhoto(kept);
+  data.entries = ClaimEntries(std::move(source), std::move(kept));
   return data;
 }
 

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,11 +67,55 @@ struct MisreadAmount {
   double read_as;
 };
 
+// The entries reported, in entry-number order. Only their numbers are
+// kept: each entry is read again from the catalog's files (kept open) when
+// it is asked for, so that a report holds in memory what it draws, not
+// the whole catalog.
+class ClaimEntries {
+ public:
+  class Source;  // the catalog's record files and the attachments' store
+
+  ClaimEntries() = default;
+  ClaimEntries(std::shared_ptr<Source> source, std::vector<std::uint32_t> numbers)
+      : source_(std::move(source)), numbers_(std::move(numbers)) {}
+
+  std::size_t size() const { return numbers_.size(); }
+  bool empty() const { return numbers_.empty(); }
+  // The entry at `index`, read from the files with its attachments.
+  ClaimEntry operator[](std::size_t index) const;
+
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = ClaimEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = ClaimEntry;
+    Iterator(const ClaimEntries& entries, std::size_t index) : entries_(&entries), index_(index) {}
+    ClaimEntry operator*() const { return (*entries_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const ClaimEntries* entries_;
+    std::size_t index_;
+  };
+  Iterator begin() const { return Iterator(*this, 0); }
+  Iterator end() const { return Iterator(*this, numbers_.size()); }
+
+ private:
+  std::shared_ptr<Source> source_;
+  std::vector<std::uint32_t> numbers_;
+};
+
 struct ClaimData {
   std::string catalog_name;  // the short name, "KARDO"
   int level = 1;             // 1, 3 or 5, as KARDO reads the header's level
   catalog::Labels labels;
-  std::vector<ClaimEntry> entries;                // in entry-number order
+  ClaimEntries entries;                           // in entry-number order
   std::vector<ClaimGroup> groups;                 // one group at INSURANCE
   std::vector<NamedTotal> by_location, by_owner;  // DETAIL and COMPLETE only
   double total = 0;                               // summed in entry-number order, as the search sums it
@@ -85,15 +132,12 @@ struct ClaimData {
 };
 
 // Reads the catalog without creating or changing any of its files, keeping
-// the part asked for. A missing main file is a catalog without entries.
-// Throws ClaimRefused when the part names entries that are not saved.
+// the part asked for, grouped, sorted and totalled, with the amounts that
+// do not read whole. A missing main file is a catalog without entries.
+// Throws ClaimRefused when the part names entries that are not saved. The
+// entries are read again from `files`, which must outlive the data.
 ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames& names,
                         const ReportPart& part = ReportPart{});
-
-// Groups, sorts and totals `data.entries` (filled in entry-number order)
-// and lists the amounts that do not read whole; ReadClaimData calls it,
-// tests call it on entries of their own.
-void GroupAndTotal(ClaimData& data);
 
 // The key a location or owner is grouped and matched by: without blanks
 // (or zero bytes) at either end, letters in upper case (code page 437's

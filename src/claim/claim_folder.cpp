@@ -17,25 +17,6 @@
 namespace claim {
 namespace {
 
-constexpr std::string_view kStagedMark = ".bb-folder-";
-
-std::string WithoutTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
-// `dir` must be free for the folder: absent, or an empty folder.
-void RefuseTakenTarget(const std::string& dir) {
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(dir, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return;
-  if (ec) console::ThrowFileWriteError(ec.value(), "cannot write", dir);
-  if (status.type() != std::filesystem::file_type::directory) {
-    throw ClaimRefused(dir + " is not a folder: name a new or empty folder");
-  }
-  if (!std::filesystem::is_empty(dir, ec) || ec) throw ClaimRefused(dir + " is not empty: name a new or empty folder");
-}
-
 // The temporary folder beside `dir` (only its owner's), held while it is
 // written, its files removed with it unless it was renamed into place.
 class StagedFolder {
@@ -46,7 +27,7 @@ class StagedFolder {
     for (const std::string& name : LeftBehindClaimFolders(parent_)) {
       console::RemoveLeftBehindFolder(parent_ + "/" + name);
     }
-    staged_ = parent_ + "/." + target.filename().string() + std::string(kStagedMark) + "XXXXXX";
+    staged_ = parent_ + "/." + target.filename().string() + std::string(kStagedFolderMark) + "XXXXXX";
     fd_ = console::CreateHeldTemporaryFolder(staged_);
     if (fd_ < 0) console::ThrowFileWriteError(errno, "cannot write", dir);
   }
@@ -109,14 +90,6 @@ std::string CopyName(const ClaimEntry& entry, std::size_t n, const std::string& 
   return attachments::SafeName(stem + "-" + std::to_string(n) + ExtensionOf(stored_name));
 }
 
-void RefuseFolderTarget(const std::string& dir, const std::vector<std::string>& suite_folders) {
-  const std::string target = WithoutTrailingSlashes(dir);
-  // A folder is no output file, so only the suite's places count here.
-  const auto refusal = backup::TargetRefusalOf(target, suite_folders, backup::Overwrite::kReplace);
-  if (refusal && refusal->kind == backup::TargetRefusal::Kind::kSuiteFile) throw ClaimRefused(refusal->text);
-  RefuseTakenTarget(target);
-}
-
 FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& options, console::OutputFiles& outputs,
                                const std::string& dir, const std::vector<std::string>& suite_folders) {
   RefuseFolderTarget(dir, suite_folders);
@@ -135,12 +108,6 @@ FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& optio
   }
   staged.Place();
   return outcome;
-}
-
-bool IsStagedFolderName(std::string_view name) { return console::IsHiddenTemporaryName(name, kStagedMark); }
-
-std::vector<std::string> LeftBehindClaimFolders(const std::string& folder) {
-  return console::LeftBehindFoldersIn(folder, IsStagedFolderName);
 }
 
 }  // namespace claim

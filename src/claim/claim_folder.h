@@ -41,6 +41,12 @@ void RefuseFolderTarget(const std::string& dir, const std::vector<std::string>& 
 FolderOutcome WriteClaimFolder(const ClaimData& data, const ReportOptions& options, console::OutputFiles& outputs,
                                const std::string& dir, const std::vector<std::string>& suite_folders);
 
+// `path` without slashes at its end: the folder a claim folder is made as.
+std::string WithoutTrailingSlashes(std::string path);
+
+// What a claim folder's temporary has after the folder's name.
+inline constexpr std::string_view kStagedFolderMark = ".bb-folder-";
+
 // Whether `name` (without a folder) has the form of a claim folder's
 // temporary, and those that stopped runs left in `folder`.
 bool IsStagedFolderName(std::string_view name);

@@ -35,13 +35,12 @@ int WriteClaimReport(const ClaimData& data, const ReportOptions& options, consol
                           "Belongings of the catalog " + Shown(data.catalog_name) + " on " + date, options.date};
   auto output = outputs.Create(path);  // a folder that cannot be written fails here, before any work
   const AppendixPlan appendix = options.thumbnails_only ? AppendixPlan{} : PlanAppendix(data);
-  HeightTape tape;
   int pages = 0;
   {
-    Canvas measure(options.paper, nullptr, info, tape);
+    Canvas measure(options.paper, nullptr, info);
     pages = Compose(measure, data, options, appendix, date, 0);
   }
-  Canvas canvas(options.paper, output.get(), info, tape);
+  Canvas canvas(options.paper, output.get(), info);
   Compose(canvas, data, options, appendix, date, pages);
   canvas.Finish();
   output->Commit();

@@ -1,5 +1,11 @@
 // The claim report as a PDF: laid out once to count its pages, then drawn
 // into the output file, which is renamed into place when complete.
+//
+// The report, the spreadsheet and the claim folder are made in the reports'
+// module (console/program_module.h): the programs link claim_writer_calls.cpp,
+// which calls the module's writers by these same names (or throws
+// ClaimRefused naming the module when it is missing); the module and the
+// tests link the writers themselves.
 #pragma once
 
 #include <string>
@@ -7,7 +13,7 @@
 #include "console/clock.h"
 #include "claim/claim_data.h"
 #include "claim/claim_details.h"
-#include "claim/pdf_canvas.h"
+#include "claim/paper.h"
 #include "console/output_file.h"
 
 namespace claim {

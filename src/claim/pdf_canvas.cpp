@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "attachments/report_photos.h"
+#include "attachments/thumbnail.h"
 #include "console/device_error.h"
 #include "claim/line_breaks.h"
 
@@ -76,10 +77,8 @@ struct Canvas::Impl {
   bool finished = false;
 };
 
-Canvas::Canvas(Paper paper, console::OutputFile* output, const DocumentInfo& info, HeightTape& tape)
-    : size_(SizeOf(paper)), output_(output), tape_(tape), impl_(std::make_unique<Impl>(output)) {
-  if (!drawing()) tape_ = HeightTape{};
-  tape_.next = 0;
+Canvas::Canvas(Paper paper, console::OutputFile* output, const DocumentInfo& info)
+    : size_(SizeOf(paper)), output_(output), impl_(std::make_unique<Impl>(output)) {
   impl_->surface = cairo_pdf_surface_create_for_stream(WriteBytes, &impl_->sink, size_.width, size_.height);
   cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
   cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
@@ -175,18 +174,11 @@ double Canvas::Measure(std::string_view text, double width, Font font) {
   if (!text.empty() && FitsOnOneLine(text, width, font)) return impl_->line_height[static_cast<std::size_t>(font)];
   const std::string key = Impl::Key(text, width, font, Align::kLeft);
   if (const auto found = impl_->measured.find(key); found != impl_->measured.end()) return found->second;
-  if (impl_->measured.size() >= kMostCachedLayouts * 8) impl_->measured.clear();
+  if (impl_->measured.size() >= kMostCachedLayouts * 4) impl_->measured.clear();
   return impl_->measured[key] = SetHeight(Broken(text, width, font), width, font);
 }
 
-double Canvas::TextHeight(std::string_view text, double width, Font font) {
-  if (drawing()) {
-    if (tape_.next >= tape_.heights.size()) throw std::logic_error("the report was drawn other than it was measured");
-    return tape_.heights[tape_.next++];
-  }
-  tape_.heights.push_back(Measure(text, width, font));
-  return tape_.heights.back();
-}
+double Canvas::TextHeight(std::string_view text, double width, Font font) { return Measure(text, width, font); }
 
 void Canvas::Text(double x, double y, std::string_view text, double width, Font font, Align align, Colour colour) {
   if (!drawing() || text.empty()) return;

@@ -1,10 +1,11 @@
 // A PDF drawn with cairo, its text set with pango in DejaVu Sans (found
 // through fontconfig): real text a reader can search and copy. Lengths are
 // points. A canvas without an output measures text but draws nothing, so
-// a report can be laid out once to count its pages before it is drawn;
-// the heights it measured are kept on a tape, and the drawing canvas plays
-// them back in the same order instead of setting each text twice (setting
-// text is most of the time a report takes).
+// a report can be laid out once to count its pages before it is drawn.
+// The drawing canvas measures each text again, as the first did, rather
+// than keeping every height of the first pass: what a report holds in
+// memory does not grow with its pages (most texts fit on one line, which
+// the sum of their characters' advances tells without setting them).
 #pragma once
 
 #include <array>
@@ -16,12 +17,11 @@
 
 #include <cairo.h>
 
+#include "claim/paper.h"
 #include "console/clock.h"
 #include "console/output_file.h"
 
 namespace claim {
-
-enum class Paper { kA4, kLetter };
 
 struct PaperSize {
   double width;
@@ -42,17 +42,10 @@ struct DocumentInfo {
   console::DateTime date;
 };
 
-// The heights a measuring canvas found, in the order they were asked for.
-struct HeightTape {
-  std::vector<double> heights;
-  std::size_t next = 0;
-};
-
 class Canvas {
  public:
-  // Draws into `output`, its heights from `tape`; with no output, measures
-  // only and records the heights on `tape`.
-  Canvas(Paper paper, console::OutputFile* output, const DocumentInfo& info, HeightTape& tape);
+  // Draws into `output`; with no output, measures only.
+  Canvas(Paper paper, console::OutputFile* output, const DocumentInfo& info);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -62,8 +55,7 @@ class Canvas {
 
   // The height of UTF-8 `text` set in `font`, wrapped at blanks to `width`
   // (a word longer than the whole line broken between characters, see
-  // line_breaks.h). A drawing canvas asked for more heights than its tape
-  // holds throws logic_error.
+  // line_breaks.h).
   double TextHeight(std::string_view text, double width, Font font);
   void Text(double x, double y, std::string_view text, double width, Font font, Align align = Align::kLeft,
             Colour colour = {0, 0, 0});
@@ -89,7 +81,6 @@ class Canvas {
 
   PaperSize size_;
   console::OutputFile* output_;
-  HeightTape& tape_;
   std::unique_ptr<Impl> impl_;
 };
 

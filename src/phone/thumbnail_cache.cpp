@@ -2,8 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "attachments/jpeg_encoder.h"
-#include "attachments/thumbnail.h"
+#include "attachments/thumbnail_jpeg.h"
 
 namespace phone {
 namespace {
@@ -29,10 +28,7 @@ std::shared_ptr<const std::string> ThumbnailCache::Of(const std::string& path) {
     }
   }
   // Decoded outside the lock: two requests for one photo may both decode it.
-  attachments::Thumbnail thumbnail = attachments::ThumbnailOfFile(path, kPageThumbnailSide);
-  std::string jpeg;
-  if (thumbnail.outcome == attachments::PhotoOutcome::kThumbnail)
-    jpeg = attachments::EncodeJpeg(thumbnail.image.get(), kPageThumbnailQuality);
+  std::string jpeg = attachments::ThumbnailJpegOfFile(path, kPageThumbnailSide, kPageThumbnailQuality);
   auto shared = std::make_shared<const std::string>(std::move(jpeg));
   std::lock_guard lock(mutex_);
   PutLocked(key, shared);

@@ -113,6 +113,24 @@ check '[ $status = 0 ]' "kardo-utility rebuild should work in the current direct
 check '[ "$(cd "$home" && find . | LC_ALL=C sort)" = "$home_before" ]' \
   "with XDG_DATA_HOME or BELONGINGSBOOK_DATA=. set nothing should be written into the home"
 
+# The claim report is made in the reports' module, found beside the
+# installed program (not in the build tree); without it the report is
+# refused in one line naming it, exit status 2, and nothing is written.
+status=0
+(cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" "$prefix/bin/kardo-utility" report pdf "$work/claim.pdf") \
+  >"$work/report.txt" 2>&1 || status=$?
+check '[ $status = 0 ] && [ "$(head -c 5 "$work/claim.pdf")" = "%PDF-" ]' \
+  "kardo-utility report pdf should make the report with the installed module: $(cat "$work/report.txt")"
+module=$prefix/lib/belongingsbook/kardo-utility/reports.so
+mv "$module" "$work/reports.so"
+status=0
+(cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" "$prefix/bin/kardo-utility" report pdf "$work/none.pdf") \
+  >"$work/missing.txt" 2>&1 || status=$?
+mv "$work/reports.so" "$module"
+check '[ $status = 2 ] && [ "$(wc -l <"$work/missing.txt")" = 1 ] && grep -qF "$module" "$work/missing.txt"' \
+  "without its module the report should be refused in one line naming it, status 2 (got $status): $(cat "$work/missing.txt")"
+check '[ ! -e "$work/none.pdf" ]' "without its module no report should be written"
+
 # The manual pages: found under the prefix, formatted without complaint,
 # with the sections a user looks for.
 for page in kardo cavel kardo-utility; do

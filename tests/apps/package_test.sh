@@ -5,8 +5,9 @@
 # tests); its control fields agree with packaging/changelog.Debian; it
 # depends on the runtimes its programs link; lintian finds no error and no
 # warning in it; hardening-check finds every hardening feature the
-# distribution's flags give in its three programs, which run once unpacked;
-# and built again with the same SOURCE_DATE_EPOCH it is the same bytes.
+# distribution's flags give in its three programs and UTILITY's reports'
+# module, which run once unpacked (UTILITY making a report with the
+# packaged module); and built again with the same SOURCE_DATE_EPOCH it is the same bytes.
 # Usage: package_test.sh SOURCE_DIR VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -66,8 +67,8 @@ dpkg-deb -x "$deb" "$work/root"
 hardening_options=()
 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | grep -q -- -fcf-protection ||
   hardening_options+=(--nocfprotection)
-for program in kardo cavel kardo-utility; do
-  hardening-check "${hardening_options[@]}" "$work/root/usr/bin/$program" >"$work/hardening.txt" 2>&1 ||
+for program in bin/kardo bin/cavel bin/kardo-utility lib/belongingsbook/kardo-utility/reports.so; do
+  hardening-check "${hardening_options[@]}" "$work/root/usr/$program" >"$work/hardening.txt" 2>&1 ||
     { cat "$work/hardening.txt"; fail "the packaged $program lacks hardening"; }
 done
 for program in kardo cavel; do
@@ -76,6 +77,11 @@ for program in kardo cavel; do
 done
 [ "$("$work/root/usr/bin/kardo-utility" --version)" = "utility (BelongingsBook) $version" ] ||
   fail "the packaged kardo-utility does not run"
+# Its reports are made in the packaged module, beside the program.
+mkdir "$work/data"
+cp "$source_dir/tests/fixtures/catalog-small/"* "$work/data/"
+BELONGINGSBOOK_DATA=$work/data HOME=$work "$work/root/usr/bin/kardo-utility" report pdf "$work/claim.pdf" \
+  >"$work/report.txt" 2>&1 || { cat "$work/report.txt"; fail "the packaged kardo-utility makes no report"; }
 
 # Built again a second later, the programs linked and the documents
 # compressed anew: the same bytes.

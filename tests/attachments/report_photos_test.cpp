@@ -1,6 +1,7 @@
 // What the claim report takes of the attachments: the photos shown, the
 // rest counted, the other files named, the count of entries without photo.
 #include "attachments/report_photos.h"
+#include "attachments/thumbnail.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
