@@ -41,6 +41,8 @@ KardoProgram::KardoProgram(const Devices& devices) : kardo_(devices) {
   InstallEntryPageRedraw(kardo_);
 }
 
+KardoProgram::~KardoProgram() { kardo_.printer.SetOutOfPaperHandler(nullptr); }
+
 void KardoProgram::Run() {
   console::RunSteps<Step>(Step::kProgramStart, Step::kFinished,
                           {.run = [this](Step at) { return Dispatch(at); },

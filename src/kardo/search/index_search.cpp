@@ -113,9 +113,8 @@ int IndexStepOf(IndexDirection direction) {
 int IndexLookup(Kardo& k, int index, EntryNumber& entry) {
   k.indexes.search_text = k.state.search.criteria[index].text.substr(0, kIndexKeyLength);
   std::string key = k.indexes.search_text;
-  const int result = StepIndex(k, index, key, entry, ndx::kStepFind);
+  const int result = k.indexes.Step(index, key, entry, ndx::kStepFind);
   k.indexes.lookup_index = index;
-  k.state.search.index_search_in_progress = true;
   return result;
 }
 
@@ -142,7 +141,7 @@ Step WalkIndex(Kardo& k) {
   EntryNumber entry = 0;
   int result = ndx::kDone;
   do {
-    result = StepIndex(k, index, key, entry, IndexStepOf(s.search.index_direction));
+    result = k.indexes.Step(index, key, entry, IndexStepOf(s.search.index_direction));
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
@@ -160,7 +159,6 @@ Step WalkIndex(Kardo& k) {
 Step NewEntryFromCriteria(Kardo& k) {
   KardoState& s = k.state;
   EndPrintedReport(k.printer, k.state.search);
-  s.search.index_search_in_progress = false;
   s.screen.title = " INFORMATION ENTRY SCREEN ";
   s.screen_mode = ScreenMode::kNewEntry;
   s.screen.current_entry = s.catalog.entry_count + 1;

@@ -106,7 +106,7 @@ std::optional<Step> StepToNextKey(Kardo& k) {
   KardoState& s = k.state;
   std::string key;
   EntryNumber entry = 0;
-  const int result = StepIndex(k, s.listing.sorted_index, key, entry, ndx::kStepNext);
+  const int result = k.indexes.Step(s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
     s.search.search_position = entry;
     return std::nullopt;
@@ -121,7 +121,6 @@ std::optional<Step> StepToNextKey(Kardo& k) {
 Step StartSortedListing(Kardo& k) {
   KardoState& s = k.state;
   PrepareListing(k);
-  s.search.index_search_in_progress = false;
   s.screen.current_page = 1;
   s.screen.page_drawn = {};
   k.NormalColours();
@@ -141,7 +140,7 @@ Step StartSortedListing(Kardo& k) {
   s.listing.sorted_index = index;
   std::string key;
   EntryNumber entry = 0;
-  const int first = StepIndex(k, index, key, entry, ndx::kStepFirst);
+  const int first = k.indexes.Step(index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
   s.search.search_position = first == ndx::kDone ? entry : 0;
   if (s.search.criteria[index].active && !FindStart(k, index)) {

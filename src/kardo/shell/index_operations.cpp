@@ -1,5 +1,4 @@
-// The index result code KARDO keeps, and the outcome of each index
-// operation turned into the program's state.
+// The outcome of each index operation turned into the program's state.
 #include "kardo/shell/index_operations.h"
 
 #include "kardo/catalog_vocabulary.h"
@@ -41,29 +40,18 @@ void CloseIndexes(Kardo& k) { k.indexes.Close(); }
 void RemoveOldKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return;
   const OldIndexKeys& old = k.state.screen.old_index_keys;
-  const KeyRemoval removal = k.indexes.RemoveKeys({old.description, old.model, old.id_mark}, entry);
-  k.state.index_result = removal.result_of(removal.tried);
-  ShowKeyRemoval(k, removal);
-  if (removal.failure() != ndx::kDone) k.state.index_result = 0;
+  ShowKeyRemoval(k, k.indexes.RemoveKeys({old.description, old.model, old.id_mark}, entry));
 }
 
 int AddKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return ndx::kDone;
   const std::string record = k.catalog->ReadMain(entry);
-  const int failure = k.indexes.AddKeys(record, entry);
-  k.state.index_result = static_cast<std::int16_t>(failure);
-  return failure;
+  return k.indexes.AddKeys(record, entry);
 }
 
 void RepositionIndex(Kardo& k) {
   if (!k.state.catalog.index_in_use) return;
-  k.state.index_result = k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text);
-}
-
-int StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode) {
-  const int result = k.indexes.Step(index, key, entry, mode);
-  k.state.index_result = static_cast<std::int16_t>(result);
-  return result;
+  k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text);
 }
 
 }  // namespace kardo

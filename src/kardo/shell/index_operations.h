@@ -1,9 +1,9 @@
 // The program's use of the three indexes of the current catalog: the
 // catalog library runs the operations and reports their results; this is
-// where KARDO keeps the shared index result code and shows the messages of
-// the failures. The keys of saved entries are kept while the indexes are
-// in use or switched off only for the running search; the search
-// operations do nothing while indexing is off (`index_in_use`).
+// where KARDO shows the messages of the failures. The keys of saved
+// entries are kept while the indexes are in use or switched off only for
+// the running search; the search operations do nothing while indexing is
+// off (`index_in_use`).
 #pragma once
 
 #include <array>
@@ -39,11 +39,5 @@ int AddKeys(Kardo& k, EntryNumber entry);
 // search back before its first matching key (the saved entry's keys may
 // have moved, so the walk starts again from the search text).
 void RepositionIndex(Kardo& k);
-
-// One step of index `index` (1..3) in `mode` (-2 first, -1 previous, 0 find
-// the first key beginning with `key`, 1 next): on 0 `entry` is the entry of
-// the key reached, otherwise it is left as it was. The result is also kept
-// as the shared index result code.
-int StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode);
 
 }  // namespace kardo

@@ -198,7 +198,6 @@ struct SearchRun {
   EntryNumber search_position = 1;           // the entry a search or listing is at; 0: none
   EntryNumber search_start_entry = 1;
   bool criterion_seen = false;               // an active criterion was tested on the entry
-  bool index_search_in_progress = false;
   IndexDirection index_direction = IndexDirection::kNone;
   double running_total = 0;                  // running value total of shown entries
   bool print_job_open = false;               // a printed report is under way
@@ -226,9 +225,7 @@ struct KardoState {
   SearchRun search;
   ListingState listing;
 
-  // The error handler's and the index operations' codes, reset by every
-  // menu redisplay.
-  std::int16_t index_result = 0;  // the shared index result code
+  // The error handler's codes, reset by every menu redisplay.
   int correction_count = 0;       // name corrections of the error handler
   int start_over_code = 0;        // the code of the last start over, 0 once the menu shows
 

@@ -39,11 +39,9 @@ console::Menu Functions(Kardo& k) {
 }
 
 void ResetScreenState(KardoState& s) {
-  s.search.index_search_in_progress = false;
   s.screen.current_page = 1;
   s.screen.page_drawn = {};
   s.screen_mode = ScreenMode::kNewEntry;
-  s.index_result = 0;
   s.search.running_total = 0;
   s.correction_count = 0;
   s.start_over_code = 0;

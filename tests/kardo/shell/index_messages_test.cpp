@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/clock.h"
+#include "console/concat.h"
 #include "console/device_error.h"
 #include "console/hand_over.h"
 #include "console/scripted_terminal.h"
@@ -93,7 +94,7 @@ TEST(IndexMessages, AnIndexThatRefusesTheNewKeysIsReportedAfterTheSave) {
   EXPECT_EQ(run.Row(1).substr(0, 73), "7470 - INDEXING PROBLEM - ENTRY WAS SAVED IN INVENTORY, BUT NOT IN INDEX.");
   EXPECT_EQ(run.Row(3).substr(0, 25), "INDEXING ERROR CODE  134 ");
   EXPECT_EQ(run.Row(5).substr(0, 25), "Push any key for menu... ");
-  EXPECT_EQ(run.program->kardo().state.index_result, ndx::kIoError);
+  EXPECT_EQ(run.Row(3).substr(0, 25), console::Concat({"INDEXING ERROR CODE  ", std::to_string(ndx::kIoError), " "}));
   // The entry itself is saved, and its description is in index 1.
   auto& indexes = run.program->kardo().indexes;
   std::string key = catalog::IndexKey("ZEBRA");
