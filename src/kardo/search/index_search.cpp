@@ -101,15 +101,6 @@ Step ReportIndexWalkFailure(Kardo& k, int code) {
   return Step::kFullRestart;
 }
 
-int IndexStepOf(IndexDirection direction) {
-  switch (direction) {
-    case IndexDirection::kNext: return ndx::kStepNext;
-    case IndexDirection::kPrevious: return ndx::kStepPrevious;
-    case IndexDirection::kNone: break;
-  }
-  return ndx::kStepFind;
-}
-
 int IndexLookup(Kardo& k, int index, EntryNumber& entry) {
   k.indexes.search_text = k.state.search.criteria[index].text.substr(0, kIndexKeyLength);
   std::string key = k.indexes.search_text;
@@ -134,14 +125,15 @@ Step LookUpInIndex(Kardo& k) {
   return LookupFailed(k, result);
 }
 
-Step WalkIndex(Kardo& k) {
+Step WalkIndex(Kardo& k, IndexDirection direction) {
   KardoState& s = k.state;
+  const int step = direction == IndexDirection::kNext ? ndx::kStepNext : ndx::kStepPrevious;
   const int index = k.indexes.lookup_index;
   std::string key;
   EntryNumber entry = 0;
   int result = ndx::kDone;
   do {
-    result = k.indexes.Step(index, key, entry, IndexStepOf(s.search.index_direction));
+    result = k.indexes.Step(index, key, entry, step);
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {

@@ -15,9 +15,6 @@ namespace kardo {
 // index's result code; on 0 `entry` is the entry of the key found.
 int IndexLookup(Kardo& k, int index, EntryNumber& entry);
 
-// The step of the index walk in `direction`.
-int IndexStepOf(IndexDirection direction);
-
 // An index that fails while it is walked: the code is shown, and after a
 // key the program goes on at the full restart.
 Step ReportIndexWalkFailure(Kardo& k, int code);

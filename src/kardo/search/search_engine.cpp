@@ -150,8 +150,7 @@ Step StepOfNextWay(SearchRun& run, NextWay way, IndexDirection index_direction) 
   switch (way) {
     case NextWay::kSortedListing: return Step::kNextSortedKey;
     case NextWay::kIndexWalk:
-      run.index_direction = index_direction;
-      return Step::kWalkIndex;
+      return index_direction == IndexDirection::kNext ? Step::kWalkIndexForward : Step::kWalkIndexBack;
     case NextWay::kSequential: break;
   }
   run.search_position += 1;
@@ -350,7 +349,6 @@ Step ShowSavedMatchAgain(Kardo& k) {
 Step ShowSearchSummary(Kardo& k) {
   KardoState& s = k.state;
   ShowWaitingEntry(k);
-  s.search.index_direction = IndexDirection::kNone;
   s.search.criterion_seen = false;
   k.con.keys().DiscardOne();
   k.NormalColours();

@@ -114,9 +114,6 @@ constexpr OutputMode NextOutputMode(OutputMode mode) {
   return mode == OutputMode::kLineDsk ? OutputMode::kMonitor : static_cast<OutputMode>(static_cast<int>(mode) + 1);
 }
 
-// The way the index walk of a search steps from the key it is at.
-enum class IndexDirection { kNone, kNext, kPrevious };
-
 // The display and the main menu (the colours are the program context's).
 struct DisplayState {
   bool single_page = false;
@@ -198,7 +195,6 @@ struct SearchRun {
   EntryNumber search_position = 1;           // the entry a search or listing is at; 0: none
   EntryNumber search_start_entry = 1;
   bool criterion_seen = false;               // an active criterion was tested on the entry
-  IndexDirection index_direction = IndexDirection::kNone;
   double running_total = 0;                  // running value total of shown entries
   bool print_job_open = false;               // a printed report is under way
   // The report file of the last disk report: open until the next one, or
