@@ -192,8 +192,8 @@ auto& BufferOf(Buffers& buffers, EntryRecord record) {
 
 }  // namespace
 
-std::string& RecordBuffer(EntryBuffers& buffers, EntryRecord record) { return BufferOf(buffers, record); }
-const std::string& RecordBuffer(const EntryBuffers& buffers, EntryRecord record) { return BufferOf(buffers, record); }
+std::string& RecordBuffer(EntryRecords& buffers, EntryRecord record) { return BufferOf(buffers, record); }
+const std::string& RecordBuffer(const EntryRecords& buffers, EntryRecord record) { return BufferOf(buffers, record); }
 
 std::string FieldText(const CellGrid& cells, const FieldSlot& slot) {
   return cells.Text(slot.grid_row, slot.first_column, slot.last_column());

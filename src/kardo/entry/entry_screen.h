@@ -44,7 +44,7 @@ void ReadDetailRecords(Kardo& k, EntryNumber entry);
 void LoadRowText(EntryScreenState& screen, const FieldSlot& slot);
 // The text a field's row text holds once loaded, made in `out` (as wide as
 // the field at least) from the records in `buffers`.
-std::string_view SanitisedField(const EntryBuffers& buffers, const FieldSlot& slot, std::span<char> out);
+std::string_view SanitisedField(const EntryRecords& buffers, const FieldSlot& slot, std::span<char> out);
 void LoadRowTextsOfLevel(EntryScreenState& screen, const CatalogState& c);
 
 // Prints the cells of a page's fields; pages 2 and 3 first reprint the
@@ -56,8 +56,8 @@ void ClearCells(CellGrid& cells, int page);
 void ClearCellsOfLevel(CellGrid& cells, const CatalogState& c);
 
 // The buffer of the entry's record that a field belongs to.
-std::string& RecordBuffer(EntryBuffers& buffers, EntryRecord record);
-const std::string& RecordBuffer(const EntryBuffers& buffers, EntryRecord record);
+std::string& RecordBuffer(EntryRecords& buffers, EntryRecord record);
+const std::string& RecordBuffer(const EntryRecords& buffers, EntryRecord record);
 
 // The text of a field: its non-empty cells in column order.
 std::string FieldText(const CellGrid& cells, const FieldSlot& slot);

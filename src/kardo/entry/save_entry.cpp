@@ -49,11 +49,9 @@ void WriteEntryRecords(Kardo& k, EntryNumber entry) {
   if (HasPageThree(s.catalog)) PutPageFields(s.screen, 3);
   DiscardPendingKeys(k.con, 2);
   // Copies, so that the buffers stay whole when a write fails.
-  EntryRecords records{s.screen.buffers.main, s.screen.buffers.second, s.screen.buffers.third};
+  EntryRecords records = s.screen.buffers;
   catalog::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());
-  s.screen.buffers.main = std::move(records.main);
-  s.screen.buffers.second = std::move(records.second);
-  s.screen.buffers.third = std::move(records.third);
+  s.screen.buffers = std::move(records);
   ClearCellsOfLevel(s.screen.cells, s.catalog);
   if (!ShowsSearchResult(s.screen_mode)) s.screen.current_entry += 1;
 }
@@ -83,8 +81,7 @@ SaveNote NoteOfSave(Kardo& k, EntryNumber entry) {
   SaveNote note = k.catalog->NoteBeforeSave(entry, previous);
   note.keys_change = mode != ScreenMode::kSortedListing && IndexKeysKept(k);
   if (EntryWasLoaded(mode)) {
-    const OldIndexKeys& old = k.state.screen.old_index_keys;
-    note.old_keys = {IndexKey(old.description), IndexKey(old.model), IndexKey(old.id_mark)};
+    note.old_keys = k.state.screen.old_index_keys;
   } else {
     note.old_keys.fill(IndexKey(""));
   }

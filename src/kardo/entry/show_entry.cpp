@@ -54,12 +54,7 @@ void PrintStoredPageOne(console::ProgramContext& program, const EntryScreenState
     program.con.At(slot.screen_row, slot.first_column, GetText(main, slot.place.offset, slot.place.width));
 }
 
-void KeepOldIndexKeys(EntryScreenState& screen) {
-  const std::string& main = screen.buffers.main;
-  screen.old_index_keys = {GetText(main, main_record::kDescription.offset, main_record::kDescription.width),
-                           GetText(main, main_record::kModel.offset, main_record::kModel.width),
-                           GetText(main, main_record::kIdMark.offset, main_record::kIdMark.width)};
-}
+void KeepOldIndexKeys(EntryScreenState& screen) { screen.old_index_keys = KeysOfRecord(screen.buffers.main); }
 
 }  // namespace
 
@@ -148,7 +143,7 @@ void ReadDetailRecords(Kardo& k, EntryNumber entry) {
   if (HasPageThree(s.catalog)) k.catalog->ReadThird(entry, s.screen.buffers.third);
 }
 
-std::string_view SanitisedField(const EntryBuffers& buffers, const FieldSlot& slot, std::span<char> out) {
+std::string_view SanitisedField(const EntryRecords& buffers, const FieldSlot& slot, std::span<char> out) {
   const std::string_view stored =
       std::string_view(RecordBuffer(buffers, slot.record)).substr(slot.place.offset, slot.place.width);
   const std::size_t width = std::min(stored.size(), out.size());

@@ -58,7 +58,7 @@ bool PageHasActiveCriterion(const SearchCriteriaArray& criteria, int page) {
   return false;
 }
 
-PageTest TestCriteriaOfPage(SearchRun& run, const EntryBuffers& buffers, int page) {
+PageTest TestCriteriaOfPage(SearchRun& run, const EntryRecords& buffers, int page) {
   for (const FieldSlot& slot : FieldsOfPage(page)) {
     const int number = CriterionOf(slot);
     const SearchCriterion& c = run.criteria[number];

@@ -44,7 +44,7 @@ enum class PageTest { kPassed, kFailed };
 // criterion tested. A text criterion must occur as one unbroken run
 // anywhere in the field (its whole stored width, compared byte for byte);
 // VALUE must read as a number no smaller than the minimum.
-PageTest TestCriteriaOfPage(SearchRun& run, const EntryBuffers& buffers, int page);
+PageTest TestCriteriaOfPage(SearchRun& run, const EntryRecords& buffers, int page);
 
 // Whether `text` occurs in the stored `field` (byte for byte).
 inline bool FieldContains(std::string_view field, std::string_view text) {

@@ -55,13 +55,13 @@ struct OneLineText {
   std::array<char, kGridColumns> description;
   std::array<char, kGridColumns> model;
 };
-OneLineParts OneLineEntryOf(const EntryBuffers& buffers, OneLineText& text) {
+OneLineParts OneLineEntryOf(const EntryRecords& buffers, OneLineText& text) {
   return OneLineEntryParts(SanitisedField(buffers, FieldAt(1, 4), text.description),
                            SanitisedField(buffers, FieldAt(1, 6), text.model));
 }
 
 // The one-line format written in its parts: nothing is built for it.
-void WriteOneLineEntry(SearchRun& run, const EntryBuffers& buffers) {
+void WriteOneLineEntry(SearchRun& run, const EntryRecords& buffers) {
   console::TextFile* file = run.report_file.get();
   if (file == nullptr) return;
   OneLineText text;

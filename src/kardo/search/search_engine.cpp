@@ -29,12 +29,12 @@ namespace {
 // What the test of one entry found.
 enum class Verdict { kNoMatch, kMatch, kAbandon, kRestart };
 
-std::int16_t StatusOf(const EntryBuffers& buffers) { return console::GetInt16(buffers.main, main_record::kStatus); }
+std::int16_t StatusOf(const EntryRecords& buffers) { return console::GetInt16(buffers.main, main_record::kStatus); }
 
 // Whether the test of the entry in the main buffer looks at the keyboard:
 // the deleted-entries search never does, a normal search for every saved
 // entry.
-bool LooksAtKeyboard(ScreenMode mode, const EntryBuffers& buffers) {
+bool LooksAtKeyboard(ScreenMode mode, const EntryRecords& buffers) {
   return mode != ScreenMode::kDeletedSearch && StatusOf(buffers) == kStatusSaved;
 }
 

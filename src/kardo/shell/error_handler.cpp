@@ -84,7 +84,7 @@ Step NameCorrection(Kardo& k) {
   KardoState& s = k.state;
   ++s.correction_count;
   if (s.correction_count > 12) return StartOver(k, 16, code::kFileNotFound);
-  s.catalog.data_file_name = kDefaultDataFileName;
+  s.catalog.names.data_file_name = kDefaultDataFileName;
   // Below the code: an empty line, then the notice.
   k.con.NewLine();
   k.con.NewLine();

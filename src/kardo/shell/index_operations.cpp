@@ -16,7 +16,7 @@ bool IndexKeysKept(const Kardo& k) {
 
 bool OpenIndexes(Kardo& k) {
   k.state.catalog.index_file_missing = false;
-  const IndexOpeningResult opened = k.indexes.Open(k.state.catalog.data_file_name);
+  const IndexOpeningResult opened = k.indexes.Open(k.state.catalog.names.data_file_name);
   switch (opened.outcome) {
     case IndexOpening::kOpen:
       break;
@@ -39,8 +39,7 @@ void CloseIndexes(Kardo& k) { k.indexes.Close(); }
 
 void RemoveOldKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return;
-  const OldIndexKeys& old = k.state.screen.old_index_keys;
-  ShowKeyRemoval(k, k.indexes.RemoveKeys({old.description, old.model, old.id_mark}, entry));
+  ShowKeyRemoval(k, k.indexes.RemoveKeys(k.state.screen.old_index_keys, entry));
 }
 
 int AddKeys(Kardo& k, EntryNumber entry) {

@@ -14,7 +14,10 @@
 #include "console/numbered_array.h"
 
 #include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog_names.h"
 #include "catalog/catalog_records.h"
+#include "catalog/entry_keys.h"
+#include "catalog/entry_writing.h"
 #include "catalog/entry_number.h"
 #include "catalog/field_table.h"
 #include "catalog/header_file.h"
@@ -90,13 +93,10 @@ struct SearchCriterion {
 inline constexpr int kCriteriaCount = 21;
 using SearchCriteriaArray = console::NumberedArray<SearchCriterion, kCriteriaCount>;  // 1..21
 
-// The DESCRIPTION, MODEL# and ID MARK of an entry as they were when it was
-// loaded: the keys the index holds for it until it is saved again.
-struct OldIndexKeys {
-  std::string description;
-  std::string model;
-  std::string id_mark;
-};
+// The keys of an entry's DESCRIPTION, MODEL# and ID MARK (index 1 to 3)
+// as the catalog makes them (catalog::KeysOfRecord): as they were when it
+// was loaded, the keys the indexes hold for it until it is saved again.
+using IndexKeys = std::array<std::string, kIndexCount>;
 
 // Where the results of a search or listing go.
 enum class OutputMode {
@@ -123,9 +123,7 @@ struct DisplayState {
 
 // The catalog named by the settings, as the settings reload opened it.
 struct CatalogState {
-  std::string data_file_name;
-  std::string short_name;
-  std::string da2_name, da3_name, inv_name;
+  CatalogNames names;
   bool index_in_use = false;
   bool index_configured = false;
   bool index_file_missing = false;  // the last opening of the indexes found a file missing
@@ -136,13 +134,12 @@ struct CatalogState {
   Labels labels{};
 };
 
-// The records of the entry read or written last; a record is written from
-// its buffer, so the reserved bytes travel with it.
-struct EntryBuffers {
-  std::string main = std::string(main_record::kLength, '\0');
-  std::string second = std::string(second_record::kLength, '\0');
-  std::string third = std::string(third_record::kLength, '\0');
-};
+// The records of an entry as the catalog writes them, each as long as its
+// record from the start (zero bytes, as in a record never written).
+inline EntryRecords BlankEntryRecords() {
+  return {std::string(main_record::kLength, '\0'), std::string(second_record::kLength, '\0'),
+          std::string(third_record::kLength, '\0')};
+}
 
 // The edit number prompt keeps the typed text after each accepted key, so
 // that Backspace can step back through it: history[n] is the text after n
@@ -167,8 +164,8 @@ struct EntryScreenState {
   std::string title;                              // the screen title on row 1
   int cursor_row = 4;                             // the logical cursor of the field editor
   int cursor_column = 14;
-  EntryBuffers buffers;
-  OldIndexKeys old_index_keys;
+  EntryRecords buffers = BlankEntryRecords();  // the records of the entry read or written last
+  IndexKeys old_index_keys;
   EntryNumber entry_to_copy = 0;                  // the number F3 offers next; 0: none yet
   EditNumberPrompt number_prompt;
   // The notice of the last save whose VALUE does not read whole as a
@@ -210,7 +207,7 @@ struct ListingState {
   EntryNumber range_end = 0;
   // Entries saved while the sorted listing showed them, with the index keys
   // they had before: brought up to date when the listing is over.
-  std::map<EntryNumber, OldIndexKeys> listed_entries_saved;
+  std::map<EntryNumber, IndexKeys> listed_entries_saved;
 };
 
 struct KardoState {

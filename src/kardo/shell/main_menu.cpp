@@ -26,7 +26,7 @@ std::string ItemText(const CatalogState& open_catalog, int item) {
     case 2: return " <2> Edit An Existing Entry ";
     case 3: return " <3> Search / Printed Reports ";
     case 4: return " <4> Inventory Utilities ";
-    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", open_catalog.short_name);
+    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", open_catalog.names.short_name);
     case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", open_catalog.level_name);
     default: return " <7> Insurance Planning ";
   }
