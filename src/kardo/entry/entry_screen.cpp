@@ -9,6 +9,8 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/catalog_vocabulary.h"
+#include "kardo/entry/entry_screen_areas.h"
+#include "kardo/entry/key_actions.h"
 #include "catalog/catalog.h"
 #include "catalog/record_fields.h"
 
@@ -24,19 +26,11 @@ constexpr const char* kPreviousPageHint = " PgUp - PREVIOUS PAGE ";
 void PrintLegend(console::ProgramContext& program, ScreenMode mode) {
   console::Console& con = program.con;
   if (mode == ScreenMode::kNewEntry) {
-    console::WriteLegendItems(con, {{1, " F3 - COPY LAST ENTRY "}, {41, " F5 - SAVE "}, {67, " F10 - MENU "}});
+    console::WriteLegendItems(con, kNewEntryLegend);
   } else if (mode == ScreenMode::kEditEntry) {
-    console::WriteLegendItems(con, {{1, " F1/2 - BWD/FWD "},
-                   {18, " F4 - DELETE "},
-                   {32, " F5 - SAVE "},
-                   {58, " F9 - NEW "},
-                   {69, " F10 - MENU "}});
+    console::WriteLegendItems(con, kEditLegend);
   } else if (mode == ScreenMode::kSearchScreenDrawn || mode == ScreenMode::kSearchScreen) {
-    console::WriteLegendItems(con, {{1, " F1 - HELP "},
-                   {15, " F2 - MONITOR    "},
-                   {35, " F3/4 ALL "},
-                   {48, " F6/7/8 - START "},
-                   {68, " F10 - EXIT "}});
+    console::WriteLegendItems(con, kSearchScreenLegend);
   } else if (ShowsSearchResult(mode)) {
     PrintSearchResultLegend(program);
   }
@@ -121,8 +115,8 @@ std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
 
 void ShowValueNotice(console::Console& con, EntryScreenState& screen) {
   if (screen.value_notice.empty()) return;
-  con.Blank(16, 48, 30);
-  con.At(16, 48, screen.value_notice);
+  BlankMessageRow(con, 16);
+  WriteMessage(con, 16, screen.value_notice);
   screen.value_notice.clear();
 }
 
@@ -130,10 +124,7 @@ void PrintSearchResultLegend(console::ProgramContext& program) {
   program.NormalColours();
   program.con.Blank(25, 1, 65);
   program.ReverseColours();
-  console::WriteLegendItems(program.con, {{1, " F1 - SEARCH AGAIN "},
-                 {27, " F5 - SAVE CHANGES "},
-                 {49, " F9 - END SEARCH "},
-                 {69, " F10 - EXIT "}});
+  console::WriteLegendItems(program.con, kSearchResultLegend);
 }
 
 void DrawPage(Kardo& k, int page) {

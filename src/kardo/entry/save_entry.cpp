@@ -6,7 +6,9 @@
 // stopped half-way absent again at the next start.
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/entry/entry_steps.h"
+#include "kardo/entry/key_actions.h"
 #include "kardo/shell/index_operations.h"
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/entry_writing.h"
@@ -61,11 +63,9 @@ void WriteEntryRecords(Kardo& k, EntryNumber entry) {
 Step ShowSavedDeletedMatch(Kardo& k, EntryNumber entry, int saved_from_page) {
   if (saved_from_page != 1) DrawPage(k, 1);
   k.ReverseColours();
-  k.con.At(25, 1, " F1 - SEARCH AGAIN ");
-  k.con.At(25, 27, " F5 - SAVE CHANGES ");
-  k.con.At(25, 67, " F10 - MENU ");
+  console::WriteLegendItems(k.con, kSavedDeletedMatchLegend);
   k.NormalColours();
-  k.con.Blank(16, 48, 30);
+  BlankMessageRow(k.con, 16);
   ShowEntry(k, entry);
   return Step::kShowPageOneAndType;
 }

@@ -14,6 +14,7 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/listed_entry.h"
 #include "kardo/search/report_output.h"
@@ -48,14 +49,14 @@ Step TakeCandidate(Kardo& k, EntryNumber entry) {
 Step ChooseWayOn(Kardo& k) {
   KardoState& s = k.state;
   ShowWaitingEntry(k);
-  k.con.At(21, 48, "Push ESC, F1, or any other");
-  k.con.At(22, 48, "key for non-indexed search...");
+  WriteMessage(k.con, 21, "Push ESC, F1, or any other");
+  WriteMessage(k.con, 22, "key for non-indexed search...");
   const console::Key key = k.con.keys().Read();
   if (IsEscKey(key)) return Step::kShowSearchSummary;
   if (IsFunctionKey(key, 1)) return Step::kNewEntryFromCriteria;
   s.catalog.index_in_use = false;
   k.NormalColours();
-  for (int row = 20; row <= 22; ++row) k.con.Blank(row, 48, 32);
+  for (int row = 20; row <= 22; ++row) k.con.Blank(row, kMessageArea.column, kMessageAreaToEdgeWidth);
   return Step::kStartSequentialScan;
 }
 
@@ -119,7 +120,7 @@ Step LookUpInIndex(Kardo& k) {
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
     k.ReverseColours();
-    k.con.At(20, 48, "CAN'T FIND IN INDEX   ");
+    WriteMessage(k.con, 20, "CAN'T FIND IN INDEX   ");
     return ChooseWayOn(k);
   }
   return LookupFailed(k, result);
@@ -143,8 +144,8 @@ Step WalkIndex(Kardo& k, IndexDirection direction) {
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
   }
   ShowWaitingEntry(k);
-  k.con.Blank(16, 48, 30);
-  k.con.At(20, 48, "NO OTHER MATCHES IN INDEX.");
+  BlankMessageRow(k.con, 16);
+  WriteMessage(k.con, 20, "NO OTHER MATCHES IN INDEX.");
   return ChooseWayOn(k);
 }
 

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
+#include "kardo/entry/key_actions.h"
 #include "kardo/search/entry_number_text.h"
 
 namespace kardo {
@@ -12,9 +14,9 @@ bool Waits(const SearchRun& run) { return run.waiting.kind != WaitingEntry::Kind
 
 void DrawSearching(Kardo& k) {
   k.NormalColours();
-  k.con.Blank(16, 48, 30);
-  k.con.Blank(17, 48, 30);
-  k.con.At(16, 48, "SEARCHING...        ");
+  BlankMessageRow(k.con, 16);
+  BlankMessageRow(k.con, 17);
+  WriteMessage(k.con, 16, "SEARCHING...        ");
   k.con.HideCursor();
 }
 
@@ -52,16 +54,14 @@ void PrepareMatchDisplay(Kardo& k) {
   k.con.Blank(21, 1, 40);
   s.screen.current_entry = s.search.search_position;
   k.con.Blank(25, 1, 66);
-  k.con.Blank(14, 48, 30);
-  k.con.Blank(15, 48, 30);
+  BlankMessageRow(k.con, 14);
+  BlankMessageRow(k.con, 15);
   k.ReverseColours();
-  k.con.At(25, 1, " F1 - SEARCH AGAIN ");
-  k.con.At(25, 49, " F9 - END SEARCH ");
-  k.con.At(25, 27, " F5 - SAVE CHANGES ");
+  console::WriteLegendItems(k.con, kFoundEntryLegend);
   k.NormalColours();
   k.con.ShowCursor();
-  k.con.Blank(16, 48, 30);
-  k.con.Blank(17, 48, 30);
+  BlankMessageRow(k.con, 16);
+  BlankMessageRow(k.con, 17);
 }
 
 WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {

@@ -11,6 +11,7 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/entry_number_text.h"
 #include "kardo/search/listed_entry.h"
 #include "kardo/search/report_output.h"
@@ -50,7 +51,7 @@ std::optional<double> ReadEntryNumber(console::Console& con) {
 
 void ShowOnlyEntries(console::Console& con, const CatalogState& open_catalog) {
   auto& screen = con.screen();
-  screen.Locate(23, 48);
+  screen.Locate(23, kMessageArea.column);
   screen.Write("THERE ARE ONLY ");
   screen.WriteNumber(open_catalog.entry_count);
   screen.NextZone();
@@ -61,9 +62,9 @@ void ShowOnlyEntries(console::Console& con, const CatalogState& open_catalog) {
 std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lowest) {
   for (;;) {
     k.NormalColours();
-    k.con.Blank(row, 48, 30);
-    if (row == 20) k.con.Blank(21, 48, 30);
-    k.con.At(row, 48, prompt);
+    BlankMessageRow(k.con, row);
+    if (row == 20) BlankMessageRow(k.con, 21);
+    WriteMessage(k.con, row, prompt);
     const std::optional<double> number = ReadEntryNumber(k.con);
     if (!number) return std::nullopt;
     if (*number >= lowest && *number <= k.state.catalog.entry_count) return number;
@@ -89,13 +90,13 @@ bool ListEntry(Kardo& k, EntryNumber entry) {
 void PrepareListing(Kardo& k) {
   k.NormalColours();
   k.con.Blank(25, 1, 71);
-  k.con.Blank(20, 48, 31);
-  k.con.Blank(22, 48, 31);
+  k.con.Blank(20, kMessageArea.column, kMessageAreaWideWidth);
+  k.con.Blank(22, kMessageArea.column, kMessageAreaWideWidth);
   k.ReverseColours();
   k.con.At(25, 69, " F10 - EXIT ");
   k.NormalColours();
-  k.con.Blank(16, 48, 31);
-  k.con.Blank(17, 48, 31);
+  k.con.Blank(16, kMessageArea.column, kMessageAreaWideWidth);
+  k.con.Blank(17, kMessageArea.column, kMessageAreaWideWidth);
   if (WritesReport(k.state.search.output_mode)) AskReportFile(k);
 }
 
@@ -147,10 +148,10 @@ Step ListRange(Kardo& k) {
 
 Step EndOfListing(console::ProgramContext& program, SearchRun& run) {
   program.NormalColours();
-  program.con.Blank(14, 48, 30);
-  program.con.Blank(15, 48, 30);
-  program.con.At(16, 48, "END OF LISTING");
-  program.con.At(17, 48, console::PushAnyKeyPrompt("to continue"));
+  BlankMessageRow(program.con, 14);
+  BlankMessageRow(program.con, 15);
+  WriteMessage(program.con, 16, "END OF LISTING");
+  WriteMessage(program.con, 17, console::PushAnyKeyPrompt("to continue"));
   run.running_total = 0;
   program.con.WaitForKey();
   return Step::kClearSearchScreen;

@@ -13,6 +13,7 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/entry_number_text.h"
 #include "kardo/search/listed_entry.h"
@@ -161,8 +162,8 @@ Step StepOfNextWay(SearchRun& run, NextWay way, IndexDirection index_direction) 
 Step StartNormalSearch(Kardo& k) {
   KardoState& s = k.state;
   k.NormalColours();
-  k.con.At(16, 48, "SEARCH IN PROGRESS     ");
-  k.con.Blank(17, 48, 30);
+  WriteMessage(k.con, 16, "SEARCH IN PROGRESS     ");
+  BlankMessageRow(k.con, 17);
   s.screen_mode = ScreenMode::kSearchResult;
   if (IsEscKey(k.con.keys().Poll())) {
     // F10 sends an Enter after the Escape: the menu must not take it as
@@ -293,8 +294,8 @@ Step DeletedSearchStart(Kardo& k) {
   s.catalog.index_in_use = false;
   s.screen_mode = ScreenMode::kDeletedSearch;
   k.NormalColours();
-  k.con.At(16, 48, "FINDING DELETED ENTRIES ");
-  k.con.Blank(17, 48, 30);
+  WriteMessage(k.con, 16, "FINDING DELETED ENTRIES ");
+  BlankMessageRow(k.con, 17);
   s.search.page_line_count = 0;
   s.search.running_total = 0;
   s.search.waiting = {};
@@ -353,14 +354,14 @@ Step ShowSearchSummary(Kardo& k) {
   k.con.keys().DiscardOne();
   k.NormalColours();
   k.con.Blank(1, 68, 11);
-  k.con.Blank(17, 48, 30);
-  k.con.Blank(18, 48, 30);
-  k.con.Blank(16, 48, 30);
+  BlankMessageRow(k.con, 17);
+  BlankMessageRow(k.con, 18);
+  BlankMessageRow(k.con, 16);
   k.con.ShowCursor();
-  k.con.At(18, 48, "NO OTHER MATCHES FOUND");
-  k.con.At(19, 48, TotalLine(s.search.running_total));
-  k.con.Blank(20, 48, 30);
-  k.con.At(20, 48, console::PushAnyKeyPrompt());
+  WriteMessage(k.con, 18, "NO OTHER MATCHES FOUND");
+  WriteMessage(k.con, 19, TotalLine(s.search.running_total));
+  BlankMessageRow(k.con, 20);
+  WriteMessage(k.con, 20, console::PushAnyKeyPrompt());
   PutOutTotal(k);
   FlushReportFile(k.state.search);
   s.search.running_total = 0;

@@ -5,6 +5,7 @@
 
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/search_engine.h"
 #include "kardo/search/search_steps.h"
 
@@ -50,8 +51,8 @@ Step EnterSearchScreen(Kardo& k) {
   s.screen.page_drawn[1] = false;
   DrawPage(k, 1);
   k.NormalColours();
-  k.con.At(14, 48, "ENTER THE INFORMATION");
-  k.con.At(15, 48, "TO SEARCH FOR               ");
+  WriteMessage(k.con, 14, "ENTER THE INFORMATION");
+  WriteMessage(k.con, 15, "TO SEARCH FOR               ");
   s.screen_mode = ScreenMode::kSearchScreen;
   // The entry number of the title row stays empty on this screen.
   k.con.Blank(1, 68, 11);

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "console/screen_parts.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/index_search.h"
 #include "kardo/search/listed_entry.h"
@@ -40,10 +41,10 @@ Step IndexRequired(console::ProgramContext& program) {
 void ShowOrderChoice(console::ProgramContext& program) {
   program.NormalColours();
   for (int row = 19; row <= 23; ++row) program.con.Blank(row, 1, 79);
-  program.con.At(19, 48, "LIST ALL ENTRIES:");
-  program.con.At(21, 48, "F1 - Alphabetically by Descrip. ");
-  program.con.At(22, 48, "F2 - In order by model #.");
-  program.con.At(23, 48, "F3 - In order by ID marks");
+  WriteMessage(program.con, 19, "LIST ALL ENTRIES:");
+  WriteMessage(program.con, 21, "F1 - Alphabetically by Descrip. ");
+  WriteMessage(program.con, 22, "F2 - In order by model #.");
+  WriteMessage(program.con, 23, "F3 - In order by ID marks");
 }
 
 // The index chosen by F1, F2 or F3; 0 for Escape; -1 for any other key.
@@ -58,13 +59,13 @@ void ShowSortingBy(console::ProgramContext& program, int index) {
   program.con.Blank(25, 1, 79);
   for (int row = 19; row <= 23; ++row) program.con.Blank(row, 47, 32);
   program.con.ShowCursor();
-  program.con.At(22, 48, std::string("SORTING BY ") + OrderName(index));
+  WriteMessage(program.con, 22, std::string("SORTING BY ") + OrderName(index));
 }
 
 Step NoIndexFile(console::ProgramContext& program) {
-  program.con.At(20, 48, "THERE IS NO INDEX FILE FOR");
-  program.con.At(21, 48, "THE SELECTED DATA FILE.");
-  program.con.At(22, 48, console::PushAnyKeyPrompt("for menu"));
+  WriteMessage(program.con, 20, "THERE IS NO INDEX FILE FOR");
+  WriteMessage(program.con, 21, "THE SELECTED DATA FILE.");
+  WriteMessage(program.con, 22, console::PushAnyKeyPrompt("for menu"));
   program.con.WaitForKey();
   return Step::kFullRestart;
 }
