@@ -139,7 +139,7 @@ Step DeleteToggle(Kardo& k) {
   EntryScreenState& s = k.state.screen;
   const std::int16_t status = console::GetInt16(s.buffers.main, main_record::kStatus);
   console::PutInt16(s.buffers.main, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
-  k.catalog->WriteMain(s.current_entry, s.buffers.main);
+  k.open_catalog().WriteMain(s.current_entry, s.buffers.main);
   return ShowCurrentEntry(k);
 }
 

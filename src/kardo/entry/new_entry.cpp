@@ -93,7 +93,7 @@ Step CopyLastEntry(Kardo& k) {
 }
 
 Step StoreEntryCount(Kardo& k) {
-  k.catalog->header().WriteEntryCount(k.state.screen.current_entry - 1);
+  k.open_catalog().header().WriteEntryCount(k.state.screen.current_entry - 1);
   return Step::kSettingsReload;
 }
 

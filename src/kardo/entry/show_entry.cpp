@@ -78,7 +78,7 @@ std::uint8_t Sanitise(std::uint8_t c) { return kSanitised[c]; }
 
 void ShowEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  k.catalog->ReadMain(entry, s.screen.buffers.main);
+  k.open_catalog().ReadMain(entry, s.screen.buffers.main);
   s.screen.current_entry = entry;
   k.NormalColours();
   PrintEntryNumber(k.con, k.state.screen);
@@ -119,11 +119,11 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
   s.search.running_total += console::NumericValue(s.screen.row_text[FieldAt(1, 14).grid_row]);
 
   if (HasPageTwo(s.catalog)) {
-    k.catalog->ReadSecond(entry, s.screen.buffers.second);
+    k.open_catalog().ReadSecond(entry, s.screen.buffers.second);
     LoadPageCells(s.screen, 2);
   }
   if (HasPageThree(s.catalog)) {
-    k.catalog->ReadThird(entry, s.screen.buffers.third);
+    k.open_catalog().ReadThird(entry, s.screen.buffers.third);
     LoadPageCells(s.screen, 3);
   }
   EndShowingEntry(k);
@@ -139,8 +139,8 @@ void ShowLoadedRecords(Kardo& k) {
 
 void ReadDetailRecords(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  if (HasPageTwo(s.catalog)) k.catalog->ReadSecond(entry, s.screen.buffers.second);
-  if (HasPageThree(s.catalog)) k.catalog->ReadThird(entry, s.screen.buffers.third);
+  if (HasPageTwo(s.catalog)) k.open_catalog().ReadSecond(entry, s.screen.buffers.second);
+  if (HasPageThree(s.catalog)) k.open_catalog().ReadThird(entry, s.screen.buffers.third);
 }
 
 std::string_view SanitisedField(const EntryRecords& buffers, const FieldSlot& slot, std::span<char> out) {

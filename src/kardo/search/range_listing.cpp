@@ -76,7 +76,7 @@ std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lo
 // report was abandoned.
 bool ListEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  k.catalog->ReadMain(entry, s.screen.buffers.main);
+  k.open_catalog().ReadMain(entry, s.screen.buffers.main);
   s.screen.current_entry = entry;
   if (PrintsReport(s.search.output_mode) || WritesReport(s.search.output_mode)) {
     return PutOutListedEntry(k, entry, WaitingEntry::Kind::kRange) == WriteOutcome::kWritten;

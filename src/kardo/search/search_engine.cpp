@@ -110,9 +110,9 @@ bool PassesDetailPage(Kardo& k, int page) {
   KardoState& s = k.state;
   if (!PageHasActiveCriterion(s.search.criteria, page)) return true;
   if (page == 2) {
-    k.catalog->ReadSecond(s.search.search_position, s.screen.buffers.second);
+    k.open_catalog().ReadSecond(s.search.search_position, s.screen.buffers.second);
   } else {
-    k.catalog->ReadThird(s.search.search_position, s.screen.buffers.third);
+    k.open_catalog().ReadThird(s.search.search_position, s.screen.buffers.third);
   }
   return TestCriteriaOfPage(s.search, s.screen.buffers, page) == PageTest::kPassed;
 }
@@ -212,7 +212,7 @@ Step ScanEntries(Kardo& k) {
   bool next_match_shown = false;
   while (s.search.search_position <= s.catalog.entry_count) {
     s.search.criterion_seen = false;
-    k.catalog->ReadMain(s.search.search_position, s.screen.buffers.main);
+    k.open_catalog().ReadMain(s.search.search_position, s.screen.buffers.main);
     const bool due = position.Moved();
     // Entries the test does not poll for would never let the terminal
     // bring itself up to date.

@@ -44,7 +44,7 @@ void RemoveOldKeys(Kardo& k, EntryNumber entry) {
 
 int AddKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return ndx::kDone;
-  const std::string record = k.catalog->ReadMain(entry);
+  const std::string record = k.open_catalog().ReadMain(entry);
   return k.indexes.AddKeys(record, entry);
 }
 
