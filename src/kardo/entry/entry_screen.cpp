@@ -134,7 +134,7 @@ void DrawPage(Kardo& k, int page) {
   s.screen.cursor_column = first.first_column;
   if (!s.display.single_page) {
     k.ShowPage(page);
-    if (s.screen.page_drawn[page]) return;
+    if (s.screen.PageDrawn(page)) return;
   }
   PrintTitleBar(k, s.screen, s.screen_mode);
   if (page == 1) {
@@ -142,11 +142,22 @@ void DrawPage(Kardo& k, int page) {
     PrintLegend(k, s.screen_mode);
     k.NormalColours();
   }
-  s.screen.page_drawn[page] = true;
+  s.screen.MarkPageDrawn(page);
   for (const FieldSlot& slot : FieldsOfPage(page)) DrawFieldFrame(k, s.catalog.labels, slot, true);
   if (page == 1 && HasPageTwo(s.catalog)) ReverseHint(k, 17, kNextPageHint);
   if (page >= 2) ReverseHint(k, 17, kPreviousPageHint);
   if (page == 2 && HasPageThree(s.catalog)) ReverseHint(k, 18, kNextPageHint);
+}
+
+void DrawNewEntryPageOne(Kardo& k) {
+  KardoState& s = k.state;
+  s.screen.title = " INFORMATION ENTRY SCREEN ";
+  s.screen_mode = ScreenMode::kNewEntry;
+  s.screen.current_entry = s.catalog.entry_count + 1;
+  s.screen.current_page = 1;
+  s.screen.ForgetDrawnPages();
+  k.NormalColours();
+  DrawPage(k, 1);
 }
 
 void PrintPageCells(console::ProgramContext& program, const Labels& labels, const CellGrid& cells, int page) {
@@ -192,7 +203,7 @@ std::string FieldText(const CellGrid& cells, const FieldSlot& slot) {
 
 void InstallEntryPageRedraw(Kardo& k) {
   k.redraw_entry_page = [&k] {
-    k.state.screen.page_drawn[1] = false;
+    k.state.screen.ForgetPage(1);
     DrawPage(k, 1);
   };
 }

@@ -30,6 +30,13 @@ void DrawPage(Kardo& k, int page);
 // visible and drawn). ShowLoadedEntry does the same for an entry whose main
 // record the caller has already read into the main buffer.
 void ShowEntry(Kardo& k, EntryNumber entry);
+// The new-entry screen for the entry after the stored count, its page 1
+// drawn afresh over the cells as they are.
+void DrawNewEntryPageOne(Kardo& k);
+// ShowEntry on page 1 made visible (and drawn, also again on a single page,
+// where another page may have been drawn over it since), the cursor on the
+// first field: the entry waits for keys.
+void ShowEntryForKeys(Kardo& k, EntryNumber entry);
 void ShowLoadedEntry(Kardo& k, EntryNumber entry);
 // ShowLoadedEntry for an entry whose records of every page the level has
 // are in the buffers already; its value is not counted again.

@@ -124,7 +124,7 @@ Step SaveEntry(Kardo& k) {
   KardoState& s = k.state;
   const int saved_from_page = s.screen.current_page;
   s.screen.current_page = 1;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   k.NormalColours();
   k.con.At(25, 1, "   SAVING ENTRY " + std::string(30, ' '));
   const EntryNumber entry = s.screen.current_entry;

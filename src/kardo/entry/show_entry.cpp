@@ -85,6 +85,17 @@ void ShowEntry(Kardo& k, EntryNumber entry) {
   ShowLoadedEntry(k, entry);
 }
 
+void ShowEntryForKeys(Kardo& k, EntryNumber entry) {
+  KardoState& s = k.state;
+  k.ShowPage(1);
+  if (!s.screen.PageDrawn(1) || s.display.single_page) DrawPage(k, 1);
+  ShowEntry(k, entry);
+  k.NormalColours();
+  const FieldSlot& first = FirstFieldOf(1);
+  s.screen.cursor_row = first.screen_row;
+  s.screen.cursor_column = first.first_column;
+}
+
 namespace {
 
 // What ShowLoadedEntry shows first: the loading message, the cells and row
@@ -107,8 +118,7 @@ void ShowPageOneOfEntry(Kardo& k) {
 void EndShowingEntry(Kardo& k) {
   k.NormalColours();
   k.con.Blank(20, 3, 20);
-  k.state.screen.page_drawn[2] = false;
-  k.state.screen.page_drawn[3] = false;
+  k.state.screen.ForgetDetailPages();
 }
 
 }  // namespace

@@ -150,15 +150,8 @@ Step WalkIndex(Kardo& k, IndexDirection direction) {
 }
 
 Step NewEntryFromCriteria(Kardo& k) {
-  KardoState& s = k.state;
   EndPrintedReport(k.printer, k.state.search);
-  s.screen.title = " INFORMATION ENTRY SCREEN ";
-  s.screen_mode = ScreenMode::kNewEntry;
-  s.screen.current_entry = s.catalog.entry_count + 1;
-  s.screen.current_page = 1;
-  s.screen.page_drawn = {};
-  k.NormalColours();
-  DrawPage(k, 1);
+  DrawNewEntryPageOne(k);
   PassEntriesInUse(k);
   PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 1);
   return Step::kShowPageOneAndType;

@@ -119,7 +119,7 @@ namespace {
 // Every entry of the range; the report file is whole when it stops.
 Step ListEntries(Kardo& k) {
   KardoState& s = k.state;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   s.search.waiting = {};
   k.NormalColours();
   for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; ++entry) {

@@ -90,8 +90,7 @@ void Pause(console::Console& con, SearchRun& run) {
 std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
   KardoState& s = k.state;
   for (;;) {
-    s.screen.page_drawn[2] = false;
-    s.screen.page_drawn[3] = false;
+    s.screen.ForgetDetailPages();
     const console::Key key = k.con.keys().Poll();
     if (key.empty()) return std::nullopt;
     ShowWaitingEntry(k);
@@ -129,8 +128,7 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
     s.search.criterion_seen = true;
     return Verdict::kMatch;
   }
-  s.screen.page_drawn[2] = false;
-  s.screen.page_drawn[3] = false;
+  s.screen.ForgetDetailPages();
   if (status != kStatusSaved) return Verdict::kNoMatch;
   if (auto stop = LookAtKeyboard(k, position)) return *stop;
   if (TestCriteriaOfPage(s.search, s.screen.buffers, 1) == PageTest::kFailed) return Verdict::kNoMatch;
@@ -330,15 +328,7 @@ Step PreviousMatch(Kardo& k) {
 }
 
 Step ShowFoundEntry(Kardo& k) {
-  KardoState& s = k.state;
-  k.ShowPage(1);
-  // On a single page the frame of page 1 may have been drawn over by
-  // another page since: it is drawn again.
-  if (!s.screen.page_drawn[1] || s.display.single_page) DrawPage(k, 1);
-  ShowEntry(k, s.search.search_position);
-  k.NormalColours();
-  s.screen.cursor_row = 4;
-  s.screen.cursor_column = 14;
+  ShowEntryForKeys(k, k.state.search.search_position);
   return Step::kShowPageOneAndType;
 }
 

@@ -48,7 +48,7 @@ Step EnterSearchScreen(Kardo& k) {
   s.search.output_mode = OutputMode::kMonitor;
   for (int page = 1; page <= kPageCount; ++page) ClearCells(k.state.screen.cells, page);
   s.screen_mode = ScreenMode::kSearchScreenDrawn;
-  s.screen.page_drawn[1] = false;
+  s.screen.ForgetPage(1);
   DrawPage(k, 1);
   k.NormalColours();
   WriteMessage(k.con, 14, "ENTER THE INFORMATION");
@@ -65,7 +65,7 @@ Step ClearSearchScreen(Kardo& k) {
   s.search.running_total = 0;
   s.screen.current_page = 1;
   k.NormalColours();
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   k.ShowPage(1);
   return Step::kSearchScreen;
 }

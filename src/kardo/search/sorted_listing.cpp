@@ -123,7 +123,7 @@ Step StartSortedListing(Kardo& k) {
   KardoState& s = k.state;
   PrepareListing(k);
   s.screen.current_page = 1;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   k.NormalColours();
   if (!s.catalog.index_in_use) return IndexRequired(k);
   if (!OpenIndexes(k)) return Step::kFileNameScreen;

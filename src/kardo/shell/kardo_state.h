@@ -155,10 +155,24 @@ struct EditNumberPrompt {
 
 // The entry screen: the entry it shows, its cells and pages, the field
 // editor's cursor.
-struct EntryScreenState {
+class EntryScreenState {
+ public:
+  // Whether page 1, 2 or 3 stands drawn on its video page, so that showing
+  // it again needs no drawing. What changes a page's frame (another mode,
+  // title or entry) forgets it.
+  bool PageDrawn(int page) const { return page_drawn_[page]; }
+  void MarkPageDrawn(int page) { page_drawn_[page] = true; }
+  void ForgetPage(int page) { page_drawn_[page] = false; }
+  // Pages 2 and 3 show the entry last loaded: another entry's showing, or a
+  // scan past entries, forgets them.
+  void ForgetDetailPages() {
+    ForgetPage(2);
+    ForgetPage(3);
+  }
+  void ForgetDrawnPages() { page_drawn_ = {}; }
+
   EntryNumber current_entry = 1;
   int current_page = 1;
-  console::NumberedArray<bool, kPageCount> page_drawn{};  // pages 1..3 drawn on their video page
   CellGrid cells;
   RowTextArray row_text{};
   std::string title;                              // the screen title on row 1
@@ -171,6 +185,9 @@ struct EntryScreenState {
   // The notice of the last save whose VALUE does not read whole as a
   // number, until the screen after the save shows it; empty: none.
   std::string value_notice;
+
+ private:
+  console::NumberedArray<bool, kPageCount> page_drawn_{};  // pages 1..3 drawn on their video page
 };
 
 // The entry a printed or disk listing put out last, while its showing on

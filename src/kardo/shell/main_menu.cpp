@@ -40,7 +40,7 @@ console::Menu Functions(Kardo& k) {
 
 void ResetScreenState(KardoState& s) {
   s.screen.current_page = 1;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   s.screen_mode = ScreenMode::kNewEntry;
   s.search.running_total = 0;
   s.correction_count = 0;
