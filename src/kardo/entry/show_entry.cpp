@@ -115,10 +115,10 @@ void ShowPageOneOfEntry(Kardo& k) {
   KeepOldIndexKeys(s.screen);
 }
 
-void EndShowingEntry(Kardo& k) {
-  k.NormalColours();
-  k.con.Blank(20, 3, 20);
-  k.state.screen.ForgetDetailPages();
+void EndShowingEntry(console::ProgramContext& program, EntryScreenState& screen) {
+  program.NormalColours();
+  program.con.Blank(20, 3, 20);
+  screen.ForgetDetailPages();
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
     k.open_catalog().ReadThird(entry, s.screen.buffers.third);
     LoadPageCells(s.screen, 3);
   }
-  EndShowingEntry(k);
+  EndShowingEntry(k, k.state.screen);
 }
 
 void ShowLoadedRecords(Kardo& k) {
@@ -144,7 +144,7 @@ void ShowLoadedRecords(Kardo& k) {
   ShowPageOneOfEntry(k);
   if (HasPageTwo(s.catalog)) LoadPageCells(s.screen, 2);
   if (HasPageThree(s.catalog)) LoadPageCells(s.screen, 3);
-  EndShowingEntry(k);
+  EndShowingEntry(k, k.state.screen);
 }
 
 void ReadDetailRecords(Kardo& k, EntryNumber entry) {

@@ -102,18 +102,18 @@ Step ReportIndexWalkFailure(Kardo& k, int code) {
   return Step::kFullRestart;
 }
 
-int IndexLookup(Kardo& k, int index, EntryNumber& entry) {
-  k.indexes.search_text = k.state.search.criteria[index].text.substr(0, kIndexKeyLength);
-  std::string key = k.indexes.search_text;
-  const int result = k.indexes.Step(index, key, entry, ndx::kStepFind);
-  k.indexes.lookup_index = index;
+int IndexLookup(IndexSet& indexes, const SearchCriteriaArray& criteria, int index, EntryNumber& entry) {
+  indexes.search_text = criteria[index].text.substr(0, kIndexKeyLength);
+  std::string key = indexes.search_text;
+  const int result = indexes.Step(index, key, entry, ndx::kStepFind);
+  indexes.lookup_index = index;
   return result;
 }
 
 Step LookUpInIndex(Kardo& k) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  const int result = IndexLookup(k, SearchIndexOf(s.search.criteria), entry);
+  const int result = IndexLookup(k.indexes, s.search.criteria, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
     k.open_catalog().ReadMain(entry, s.screen.buffers.main);
     return TakeCandidate(k, entry);

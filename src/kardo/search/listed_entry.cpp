@@ -12,18 +12,18 @@ namespace {
 
 bool Waits(const SearchRun& run) { return run.waiting.kind != WaitingEntry::Kind::kNone; }
 
-void DrawSearching(Kardo& k) {
-  k.NormalColours();
-  BlankMessageRow(k.con, 16);
-  BlankMessageRow(k.con, 17);
-  WriteMessage(k.con, 16, "SEARCHING...        ");
-  k.con.HideCursor();
+void DrawSearching(console::ProgramContext& program) {
+  program.NormalColours();
+  BlankMessageRow(program.con, 16);
+  BlankMessageRow(program.con, 17);
+  WriteMessage(program.con, 16, "SEARCHING...        ");
+  program.con.HideCursor();
 }
 
-void DrawListingNumber(Kardo& k, EntryNumber entry) {
+void DrawListingNumber(console::Console& con, EntryNumber entry) {
   EntryNumberText number;
-  k.con.At(1, 59, "LISTING: ");
-  k.con.At(1, 68, number.Grouped(entry));
+  con.At(1, 59, "LISTING: ");
+  con.At(1, 68, number.Grouped(entry));
 }
 
 // What a listed entry's showing draws before its report lines (the
@@ -38,10 +38,10 @@ void ShowBeforeLines(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
 }
 
 // ... and after them.
-void ShowAfterLines(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
+void ShowAfterLines(console::Console& con, EntryNumber entry, WaitingEntry::Kind as) {
   if (as != WaitingEntry::Kind::kMatch) return;
-  k.con.HideCursor();
-  ShowEntryNumber(k.con, entry);
+  con.HideCursor();
+  ShowEntryNumber(con, entry);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind a
     return outcome;
   }
   if (now) {
-    ShowAfterLines(k, entry, as);
+    ShowAfterLines(k.con, entry, as);
     return outcome;
   }
   k.NormalColours();  // as the showing would have left them
@@ -111,28 +111,27 @@ void ShowWaitingEntry(Kardo& k) {
   std::swap(s.screen.buffers.main, waiting.main);
   s.search.search_position = waiting.entry;
   ShowBeforeLines(k, waiting.entry, as);
-  ShowAfterLines(k, waiting.entry, as);
+  ShowAfterLines(k.con, waiting.entry, as);
   if (as == WaitingEntry::Kind::kMatch && waiting.searching_shown) DrawSearching(k);
-  if (as == WaitingEntry::Kind::kRange) DrawListingNumber(k, waiting.entry);
+  if (as == WaitingEntry::Kind::kRange) DrawListingNumber(k.con, waiting.entry);
   std::swap(s.screen.buffers.main, waiting.main);
   s.search.search_position = position;
   s.screen.current_entry = current_entry;
   s.screen.current_page = current_page;
 }
 
-void ShowSearching(Kardo& k) {
-  KardoState& s = k.state;
-  if (s.search.waiting.kind == WaitingEntry::Kind::kMatch) {
-    k.NormalColours();
-    s.search.waiting.searching_shown = true;
+void ShowSearching(console::ProgramContext& program, SearchRun& run) {
+  if (run.waiting.kind == WaitingEntry::Kind::kMatch) {
+    program.NormalColours();
+    run.waiting.searching_shown = true;
     return;
   }
-  DrawSearching(k);
+  DrawSearching(program);
 }
 
-void ShowListingNumber(Kardo& k, EntryNumber entry) {
-  if (k.state.search.waiting.kind == WaitingEntry::Kind::kRange) return;
-  DrawListingNumber(k, entry);
+void ShowListingNumber(console::Console& con, const SearchRun& run, EntryNumber entry) {
+  if (run.waiting.kind == WaitingEntry::Kind::kRange) return;
+  DrawListingNumber(con, entry);
 }
 
 }  // namespace kardo

@@ -33,10 +33,10 @@ void ShowWaitingEntry(Kardo& k);
 
 // "SEARCHING..." after an entry put out (NextMatch's first message); noted
 // only, while an entry waits, to be drawn after it.
-void ShowSearching(Kardo& k);
+void ShowSearching(console::ProgramContext& program, SearchRun& run);
 
 // "LISTING: " and the number of the entry the range listing put out;
 // noted only while that entry waits.
-void ShowListingNumber(Kardo& k, EntryNumber entry);
+void ShowListingNumber(console::Console& con, const SearchRun& run, EntryNumber entry);
 
 }  // namespace kardo

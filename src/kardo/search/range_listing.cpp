@@ -59,16 +59,17 @@ void ShowOnlyEntries(console::Console& con, const CatalogState& open_catalog) {
 }
 
 // Asks at `row` until a number from `lowest` to `entry_count` is typed.
-std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lowest) {
+std::optional<double> AskNumber(console::ProgramContext& program, const CatalogState& open_catalog, int row,
+                                const char* prompt, double lowest) {
   for (;;) {
-    k.NormalColours();
-    BlankMessageRow(k.con, row);
-    if (row == 20) BlankMessageRow(k.con, 21);
-    WriteMessage(k.con, row, prompt);
-    const std::optional<double> number = ReadEntryNumber(k.con);
+    program.NormalColours();
+    BlankMessageRow(program.con, row);
+    if (row == 20) BlankMessageRow(program.con, 21);
+    WriteMessage(program.con, row, prompt);
+    const std::optional<double> number = ReadEntryNumber(program.con);
     if (!number) return std::nullopt;
-    if (*number >= lowest && *number <= k.state.catalog.entry_count) return number;
-    ShowOnlyEntries(k.con, k.state.catalog);
+    if (*number >= lowest && *number <= open_catalog.entry_count) return number;
+    ShowOnlyEntries(program.con, open_catalog);
   }
 }
 
@@ -103,9 +104,9 @@ void PrepareListing(Kardo& k) {
 Step AskRange(Kardo& k) {
   KardoState& s = k.state;
   s.search.page_line_count = 0;
-  const std::optional<double> start = AskNumber(k, 20, "Entry # to start with: ", 1);
+  const std::optional<double> start = AskNumber(k, k.state.catalog, 20, "Entry # to start with: ", 1);
   if (!start) return Step::kFullRestart;
-  const std::optional<double> end = AskNumber(k, 22, "Entry # to end with: ", *start);
+  const std::optional<double> end = AskNumber(k, k.state.catalog, 22, "Entry # to end with: ", *start);
   if (!end) return Step::kFullRestart;
   // Both are whole numbers from 1 to the count.
   s.listing.range_start = static_cast<EntryNumber>(*start);
@@ -125,7 +126,7 @@ Step ListEntries(Kardo& k) {
   for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; ++entry) {
     s.search.search_position = entry;
     if (!ListEntry(k, entry)) return Step::kSearchScreen;
-    ShowListingNumber(k, entry);
+    ShowListingNumber(k.con, s.search, entry);
     const console::Key key = k.con.keys().Poll();
     if (key.empty()) continue;
     ShowWaitingEntry(k);

@@ -105,15 +105,14 @@ std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
 // The criteria of page 2 or 3 against the entry's record of that page. A
 // page without an active criterion has nothing to test: its record is not
 // read for it (the output reads it when the entry is shown).
-bool PassesDetailPage(Kardo& k, int page) {
-  KardoState& s = k.state;
-  if (!PageHasActiveCriterion(s.search.criteria, page)) return true;
+bool PassesDetailPage(Catalog& catalog, SearchRun& run, EntryRecords& records, int page) {
+  if (!PageHasActiveCriterion(run.criteria, page)) return true;
   if (page == 2) {
-    k.open_catalog().ReadSecond(s.search.search_position, s.screen.buffers.second);
+    catalog.ReadSecond(run.search_position, records.second);
   } else {
-    k.open_catalog().ReadThird(s.search.search_position, s.screen.buffers.third);
+    catalog.ReadThird(run.search_position, records.third);
   }
-  return TestCriteriaOfPage(s.search, s.screen.buffers, page) == PageTest::kPassed;
+  return TestCriteriaOfPage(run, records, page) == PageTest::kPassed;
 }
 
 // MatchEntry: the entry whose main record is in the main buffer against
@@ -133,9 +132,10 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   if (auto stop = LookAtKeyboard(k, position)) return *stop;
   if (TestCriteriaOfPage(s.search, s.screen.buffers, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s.catalog)) return Verdict::kMatch;
-  if (!PassesDetailPage(k, 2)) return Verdict::kNoMatch;
+  Catalog& catalog = k.open_catalog();
+  if (!PassesDetailPage(catalog, s.search, s.screen.buffers, 2)) return Verdict::kNoMatch;
   if (!HasPageThree(s.catalog)) return Verdict::kMatch;
-  return PassesDetailPage(k, 3) ? Verdict::kMatch : Verdict::kNoMatch;
+  return PassesDetailPage(catalog, s.search, s.screen.buffers, 3) ? Verdict::kMatch : Verdict::kNoMatch;
 }
 
 // Whether OutputMatch puts the found entry out to a printed or disk report.
@@ -187,16 +187,15 @@ Step StartNormalSearch(Kardo& k) {
 }
 
 // The summary's total on the printer or in the report file.
-void PutOutTotal(Kardo& k) {
-  KardoState& s = k.state;
-  const std::string total = TotalLine(s.search.running_total);
-  if (s.search.output_mode == OutputMode::kDisk) {
-    WriteReportTotal(k.state.search, total);
-  } else if (PrintsReport(s.search.output_mode)) {
-    PrintReportLine(k.printer, k.state.search, "");
-    k.printer.Print(total);
-    PrintReportLine(k.printer, k.state.search, "\f");
-    EndPrintedReport(k.printer, k.state.search);
+void PutOutTotal(console::Printer& printer, SearchRun& run) {
+  const std::string total = TotalLine(run.running_total);
+  if (run.output_mode == OutputMode::kDisk) {
+    WriteReportTotal(run, total);
+  } else if (PrintsReport(run.output_mode)) {
+    PrintReportLine(printer, run, "");
+    printer.Print(total);
+    PrintReportLine(printer, run, "\f");
+    EndPrintedReport(printer, run);
   }
 }
 
@@ -267,7 +266,7 @@ std::optional<Step> OutputMatch(Kardo& k) {
 
 NextWay BeginNextMatch(Kardo& k) {
   const KardoState& s = k.state;
-  ShowSearching(k);
+  ShowSearching(k, k.state.search);
   if (s.catalog.index_in_use) {
     if (s.screen_mode == ScreenMode::kSortedListing) return NextWay::kSortedListing;
     if (HasIndexCriterion(s.search.criteria)) return NextWay::kIndexWalk;
@@ -352,7 +351,7 @@ Step ShowSearchSummary(Kardo& k) {
   WriteMessage(k.con, 19, TotalLine(s.search.running_total));
   BlankMessageRow(k.con, 20);
   WriteMessage(k.con, 20, console::PushAnyKeyPrompt());
-  PutOutTotal(k);
+  PutOutTotal(k.printer, k.state.search);
   FlushReportFile(k.state.search);
   s.search.running_total = 0;
   k.con.WaitForKey();

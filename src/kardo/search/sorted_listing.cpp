@@ -76,7 +76,7 @@ Step NoIndexFile(console::ProgramContext& program) {
 bool FindStart(Kardo& k, int index) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  if (IndexLookup(k, index, entry) == ndx::kDone) {
+  if (IndexLookup(k.indexes, k.state.search.criteria, index, entry) == ndx::kDone) {
     s.search.search_position = entry;
     return true;
   }

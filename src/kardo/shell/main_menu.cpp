@@ -32,10 +32,10 @@ std::string ItemText(const CatalogState& open_catalog, int item) {
   }
 }
 
-console::Menu Functions(Kardo& k) {
+console::Menu Functions(console::ProgramContext& program, const CatalogState& open_catalog, int& highlighted) {
   std::vector<console::MenuItem> items;
-  for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(k.state.catalog, item)});
-  return console::Menu(k, kItemColumn, std::move(items), k.state.display.menu_item);
+  for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(open_catalog, item)});
+  return console::Menu(program, kItemColumn, std::move(items), highlighted);
 }
 
 void ResetScreenState(KardoState& s) {
@@ -77,7 +77,7 @@ Step MenuRedisplay(Kardo& k) {
                           {69, " F10 - DOS "}});
 
   s.display.menu_item = 1;
-  Functions(k).Draw();
+  Functions(k, k.state.catalog, k.state.display.menu_item).Draw();
   // Light shades at both ends of the bar tell that single-page mode is on.
   if (s.display.single_page) {
     const std::string mark = console::glyph::Text(console::glyph::kLightShade);
@@ -89,7 +89,7 @@ Step MenuRedisplay(Kardo& k) {
 }
 
 Step MenuLoop(Kardo& k) {
-  console::Menu menu = Functions(k);
+  console::Menu menu = Functions(k, k.state.catalog, k.state.display.menu_item);
   for (;;) {
     k.con.Blank(kPromptRow, kInputColumn, 30);
     k.con.Locate(kPromptRow, kInputColumn);

@@ -15,9 +15,9 @@ void AssignFunctionKeys(console::Console& con) {
   keys.AssignFunctionKey(10, console::CharKey(console::key::kEsc) + console::CharKey(console::key::kEnter));
 }
 
-void LoadColours(Kardo& k, const SettingsRecord& record) {
-  k.colours = console::PaletteFromSettings(record.fore_colour(), record.back_colour());
-  k.NormalColours();
+void LoadColours(console::ProgramContext& program, const SettingsRecord& record) {
+  program.colours = console::PaletteFromSettings(record.fore_colour(), record.back_colour());
+  program.NormalColours();
 }
 
 }  // namespace
