@@ -112,7 +112,8 @@ bool PassesDetailPage(Catalog& catalog, SearchRun& run, EntryRecords& records, i
   } else {
     catalog.ReadThird(run.search_position, records.third);
   }
-  return TestCriteriaOfPage(run, records, page) == PageTest::kPassed;
+  run.criterion_seen = true;
+  return TestCriteriaOfPage(run.criteria, records, page) == PageTest::kPassed;
 }
 
 // MatchEntry: the entry whose main record is in the main buffer against
@@ -130,7 +131,8 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   s.screen.ForgetDetailPages();
   if (status != kStatusSaved) return Verdict::kNoMatch;
   if (auto stop = LookAtKeyboard(k, position)) return *stop;
-  if (TestCriteriaOfPage(s.search, s.screen.buffers, 1) == PageTest::kFailed) return Verdict::kNoMatch;
+  if (PageHasActiveCriterion(s.search.criteria, 1)) s.search.criterion_seen = true;
+  if (TestCriteriaOfPage(s.search.criteria, s.screen.buffers, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s.catalog)) return Verdict::kMatch;
   Catalog& catalog = k.open_catalog();
   if (!PassesDetailPage(catalog, s.search, s.screen.buffers, 2)) return Verdict::kNoMatch;
