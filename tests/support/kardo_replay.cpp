@@ -8,6 +8,12 @@
 //
 //   kardo_replay FIXTURES_DIR SCRIPT...
 //
+// The scripts in kardo_replay_scripts/ cover new entries at the three
+// levels, edits and deletes, every search and output mode, the range and
+// sorted listings, indexes on and off, a single-page display and the
+// function keys of each screen. To compare two builds, run each build's
+// kardo_replay on the same scripts and compare the outputs byte for byte.
+//
 // A script holds one command a line:
 //   fixture NAME     copies FIXTURES_DIR/NAME into the data directory
 //   remove NAME      removes file NAME of the data directory
