@@ -115,7 +115,7 @@ Step LookUpInIndex(Kardo& k) {
   EntryNumber entry = 0;
   const int result = IndexLookup(k.indexes, s.search.criteria, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
-    k.open_catalog().ReadMain(entry, s.screen.buffers.main);
+    k.open_catalog().ReadMain(entry, s.search.records.main);
     return TakeCandidate(k, entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
@@ -138,9 +138,9 @@ Step WalkIndex(Kardo& k, IndexDirection direction) {
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
-    k.open_catalog().ReadMain(entry, s.screen.buffers.main);
+    k.open_catalog().ReadMain(entry, s.search.records.main);
     const FieldPlace field = IndexedField(index);
-    const std::string_view stored = std::string_view(s.screen.buffers.main).substr(field.offset, field.width);
+    const std::string_view stored = std::string_view(s.search.records.main).substr(field.offset, field.width);
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
   }
   ShowWaitingEntry(k);

@@ -28,13 +28,12 @@ void DrawListingNumber(console::Console& con, EntryNumber entry) {
 
 // What a listed entry's showing draws before its report lines (the
 // detail records are read for it: a one-line report does not read them)...
-void ShowBeforeLines(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
+void ShowBeforeLines(Kardo& k, EntryNumber entry, const std::string& main, WaitingEntry::Kind as) {
   if (as == WaitingEntry::Kind::kMatch) PrepareMatchDisplay(k);
   k.state.screen.current_entry = entry;
   k.NormalColours();
   ShowEntryNumber(k.con, entry);
-  ReadDetailRecords(k, entry);
-  ShowLoadedRecords(k);
+  ShowListedEntry(k, entry, main);
 }
 
 // ... and after them.
@@ -72,7 +71,7 @@ WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind a
   s.screen.current_entry = entry;
   LoadReportTexts(k, entry);
   const bool now = s.search.output_mode == OutputMode::kSingle || k.con.terminal().RefreshDue();
-  if (now) ShowBeforeLines(k, entry, as);
+  if (now) ShowBeforeLines(k, entry, s.search.records.main, as);
   WriteOutcome outcome = WriteOutcome::kWritten;
   if (PrintsReport(s.search.output_mode)) {
     PrintEntry(k, entry);
@@ -81,7 +80,7 @@ WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind a
   }
   if (outcome == WriteOutcome::kAbandoned) {
     // Abandoned at the look after its lines: it stays on the screen.
-    if (!now) ShowBeforeLines(k, entry, as);
+    if (!now) ShowBeforeLines(k, entry, s.search.records.main, as);
     return outcome;
   }
   if (now) {
@@ -92,7 +91,7 @@ WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind a
   WaitingEntry& waiting = s.search.waiting;
   waiting.kind = as;
   waiting.entry = entry;
-  waiting.main.assign(s.screen.buffers.main);
+  waiting.main.assign(s.search.records.main);
   waiting.searching_shown = false;
   return outcome;
 }
@@ -104,17 +103,15 @@ void ShowWaitingEntry(Kardo& k) {
   const WaitingEntry::Kind as = waiting.kind;
   waiting.kind = WaitingEntry::Kind::kNone;
   // The listing has read other records since, and stands where it stands:
-  // the waiting entry is shown from its own record, and that is put back.
+  // the waiting entry is shown from its own record.
   const EntryNumber current_entry = s.screen.current_entry;
   const int current_page = s.screen.current_page;
   const EntryNumber position = s.search.search_position;
-  std::swap(s.screen.buffers.main, waiting.main);
   s.search.search_position = waiting.entry;
-  ShowBeforeLines(k, waiting.entry, as);
+  ShowBeforeLines(k, waiting.entry, waiting.main, as);
   ShowAfterLines(k.con, waiting.entry, as);
   if (as == WaitingEntry::Kind::kMatch && waiting.searching_shown) DrawSearching(k);
   if (as == WaitingEntry::Kind::kRange) DrawListingNumber(k.con, waiting.entry);
-  std::swap(s.screen.buffers.main, waiting.main);
   s.search.search_position = position;
   s.screen.current_entry = current_entry;
   s.screen.current_page = current_page;

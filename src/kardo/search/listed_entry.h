@@ -21,7 +21,7 @@ namespace kardo {
 // The legend of a found entry and the message area cleared for it.
 void PrepareMatchDisplay(Kardo& k);
 
-// Puts out entry `entry` (its main record in the main buffer) to the
+// Puts out entry `entry` (its main record in the search's records) to the
 // report of `output_mode`, as a found entry of a search or sorted listing
 // (kMatch) or as an entry of the range listing (kRange), and shows it now
 // or lets it wait. SINGLE sheets show every entry: the report stops for

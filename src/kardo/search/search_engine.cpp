@@ -30,13 +30,13 @@ namespace {
 // What the test of one entry found.
 enum class Verdict { kNoMatch, kMatch, kAbandon, kRestart };
 
-std::int16_t StatusOf(const EntryRecords& buffers) { return console::GetInt16(buffers.main, main_record::kStatus); }
+std::int16_t StatusOf(const EntryRecords& records) { return console::GetInt16(records.main, main_record::kStatus); }
 
-// Whether the test of the entry in the main buffer looks at the keyboard:
+// Whether the test of the entry read looks at the keyboard:
 // the deleted-entries search never does, a normal search for every saved
 // entry.
-bool LooksAtKeyboard(ScreenMode mode, const EntryRecords& buffers) {
-  return mode != ScreenMode::kDeletedSearch && StatusOf(buffers) == kStatusSaved;
+bool LooksAtKeyboard(ScreenMode mode, const EntryRecords& records) {
+  return mode != ScreenMode::kDeletedSearch && StatusOf(records) == kStatusSaved;
 }
 
 // The entry number the sequential scan shows at (1, 68). The terminal
@@ -105,24 +105,24 @@ std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
 // The criteria of page 2 or 3 against the entry's record of that page. A
 // page without an active criterion has nothing to test: its record is not
 // read for it (the output reads it when the entry is shown).
-bool PassesDetailPage(Catalog& catalog, SearchRun& run, EntryRecords& records, int page) {
+bool PassesDetailPage(Catalog& catalog, SearchRun& run, int page) {
   if (!PageHasActiveCriterion(run.criteria, page)) return true;
   if (page == 2) {
-    catalog.ReadSecond(run.search_position, records.second);
+    catalog.ReadSecond(run.search_position, run.records.second);
   } else {
-    catalog.ReadThird(run.search_position, records.third);
+    catalog.ReadThird(run.search_position, run.records.third);
   }
   run.criterion_seen = true;
-  return TestCriteriaOfPage(run.criteria, records, page) == PageTest::kPassed;
+  return TestCriteriaOfPage(run.criteria, run.records, page) == PageTest::kPassed;
 }
 
-// MatchEntry: the entry whose main record is in the main buffer against
+// MatchEntry: the entry whose main record the search read against
 // the status and every active criterion of the pages the level has. The
 // second and third records are read only for an entry that passed every
 // test before them.
 Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   KardoState& s = k.state;
-  const std::int16_t status = StatusOf(s.screen.buffers);
+  const std::int16_t status = StatusOf(s.search.records);
   if (s.screen_mode == ScreenMode::kDeletedSearch) {
     if (status != kStatusDeleted) return Verdict::kNoMatch;
     s.search.criterion_seen = true;
@@ -132,12 +132,12 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   if (status != kStatusSaved) return Verdict::kNoMatch;
   if (auto stop = LookAtKeyboard(k, position)) return *stop;
   if (PageHasActiveCriterion(s.search.criteria, 1)) s.search.criterion_seen = true;
-  if (TestCriteriaOfPage(s.search.criteria, s.screen.buffers, 1) == PageTest::kFailed) return Verdict::kNoMatch;
+  if (TestCriteriaOfPage(s.search.criteria, s.search.records, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s.catalog)) return Verdict::kMatch;
   Catalog& catalog = k.open_catalog();
-  if (!PassesDetailPage(catalog, s.search, s.screen.buffers, 2)) return Verdict::kNoMatch;
+  if (!PassesDetailPage(catalog, s.search, 2)) return Verdict::kNoMatch;
   if (!HasPageThree(s.catalog)) return Verdict::kMatch;
-  return PassesDetailPage(catalog, s.search, s.screen.buffers, 3) ? Verdict::kMatch : Verdict::kNoMatch;
+  return PassesDetailPage(catalog, s.search, 3) ? Verdict::kMatch : Verdict::kNoMatch;
 }
 
 // Whether OutputMatch puts the found entry out to a printed or disk report.
@@ -211,11 +211,11 @@ Step ScanEntries(Kardo& k) {
   bool next_match_shown = false;
   while (s.search.search_position <= s.catalog.entry_count) {
     s.search.criterion_seen = false;
-    k.open_catalog().ReadMain(s.search.search_position, s.screen.buffers.main);
+    k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
     const bool due = position.Moved();
     // Entries the test does not poll for would never let the terminal
     // bring itself up to date.
-    if (due && !LooksAtKeyboard(s.screen_mode, s.screen.buffers)) k.con.terminal().Flush(k.con.screen());
+    if (due && !LooksAtKeyboard(s.screen_mode, s.search.records)) k.con.terminal().Flush(k.con.screen());
     switch (MatchEntry(k, &position)) {
       case Verdict::kNoMatch: break;
       case Verdict::kAbandon: return Step::kSearchScreen;

@@ -162,7 +162,7 @@ Step ListSortedEntry(Kardo& k) {
     if (!key.empty()) ShowWaitingEntry(k);
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
     if (s.search.search_position > 0) {
-      k.open_catalog().ReadMain(s.search.search_position, s.screen.buffers.main);
+      k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
       const std::optional<Step> jump = OutputMatch(k);
       FlushReportFile(k.state.search);  // the walk may stop at its next step
       return jump ? *jump : Step::kNextMatch;

@@ -207,6 +207,10 @@ struct SearchRun {
   OutputMode output_mode = OutputMode::kMonitor;
   int page_line_count = 0;
   EntryNumber search_position = 1;           // the entry a search or listing is at; 0: none
+  // The records of the entry at the search position as the search or
+  // listing read them (the detail records only where it needed them): the
+  // entry screen is handed an entry it is to show.
+  EntryRecords records = BlankEntryRecords();
   EntryNumber search_start_entry = 1;
   bool criterion_seen = false;               // an active criterion was tested on the entry
   double running_total = 0;                  // running value total of shown entries
