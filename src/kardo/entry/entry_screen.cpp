@@ -94,7 +94,7 @@ bool HasPageTwo(const CatalogState& c) { return HasSecondFile(c.level); }
 bool HasPageThree(const CatalogState& c) { return HasThirdFile(c.level); }
 
 void PrintEntryNumber(console::Console& con, const EntryScreenState& screen) {
-  con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", screen.current_entry));
+  con.At(kTitleRow, kEntryNumberColumn, console::FormatTemplate(" ENTRY: #########,", screen.current_entry));
 }
 
 std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
@@ -115,8 +115,8 @@ std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
 
 void ShowValueNotice(console::Console& con, EntryScreenState& screen) {
   if (screen.value_notice.empty()) return;
-  BlankMessageRow(con, 16);
-  WriteMessage(con, 16, screen.value_notice);
+  BlankMessageRow(con, kProgressRow);
+  WriteMessage(con, kProgressRow, screen.value_notice);
   screen.value_notice.clear();
 }
 

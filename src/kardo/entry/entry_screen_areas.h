@@ -36,6 +36,8 @@ inline constexpr int kProgressRow = 16;
 inline constexpr int kTitleRow = 1;
 inline constexpr int kEntryNumberColumn = 60;
 inline constexpr int kScanNumberColumn = 68;
+// "LISTING: " in front of the number the range listing is at.
+inline constexpr int kListingLabelColumn = 59;
 
 // Blanks row `row` of the message area over its width.
 inline void BlankMessageRow(console::Console& con, int row) { con.Blank(row, kMessageArea.column, kMessageArea.width); }

@@ -65,7 +65,7 @@ Step ShowSavedDeletedMatch(Kardo& k, EntryNumber entry, int saved_from_page) {
   k.ReverseColours();
   console::WriteLegendItems(k.con, kSavedDeletedMatchLegend);
   k.NormalColours();
-  BlankMessageRow(k.con, 16);
+  BlankMessageRow(k.con, kProgressRow);
   ShowEntry(k, entry);
   return Step::kShowPageOneAndType;
 }

@@ -144,7 +144,7 @@ Step WalkIndex(Kardo& k, IndexDirection direction) {
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
   }
   ShowWaitingEntry(k);
-  BlankMessageRow(k.con, 16);
+  BlankMessageRow(k.con, kProgressRow);
   WriteMessage(k.con, 20, "NO OTHER MATCHES IN INDEX.");
   return ChooseWayOn(k);
 }

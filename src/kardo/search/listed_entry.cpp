@@ -14,16 +14,16 @@ bool Waits(const SearchRun& run) { return run.waiting.kind != WaitingEntry::Kind
 
 void DrawSearching(console::ProgramContext& program) {
   program.NormalColours();
-  BlankMessageRow(program.con, 16);
+  BlankMessageRow(program.con, kProgressRow);
   BlankMessageRow(program.con, 17);
-  WriteMessage(program.con, 16, "SEARCHING...        ");
+  WriteMessage(program.con, kProgressRow, "SEARCHING...        ");
   program.con.HideCursor();
 }
 
 void DrawListingNumber(console::Console& con, EntryNumber entry) {
   EntryNumberText number;
-  con.At(1, 59, "LISTING: ");
-  con.At(1, 68, number.Grouped(entry));
+  con.At(kTitleRow, kListingLabelColumn, "LISTING: ");
+  con.At(kTitleRow, kScanNumberColumn, number.Grouped(entry));
 }
 
 // What a listed entry's showing draws before its report lines (the
@@ -59,7 +59,7 @@ void PrepareMatchDisplay(Kardo& k) {
   console::WriteLegendItems(k.con, kFoundEntryLegend);
   k.NormalColours();
   k.con.ShowCursor();
-  BlankMessageRow(k.con, 16);
+  BlankMessageRow(k.con, kProgressRow);
   BlankMessageRow(k.con, 17);
 }
 

@@ -151,7 +151,7 @@ Step EndOfListing(console::ProgramContext& program, SearchRun& run) {
   program.NormalColours();
   BlankMessageRow(program.con, 14);
   BlankMessageRow(program.con, 15);
-  WriteMessage(program.con, 16, "END OF LISTING");
+  WriteMessage(program.con, kProgressRow, "END OF LISTING");
   WriteMessage(program.con, 17, console::PushAnyKeyPrompt("to continue"));
   run.running_total = 0;
   program.con.WaitForKey();

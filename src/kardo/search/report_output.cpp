@@ -10,6 +10,7 @@
 #include "console/numbers.h"
 #include "console/screen_parts.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/buffered_report_file.h"
 #include "kardo/search/entry_number_text.h"
 #include "kardo/search/report_format.h"
@@ -115,8 +116,8 @@ void FlushReportFile(SearchRun& run) {
 
 void ShowEntryNumber(console::Console& con, EntryNumber entry) {
   EntryNumberText number;
-  con.At(1, 60, " ENTRY: ");
-  con.At(1, 68, number.Grouped(entry));
+  con.At(kTitleRow, kEntryNumberColumn, " ENTRY: ");
+  con.At(kTitleRow, kScanNumberColumn, number.Grouped(entry));
 }
 
 void PrintReportHeader(Kardo& k) {

@@ -66,7 +66,7 @@ class ScanPosition {
  private:
   void Show() {
     k_.con.HideCursor();
-    k_.con.At(1, 68, text_.Grouped(k_.state.search.search_position));
+    k_.con.At(kTitleRow, kScanNumberColumn, text_.Grouped(k_.state.search.search_position));
     pending_ = false;
   }
 
@@ -162,7 +162,7 @@ Step StepOfNextWay(SearchRun& run, NextWay way, IndexDirection index_direction) 
 Step StartNormalSearch(Kardo& k) {
   KardoState& s = k.state;
   k.NormalColours();
-  WriteMessage(k.con, 16, "SEARCH IN PROGRESS     ");
+  WriteMessage(k.con, kProgressRow, "SEARCH IN PROGRESS     ");
   BlankMessageRow(k.con, 17);
   s.screen_mode = ScreenMode::kSearchResult;
   if (IsEscKey(k.con.keys().Poll())) {
@@ -293,7 +293,7 @@ Step DeletedSearchStart(Kardo& k) {
   s.catalog.index_in_use = false;
   s.screen_mode = ScreenMode::kDeletedSearch;
   k.NormalColours();
-  WriteMessage(k.con, 16, "FINDING DELETED ENTRIES ");
+  WriteMessage(k.con, kProgressRow, "FINDING DELETED ENTRIES ");
   BlankMessageRow(k.con, 17);
   s.search.page_line_count = 0;
   s.search.running_total = 0;
@@ -344,10 +344,10 @@ Step ShowSearchSummary(Kardo& k) {
   s.search.criterion_seen = false;
   k.con.keys().DiscardOne();
   k.NormalColours();
-  k.con.Blank(1, 68, 11);
+  k.con.Blank(kTitleRow, kScanNumberColumn, 11);
   BlankMessageRow(k.con, 17);
   BlankMessageRow(k.con, 18);
-  BlankMessageRow(k.con, 16);
+  BlankMessageRow(k.con, kProgressRow);
   k.con.ShowCursor();
   WriteMessage(k.con, 18, "NO OTHER MATCHES FOUND");
   WriteMessage(k.con, 19, TotalLine(s.search.running_total));

@@ -55,7 +55,7 @@ Step EnterSearchScreen(Kardo& k) {
   WriteMessage(k.con, 15, "TO SEARCH FOR               ");
   s.screen_mode = ScreenMode::kSearchScreen;
   // The entry number of the title row stays empty on this screen.
-  k.con.Blank(1, 68, 11);
+  k.con.Blank(kTitleRow, kScanNumberColumn, 11);
   k.con.At(22, 1, s.catalog.index_in_use ? "[ INDEX ON ]" : "[ INDEX OFF ]");
   return Step::kPageOneKeys;
 }

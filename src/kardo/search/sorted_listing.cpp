@@ -168,7 +168,7 @@ Step ListSortedEntry(Kardo& k) {
       return jump ? *jump : Step::kNextMatch;
     }
     ShowWaitingEntry(k);
-    k.con.At(1, 60, "NO ENTRY          ");
+    k.con.At(kTitleRow, kEntryNumberColumn, "NO ENTRY          ");
     if (auto end = StepToNextKey(k)) return *end;
   }
 }

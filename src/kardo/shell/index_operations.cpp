@@ -35,8 +35,6 @@ bool OpenIndexes(Kardo& k) {
   return true;
 }
 
-void CloseIndexes(Kardo& k) { k.indexes.Close(); }
-
 void RemoveOldKeys(Kardo& k, EntryNumber entry) {
   if (!IndexKeysKept(k)) return;
   ShowKeyRemoval(k, k.indexes.RemoveKeys(k.state.screen.old_index_keys, entry));

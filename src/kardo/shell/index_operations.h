@@ -22,7 +22,6 @@ using catalog::KeysOfRecord;
 // cannot be opened. False when the catalog's name cannot carry index
 // files: the caller goes on to the file-name screen.
 bool OpenIndexes(Kardo& k);
-void CloseIndexes(Kardo& k);
 
 // Whether a save changes the entry's index keys: indexing is in use, or
 // off only for the running search with the three files open.

@@ -130,7 +130,7 @@ Step UtilitiesHandOver(Kardo& k) {
   SettingsRecord record = k.settings->Read(2);
   record.set_hand_off_marker(kUtilityHandOffMarker);
   k.settings->Write(2, record);
-  CloseIndexes(k);
+  k.indexes.Close();
   k.catalog_lock.Release();
   k.hand_over.Start("UTILITY");
   return Step::kFinished;
@@ -150,7 +150,7 @@ Step EndProgram(Kardo& k) {
   k.con.Clear();
   const std::string closing = "B E L O N G I N G S B O O K   Finished";
   k.con.At(1, 1, closing);
-  CloseIndexes(k);
+  k.indexes.Close();
   k.con.terminal().Restore(closing);
   return Step::kFinished;
 }
