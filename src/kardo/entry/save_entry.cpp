@@ -79,7 +79,7 @@ SaveNote NoteOfSave(Kardo& k, EntryNumber entry) {
   if (mode == ScreenMode::kNewEntry)
     previous = static_cast<EntryNumber>(PreviousInChain(k.state.catalog.last_saved_entry, entry));
   SaveNote note = k.open_catalog().NoteBeforeSave(entry, previous);
-  note.keys_change = mode != ScreenMode::kSortedListing && IndexKeysKept(k);
+  note.keys_change = mode != ScreenMode::kSortedListing && IndexKeysKept(k.state.catalog, k.indexes);
   if (EntryWasLoaded(mode)) {
     note.old_keys = k.state.screen.old_index_keys;
   } else {
@@ -104,7 +104,7 @@ Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page) {
     ShowAddKeysFailure(k, failure);
     return Step::kFullRestart;
   }
-  if (ShowsSearchResult(mode)) RepositionIndex(k);
+  if (ShowsSearchResult(mode)) RepositionIndex(k.indexes, k.state.catalog);
   switch (mode) {
     case ScreenMode::kNewEntry: return Step::kNextNewEntry;
     case ScreenMode::kEditEntry: return Step::kAskEntryToEdit;

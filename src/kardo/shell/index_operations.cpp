@@ -9,9 +9,9 @@ namespace kardo {
 // off only for the running search (F8, or the non-indexed search after a
 // failed lookup): the three files are configured and open, and an entry
 // saved then must not go missing from them.
-bool IndexKeysKept(const Kardo& k) {
-  if (k.state.catalog.index_in_use) return true;
-  return k.state.catalog.index_configured && k.indexes.AllOpen();
+bool IndexKeysKept(const CatalogState& open_catalog, const IndexSet& indexes) {
+  if (open_catalog.index_in_use) return true;
+  return open_catalog.index_configured && indexes.AllOpen();
 }
 
 bool OpenIndexes(Kardo& k) {
@@ -36,19 +36,19 @@ bool OpenIndexes(Kardo& k) {
 }
 
 void RemoveOldKeys(Kardo& k, EntryNumber entry) {
-  if (!IndexKeysKept(k)) return;
+  if (!IndexKeysKept(k.state.catalog, k.indexes)) return;
   ShowKeyRemoval(k, k.indexes.RemoveKeys(k.state.screen.old_index_keys, entry));
 }
 
 int AddKeys(Kardo& k, EntryNumber entry) {
-  if (!IndexKeysKept(k)) return ndx::kDone;
+  if (!IndexKeysKept(k.state.catalog, k.indexes)) return ndx::kDone;
   const std::string record = k.open_catalog().ReadMain(entry);
   return k.indexes.AddKeys(record, entry);
 }
 
-void RepositionIndex(Kardo& k) {
-  if (!k.state.catalog.index_in_use) return;
-  k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text);
+void RepositionIndex(IndexSet& indexes, const CatalogState& open_catalog) {
+  if (!open_catalog.index_in_use) return;
+  indexes.Reposition(indexes.lookup_index, indexes.search_text);
 }
 
 }  // namespace kardo

@@ -25,7 +25,7 @@ bool OpenIndexes(Kardo& k);
 
 // Whether a save changes the entry's index keys: indexing is in use, or
 // off only for the running search with the three files open.
-bool IndexKeysKept(const Kardo& k);
+bool IndexKeysKept(const CatalogState& open_catalog, const IndexSet& indexes);
 
 // Removes the keys the entry had when it was loaded (the old keys kept by
 // the entry screen), before its new keys are added.
@@ -37,6 +37,6 @@ int AddKeys(Kardo& k, EntryNumber entry);
 // After an entry found through the index was saved: puts the running index
 // search back before its first matching key (the saved entry's keys may
 // have moved, so the walk starts again from the search text).
-void RepositionIndex(Kardo& k);
+void RepositionIndex(IndexSet& indexes, const CatalogState& open_catalog);
 
 }  // namespace kardo
