@@ -34,7 +34,7 @@ bool EntryWasLoaded(ScreenMode mode) { return mode == ScreenMode::kEditEntry || 
 // header remembers n, and n's record is built on that entry's buffer.
 void LinkNewEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  s.screen.buffers.main = catalog::LinkNewEntry(k.open_catalog(), s.catalog.last_saved_entry, entry);
+  s.screen.buffers.main = catalog::LinkNewEntry(*k.catalog, s.catalog.last_saved_entry, entry);
   s.catalog.last_saved_entry = entry;
 }
 
@@ -52,7 +52,7 @@ void WriteEntryRecords(Kardo& k, EntryNumber entry) {
   DiscardPendingKeys(k.con, 2);
   // Copies, so that the buffers stay whole when a write fails.
   EntryRecords records = s.screen.buffers;
-  catalog::WriteEntryRecords(k.open_catalog(), entry, records, k.clock.Now());
+  catalog::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());
   s.screen.buffers = std::move(records);
   ClearCellsOfLevel(s.screen.cells, s.catalog);
   if (!ShowsSearchResult(s.screen_mode)) s.screen.current_entry += 1;
@@ -78,7 +78,7 @@ SaveNote NoteOfSave(Kardo& k, EntryNumber entry) {
   EntryNumber previous = 0;
   if (mode == ScreenMode::kNewEntry)
     previous = static_cast<EntryNumber>(PreviousInChain(k.state.catalog.last_saved_entry, entry));
-  SaveNote note = k.open_catalog().NoteBeforeSave(entry, previous);
+  SaveNote note = k.catalog->NoteBeforeSave(entry, previous);
   note.keys_change = mode != ScreenMode::kSortedListing && IndexKeysKept(k.state.catalog, k.indexes);
   if (EntryWasLoaded(mode)) {
     note.old_keys = k.state.screen.old_index_keys;
@@ -94,12 +94,12 @@ SaveNote NoteOfSave(Kardo& k, EntryNumber entry) {
 Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page) {
   const ScreenMode mode = k.state.screen_mode;
   if (mode == ScreenMode::kSortedListing) {
-    k.open_catalog().EndSave();
+    k.catalog->EndSave();
     return Step::kKeepListedEntrySaved;
   }
   if (EntryWasLoaded(mode)) RemoveOldKeys(k, entry);
   const int failure = AddKeys(k, entry);
-  k.open_catalog().EndSave();
+  k.catalog->EndSave();
   if (failure != ndx::kDone) {
     ShowAddKeysFailure(k, failure);
     return Step::kFullRestart;
@@ -128,7 +128,7 @@ Step SaveEntry(Kardo& k) {
   k.NormalColours();
   k.con.At(25, 1, "   SAVING ENTRY " + std::string(30, ' '));
   const EntryNumber entry = s.screen.current_entry;
-  k.open_catalog().BeginSave(NoteOfSave(k, entry));
+  k.catalog->BeginSave(NoteOfSave(k, entry));
   if (s.screen_mode == ScreenMode::kNewEntry) LinkNewEntry(k, entry);
   WriteEntryRecords(k, entry);
   const std::string notice = ValueNotice(entry, s.screen.buffers.main);
