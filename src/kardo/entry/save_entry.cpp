@@ -51,9 +51,11 @@ void WriteEntryRecords(Kardo& k, EntryNumber entry) {
   if (HasPageThree(s.catalog)) PutPageFields(s.screen, 3);
   DiscardPendingKeys(k.con, 2);
   // Copies, so that the buffers stay whole when a write fails.
-  EntryRecords records = s.screen.buffers;
+  EntryRecords records{s.screen.buffers.main, s.screen.buffers.second, s.screen.buffers.third};
   catalog::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());
-  s.screen.buffers = std::move(records);
+  s.screen.buffers.main = std::move(records.main);
+  s.screen.buffers.second = std::move(records.second);
+  s.screen.buffers.third = std::move(records.third);
   ClearCellsOfLevel(s.screen.cells, s.catalog);
   if (!ShowsSearchResult(s.screen_mode)) s.screen.current_entry += 1;
 }
