@@ -37,6 +37,10 @@ void DrawFrame(Console& con, std::string_view label, int width, int bottom_row) 
 }
 
 void WriteLegendItems(Console& con, std::initializer_list<LegendItem> items) {
+  WriteLegendItems(con, std::span<const LegendItem>(items.begin(), items.size()));
+}
+
+void WriteLegendItems(Console& con, std::span<const LegendItem> items) {
   for (const LegendItem& item : items) con.At(25, item.column, item.text);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,7 @@ struct LegendItem {
 // The legend texts on row 25 in the current colours, which stay set (a
 // screen that goes on in reverse colours after its legend).
 void WriteLegendItems(Console& con, std::initializer_list<LegendItem> items);
+void WriteLegendItems(Console& con, std::span<const LegendItem> items);
 // The legend texts on row 25 in reverse colours; normal colours afterwards.
 void DrawLegend(ProgramContext& program, std::initializer_list<LegendItem> items);
 

@@ -41,6 +41,8 @@ KardoProgram::KardoProgram(const Devices& devices) : kardo_(devices) {
   InstallEntryPageRedraw(kardo_);
 }
 
+KardoProgram::~KardoProgram() { kardo_.printer.SetOutOfPaperHandler(nullptr); }
+
 void KardoProgram::Run() {
   console::RunSteps<Step>(Step::kProgramStart, Step::kFinished,
                           {.run = [this](Step at) { return Dispatch(at); },
@@ -114,7 +116,8 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kStartSequentialScan: return StartSequentialScan(k, k.state.search);
     case Step::kContinueScan: return ContinueScan(k);
     case Step::kLookUpInIndex: return LookUpInIndex(k);
-    case Step::kWalkIndex: return WalkIndex(k);
+    case Step::kWalkIndexForward: return WalkIndex(k, IndexDirection::kNext);
+    case Step::kWalkIndexBack: return WalkIndex(k, IndexDirection::kPrevious);
     case Step::kNextMatch: return NextMatch(k);
     case Step::kPreviousMatch: return PreviousMatch(k);
     case Step::kShowFoundEntry: return ShowFoundEntry(k);

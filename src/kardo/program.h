@@ -9,6 +9,11 @@ namespace kardo {
 class KardoProgram {
  public:
   explicit KardoProgram(const Devices& devices);
+  // The printer outlives the program: its out-of-paper handler, which
+  // reaches into this object, goes with it.
+  ~KardoProgram();
+  KardoProgram(const KardoProgram&) = delete;
+  KardoProgram& operator=(const KardoProgram&) = delete;
 
   // Runs the program from its start until it ends. Every screen returns the
   // step to jump to, so the call stack stays flat however long it runs.

@@ -22,7 +22,7 @@ void StartPrompt(Kardo& k) {
   k.ShowPage(1);
   k.NormalColours();
   k.con.Clear();
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   s.screen.title = " EDIT / CHANGE SCREEN ";
   s.screen.number_prompt.typed_number.clear();
   k.ReverseColours();
@@ -119,7 +119,7 @@ Step AskEntryToEdit(Kardo& k) {
 
 Step PreviousEntry(Kardo& k) {
   KardoState& s = k.state;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   // Entry 1 has no entry before it: it is shown again.
   s.screen.current_entry = s.screen.current_entry > 1 ? s.screen.current_entry - 1 : 1;
   return ShowCurrentEntry(k);
@@ -127,7 +127,7 @@ Step PreviousEntry(Kardo& k) {
 
 Step NextEntry(Kardo& k) {
   KardoState& s = k.state;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   // The last entry has none after it; an empty catalog shows entry 1.
   s.screen.current_entry = std::max<EntryNumber>(std::min(s.screen.current_entry + 1, s.catalog.entry_count), 1);
   return ShowCurrentEntry(k);
@@ -139,7 +139,7 @@ Step DeleteToggle(Kardo& k) {
   EntryScreenState& s = k.state.screen;
   const std::int16_t status = console::GetInt16(s.buffers.main, main_record::kStatus);
   console::PutInt16(s.buffers.main, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
-  k.catalog->WriteMain(s.current_entry, s.buffers.main);
+  k.open_catalog().WriteMain(s.current_entry, s.buffers.main);
   return ShowCurrentEntry(k);
 }
 

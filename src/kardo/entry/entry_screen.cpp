@@ -9,6 +9,8 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/catalog_vocabulary.h"
+#include "kardo/entry/entry_screen_areas.h"
+#include "kardo/entry/key_actions.h"
 #include "catalog/catalog.h"
 #include "catalog/record_fields.h"
 
@@ -24,19 +26,11 @@ constexpr const char* kPreviousPageHint = " PgUp - PREVIOUS PAGE ";
 void PrintLegend(console::ProgramContext& program, ScreenMode mode) {
   console::Console& con = program.con;
   if (mode == ScreenMode::kNewEntry) {
-    console::WriteLegendItems(con, {{1, " F3 - COPY LAST ENTRY "}, {41, " F5 - SAVE "}, {67, " F10 - MENU "}});
+    console::WriteLegendItems(con, kNewEntryLegend);
   } else if (mode == ScreenMode::kEditEntry) {
-    console::WriteLegendItems(con, {{1, " F1/2 - BWD/FWD "},
-                   {18, " F4 - DELETE "},
-                   {32, " F5 - SAVE "},
-                   {58, " F9 - NEW "},
-                   {69, " F10 - MENU "}});
+    console::WriteLegendItems(con, kEditLegend);
   } else if (mode == ScreenMode::kSearchScreenDrawn || mode == ScreenMode::kSearchScreen) {
-    console::WriteLegendItems(con, {{1, " F1 - HELP "},
-                   {15, " F2 - MONITOR    "},
-                   {35, " F3/4 ALL "},
-                   {48, " F6/7/8 - START "},
-                   {68, " F10 - EXIT "}});
+    console::WriteLegendItems(con, kSearchScreenLegend);
   } else if (ShowsSearchResult(mode)) {
     PrintSearchResultLegend(program);
   }
@@ -100,7 +94,7 @@ bool HasPageTwo(const CatalogState& c) { return HasSecondFile(c.level); }
 bool HasPageThree(const CatalogState& c) { return HasThirdFile(c.level); }
 
 void PrintEntryNumber(console::Console& con, const EntryScreenState& screen) {
-  con.At(1, 60, console::FormatTemplate(" ENTRY: #########,", screen.current_entry));
+  con.At(kTitleRow, kEntryNumberColumn, console::FormatTemplate(" ENTRY: #########,", screen.current_entry));
 }
 
 std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
@@ -121,8 +115,8 @@ std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
 
 void ShowValueNotice(console::Console& con, EntryScreenState& screen) {
   if (screen.value_notice.empty()) return;
-  con.Blank(16, 48, 30);
-  con.At(16, 48, screen.value_notice);
+  BlankMessageRow(con, kProgressRow);
+  WriteMessage(con, kProgressRow, screen.value_notice);
   screen.value_notice.clear();
 }
 
@@ -130,10 +124,7 @@ void PrintSearchResultLegend(console::ProgramContext& program) {
   program.NormalColours();
   program.con.Blank(25, 1, 65);
   program.ReverseColours();
-  console::WriteLegendItems(program.con, {{1, " F1 - SEARCH AGAIN "},
-                 {27, " F5 - SAVE CHANGES "},
-                 {49, " F9 - END SEARCH "},
-                 {69, " F10 - EXIT "}});
+  console::WriteLegendItems(program.con, kSearchResultLegend);
 }
 
 void DrawPage(Kardo& k, int page) {
@@ -143,7 +134,7 @@ void DrawPage(Kardo& k, int page) {
   s.screen.cursor_column = first.first_column;
   if (!s.display.single_page) {
     k.ShowPage(page);
-    if (s.screen.page_drawn[page]) return;
+    if (s.screen.PageDrawn(page)) return;
   }
   PrintTitleBar(k, s.screen, s.screen_mode);
   if (page == 1) {
@@ -151,11 +142,22 @@ void DrawPage(Kardo& k, int page) {
     PrintLegend(k, s.screen_mode);
     k.NormalColours();
   }
-  s.screen.page_drawn[page] = true;
+  s.screen.MarkPageDrawn(page);
   for (const FieldSlot& slot : FieldsOfPage(page)) DrawFieldFrame(k, s.catalog.labels, slot, true);
   if (page == 1 && HasPageTwo(s.catalog)) ReverseHint(k, 17, kNextPageHint);
   if (page >= 2) ReverseHint(k, 17, kPreviousPageHint);
   if (page == 2 && HasPageThree(s.catalog)) ReverseHint(k, 18, kNextPageHint);
+}
+
+void DrawNewEntryPageOne(Kardo& k) {
+  KardoState& s = k.state;
+  s.screen.title = " INFORMATION ENTRY SCREEN ";
+  s.screen_mode = ScreenMode::kNewEntry;
+  s.screen.current_entry = s.catalog.entry_count + 1;
+  s.screen.current_page = 1;
+  s.screen.ForgetDrawnPages();
+  k.NormalColours();
+  DrawPage(k, 1);
 }
 
 void PrintPageCells(console::ProgramContext& program, const Labels& labels, const CellGrid& cells, int page) {
@@ -192,8 +194,8 @@ auto& BufferOf(Buffers& buffers, EntryRecord record) {
 
 }  // namespace
 
-std::string& RecordBuffer(EntryBuffers& buffers, EntryRecord record) { return BufferOf(buffers, record); }
-const std::string& RecordBuffer(const EntryBuffers& buffers, EntryRecord record) { return BufferOf(buffers, record); }
+std::string& RecordBuffer(EntryRecords& buffers, EntryRecord record) { return BufferOf(buffers, record); }
+const std::string& RecordBuffer(const EntryRecords& buffers, EntryRecord record) { return BufferOf(buffers, record); }
 
 std::string FieldText(const CellGrid& cells, const FieldSlot& slot) {
   return cells.Text(slot.grid_row, slot.first_column, slot.last_column());
@@ -201,7 +203,7 @@ std::string FieldText(const CellGrid& cells, const FieldSlot& slot) {
 
 void InstallEntryPageRedraw(Kardo& k) {
   k.redraw_entry_page = [&k] {
-    k.state.screen.page_drawn[1] = false;
+    k.state.screen.ForgetPage(1);
     DrawPage(k, 1);
   };
 }

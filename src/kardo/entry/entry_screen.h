@@ -25,27 +25,38 @@ bool HasPageThree(const CatalogState& c);
 // several video pages a page whose drawn flag is set is only shown again.
 void DrawPage(Kardo& k, int page);
 
-// Loads entry `entry` into the cell grid and row texts, makes it the current
-// entry and shows its page-1 fields and status on page 1 (which must be
-// visible and drawn). ShowLoadedEntry does the same for an entry whose main
-// record the caller has already read into the main buffer.
+// Reads entry `entry` into the entry screen's records, loads it into the
+// cell grid and row texts, makes it the current entry and shows its page-1
+// fields and status on page 1 (which must be visible and drawn), its value
+// counted into the running total.
 void ShowEntry(Kardo& k, EntryNumber entry);
-void ShowLoadedEntry(Kardo& k, EntryNumber entry);
-// ShowLoadedEntry for an entry whose records of every page the level has
-// are in the buffers already; its value is not counted again.
-void ShowLoadedRecords(Kardo& k);
+// ShowEntry on page 1 made visible (and drawn, also again on a single page,
+// where another page may have been drawn over it since), the cursor on the
+// first field: the entry waits for keys.
+void ShowEntryForKeys(Kardo& k, EntryNumber entry);
+// The same loading and showing (without the entry number) for an entry
+// whose main record `main` a search or listing has read: ShowReadEntry
+// reads its detail records and counts its value; ShowListedEntry, for an
+// entry a report has put out and counted, reads them again for the screen
+// and does not count it again.
+void ShowReadEntry(Kardo& k, EntryNumber entry, const std::string& main);
+void ShowListedEntry(Kardo& k, EntryNumber entry, const std::string& main);
 // The entry's records of pages 2 and 3, as far as the level has them, into
-// the buffers.
-void ReadDetailRecords(Kardo& k, EntryNumber entry);
+// `records`.
+void ReadDetailRecords(Catalog& catalog, const CatalogState& c, EntryNumber entry, EntryRecords& records);
 
-// The row text of one field, or of every field of the level, made from the
-// records in the buffers as ShowLoadedEntry makes it, without the cells
+// The new-entry screen for the entry after the stored count, its page 1
+// drawn afresh over the cells as they are.
+void DrawNewEntryPageOne(Kardo& k);
+
+// The row text of one field, or of every field of the level, made from
+// `records` as ShowEntry makes it from the screen's own, without the cells
 // (for a report, whose lines read only the row texts).
-void LoadRowText(EntryScreenState& screen, const FieldSlot& slot);
+void LoadRowText(RowTextArray& row_text, const EntryRecords& records, const FieldSlot& slot);
 // The text a field's row text holds once loaded, made in `out` (as wide as
 // the field at least) from the records in `buffers`.
-std::string_view SanitisedField(const EntryBuffers& buffers, const FieldSlot& slot, std::span<char> out);
-void LoadRowTextsOfLevel(EntryScreenState& screen, const CatalogState& c);
+std::string_view SanitisedField(const EntryRecords& buffers, const FieldSlot& slot, std::span<char> out);
+void LoadRowTextsOfLevel(RowTextArray& row_text, const EntryRecords& records, const CatalogState& c);
 
 // Prints the cells of a page's fields; pages 2 and 3 first reprint the
 // page-1 context rows with their captions from `labels`.
@@ -56,8 +67,8 @@ void ClearCells(CellGrid& cells, int page);
 void ClearCellsOfLevel(CellGrid& cells, const CatalogState& c);
 
 // The buffer of the entry's record that a field belongs to.
-std::string& RecordBuffer(EntryBuffers& buffers, EntryRecord record);
-const std::string& RecordBuffer(const EntryBuffers& buffers, EntryRecord record);
+std::string& RecordBuffer(EntryRecords& buffers, EntryRecord record);
+const std::string& RecordBuffer(const EntryRecords& buffers, EntryRecord record);
 
 // The text of a field: its non-empty cells in column order.
 std::string FieldText(const CellGrid& cells, const FieldSlot& slot);

@@ -5,6 +5,7 @@
 #include "console/numbers.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/entry/entry_steps.h"
 
 namespace kardo {
@@ -82,7 +83,7 @@ Step CopyLastEntry(Kardo& k) {
   ShowEntry(k, copied);
   k.con.keys().DiscardOne();
   s.screen.current_entry = m;
-  k.con.At(1, 68, console::FormatTemplate("#########, ", m));
+  k.con.At(kTitleRow, kScanNumberColumn, console::FormatTemplate("#########, ", m));
   s.screen.current_page = 1;
   if (HasPageTwo(s.catalog)) {
     k.ShowPage(1);
@@ -93,7 +94,7 @@ Step CopyLastEntry(Kardo& k) {
 }
 
 Step StoreEntryCount(Kardo& k) {
-  k.catalog->header().WriteEntryCount(k.state.screen.current_entry - 1);
+  k.open_catalog().header().WriteEntryCount(k.state.screen.current_entry - 1);
   return Step::kSettingsReload;
 }
 

@@ -3,6 +3,7 @@
 // included); on the way down the page's cells are printed over it. With a
 // single page every change redraws.
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 
 namespace kardo {
 namespace {
@@ -41,8 +42,8 @@ void PageTwoToOne(Kardo& k) {
   if (k.state.screen_mode == ScreenMode::kSearchResult) {
     PrintSearchResultLegend(k);
     k.NormalColours();
-    k.con.Blank(14, 48, 30);
-    k.con.Blank(15, 48, 30);
+    BlankMessageRow(k.con, 14);
+    BlankMessageRow(k.con, 15);
   }
   if (k.state.display.single_page) PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 1);
 }

@@ -6,7 +6,9 @@
 // stopped half-way absent again at the next start.
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/entry/entry_steps.h"
+#include "kardo/entry/key_actions.h"
 #include "kardo/shell/index_operations.h"
 #include "kardo/catalog_vocabulary.h"
 #include "catalog/entry_writing.h"
@@ -63,11 +65,9 @@ void WriteEntryRecords(Kardo& k, EntryNumber entry) {
 Step ShowSavedDeletedMatch(Kardo& k, EntryNumber entry, int saved_from_page) {
   if (saved_from_page != 1) DrawPage(k, 1);
   k.ReverseColours();
-  k.con.At(25, 1, " F1 - SEARCH AGAIN ");
-  k.con.At(25, 27, " F5 - SAVE CHANGES ");
-  k.con.At(25, 67, " F10 - MENU ");
+  console::WriteLegendItems(k.con, kSavedDeletedMatchLegend);
   k.NormalColours();
-  k.con.Blank(16, 48, 30);
+  BlankMessageRow(k.con, kProgressRow);
   ShowEntry(k, entry);
   return Step::kShowPageOneAndType;
 }
@@ -81,10 +81,9 @@ SaveNote NoteOfSave(Kardo& k, EntryNumber entry) {
   if (mode == ScreenMode::kNewEntry)
     previous = static_cast<EntryNumber>(PreviousInChain(k.state.catalog.last_saved_entry, entry));
   SaveNote note = k.catalog->NoteBeforeSave(entry, previous);
-  note.keys_change = mode != ScreenMode::kSortedListing && IndexKeysKept(k);
+  note.keys_change = mode != ScreenMode::kSortedListing && IndexKeysKept(k.state.catalog, k.indexes);
   if (EntryWasLoaded(mode)) {
-    const OldIndexKeys& old = k.state.screen.old_index_keys;
-    note.old_keys = {IndexKey(old.description), IndexKey(old.model), IndexKey(old.id_mark)};
+    note.old_keys = k.state.screen.old_index_keys;
   } else {
     note.old_keys.fill(IndexKey(""));
   }
@@ -107,7 +106,7 @@ Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page) {
     ShowAddKeysFailure(k, failure);
     return Step::kFullRestart;
   }
-  if (ShowsSearchResult(mode)) RepositionIndex(k);
+  if (ShowsSearchResult(mode)) RepositionIndex(k.indexes, k.state.catalog);
   switch (mode) {
     case ScreenMode::kNewEntry: return Step::kNextNewEntry;
     case ScreenMode::kEditEntry: return Step::kAskEntryToEdit;
@@ -127,7 +126,7 @@ Step SaveEntry(Kardo& k) {
   KardoState& s = k.state;
   const int saved_from_page = s.screen.current_page;
   s.screen.current_page = 1;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   k.NormalColours();
   k.con.At(25, 1, "   SAVING ENTRY " + std::string(30, ' '));
   const EntryNumber entry = s.screen.current_entry;

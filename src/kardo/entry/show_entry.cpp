@@ -12,7 +12,7 @@
 namespace kardo {
 namespace {
 
-// The characters of the record field as it stands in the buffers.
+// The characters of the record field as it stands in the screen's records.
 std::string_view StoredField(const EntryScreenState& screen, const FieldSlot& slot) {
   return std::string_view(RecordBuffer(screen.buffers, slot.record)).substr(slot.place.offset, slot.place.width);
 }
@@ -54,12 +54,7 @@ void PrintStoredPageOne(console::ProgramContext& program, const EntryScreenState
     program.con.At(slot.screen_row, slot.first_column, GetText(main, slot.place.offset, slot.place.width));
 }
 
-void KeepOldIndexKeys(EntryScreenState& screen) {
-  const std::string& main = screen.buffers.main;
-  screen.old_index_keys = {GetText(main, main_record::kDescription.offset, main_record::kDescription.width),
-                           GetText(main, main_record::kModel.offset, main_record::kModel.width),
-                           GetText(main, main_record::kIdMark.offset, main_record::kIdMark.width)};
-}
+void KeepOldIndexKeys(EntryScreenState& screen) { screen.old_index_keys = KeysOfRecord(screen.buffers.main); }
 
 }  // namespace
 
@@ -81,15 +76,6 @@ constexpr std::array<std::uint8_t, 256> kSanitised = [] {
 
 std::uint8_t Sanitise(std::uint8_t c) { return kSanitised[c]; }
 
-void ShowEntry(Kardo& k, EntryNumber entry) {
-  KardoState& s = k.state;
-  k.catalog->ReadMain(entry, s.screen.buffers.main);
-  s.screen.current_entry = entry;
-  k.NormalColours();
-  PrintEntryNumber(k.con, k.state.screen);
-  ShowLoadedEntry(k, entry);
-}
-
 namespace {
 
 // What ShowLoadedEntry shows first: the loading message, the cells and row
@@ -109,46 +95,75 @@ void ShowPageOneOfEntry(Kardo& k) {
   KeepOldIndexKeys(s.screen);
 }
 
-void EndShowingEntry(Kardo& k) {
-  k.NormalColours();
-  k.con.Blank(20, 3, 20);
-  k.state.screen.page_drawn[2] = false;
-  k.state.screen.page_drawn[3] = false;
+void EndShowingEntry(console::ProgramContext& program, EntryScreenState& screen) {
+  program.NormalColours();
+  program.con.Blank(20, 3, 20);
+  screen.ForgetDetailPages();
 }
 
-}  // namespace
-
+// The entry whose main record is in the screen's records, its detail
+// records read, shown and counted.
 void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   ShowPageOneOfEntry(k);
   s.search.running_total += console::NumericValue(s.screen.row_text[FieldAt(1, 14).grid_row]);
 
   if (HasPageTwo(s.catalog)) {
-    k.catalog->ReadSecond(entry, s.screen.buffers.second);
+    k.open_catalog().ReadSecond(entry, s.screen.buffers.second);
     LoadPageCells(s.screen, 2);
   }
   if (HasPageThree(s.catalog)) {
-    k.catalog->ReadThird(entry, s.screen.buffers.third);
+    k.open_catalog().ReadThird(entry, s.screen.buffers.third);
     LoadPageCells(s.screen, 3);
   }
-  EndShowingEntry(k);
+  EndShowingEntry(k, k.state.screen);
 }
 
-void ShowLoadedRecords(Kardo& k) {
+}  // namespace
+
+void ShowEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
+  k.open_catalog().ReadMain(entry, s.screen.buffers.main);
+  s.screen.current_entry = entry;
+  k.NormalColours();
+  PrintEntryNumber(k.con, k.state.screen);
+  ShowLoadedEntry(k, entry);
+}
+
+void ShowEntryForKeys(Kardo& k, EntryNumber entry) {
+  KardoState& s = k.state;
+  k.ShowPage(1);
+  if (!s.screen.PageDrawn(1) || s.display.single_page) DrawPage(k, 1);
+  ShowEntry(k, entry);
+  k.NormalColours();
+  const FieldSlot& first = FirstFieldOf(1);
+  s.screen.cursor_row = first.screen_row;
+  s.screen.cursor_column = first.first_column;
+}
+
+void ShowReadEntry(Kardo& k, EntryNumber entry, const std::string& main) {
+  k.state.screen.buffers.main = main;
+  ShowLoadedEntry(k, entry);
+}
+
+// Every page's records are read before the cells are loaded: the cells
+// and row texts are those of the showing, not of the report lines.
+void ShowListedEntry(Kardo& k, EntryNumber entry, const std::string& main) {
+  KardoState& s = k.state;
+  s.screen.buffers.main = main;
+  ReadDetailRecords(k.open_catalog(), s.catalog, entry, s.screen.buffers);
   ShowPageOneOfEntry(k);
   if (HasPageTwo(s.catalog)) LoadPageCells(s.screen, 2);
   if (HasPageThree(s.catalog)) LoadPageCells(s.screen, 3);
-  EndShowingEntry(k);
+  EndShowingEntry(k, k.state.screen);
 }
 
-void ReadDetailRecords(Kardo& k, EntryNumber entry) {
-  KardoState& s = k.state;
-  if (HasPageTwo(s.catalog)) k.catalog->ReadSecond(entry, s.screen.buffers.second);
-  if (HasPageThree(s.catalog)) k.catalog->ReadThird(entry, s.screen.buffers.third);
+void ReadDetailRecords(Catalog& catalog, const CatalogState& c, EntryNumber entry, EntryRecords& records) {
+  if (HasPageTwo(c)) catalog.ReadSecond(entry, records.second);
+  if (HasPageThree(c)) catalog.ReadThird(entry, records.third);
 }
 
-std::string_view SanitisedField(const EntryBuffers& buffers, const FieldSlot& slot, std::span<char> out) {
+std::string_view SanitisedField(const EntryRecords& buffers, const FieldSlot& slot, std::span<char> out) {
   const std::string_view stored =
       std::string_view(RecordBuffer(buffers, slot.record)).substr(slot.place.offset, slot.place.width);
   const std::size_t width = std::min(stored.size(), out.size());
@@ -156,16 +171,16 @@ std::string_view SanitisedField(const EntryBuffers& buffers, const FieldSlot& sl
   return {out.data(), width};
 }
 
-void LoadRowText(EntryScreenState& screen, const FieldSlot& slot) {
-  std::string& text = screen.row_text[slot.grid_row];
+void LoadRowText(RowTextArray& row_text, const EntryRecords& records, const FieldSlot& slot) {
+  std::string& text = row_text[slot.grid_row];
   text.resize(slot.place.width);
-  text.resize(SanitisedField(screen.buffers, slot, text).size());
+  text.resize(SanitisedField(records, slot, text).size());
 }
 
-void LoadRowTextsOfLevel(EntryScreenState& screen, const CatalogState& c) {
+void LoadRowTextsOfLevel(RowTextArray& row_text, const EntryRecords& records, const CatalogState& c) {
   for (int page = 1; page <= kPageCount; ++page) {
     if ((page == 2 && !HasPageTwo(c)) || (page == 3 && !HasPageThree(c))) continue;
-    for (const FieldSlot& slot : FieldsOfPage(page)) LoadRowText(screen, slot);
+    for (const FieldSlot& slot : FieldsOfPage(page)) LoadRowText(row_text, records, slot);
   }
 }
 

@@ -58,13 +58,12 @@ bool PageHasActiveCriterion(const SearchCriteriaArray& criteria, int page) {
   return false;
 }
 
-PageTest TestCriteriaOfPage(SearchRun& run, const EntryBuffers& buffers, int page) {
+PageTest TestCriteriaOfPage(const SearchCriteriaArray& criteria, const EntryRecords& records, int page) {
   for (const FieldSlot& slot : FieldsOfPage(page)) {
     const int number = CriterionOf(slot);
-    const SearchCriterion& c = run.criteria[number];
+    const SearchCriterion& c = criteria[number];
     if (!c.active) continue;
-    run.criterion_seen = true;
-    const std::string_view record = RecordBuffer(buffers, slot.record);
+    const std::string_view record = RecordBuffer(records, slot.record);
     if (!Passes(c, number, record.substr(slot.place.offset, slot.place.width))) return PageTest::kFailed;
   }
   return PageTest::kPassed;

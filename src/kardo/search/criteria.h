@@ -40,11 +40,10 @@ bool PageHasActiveCriterion(const SearchCriteriaArray& criteria, int page);
 enum class PageTest { kPassed, kFailed };
 
 // Tests the active criteria of `page` (1, 2 or 3) against the entry's
-// record buffer of that page, setting the run's `criterion_seen` for every active
-// criterion tested. A text criterion must occur as one unbroken run
+// record of that page. A text criterion must occur as one unbroken run
 // anywhere in the field (its whole stored width, compared byte for byte);
 // VALUE must read as a number no smaller than the minimum.
-PageTest TestCriteriaOfPage(SearchRun& run, const EntryBuffers& buffers, int page);
+PageTest TestCriteriaOfPage(const SearchCriteriaArray& criteria, const EntryRecords& records, int page);
 
 // Whether `text` occurs in the stored `field` (byte for byte).
 inline bool FieldContains(std::string_view field, std::string_view text) {

@@ -14,6 +14,7 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/listed_entry.h"
 #include "kardo/search/report_output.h"
@@ -48,14 +49,14 @@ Step TakeCandidate(Kardo& k, EntryNumber entry) {
 Step ChooseWayOn(Kardo& k) {
   KardoState& s = k.state;
   ShowWaitingEntry(k);
-  k.con.At(21, 48, "Push ESC, F1, or any other");
-  k.con.At(22, 48, "key for non-indexed search...");
+  WriteMessage(k.con, 21, "Push ESC, F1, or any other");
+  WriteMessage(k.con, 22, "key for non-indexed search...");
   const console::Key key = k.con.keys().Read();
   if (IsEscKey(key)) return Step::kShowSearchSummary;
   if (IsFunctionKey(key, 1)) return Step::kNewEntryFromCriteria;
   s.catalog.index_in_use = false;
   k.NormalColours();
-  for (int row = 20; row <= 22; ++row) k.con.Blank(row, 48, 32);
+  for (int row = 20; row <= 22; ++row) k.con.Blank(row, kMessageArea.column, kMessageAreaToEdgeWidth);
   return Step::kStartSequentialScan;
 }
 
@@ -101,73 +102,56 @@ Step ReportIndexWalkFailure(Kardo& k, ndx::Result code) {
   return Step::kFullRestart;
 }
 
-int IndexStepOf(IndexDirection direction) {
-  switch (direction) {
-    case IndexDirection::kNext: return ndx::kStepNext;
-    case IndexDirection::kPrevious: return ndx::kStepPrevious;
-    case IndexDirection::kNone: break;
-  }
-  return ndx::kStepFind;
-}
-
-ndx::Result IndexLookup(Kardo& k, int index, EntryNumber& entry) {
-  k.indexes.search_text = k.state.search.criteria[index].text.substr(0, kIndexKeyLength);
-  std::string key = k.indexes.search_text;
-  const ndx::Result result = StepIndex(k, index, key, entry, ndx::kStepFind);
-  k.indexes.lookup_index = index;
-  k.state.search.index_search_in_progress = true;
+ndx::Result IndexLookup(IndexSet& indexes, const SearchCriteriaArray& criteria, int index, EntryNumber& entry) {
+  indexes.search_text = criteria[index].text.substr(0, kIndexKeyLength);
+  std::string key = indexes.search_text;
+  const ndx::Result result = indexes.Step(index, key, entry, ndx::kStepFind);
+  indexes.lookup_index = index;
   return result;
 }
 
 Step LookUpInIndex(Kardo& k) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  const ndx::Result result = IndexLookup(k, SearchIndexOf(s.search.criteria), entry);
+  const ndx::Result result = IndexLookup(k.indexes, s.search.criteria, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
-    k.catalog->ReadMain(entry, s.screen.buffers.main);
+    k.open_catalog().ReadMain(entry, s.search.records.main);
     return TakeCandidate(k, entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
     k.ReverseColours();
-    k.con.At(20, 48, "CAN'T FIND IN INDEX   ");
+    WriteMessage(k.con, 20, "CAN'T FIND IN INDEX   ");
     return ChooseWayOn(k);
   }
   return LookupFailed(k, result);
 }
 
-Step WalkIndex(Kardo& k) {
+Step WalkIndex(Kardo& k, IndexDirection direction) {
   KardoState& s = k.state;
+  const int step = direction == IndexDirection::kNext ? ndx::kStepNext : ndx::kStepPrevious;
   const int index = k.indexes.lookup_index;
   std::string key;
   EntryNumber entry = 0;
   ndx::Result result = ndx::kDone;
   do {
-    result = StepIndex(k, index, key, entry, IndexStepOf(s.search.index_direction));
+    result = k.indexes.Step(index, key, entry, step);
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
-    k.catalog->ReadMain(entry, s.screen.buffers.main);
+    k.open_catalog().ReadMain(entry, s.search.records.main);
     const FieldPlace field = IndexedField(index);
-    const std::string_view stored = std::string_view(s.screen.buffers.main).substr(field.offset, field.width);
+    const std::string_view stored = std::string_view(s.search.records.main).substr(field.offset, field.width);
     if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
   }
   ShowWaitingEntry(k);
-  k.con.Blank(16, 48, 30);
-  k.con.At(20, 48, "NO OTHER MATCHES IN INDEX.");
+  BlankMessageRow(k.con, kProgressRow);
+  WriteMessage(k.con, 20, "NO OTHER MATCHES IN INDEX.");
   return ChooseWayOn(k);
 }
 
 Step NewEntryFromCriteria(Kardo& k) {
-  KardoState& s = k.state;
   EndPrintedReport(k.printer, k.state.search);
-  s.search.index_search_in_progress = false;
-  s.screen.title = " INFORMATION ENTRY SCREEN ";
-  s.screen_mode = ScreenMode::kNewEntry;
-  s.screen.current_entry = s.catalog.entry_count + 1;
-  s.screen.current_page = 1;
-  s.screen.page_drawn = {};
-  k.NormalColours();
-  DrawPage(k, 1);
+  DrawNewEntryPageOne(k);
   PassEntriesInUse(k);
   PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 1);
   return Step::kShowPageOneAndType;

@@ -13,10 +13,7 @@ namespace kardo {
 // steps index `index` to the first key that begins with it, and remembers
 // the index for the walk and the reposition after a save. Returns the
 // index's result code; on 0 `entry` is the entry of the key found.
-ndx::Result IndexLookup(Kardo& k, int index, EntryNumber& entry);
-
-// The step of the index walk in `direction`.
-int IndexStepOf(IndexDirection direction);
+ndx::Result IndexLookup(IndexSet& indexes, const SearchCriteriaArray& criteria, int index, EntryNumber& entry);
 
 // An index that fails while it is walked: the code is shown, and after a
 // key the program goes on at the full restart.

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
+#include "kardo/entry/key_actions.h"
 #include "kardo/search/entry_number_text.h"
 
 namespace kardo {
@@ -10,36 +12,35 @@ namespace {
 
 bool Waits(const SearchRun& run) { return run.waiting.kind != WaitingEntry::Kind::kNone; }
 
-void DrawSearching(Kardo& k) {
-  k.NormalColours();
-  k.con.Blank(16, 48, 30);
-  k.con.Blank(17, 48, 30);
-  k.con.At(16, 48, "SEARCHING...        ");
-  k.con.HideCursor();
+void DrawSearching(console::ProgramContext& program) {
+  program.NormalColours();
+  BlankMessageRow(program.con, kProgressRow);
+  BlankMessageRow(program.con, 17);
+  WriteMessage(program.con, kProgressRow, "SEARCHING...        ");
+  program.con.HideCursor();
 }
 
-void DrawListingNumber(Kardo& k, EntryNumber entry) {
+void DrawListingNumber(console::Console& con, EntryNumber entry) {
   EntryNumberText number;
-  k.con.At(1, 59, "LISTING: ");
-  k.con.At(1, 68, number.Grouped(entry));
+  con.At(kTitleRow, kListingLabelColumn, "LISTING: ");
+  con.At(kTitleRow, kScanNumberColumn, number.Grouped(entry));
 }
 
 // What a listed entry's showing draws before its report lines (the
 // detail records are read for it: a one-line report does not read them)...
-void ShowBeforeLines(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
+void ShowBeforeLines(Kardo& k, EntryNumber entry, const std::string& main, WaitingEntry::Kind as) {
   if (as == WaitingEntry::Kind::kMatch) PrepareMatchDisplay(k);
   k.state.screen.current_entry = entry;
   k.NormalColours();
   ShowEntryNumber(k.con, entry);
-  ReadDetailRecords(k, entry);
-  ShowLoadedRecords(k);
+  ShowListedEntry(k, entry, main);
 }
 
 // ... and after them.
-void ShowAfterLines(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
+void ShowAfterLines(console::Console& con, EntryNumber entry, WaitingEntry::Kind as) {
   if (as != WaitingEntry::Kind::kMatch) return;
-  k.con.HideCursor();
-  ShowEntryNumber(k.con, entry);
+  con.HideCursor();
+  ShowEntryNumber(con, entry);
 }
 
 }  // namespace
@@ -52,16 +53,14 @@ void PrepareMatchDisplay(Kardo& k) {
   k.con.Blank(21, 1, 40);
   s.screen.current_entry = s.search.search_position;
   k.con.Blank(25, 1, 66);
-  k.con.Blank(14, 48, 30);
-  k.con.Blank(15, 48, 30);
+  BlankMessageRow(k.con, 14);
+  BlankMessageRow(k.con, 15);
   k.ReverseColours();
-  k.con.At(25, 1, " F1 - SEARCH AGAIN ");
-  k.con.At(25, 49, " F9 - END SEARCH ");
-  k.con.At(25, 27, " F5 - SAVE CHANGES ");
+  console::WriteLegendItems(k.con, kFoundEntryLegend);
   k.NormalColours();
   k.con.ShowCursor();
-  k.con.Blank(16, 48, 30);
-  k.con.Blank(17, 48, 30);
+  BlankMessageRow(k.con, kProgressRow);
+  BlankMessageRow(k.con, 17);
 }
 
 WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {
@@ -72,7 +71,7 @@ WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind a
   s.screen.current_entry = entry;
   LoadReportTexts(k, entry);
   const bool now = s.search.output_mode == OutputMode::kSingle || k.con.terminal().RefreshDue();
-  if (now) ShowBeforeLines(k, entry, as);
+  if (now) ShowBeforeLines(k, entry, s.search.records.main, as);
   WriteOutcome outcome = WriteOutcome::kWritten;
   if (PrintsReport(s.search.output_mode)) {
     PrintEntry(k, entry);
@@ -81,18 +80,18 @@ WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind a
   }
   if (outcome == WriteOutcome::kAbandoned) {
     // Abandoned at the look after its lines: it stays on the screen.
-    if (!now) ShowBeforeLines(k, entry, as);
+    if (!now) ShowBeforeLines(k, entry, s.search.records.main, as);
     return outcome;
   }
   if (now) {
-    ShowAfterLines(k, entry, as);
+    ShowAfterLines(k.con, entry, as);
     return outcome;
   }
   k.NormalColours();  // as the showing would have left them
   WaitingEntry& waiting = s.search.waiting;
   waiting.kind = as;
   waiting.entry = entry;
-  waiting.main.assign(s.screen.buffers.main);
+  waiting.main.assign(s.search.records.main);
   waiting.searching_shown = false;
   return outcome;
 }
@@ -104,35 +103,32 @@ void ShowWaitingEntry(Kardo& k) {
   const WaitingEntry::Kind as = waiting.kind;
   waiting.kind = WaitingEntry::Kind::kNone;
   // The listing has read other records since, and stands where it stands:
-  // the waiting entry is shown from its own record, and that is put back.
+  // the waiting entry is shown from its own record.
   const EntryNumber current_entry = s.screen.current_entry;
   const int current_page = s.screen.current_page;
   const EntryNumber position = s.search.search_position;
-  std::swap(s.screen.buffers.main, waiting.main);
   s.search.search_position = waiting.entry;
-  ShowBeforeLines(k, waiting.entry, as);
-  ShowAfterLines(k, waiting.entry, as);
+  ShowBeforeLines(k, waiting.entry, waiting.main, as);
+  ShowAfterLines(k.con, waiting.entry, as);
   if (as == WaitingEntry::Kind::kMatch && waiting.searching_shown) DrawSearching(k);
-  if (as == WaitingEntry::Kind::kRange) DrawListingNumber(k, waiting.entry);
-  std::swap(s.screen.buffers.main, waiting.main);
+  if (as == WaitingEntry::Kind::kRange) DrawListingNumber(k.con, waiting.entry);
   s.search.search_position = position;
   s.screen.current_entry = current_entry;
   s.screen.current_page = current_page;
 }
 
-void ShowSearching(Kardo& k) {
-  KardoState& s = k.state;
-  if (s.search.waiting.kind == WaitingEntry::Kind::kMatch) {
-    k.NormalColours();
-    s.search.waiting.searching_shown = true;
+void ShowSearching(console::ProgramContext& program, SearchRun& run) {
+  if (run.waiting.kind == WaitingEntry::Kind::kMatch) {
+    program.NormalColours();
+    run.waiting.searching_shown = true;
     return;
   }
-  DrawSearching(k);
+  DrawSearching(program);
 }
 
-void ShowListingNumber(Kardo& k, EntryNumber entry) {
-  if (k.state.search.waiting.kind == WaitingEntry::Kind::kRange) return;
-  DrawListingNumber(k, entry);
+void ShowListingNumber(console::Console& con, const SearchRun& run, EntryNumber entry) {
+  if (run.waiting.kind == WaitingEntry::Kind::kRange) return;
+  DrawListingNumber(con, entry);
 }
 
 }  // namespace kardo

@@ -21,7 +21,7 @@ namespace kardo {
 // The legend of a found entry and the message area cleared for it.
 void PrepareMatchDisplay(Kardo& k);
 
-// Puts out entry `entry` (its main record in the main buffer) to the
+// Puts out entry `entry` (its main record in the search's records) to the
 // report of `output_mode`, as a found entry of a search or sorted listing
 // (kMatch) or as an entry of the range listing (kRange), and shows it now
 // or lets it wait. SINGLE sheets show every entry: the report stops for
@@ -33,10 +33,10 @@ void ShowWaitingEntry(Kardo& k);
 
 // "SEARCHING..." after an entry put out (NextMatch's first message); noted
 // only, while an entry waits, to be drawn after it.
-void ShowSearching(Kardo& k);
+void ShowSearching(console::ProgramContext& program, SearchRun& run);
 
 // "LISTING: " and the number of the entry the range listing put out;
 // noted only while that entry waits.
-void ShowListingNumber(Kardo& k, EntryNumber entry);
+void ShowListingNumber(console::Console& con, const SearchRun& run, EntryNumber entry);
 
 }  // namespace kardo

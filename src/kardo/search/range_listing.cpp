@@ -11,6 +11,7 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/entry_number_text.h"
 #include "kardo/search/listed_entry.h"
 #include "kardo/search/report_output.h"
@@ -50,7 +51,7 @@ std::optional<double> ReadEntryNumber(console::Console& con) {
 
 void ShowOnlyEntries(console::Console& con, const CatalogState& open_catalog) {
   auto& screen = con.screen();
-  screen.Locate(23, 48);
+  screen.Locate(23, kMessageArea.column);
   screen.Write("THERE ARE ONLY ");
   screen.WriteNumber(open_catalog.entry_count);
   screen.NextZone();
@@ -58,16 +59,17 @@ void ShowOnlyEntries(console::Console& con, const CatalogState& open_catalog) {
 }
 
 // Asks at `row` until a number from `lowest` to `entry_count` is typed.
-std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lowest) {
+std::optional<double> AskNumber(console::ProgramContext& program, const CatalogState& open_catalog, int row,
+                                const char* prompt, double lowest) {
   for (;;) {
-    k.NormalColours();
-    k.con.Blank(row, 48, 30);
-    if (row == 20) k.con.Blank(21, 48, 30);
-    k.con.At(row, 48, prompt);
-    const std::optional<double> number = ReadEntryNumber(k.con);
+    program.NormalColours();
+    BlankMessageRow(program.con, row);
+    if (row == 20) BlankMessageRow(program.con, 21);
+    WriteMessage(program.con, row, prompt);
+    const std::optional<double> number = ReadEntryNumber(program.con);
     if (!number) return std::nullopt;
-    if (*number >= lowest && *number <= k.state.catalog.entry_count) return number;
-    ShowOnlyEntries(k.con, k.state.catalog);
+    if (*number >= lowest && *number <= open_catalog.entry_count) return number;
+    ShowOnlyEntries(program.con, open_catalog);
   }
 }
 
@@ -75,12 +77,12 @@ std::optional<double> AskNumber(Kardo& k, int row, const char* prompt, double lo
 // report was abandoned.
 bool ListEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  k.catalog->ReadMain(entry, s.screen.buffers.main);
+  k.open_catalog().ReadMain(entry, s.search.records.main);
   s.screen.current_entry = entry;
   if (PrintsReport(s.search.output_mode) || WritesReport(s.search.output_mode)) {
     return PutOutListedEntry(k, entry, WaitingEntry::Kind::kRange) == WriteOutcome::kWritten;
   }
-  ShowLoadedEntry(k, entry);
+  ShowReadEntry(k, entry, s.search.records.main);
   return true;
 }
 
@@ -89,22 +91,22 @@ bool ListEntry(Kardo& k, EntryNumber entry) {
 void PrepareListing(Kardo& k) {
   k.NormalColours();
   k.con.Blank(25, 1, 71);
-  k.con.Blank(20, 48, 31);
-  k.con.Blank(22, 48, 31);
+  k.con.Blank(20, kMessageArea.column, kMessageAreaWideWidth);
+  k.con.Blank(22, kMessageArea.column, kMessageAreaWideWidth);
   k.ReverseColours();
   k.con.At(25, 69, " F10 - EXIT ");
   k.NormalColours();
-  k.con.Blank(16, 48, 31);
-  k.con.Blank(17, 48, 31);
+  k.con.Blank(16, kMessageArea.column, kMessageAreaWideWidth);
+  k.con.Blank(17, kMessageArea.column, kMessageAreaWideWidth);
   if (WritesReport(k.state.search.output_mode)) AskReportFile(k);
 }
 
 Step AskRange(Kardo& k) {
   KardoState& s = k.state;
   s.search.page_line_count = 0;
-  const std::optional<double> start = AskNumber(k, 20, "Entry # to start with: ", 1);
+  const std::optional<double> start = AskNumber(k, k.state.catalog, 20, "Entry # to start with: ", 1);
   if (!start) return Step::kFullRestart;
-  const std::optional<double> end = AskNumber(k, 22, "Entry # to end with: ", *start);
+  const std::optional<double> end = AskNumber(k, k.state.catalog, 22, "Entry # to end with: ", *start);
   if (!end) return Step::kFullRestart;
   // Both are whole numbers from 1 to the count.
   s.listing.range_start = static_cast<EntryNumber>(*start);
@@ -118,13 +120,13 @@ namespace {
 // Every entry of the range; the report file is whole when it stops.
 Step ListEntries(Kardo& k) {
   KardoState& s = k.state;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   s.search.waiting = {};
   k.NormalColours();
   for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; ++entry) {
     s.search.search_position = entry;
     if (!ListEntry(k, entry)) return Step::kSearchScreen;
-    ShowListingNumber(k, entry);
+    ShowListingNumber(k.con, s.search, entry);
     const console::Key key = k.con.keys().Poll();
     if (key.empty()) continue;
     ShowWaitingEntry(k);
@@ -147,10 +149,10 @@ Step ListRange(Kardo& k) {
 
 Step EndOfListing(console::ProgramContext& program, SearchRun& run) {
   program.NormalColours();
-  program.con.Blank(14, 48, 30);
-  program.con.Blank(15, 48, 30);
-  program.con.At(16, 48, "END OF LISTING");
-  program.con.At(17, 48, console::PushAnyKeyPrompt("to continue"));
+  BlankMessageRow(program.con, 14);
+  BlankMessageRow(program.con, 15);
+  WriteMessage(program.con, kProgressRow, "END OF LISTING");
+  WriteMessage(program.con, 17, console::PushAnyKeyPrompt("to continue"));
   run.running_total = 0;
   program.con.WaitForKey();
   return Step::kClearSearchScreen;

@@ -10,6 +10,7 @@
 #include "console/numbers.h"
 #include "console/screen_parts.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/buffered_report_file.h"
 #include "kardo/search/entry_number_text.h"
 #include "kardo/search/report_format.h"
@@ -49,23 +50,23 @@ std::string AskForName(console::ProgramContext& program) {
 
 bool OneLineFormat(OutputMode mode) { return mode == OutputMode::kLineCp || mode == OutputMode::kLineDsk; }
 
-// The one-line format of the entry in the buffers, made straight from its
+// The one-line format of the entry in `records`, made straight from its
 // main record: the row texts are not needed for it.
 struct OneLineText {
   std::array<char, kGridColumns> description;
   std::array<char, kGridColumns> model;
 };
-OneLineParts OneLineEntryOf(const EntryBuffers& buffers, OneLineText& text) {
-  return OneLineEntryParts(SanitisedField(buffers, FieldAt(1, 4), text.description),
-                           SanitisedField(buffers, FieldAt(1, 6), text.model));
+OneLineParts OneLineEntryOf(const EntryRecords& records, OneLineText& text) {
+  return OneLineEntryParts(SanitisedField(records, FieldAt(1, 4), text.description),
+                           SanitisedField(records, FieldAt(1, 6), text.model));
 }
 
 // The one-line format written in its parts: nothing is built for it.
-void WriteOneLineEntry(SearchRun& run, const EntryBuffers& buffers) {
+void WriteOneLineEntry(SearchRun& run, const EntryRecords& records) {
   console::TextFile* file = run.report_file.get();
   if (file == nullptr) return;
   OneLineText text;
-  const OneLineParts parts = OneLineEntryOf(buffers, text);
+  const OneLineParts parts = OneLineEntryOf(records, text);
   file->Write(parts.description);
   file->Write(kOneLineSeparator);
   file->WriteLine(parts.model);
@@ -115,8 +116,8 @@ void FlushReportFile(SearchRun& run) {
 
 void ShowEntryNumber(console::Console& con, EntryNumber entry) {
   EntryNumberText number;
-  con.At(1, 60, " ENTRY: ");
-  con.At(1, 68, number.Grouped(entry));
+  con.At(kTitleRow, kEntryNumberColumn, " ENTRY: ");
+  con.At(kTitleRow, kScanNumberColumn, number.Grouped(entry));
 }
 
 void PrintReportHeader(Kardo& k) {
@@ -152,20 +153,20 @@ void EndPrintedReport(console::Printer& printer, SearchRun& run) {
 }
 
 void LoadReportTexts(Kardo& k, EntryNumber entry) {
-  EntryScreenState& screen = k.state.screen;
-  if (!OneLineFormat(k.state.search.output_mode)) {
-    ReadDetailRecords(k, entry);
-    LoadRowTextsOfLevel(screen, k.state.catalog);
+  KardoState& s = k.state;
+  if (!OneLineFormat(s.search.output_mode)) {
+    ReadDetailRecords(k.open_catalog(), s.catalog, entry, s.search.records);
+    LoadRowTextsOfLevel(s.screen.row_text, s.search.records, s.catalog);
   }
   std::array<char, kGridColumns> value;
-  k.state.search.running_total += console::NumericValue(SanitisedField(screen.buffers, FieldAt(1, 14), value));
+  s.search.running_total += console::NumericValue(SanitisedField(s.search.records, FieldAt(1, 14), value));
 }
 
 void PrintEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   if (s.search.output_mode == OutputMode::kLineCp) {
     OneLineText text;
-    PrintReportLine(k.printer, s.search, OneLineEntry(OneLineEntryOf(s.screen.buffers, text)));
+    PrintReportLine(k.printer, s.search, OneLineEntry(OneLineEntryOf(s.search.records, text)));
     s.search.page_line_count += 1;
     if (OneLinePageFull(s.search.page_line_count)) PageBreak(k.con, k.printer, s.search);
     return;
@@ -178,7 +179,7 @@ void PrintEntry(Kardo& k, EntryNumber entry) {
 WriteOutcome WriteEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   if (s.search.output_mode == OutputMode::kLineDsk) {
-    WriteOneLineEntry(s.search, s.screen.buffers);
+    WriteOneLineEntry(s.search, s.search.records);
     return WriteOutcome::kWritten;
   }
   WriteLines(s.search, FileEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));

@@ -60,11 +60,11 @@ void WriteReportTotal(SearchRun& run, std::string_view total);
 // at its end, and whenever a report is abandoned.
 void EndPrintedReport(console::Printer& printer, SearchRun& run);
 
-// For entry `entry`, whose main record the caller has read into the main
-// buffer: the row texts that a full format reads, made straight from its
-// records (its detail records read), and its VALUE added to the running
-// total, as ShowEntry adds it. The one-line formats read the main record
-// itself.
+// For entry `entry`, whose main record the caller has read into the
+// search's records: the row texts that a full format reads, made straight
+// from its records (its detail records read into them), and its VALUE
+// added to the running total, as ShowEntry adds it. The one-line formats
+// read the main record itself.
 void LoadReportTexts(Kardo& k, EntryNumber entry);
 
 // Prints entry `entry` as LoadReportTexts left it (modes 2, 3 and 5),

@@ -13,6 +13,7 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/entry_number_text.h"
 #include "kardo/search/listed_entry.h"
@@ -29,13 +30,13 @@ namespace {
 // What the test of one entry found.
 enum class Verdict { kNoMatch, kMatch, kAbandon, kRestart };
 
-std::int16_t StatusOf(const EntryBuffers& buffers) { return console::GetInt16(buffers.main, main_record::kStatus); }
+std::int16_t StatusOf(const EntryRecords& records) { return console::GetInt16(records.main, main_record::kStatus); }
 
-// Whether the test of the entry in the main buffer looks at the keyboard:
+// Whether the test of the entry read looks at the keyboard:
 // the deleted-entries search never does, a normal search for every saved
 // entry.
-bool LooksAtKeyboard(ScreenMode mode, const EntryBuffers& buffers) {
-  return mode != ScreenMode::kDeletedSearch && StatusOf(buffers) == kStatusSaved;
+bool LooksAtKeyboard(ScreenMode mode, const EntryRecords& records) {
+  return mode != ScreenMode::kDeletedSearch && StatusOf(records) == kStatusSaved;
 }
 
 // The entry number the sequential scan shows at (1, 68). The terminal
@@ -65,7 +66,7 @@ class ScanPosition {
  private:
   void Show() {
     k_.con.HideCursor();
-    k_.con.At(1, 68, text_.Grouped(k_.state.search.search_position));
+    k_.con.At(kTitleRow, kScanNumberColumn, text_.Grouped(k_.state.search.search_position));
     pending_ = false;
   }
 
@@ -89,8 +90,7 @@ void Pause(console::Console& con, SearchRun& run) {
 std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
   KardoState& s = k.state;
   for (;;) {
-    s.screen.page_drawn[2] = false;
-    s.screen.page_drawn[3] = false;
+    s.screen.ForgetDetailPages();
     const console::Key key = k.con.keys().Poll();
     if (key.empty()) return std::nullopt;
     ShowWaitingEntry(k);
@@ -105,38 +105,39 @@ std::optional<Verdict> LookAtKeyboard(Kardo& k, ScanPosition* position) {
 // The criteria of page 2 or 3 against the entry's record of that page. A
 // page without an active criterion has nothing to test: its record is not
 // read for it (the output reads it when the entry is shown).
-bool PassesDetailPage(Kardo& k, int page) {
-  KardoState& s = k.state;
-  if (!PageHasActiveCriterion(s.search.criteria, page)) return true;
+bool PassesDetailPage(Catalog& catalog, SearchRun& run, int page) {
+  if (!PageHasActiveCriterion(run.criteria, page)) return true;
   if (page == 2) {
-    k.catalog->ReadSecond(s.search.search_position, s.screen.buffers.second);
+    catalog.ReadSecond(run.search_position, run.records.second);
   } else {
-    k.catalog->ReadThird(s.search.search_position, s.screen.buffers.third);
+    catalog.ReadThird(run.search_position, run.records.third);
   }
-  return TestCriteriaOfPage(s.search, s.screen.buffers, page) == PageTest::kPassed;
+  run.criterion_seen = true;
+  return TestCriteriaOfPage(run.criteria, run.records, page) == PageTest::kPassed;
 }
 
-// MatchEntry: the entry whose main record is in the main buffer against
+// MatchEntry: the entry whose main record the search read against
 // the status and every active criterion of the pages the level has. The
 // second and third records are read only for an entry that passed every
 // test before them.
 Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   KardoState& s = k.state;
-  const std::int16_t status = StatusOf(s.screen.buffers);
+  const std::int16_t status = StatusOf(s.search.records);
   if (s.screen_mode == ScreenMode::kDeletedSearch) {
     if (status != kStatusDeleted) return Verdict::kNoMatch;
     s.search.criterion_seen = true;
     return Verdict::kMatch;
   }
-  s.screen.page_drawn[2] = false;
-  s.screen.page_drawn[3] = false;
+  s.screen.ForgetDetailPages();
   if (status != kStatusSaved) return Verdict::kNoMatch;
   if (auto stop = LookAtKeyboard(k, position)) return *stop;
-  if (TestCriteriaOfPage(s.search, s.screen.buffers, 1) == PageTest::kFailed) return Verdict::kNoMatch;
+  if (PageHasActiveCriterion(s.search.criteria, 1)) s.search.criterion_seen = true;
+  if (TestCriteriaOfPage(s.search.criteria, s.search.records, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s.catalog)) return Verdict::kMatch;
-  if (!PassesDetailPage(k, 2)) return Verdict::kNoMatch;
+  Catalog& catalog = k.open_catalog();
+  if (!PassesDetailPage(catalog, s.search, 2)) return Verdict::kNoMatch;
   if (!HasPageThree(s.catalog)) return Verdict::kMatch;
-  return PassesDetailPage(k, 3) ? Verdict::kMatch : Verdict::kNoMatch;
+  return PassesDetailPage(catalog, s.search, 3) ? Verdict::kMatch : Verdict::kNoMatch;
 }
 
 // Whether OutputMatch puts the found entry out to a printed or disk report.
@@ -150,8 +151,7 @@ Step StepOfNextWay(SearchRun& run, NextWay way, IndexDirection index_direction) 
   switch (way) {
     case NextWay::kSortedListing: return Step::kNextSortedKey;
     case NextWay::kIndexWalk:
-      run.index_direction = index_direction;
-      return Step::kWalkIndex;
+      return index_direction == IndexDirection::kNext ? Step::kWalkIndexForward : Step::kWalkIndexBack;
     case NextWay::kSequential: break;
   }
   run.search_position += 1;
@@ -162,8 +162,8 @@ Step StepOfNextWay(SearchRun& run, NextWay way, IndexDirection index_direction) 
 Step StartNormalSearch(Kardo& k) {
   KardoState& s = k.state;
   k.NormalColours();
-  k.con.At(16, 48, "SEARCH IN PROGRESS     ");
-  k.con.Blank(17, 48, 30);
+  WriteMessage(k.con, kProgressRow, "SEARCH IN PROGRESS     ");
+  BlankMessageRow(k.con, 17);
   s.screen_mode = ScreenMode::kSearchResult;
   if (IsEscKey(k.con.keys().Poll())) {
     // F10 sends an Enter after the Escape: the menu must not take it as
@@ -189,16 +189,15 @@ Step StartNormalSearch(Kardo& k) {
 }
 
 // The summary's total on the printer or in the report file.
-void PutOutTotal(Kardo& k) {
-  KardoState& s = k.state;
-  const std::string total = TotalLine(s.search.running_total);
-  if (s.search.output_mode == OutputMode::kDisk) {
-    WriteReportTotal(k.state.search, total);
-  } else if (PrintsReport(s.search.output_mode)) {
-    PrintReportLine(k.printer, k.state.search, "");
-    k.printer.Print(total);
-    PrintReportLine(k.printer, k.state.search, "\f");
-    EndPrintedReport(k.printer, k.state.search);
+void PutOutTotal(console::Printer& printer, SearchRun& run) {
+  const std::string total = TotalLine(run.running_total);
+  if (run.output_mode == OutputMode::kDisk) {
+    WriteReportTotal(run, total);
+  } else if (PrintsReport(run.output_mode)) {
+    PrintReportLine(printer, run, "");
+    printer.Print(total);
+    PrintReportLine(printer, run, "\f");
+    EndPrintedReport(printer, run);
   }
 }
 
@@ -212,11 +211,11 @@ Step ScanEntries(Kardo& k) {
   bool next_match_shown = false;
   while (s.search.search_position <= s.catalog.entry_count) {
     s.search.criterion_seen = false;
-    k.catalog->ReadMain(s.search.search_position, s.screen.buffers.main);
+    k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
     const bool due = position.Moved();
     // Entries the test does not poll for would never let the terminal
     // bring itself up to date.
-    if (due && !LooksAtKeyboard(s.screen_mode, s.screen.buffers)) k.con.terminal().Flush(k.con.screen());
+    if (due && !LooksAtKeyboard(s.screen_mode, s.search.records)) k.con.terminal().Flush(k.con.screen());
     switch (MatchEntry(k, &position)) {
       case Verdict::kNoMatch: break;
       case Verdict::kAbandon: return Step::kSearchScreen;
@@ -269,7 +268,7 @@ std::optional<Step> OutputMatch(Kardo& k) {
 
 NextWay BeginNextMatch(Kardo& k) {
   const KardoState& s = k.state;
-  ShowSearching(k);
+  ShowSearching(k, k.state.search);
   if (s.catalog.index_in_use) {
     if (s.screen_mode == ScreenMode::kSortedListing) return NextWay::kSortedListing;
     if (HasIndexCriterion(s.search.criteria)) return NextWay::kIndexWalk;
@@ -294,8 +293,8 @@ Step DeletedSearchStart(Kardo& k) {
   s.catalog.index_in_use = false;
   s.screen_mode = ScreenMode::kDeletedSearch;
   k.NormalColours();
-  k.con.At(16, 48, "FINDING DELETED ENTRIES ");
-  k.con.Blank(17, 48, 30);
+  WriteMessage(k.con, kProgressRow, "FINDING DELETED ENTRIES ");
+  BlankMessageRow(k.con, 17);
   s.search.page_line_count = 0;
   s.search.running_total = 0;
   s.search.waiting = {};
@@ -330,15 +329,7 @@ Step PreviousMatch(Kardo& k) {
 }
 
 Step ShowFoundEntry(Kardo& k) {
-  KardoState& s = k.state;
-  k.ShowPage(1);
-  // On a single page the frame of page 1 may have been drawn over by
-  // another page since: it is drawn again.
-  if (!s.screen.page_drawn[1] || s.display.single_page) DrawPage(k, 1);
-  ShowEntry(k, s.search.search_position);
-  k.NormalColours();
-  s.screen.cursor_row = 4;
-  s.screen.cursor_column = 14;
+  ShowEntryForKeys(k, k.state.search.search_position);
   return Step::kShowPageOneAndType;
 }
 
@@ -350,20 +341,19 @@ Step ShowSavedMatchAgain(Kardo& k) {
 Step ShowSearchSummary(Kardo& k) {
   KardoState& s = k.state;
   ShowWaitingEntry(k);
-  s.search.index_direction = IndexDirection::kNone;
   s.search.criterion_seen = false;
   k.con.keys().DiscardOne();
   k.NormalColours();
-  k.con.Blank(1, 68, 11);
-  k.con.Blank(17, 48, 30);
-  k.con.Blank(18, 48, 30);
-  k.con.Blank(16, 48, 30);
+  k.con.Blank(kTitleRow, kScanNumberColumn, 11);
+  BlankMessageRow(k.con, 17);
+  BlankMessageRow(k.con, 18);
+  BlankMessageRow(k.con, kProgressRow);
   k.con.ShowCursor();
-  k.con.At(18, 48, "NO OTHER MATCHES FOUND");
-  k.con.At(19, 48, TotalLine(s.search.running_total));
-  k.con.Blank(20, 48, 30);
-  k.con.At(20, 48, console::PushAnyKeyPrompt());
-  PutOutTotal(k);
+  WriteMessage(k.con, 18, "NO OTHER MATCHES FOUND");
+  WriteMessage(k.con, 19, TotalLine(s.search.running_total));
+  BlankMessageRow(k.con, 20);
+  WriteMessage(k.con, 20, console::PushAnyKeyPrompt());
+  PutOutTotal(k.printer, k.state.search);
   FlushReportFile(k.state.search);
   s.search.running_total = 0;
   k.con.WaitForKey();

@@ -12,7 +12,7 @@
 
 namespace kardo {
 
-// MatchEntry on the entry whose main record is in the main buffer (the
+// MatchEntry on the entry whose main record is in the search's records (the
 // search position), and OutputMatch when it matches. Returns the step to
 // jump to (the search-result view, the print/search screen after F9 or an
 // abandoned report, the full restart after Escape), or nothing when the
@@ -20,7 +20,7 @@ namespace kardo {
 std::optional<Step> MatchAndOutput(Kardo& k);
 
 // OutputMatch: puts out the entry at the search position, whose main record
-// is in the main buffer, by `output_mode`.
+// is in the search's records, by `output_mode`.
 // In a normal search an entry that passed without any active criterion is
 // not put out: the search ends on the print/search screen.
 std::optional<Step> OutputMatch(Kardo& k);

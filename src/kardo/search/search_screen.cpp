@@ -5,6 +5,7 @@
 
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/search_engine.h"
 #include "kardo/search/search_steps.h"
 
@@ -47,14 +48,14 @@ Step EnterSearchScreen(Kardo& k) {
   s.search.output_mode = OutputMode::kMonitor;
   for (int page = 1; page <= kPageCount; ++page) ClearCells(k.state.screen.cells, page);
   s.screen_mode = ScreenMode::kSearchScreenDrawn;
-  s.screen.page_drawn[1] = false;
+  s.screen.ForgetPage(1);
   DrawPage(k, 1);
   k.NormalColours();
-  k.con.At(14, 48, "ENTER THE INFORMATION");
-  k.con.At(15, 48, "TO SEARCH FOR               ");
+  WriteMessage(k.con, 14, "ENTER THE INFORMATION");
+  WriteMessage(k.con, 15, "TO SEARCH FOR               ");
   s.screen_mode = ScreenMode::kSearchScreen;
   // The entry number of the title row stays empty on this screen.
-  k.con.Blank(1, 68, 11);
+  k.con.Blank(kTitleRow, kScanNumberColumn, 11);
   k.con.At(22, 1, s.catalog.index_in_use ? "[ INDEX ON ]" : "[ INDEX OFF ]");
   return Step::kPageOneKeys;
 }
@@ -64,7 +65,7 @@ Step ClearSearchScreen(Kardo& k) {
   s.search.running_total = 0;
   s.screen.current_page = 1;
   k.NormalColours();
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   k.ShowPage(1);
   return Step::kSearchScreen;
 }

@@ -32,7 +32,10 @@ Step ShowSearchSummary(Kardo& k);
 // the next or previous matching key, and the new entry made from the
 // criteria when the user asks for it there.
 Step LookUpInIndex(Kardo& k);
-Step WalkIndex(Kardo& k);
+// The way the index walk steps from the key it is at: the step of the walk
+// carries it.
+enum class IndexDirection { kNext, kPrevious };
+Step WalkIndex(Kardo& k, IndexDirection direction);
 Step NewEntryFromCriteria(Kardo& k);
 
 // F3: the range listing; the end-of-listing step.

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "console/screen_parts.h"
+#include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/index_search.h"
 #include "kardo/search/listed_entry.h"
@@ -40,10 +41,10 @@ Step IndexRequired(console::ProgramContext& program) {
 void ShowOrderChoice(console::ProgramContext& program) {
   program.NormalColours();
   for (int row = 19; row <= 23; ++row) program.con.Blank(row, 1, 79);
-  program.con.At(19, 48, "LIST ALL ENTRIES:");
-  program.con.At(21, 48, "F1 - Alphabetically by Descrip. ");
-  program.con.At(22, 48, "F2 - In order by model #.");
-  program.con.At(23, 48, "F3 - In order by ID marks");
+  WriteMessage(program.con, 19, "LIST ALL ENTRIES:");
+  WriteMessage(program.con, 21, "F1 - Alphabetically by Descrip. ");
+  WriteMessage(program.con, 22, "F2 - In order by model #.");
+  WriteMessage(program.con, 23, "F3 - In order by ID marks");
 }
 
 // The index chosen by F1, F2 or F3; 0 for Escape; -1 for any other key.
@@ -58,13 +59,13 @@ void ShowSortingBy(console::ProgramContext& program, int index) {
   program.con.Blank(25, 1, 79);
   for (int row = 19; row <= 23; ++row) program.con.Blank(row, 47, 32);
   program.con.ShowCursor();
-  program.con.At(22, 48, std::string("SORTING BY ") + OrderName(index));
+  WriteMessage(program.con, 22, std::string("SORTING BY ") + OrderName(index));
 }
 
 Step NoIndexFile(console::ProgramContext& program) {
-  program.con.At(20, 48, "THERE IS NO INDEX FILE FOR");
-  program.con.At(21, 48, "THE SELECTED DATA FILE.");
-  program.con.At(22, 48, console::PushAnyKeyPrompt("for menu"));
+  WriteMessage(program.con, 20, "THERE IS NO INDEX FILE FOR");
+  WriteMessage(program.con, 21, "THE SELECTED DATA FILE.");
+  WriteMessage(program.con, 22, console::PushAnyKeyPrompt("for menu"));
   program.con.WaitForKey();
   return Step::kFullRestart;
 }
@@ -75,7 +76,7 @@ Step NoIndexFile(console::ProgramContext& program) {
 bool FindStart(Kardo& k, int index) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  if (IndexLookup(k, index, entry) == ndx::kDone) {
+  if (IndexLookup(k.indexes, k.state.search.criteria, index, entry) == ndx::kDone) {
     s.search.search_position = entry;
     return true;
   }
@@ -106,7 +107,7 @@ std::optional<Step> StepToNextKey(Kardo& k) {
   KardoState& s = k.state;
   std::string key;
   EntryNumber entry = 0;
-  const ndx::Result result = StepIndex(k, s.listing.sorted_index, key, entry, ndx::kStepNext);
+  const ndx::Result result = k.indexes.Step(s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
     s.search.search_position = entry;
     return std::nullopt;
@@ -121,9 +122,8 @@ std::optional<Step> StepToNextKey(Kardo& k) {
 Step StartSortedListing(Kardo& k) {
   KardoState& s = k.state;
   PrepareListing(k);
-  s.search.index_search_in_progress = false;
   s.screen.current_page = 1;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   k.NormalColours();
   if (!s.catalog.index_in_use) return IndexRequired(k);
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
@@ -141,7 +141,7 @@ Step StartSortedListing(Kardo& k) {
   s.listing.sorted_index = index;
   std::string key;
   EntryNumber entry = 0;
-  const ndx::Result first = StepIndex(k, index, key, entry, ndx::kStepFirst);
+  const ndx::Result first = k.indexes.Step(index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
   s.search.search_position = first == ndx::kDone ? entry : 0;
   if (s.search.criteria[index].active && !FindStart(k, index)) {
@@ -162,13 +162,13 @@ Step ListSortedEntry(Kardo& k) {
     if (!key.empty()) ShowWaitingEntry(k);
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
     if (s.search.search_position > 0) {
-      k.catalog->ReadMain(s.search.search_position, s.screen.buffers.main);
+      k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
       const std::optional<Step> jump = OutputMatch(k);
       FlushReportFile(k.state.search);  // the walk may stop at its next step
       return jump ? *jump : Step::kNextMatch;
     }
     ShowWaitingEntry(k);
-    k.con.At(1, 60, "NO ENTRY          ");
+    k.con.At(kTitleRow, kEntryNumberColumn, "NO ENTRY          ");
     if (auto end = StepToNextKey(k)) return *end;
   }
 }

@@ -10,7 +10,7 @@ namespace kardo {
 Step CatalogLockedScreen(console::ProgramContext& program, const CatalogState& open_catalog) {
   program.NormalColours();
   program.con.Clear();
-  program.con.At(5, 1, "The catalog " + TrimRight(open_catalog.data_file_name) + " is in use by another program.");
+  program.con.At(5, 1, "The catalog " + TrimRight(open_catalog.names.data_file_name) + " is in use by another program.");
   program.con.At(7, 1, "Only one program at a time can work on a catalog; nothing has been changed.");
   program.con.At(10, 1, "Push F1 to use another catalog.");
   program.con.At(12, 1, "Push ESC to exit.");

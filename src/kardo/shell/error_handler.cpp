@@ -17,56 +17,58 @@ constexpr const char* kLoadPaperPrompt = "push any key to continue... ";
 // failed with the same `code` before the menu was reached, starting over
 // cannot help by itself: the screen also offers the end of the program
 // (ESC) and the file-name screen (F1), named on its last row.
-Step StartOverAfterKey(Kardo& k, int code) {
-  const bool failed_again = k.state.start_over_code == code;
-  k.state.start_over_code = code;
+Step StartOverAfterKey(console::ProgramContext& program, int& start_over_code, int code) {
+  const bool failed_again = start_over_code == code;
+  start_over_code = code;
   if (!failed_again) {
-    k.con.WaitForKey();
+    program.con.WaitForKey();
     return Step::kFullRestart;
   }
-  console::DrawLegend(k, {{1, " F1 - ENTER A NEW DRIVE AND FILENAME "}, {69, " ESC - EXIT "}});
-  const console::Key key = k.con.keys().Read();
+  console::DrawLegend(program, {{1, " F1 - ENTER A NEW DRIVE AND FILENAME "}, {69, " ESC - EXIT "}});
+  const console::Key key = program.con.keys().Read();
   if (IsEscKey(key)) return Step::kEndProgram;
   if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
   return Step::kFullRestart;
 }
 
-Step StartOver(Kardo& k, int row, int code) {
-  k.con.At(row, 1, console::PushAnyKeyPrompt("to start over"));
-  return StartOverAfterKey(k, code);
+Step StartOver(console::ProgramContext& program, int& start_over_code, int row, int code) {
+  program.con.At(row, 1, console::PushAnyKeyPrompt("to start over"));
+  return StartOverAfterKey(program, start_over_code, code);
 }
 
-void WriteLines(Kardo& k, std::initializer_list<const char*> lines) {
+void WriteLines(console::Console& con, std::initializer_list<const char*> lines) {
   for (const char* line : lines) {
-    k.con.Write(line);
-    k.con.NewLine();
+    con.Write(line);
+    con.NewLine();
   }
 }
 
-Step DiskFull(Kardo& k) {
-  for (int row = 1; row <= 6; ++row) k.con.Blank(row, 1, 79);
-  k.con.Locate(1, 2);
-  WriteLines(k, {"Your disk is full.  If you are using floppies, you should start using",
-                 "another floppy.  If you are using a hard disk, you will need to", "delete some other files", ""});
-  k.con.Write(console::PushAnyKeyPrompt("to start over"));
-  return StartOverAfterKey(k, code::kDiskFull);
+Step DiskFull(console::ProgramContext& program, int& start_over_code) {
+  console::Console& con = program.con;
+  for (int row = 1; row <= 6; ++row) con.Blank(row, 1, 79);
+  con.Locate(1, 2);
+  WriteLines(con, {"Your disk is full.  If you are using floppies, you should start using",
+                   "another floppy.  If you are using a hard disk, you will need to", "delete some other files", ""});
+  con.Write(console::PushAnyKeyPrompt("to start over"));
+  return StartOverAfterKey(program, start_over_code, code::kDiskFull);
 }
 
-Step DeviceFault(Kardo& k) {
-  k.con.Clear();
-  WriteLines(k, {"PROBLEM ENCOUNTERED.  Error code 25.", "", "BE SURE YOUR PRINTER IS TURNED ON.",
-                 "THIS ERROR COULD ALSO BE CAUSED BY NOT HAVING A FILES=20 (or greater) LINE",
-                 "IN YOUR CONFIG.SYS FILE.", ""});
-  k.con.Write(console::PushAnyKeyPrompt("to start over"));
-  return StartOverAfterKey(k, code::kDeviceFault);
+Step DeviceFault(console::ProgramContext& program, int& start_over_code) {
+  console::Console& con = program.con;
+  con.Clear();
+  WriteLines(con, {"PROBLEM ENCOUNTERED.  Error code 25.", "", "BE SURE YOUR PRINTER IS TURNED ON.",
+                   "THIS ERROR COULD ALSO BE CAUSED BY NOT HAVING A FILES=20 (or greater) LINE",
+                   "IN YOUR CONFIG.SYS FILE.", ""});
+  con.Write(console::PushAnyKeyPrompt("to start over"));
+  return StartOverAfterKey(program, start_over_code, code::kDeviceFault);
 }
 
-Step DiskNotReady(Kardo& k) {
-  k.con.Clear();
-  WriteLines(k, {"DATA DISK NOT READY.", "", "", "Push F1 to enter a new drive and filename.", ""});
-  k.con.Write("Push ESC to exit.");
+Step DiskNotReady(console::Console& con) {
+  con.Clear();
+  WriteLines(con, {"DATA DISK NOT READY.", "", "", "Push F1 to enter a new drive and filename.", ""});
+  con.Write("Push ESC to exit.");
   for (;;) {
-    const console::Key key = k.con.keys().Read();
+    const console::Key key = con.keys().Read();
     if (IsEscKey(key)) return Step::kEndProgram;
     if (IsFunctionKey(key, 1)) return Step::kFileNameScreen;
   }
@@ -83,8 +85,8 @@ Step NoSuchFileOrDrive(console::ProgramContext& program) {
 Step NameCorrection(Kardo& k) {
   KardoState& s = k.state;
   ++s.correction_count;
-  if (s.correction_count > 12) return StartOver(k, 16, code::kFileNotFound);
-  s.catalog.data_file_name = kDefaultDataFileName;
+  if (s.correction_count > 12) return StartOver(k, s.start_over_code, 16, code::kFileNotFound);
+  s.catalog.names.data_file_name = kDefaultDataFileName;
   // Below the code: an empty line, then the notice.
   k.con.NewLine();
   k.con.NewLine();
@@ -107,8 +109,8 @@ Step HandleDeviceError(Kardo& k, int error) {
     k.state.display.single_page = true;
     return Step::kFullRestartLoading;
   }
-  if (error == code::kDiskFull) return DiskFull(k);
-  if (error == code::kDeviceFault) return DeviceFault(k);
+  if (error == code::kDiskFull) return DiskFull(k, k.state.start_over_code);
+  if (error == code::kDeviceFault) return DeviceFault(k, k.state.start_over_code);
 
   k.con.Clear();
   k.con.Write("AN ERROR HAS BEEN DETECTED");
@@ -119,12 +121,12 @@ Step HandleDeviceError(Kardo& k, int error) {
   switch (error) {
     case code::kPermissionDenied:
       k.con.At(8, 1, "THE DISK IS WRITE PROTECTED.  Please remove write protection.");
-      return StartOver(k, 16, error);
+      return StartOver(k, k.state.start_over_code, 16, error);
     case code::kDiskMediaError:
       k.con.At(8, 1, "DISK MEDIA ERROR.  You may have a bad disk.");
-      return StartOver(k, 16, error);
+      return StartOver(k, k.state.start_over_code, 16, error);
     case code::kDiskNotReady:
-      return DiskNotReady(k);
+      return DiskNotReady(k.con);
     case code::kBadFileName:
     case code::kPathFileAccess:
     case code::kPathNotFound:
@@ -132,7 +134,7 @@ Step HandleDeviceError(Kardo& k, int error) {
     case code::kFileNotFound:
       return NameCorrection(k);
     default:
-      return StartOver(k, 16, error);
+      return StartOver(k, k.state.start_over_code, 16, error);
   }
 }
 

@@ -7,11 +7,11 @@
 namespace kardo {
 
 bool CatalogOpenAsNamed(const Kardo& k) {
-  return k.catalog && k.catalog->names().data_file_name == k.state.catalog.data_file_name;
+  return k.catalog && k.open_catalog().names().data_file_name == k.state.catalog.names.data_file_name;
 }
 
 Step BringBackUsableCatalog(Kardo& k) {
-  const std::string usable = k.catalog ? k.catalog->names().data_file_name : std::string(kDefaultDataFileName);
+  const std::string usable = k.catalog ? k.open_catalog().names().data_file_name : std::string(kDefaultDataFileName);
   if (!k.settings) k.settings = std::make_unique<SettingsFile>(k.files);
   SettingsRecord record = k.settings->Read(1);
   record.set_data_file_name(usable);
@@ -25,7 +25,7 @@ Step FileNameScreen(Kardo& k) {
   con.Clear();
   for (;;) {
     con.Write("Current Filename: ");
-    con.Write(k.state.catalog.short_name);
+    con.Write(k.state.catalog.names.short_name);
     con.NewLine();
     con.NewLine();
     con.Write("Enter drive and file name to use: ");

@@ -22,7 +22,7 @@ void ShowCodeAndWait(Kardo& k, ndx::Result code, const std::string& prompt) {
 void ShowNameHasDigit(Kardo& k) {
   k.con.Clear();
   k.con.At(5, 1, "You are using filename: ");
-  k.con.Write(k.state.catalog.data_file_name);
+  k.con.Write(k.state.catalog.names.data_file_name);
   k.con.NewLine();
   k.con.NewLine();
   k.con.Write("Numbers may not be used in a filename.");

@@ -1,5 +1,4 @@
-// The index result code KARDO keeps, and the outcome of each index
-// operation turned into the program's state.
+// The outcome of each index operation turned into the program's state.
 #include "kardo/shell/index_operations.h"
 
 #include "kardo/catalog_vocabulary.h"
@@ -10,14 +9,14 @@ namespace kardo {
 // off only for the running search (F8, or the non-indexed search after a
 // failed lookup): the three files are configured and open, and an entry
 // saved then must not go missing from them.
-bool IndexKeysKept(const Kardo& k) {
-  if (k.state.catalog.index_in_use) return true;
-  return k.state.catalog.index_configured && k.indexes.AllOpen();
+bool IndexKeysKept(const CatalogState& open_catalog, const IndexSet& indexes) {
+  if (open_catalog.index_in_use) return true;
+  return open_catalog.index_configured && indexes.AllOpen();
 }
 
 bool OpenIndexes(Kardo& k) {
   k.state.catalog.index_file_missing = false;
-  const IndexOpeningResult opened = k.indexes.Open(k.state.catalog.data_file_name);
+  const IndexOpeningResult opened = k.indexes.Open(k.state.catalog.names.data_file_name);
   switch (opened.outcome) {
     case IndexOpening::kOpen:
       break;
@@ -36,34 +35,20 @@ bool OpenIndexes(Kardo& k) {
   return true;
 }
 
-void CloseIndexes(Kardo& k) { k.indexes.Close(); }
-
 void RemoveOldKeys(Kardo& k, EntryNumber entry) {
-  if (!IndexKeysKept(k)) return;
-  const OldIndexKeys& old = k.state.screen.old_index_keys;
-  const KeyRemoval removal = k.indexes.RemoveKeys({old.description, old.model, old.id_mark}, entry);
-  k.state.index_result = ndx::ResultNumber(removal.result_of(removal.tried));
-  ShowKeyRemoval(k, removal);
-  if (removal.failure() != ndx::kDone) k.state.index_result = 0;
+  if (!IndexKeysKept(k.state.catalog, k.indexes)) return;
+  ShowKeyRemoval(k, k.indexes.RemoveKeys(k.state.screen.old_index_keys, entry));
 }
 
 ndx::Result AddKeys(Kardo& k, EntryNumber entry) {
-  if (!IndexKeysKept(k)) return ndx::kDone;
-  const std::string record = k.catalog->ReadMain(entry);
-  const ndx::Result failure = k.indexes.AddKeys(record, entry);
-  k.state.index_result = ndx::ResultNumber(failure);
-  return failure;
+  if (!IndexKeysKept(k.state.catalog, k.indexes)) return ndx::kDone;
+  const std::string record = k.open_catalog().ReadMain(entry);
+  return k.indexes.AddKeys(record, entry);
 }
 
-void RepositionIndex(Kardo& k) {
-  if (!k.state.catalog.index_in_use) return;
-  k.state.index_result = ndx::ResultNumber(k.indexes.Reposition(k.indexes.lookup_index, k.indexes.search_text));
-}
-
-ndx::Result StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode) {
-  const ndx::Result result = k.indexes.Step(index, key, entry, mode);
-  k.state.index_result = ndx::ResultNumber(result);
-  return result;
+void RepositionIndex(IndexSet& indexes, const CatalogState& open_catalog) {
+  if (!open_catalog.index_in_use) return;
+  indexes.Reposition(indexes.lookup_index, indexes.search_text);
 }
 
 }  // namespace kardo

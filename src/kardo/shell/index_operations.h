@@ -1,9 +1,9 @@
 // The program's use of the three indexes of the current catalog: the
 // catalog library runs the operations and reports their results; this is
-// where KARDO keeps the shared index result code and shows the messages of
-// the failures. The keys of saved entries are kept while the indexes are
-// in use or switched off only for the running search; the search
-// operations do nothing while indexing is off (`index_in_use`).
+// where KARDO shows the messages of the failures. The keys of saved
+// entries are kept while the indexes are in use or switched off only for
+// the running search; the search operations do nothing while indexing is
+// off (`index_in_use`).
 #pragma once
 
 #include <array>
@@ -22,11 +22,10 @@ using catalog::KeysOfRecord;
 // cannot be opened. False when the catalog's name cannot carry index
 // files: the caller goes on to the file-name screen.
 bool OpenIndexes(Kardo& k);
-void CloseIndexes(Kardo& k);
 
 // Whether a save changes the entry's index keys: indexing is in use, or
 // off only for the running search with the three files open.
-bool IndexKeysKept(const Kardo& k);
+bool IndexKeysKept(const CatalogState& open_catalog, const IndexSet& indexes);
 
 // Removes the keys the entry had when it was loaded (the old keys kept by
 // the entry screen), before its new keys are added.
@@ -38,12 +37,6 @@ ndx::Result AddKeys(Kardo& k, EntryNumber entry);
 // After an entry found through the index was saved: puts the running index
 // search back before its first matching key (the saved entry's keys may
 // have moved, so the walk starts again from the search text).
-void RepositionIndex(Kardo& k);
-
-// One step of index `index` (1..3) in `mode` (-2 first, -1 previous, 0 find
-// the first key beginning with `key`, 1 next): on 0 `entry` is the entry of
-// the key reached, otherwise it is left as it was. The result is also kept
-// as the shared index result code.
-ndx::Result StepIndex(Kardo& k, int index, std::string& key, EntryNumber& entry, int mode);
+void RepositionIndex(IndexSet& indexes, const CatalogState& open_catalog);
 
 }  // namespace kardo

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "console/devices.h"
 #include "console/files.h"
@@ -38,13 +39,22 @@ struct Kardo : console::ProgramContext {
   console::Printer& printer;
   KardoState state;
   std::unique_ptr<SettingsFile> settings;
-  std::unique_ptr<Catalog> catalog;
+  std::unique_ptr<Catalog> catalog;  // none until the first settings reload has opened one
   IndexSet indexes;
   CatalogLock catalog_lock;  // held from the settings reload on, while the catalog is in use
 
   // Redraws the first page of the entry screen from scratch; the entry
   // screen installs it (the error handler uses it after out of paper).
   std::function<void()> redraw_entry_page;
+
+  // The open catalog. Only the settings reload and the file-name and level
+  // screens run before one is open (and ask `catalog` whether there is
+  // one); every other screen is reached through the menu, which the
+  // settings reload shows once it has opened the catalog, and takes it here.
+  Catalog& open_catalog() const {
+    if (!catalog) throw std::logic_error("KARDO: a screen that needs the catalog ran before it was opened");
+    return *catalog;
+  }
 
   // Makes `page` active and visible unless the display has a single page.
   void ShowPage(int page) {

@@ -14,7 +14,10 @@
 #include "console/numbered_array.h"
 
 #include "kardo/catalog_vocabulary.h"
+#include "catalog/catalog_names.h"
 #include "catalog/catalog_records.h"
+#include "catalog/entry_keys.h"
+#include "catalog/entry_writing.h"
 #include "catalog/entry_number.h"
 #include "catalog/field_table.h"
 #include "catalog/header_file.h"
@@ -90,13 +93,10 @@ struct SearchCriterion {
 inline constexpr int kCriteriaCount = 21;
 using SearchCriteriaArray = console::NumberedArray<SearchCriterion, kCriteriaCount>;  // 1..21
 
-// The DESCRIPTION, MODEL# and ID MARK of an entry as they were when it was
-// loaded: the keys the index holds for it until it is saved again.
-struct OldIndexKeys {
-  std::string description;
-  std::string model;
-  std::string id_mark;
-};
+// The keys of an entry's DESCRIPTION, MODEL# and ID MARK (index 1 to 3)
+// as the catalog makes them (catalog::KeysOfRecord): as they were when it
+// was loaded, the keys the indexes hold for it until it is saved again.
+using IndexKeys = std::array<std::string, kIndexCount>;
 
 // Where the results of a search or listing go.
 enum class OutputMode {
@@ -114,9 +114,6 @@ constexpr OutputMode NextOutputMode(OutputMode mode) {
   return mode == OutputMode::kLineDsk ? OutputMode::kMonitor : static_cast<OutputMode>(static_cast<int>(mode) + 1);
 }
 
-// The way the index walk of a search steps from the key it is at.
-enum class IndexDirection { kNone, kNext, kPrevious };
-
 // The display and the main menu (the colours are the program context's).
 struct DisplayState {
   bool single_page = false;
@@ -126,9 +123,7 @@ struct DisplayState {
 
 // The catalog named by the settings, as the settings reload opened it.
 struct CatalogState {
-  std::string data_file_name;
-  std::string short_name;
-  std::string da2_name, da3_name, inv_name;
+  CatalogNames names;
   bool index_in_use = false;
   bool index_configured = false;
   bool index_file_missing = false;  // the last opening of the indexes found a file missing
@@ -139,13 +134,12 @@ struct CatalogState {
   Labels labels{};
 };
 
-// The records of the entry read or written last; a record is written from
-// its buffer, so the reserved bytes travel with it.
-struct EntryBuffers {
-  std::string main = std::string(main_record::kLength, '\0');
-  std::string second = std::string(second_record::kLength, '\0');
-  std::string third = std::string(third_record::kLength, '\0');
-};
+// The records of an entry as the catalog writes them, each as long as its
+// record from the start (zero bytes, as in a record never written).
+inline EntryRecords BlankEntryRecords() {
+  return {std::string(main_record::kLength, '\0'), std::string(second_record::kLength, '\0'),
+          std::string(third_record::kLength, '\0')};
+}
 
 // The edit number prompt keeps the typed text after each accepted key, so
 // that Backspace can step back through it: history[n] is the text after n
@@ -161,22 +155,39 @@ struct EditNumberPrompt {
 
 // The entry screen: the entry it shows, its cells and pages, the field
 // editor's cursor.
-struct EntryScreenState {
+class EntryScreenState {
+ public:
+  // Whether page 1, 2 or 3 stands drawn on its video page, so that showing
+  // it again needs no drawing. What changes a page's frame (another mode,
+  // title or entry) forgets it.
+  bool PageDrawn(int page) const { return page_drawn_[page]; }
+  void MarkPageDrawn(int page) { page_drawn_[page] = true; }
+  void ForgetPage(int page) { page_drawn_[page] = false; }
+  // Pages 2 and 3 show the entry last loaded: another entry's showing, or a
+  // scan past entries, forgets them.
+  void ForgetDetailPages() {
+    ForgetPage(2);
+    ForgetPage(3);
+  }
+  void ForgetDrawnPages() { page_drawn_ = {}; }
+
   EntryNumber current_entry = 1;
   int current_page = 1;
-  console::NumberedArray<bool, kPageCount> page_drawn{};  // pages 1..3 drawn on their video page
   CellGrid cells;
   RowTextArray row_text{};
   std::string title;                              // the screen title on row 1
   int cursor_row = 4;                             // the logical cursor of the field editor
   int cursor_column = 14;
-  EntryBuffers buffers;
-  OldIndexKeys old_index_keys;
+  EntryRecords buffers = BlankEntryRecords();  // the records of the entry read or written last
+  IndexKeys old_index_keys;
   EntryNumber entry_to_copy = 0;                  // the number F3 offers next; 0: none yet
   EditNumberPrompt number_prompt;
   // The notice of the last save whose VALUE does not read whole as a
   // number, until the screen after the save shows it; empty: none.
   std::string value_notice;
+
+ private:
+  console::NumberedArray<bool, kPageCount> page_drawn_{};  // pages 1..3 drawn on their video page
 };
 
 // The entry a printed or disk listing put out last, while its showing on
@@ -196,10 +207,12 @@ struct SearchRun {
   OutputMode output_mode = OutputMode::kMonitor;
   int page_line_count = 0;
   EntryNumber search_position = 1;           // the entry a search or listing is at; 0: none
+  // The records of the entry at the search position as the search or
+  // listing read them (the detail records only where it needed them): the
+  // entry screen is handed an entry it is to show.
+  EntryRecords records = BlankEntryRecords();
   EntryNumber search_start_entry = 1;
   bool criterion_seen = false;               // an active criterion was tested on the entry
-  bool index_search_in_progress = false;
-  IndexDirection index_direction = IndexDirection::kNone;
   double running_total = 0;                  // running value total of shown entries
   bool print_job_open = false;               // a printed report is under way
   // The report file of the last disk report: open until the next one, or
@@ -215,7 +228,7 @@ struct ListingState {
   EntryNumber range_end = 0;
   // Entries saved while the sorted listing showed them, with the index keys
   // they had before: brought up to date when the listing is over.
-  std::map<EntryNumber, OldIndexKeys> listed_entries_saved;
+  std::map<EntryNumber, IndexKeys> listed_entries_saved;
 };
 
 struct KardoState {
@@ -226,9 +239,7 @@ struct KardoState {
   SearchRun search;
   ListingState listing;
 
-  // The error handler's and the index operations' codes, reset by every
-  // menu redisplay.
-  std::int16_t index_result = 0;  // the shared index result code
+  // The error handler's codes, reset by every menu redisplay.
   int correction_count = 0;       // name corrections of the error handler
   int start_over_code = 0;        // the code of the last start over, 0 once the menu shows
 

@@ -51,7 +51,7 @@ Step LevelScreen(Kardo& k) {
 
   con.Write(" VERSION SELECTED");
   con.keys().DiscardOne();
-  k.catalog->header().WriteLevel(static_cast<std::int16_t>(level));
+  k.open_catalog().header().WriteLevel(static_cast<std::int16_t>(level));
   return Step::kFullRestart;
 }
 

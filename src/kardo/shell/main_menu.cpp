@@ -26,24 +26,22 @@ std::string ItemText(const CatalogState& open_catalog, int item) {
     case 2: return " <2> Edit An Existing Entry ";
     case 3: return " <3> Search / Printed Reports ";
     case 4: return " <4> Inventory Utilities ";
-    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", open_catalog.short_name);
+    case 5: return console::FormatTemplate(" <5> File Name [ \\        \\ ] ", open_catalog.names.short_name);
     case 6: return console::FormatTemplate(" <6> Level [ \\          \\ ] ", open_catalog.level_name);
     default: return " <7> Insurance Planning ";
   }
 }
 
-console::Menu Functions(Kardo& k) {
+console::Menu Functions(console::ProgramContext& program, const CatalogState& open_catalog, int& highlighted) {
   std::vector<console::MenuItem> items;
-  for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(k.state.catalog, item)});
-  return console::Menu(k, kItemColumn, std::move(items), k.state.display.menu_item);
+  for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(open_catalog, item)});
+  return console::Menu(program, kItemColumn, std::move(items), highlighted);
 }
 
 void ResetScreenState(KardoState& s) {
-  s.search.index_search_in_progress = false;
   s.screen.current_page = 1;
-  s.screen.page_drawn = {};
+  s.screen.ForgetDrawnPages();
   s.screen_mode = ScreenMode::kNewEntry;
-  s.index_result = 0;
   s.search.running_total = 0;
   s.correction_count = 0;
   s.start_over_code = 0;
@@ -79,7 +77,7 @@ Step MenuRedisplay(Kardo& k) {
                           {69, " F10 - DOS "}});
 
   s.display.menu_item = 1;
-  Functions(k).Draw();
+  Functions(k, k.state.catalog, k.state.display.menu_item).Draw();
   // Light shades at both ends of the bar tell that single-page mode is on.
   if (s.display.single_page) {
     const std::string mark = console::glyph::Text(console::glyph::kLightShade);
@@ -91,7 +89,7 @@ Step MenuRedisplay(Kardo& k) {
 }
 
 Step MenuLoop(Kardo& k) {
-  console::Menu menu = Functions(k);
+  console::Menu menu = Functions(k, k.state.catalog, k.state.display.menu_item);
   for (;;) {
     k.con.Blank(kPromptRow, kInputColumn, 30);
     k.con.Locate(kPromptRow, kInputColumn);
@@ -132,7 +130,7 @@ Step UtilitiesHandOver(Kardo& k) {
   SettingsRecord record = k.settings->Read(2);
   record.set_hand_off_marker(kUtilityHandOffMarker);
   k.settings->Write(2, record);
-  CloseIndexes(k);
+  k.indexes.Close();
   k.catalog_lock.Release();
   k.hand_over.Start("UTILITY");
   return Step::kFinished;
@@ -152,7 +150,7 @@ Step EndProgram(Kardo& k) {
   k.con.Clear();
   const std::string closing = "B E L O N G I N G S B O O K   Finished";
   k.con.At(1, 1, closing);
-  CloseIndexes(k);
+  k.indexes.Close();
   k.con.terminal().Restore(closing);
   return Step::kFinished;
 }

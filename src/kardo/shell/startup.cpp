@@ -15,18 +15,9 @@ void AssignFunctionKeys(console::Console& con) {
   keys.AssignFunctionKey(10, console::CharKey(console::key::kEsc) + console::CharKey(console::key::kEnter));
 }
 
-void LoadColours(Kardo& k, const SettingsRecord& record) {
-  k.colours = console::PaletteFromSettings(record.fore_colour(), record.back_colour());
-  k.NormalColours();
-}
-
-void LoadCatalogNames(CatalogState& open_catalog, const SettingsRecord& record) {
-  CatalogNames names = DeriveCatalogNames(record.data_file_name());
-  open_catalog.data_file_name = names.data_file_name;
-  open_catalog.da2_name = names.da2_name;
-  open_catalog.da3_name = names.da3_name;
-  open_catalog.inv_name = names.inv_name;
-  open_catalog.short_name = names.short_name;
+void LoadColours(console::ProgramContext& program, const SettingsRecord& record) {
+  program.colours = console::PaletteFromSettings(record.fore_colour(), record.back_colour());
+  program.NormalColours();
 }
 
 }  // namespace
@@ -75,12 +66,13 @@ Step SettingsReload(Kardo& k) {
   k.settings = std::make_unique<SettingsFile>(k.files);
   SettingsRecord record2 = k.settings->Read(2);
   SettingsRecord record1 = k.settings->Read(1);
-  LoadCatalogNames(k.state.catalog, record1);
+  s.catalog.names = DeriveCatalogNames(record1.data_file_name());
   LoadColours(k, record1);
   // A catalog that another program holds is left as it is: nothing is
   // written before the lock is taken. (A name with a digit goes to the
   // file-name screen below, before any file of it is opened.)
-  if (!StemHasDigit(s.catalog.data_file_name) && !k.catalog_lock.Take(k.files, s.catalog.data_file_name)) {
+  const CatalogNames& names = s.catalog.names;
+  if (!StemHasDigit(names.data_file_name) && !k.catalog_lock.Take(k.files, names.data_file_name)) {
     return Step::kCatalogLocked;
   }
 
@@ -89,17 +81,14 @@ Step SettingsReload(Kardo& k) {
   k.settings->Write(2, record2);
   s.catalog.index_configured = s.catalog.index_in_use;
 
-  const CatalogState& names = s.catalog;
-  const CatalogNames catalog_names{names.data_file_name, names.da2_name, names.da3_name, names.inv_name,
-                                   names.short_name};
   // An import UTILITY was stopped in is undone before the indexes are
   // opened: its undo may write their bytes from before it back.
-  if (!StemHasDigit(names.data_file_name)) RecoverUnfinishedImport(k.files, catalog_names);
+  if (!StemHasDigit(names.data_file_name)) RecoverUnfinishedImport(k.files, names);
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
 
   // The catalog open before stays open until the new one has opened whole,
   // so that a failure can bring it back.
-  auto catalog = std::make_unique<Catalog>(k.files, catalog_names);
+  auto catalog = std::make_unique<Catalog>(k.files, names);
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
   s.catalog.level_name = LevelName(s.catalog.level);

@@ -60,7 +60,8 @@ enum class Step {
   kStartSequentialScan,    // the scan over all entry numbers begins
   kContinueScan,           // the scan goes on at the search position
   kLookUpInIndex,          // the lookup of the typed text in an index
-  kWalkIndex,              // the next or previous matching key of the index
+  kWalkIndexForward,       // the next matching key of the index
+  kWalkIndexBack,          // the previous matching key of the index
   kShowFoundEntry,         // a found entry in the search-result view
   kShowSearchSummary,      // the summary with the total value
   kNewEntryFromCriteria,   // the new-entry screen holding the typed criteria

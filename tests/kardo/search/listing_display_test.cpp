@@ -58,8 +58,7 @@ Seen SeenIn(KardoHarness& h) {
     for (int col = 1; col <= kardo::kGridColumns; ++col) seen.cells.push_back(entry_screen.cells.At(row, col));
   }
   for (const std::string& text : entry_screen.row_text) seen.row_text.push_back(text);
-  seen.old_keys = {entry_screen.old_index_keys.description, entry_screen.old_index_keys.model,
-                   entry_screen.old_index_keys.id_mark};
+  seen.old_keys.assign(entry_screen.old_index_keys.begin(), entry_screen.old_index_keys.end());
   seen.current_entry = entry_screen.current_entry;
   seen.current_page = entry_screen.current_page;
   seen.running_total = h.state().search.running_total;

@@ -92,7 +92,7 @@ Lines PrinterHeader(std::int16_t level) {
 
 Lines FileHeader(std::int16_t level) {
   Lines lines = PrinterHeader(level);
-  lines[1] = " ";
+  lines[1].assign(1, ' ');  // GCC 12 takes the assignment of a literal here for an overlapping copy
   if (level == 5) lines[20] = "            COST: ";
   return lines;
 }

@@ -173,3 +173,21 @@ TEST(ErrorHandler, AStartOverThatFailsAgainOffersAWayOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The printer is the devices', and outlives the program that used it: a
+// printer that runs out of paper afterwards must not call into the program
+// gone (the sanitizer build tells such a call).
+TEST(ErrorHandler, APrinterThatOutlivesTheProgramNoLongerCallsIntoIt) {
+  KardoHarness h;
+  h.Run("");
+  h.terminal.Stop();
+  h.program.reset();
+  h.printer.out_of_paper_at = 1;
+  h.printer.PrintLine("after the program");
+  h.printer.PrintLine("next line");
+  EXPECT_EQ(h.printer.lines, std::vector<std::string>{"next line"});
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "console/concat.h"
 #include "console/device_error.h"
 #include "support/kardo_harness.h"
 
@@ -48,7 +49,8 @@ TEST(IndexMessages, AnIndexThatRefusesTheNewKeysIsReportedAfterTheSave) {
   EXPECT_EQ(run.Row(1).substr(0, 73), "7470 - INDEXING PROBLEM - ENTRY WAS SAVED IN INVENTORY, BUT NOT IN INDEX.");
   EXPECT_EQ(run.Row(3).substr(0, 25), "INDEXING ERROR CODE  134 ");
   EXPECT_EQ(run.Row(5).substr(0, 25), "Push any key for menu... ");
-  EXPECT_EQ(run.program->kardo().state.index_result, ndx::ResultNumber(ndx::kIoError));
+  EXPECT_EQ(run.Row(3).substr(0, 25),
+            console::Concat({"INDEXING ERROR CODE  ", std::to_string(ndx::ResultNumber(ndx::kIoError)), " "}));
   // The entry itself is saved, and its description is in index 1.
   auto& indexes = run.program->kardo().indexes;
   std::string key = catalog::IndexKey("ZEBRA");
