@@ -41,11 +41,10 @@ bool HoldCatalog(Utility& u) {
   try {
     if (!u.files.Exists(name)) return true;
     if (!u.catalog_lock.Take(u.files, name)) return false;
-    // An import or a save a stop cut off is undone before any function
-    // works on the catalog; should the disk refuse it, the next opening
-    // tries again.
-    catalog::RecoverUnfinishedImport(u.files, u.state.names);
-    catalog::RecoverUnfinishedSave(u.files, u.state.names);
+    // The confirmed saves of the redo log replayed, an import or a save a
+    // stop cut off undone, before any function works on the catalog;
+    // should the disk refuse, the next opening tries again.
+    catalog::RecoverCatalog(u.files, u.state.names);
     return true;
   } catch (const console::DeviceError&) {
     return true;

@@ -191,8 +191,15 @@ bool UpdateKeysOfListedEntries(Kardo& k) {
   s.listing.listed_entries_saved.clear();
   for (const auto& [entry, old_keys] : saved) {
     s.screen.old_index_keys = old_keys;
+    // The keys' change goes through the catalog's redo log as the saves do.
+    catalog::CatalogSave keys(*k.catalog, &k.indexes);
     RemoveOldKeys(k, entry);
-    if (const int failure = AddKeys(k, entry); failure != ndx::kDone) {
+    int failure = AddKeys(k, entry);
+    if (!keys.Confirm() && failure == ndx::kDone) {
+      failure = ndx::kIoError;
+      k.state.index_result = ndx::kIoError;
+    }
+    if (failure != ndx::kDone) {
       ShowAddKeysFailure(k, failure);
       return false;
     }

@@ -92,20 +92,19 @@ Step SettingsReload(Kardo& k) {
   const CatalogState& names = s.catalog;
   const CatalogNames catalog_names{names.data_file_name, names.da2_name, names.da3_name, names.inv_name,
                                    names.short_name};
-  // An import UTILITY was stopped in is undone before the indexes are
-  // opened: its undo may write their bytes from before it back.
-  if (!StemHasDigit(names.data_file_name)) RecoverUnfinishedImport(k.files, catalog_names);
+  // The saves the redo log confirmed are replayed, an import UTILITY was
+  // stopped in is undone, before the indexes are opened: both may write
+  // their blocks.
+  if (!StemHasDigit(names.data_file_name)) RecoverCatalog(k.files, catalog_names);
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
 
   // The catalog open before stays open until the new one has opened whole,
   // so that a failure can bring it back.
-  auto catalog = std::make_unique<Catalog>(k.files, catalog_names);
+  auto catalog = std::make_unique<Catalog>(k.files, catalog_names, CatalogWrites::kThroughRedoLog);
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
   s.catalog.level_name = LevelName(s.catalog.level);
   catalog->OpenEntryFiles(s.catalog.level);
-  // A save a stop cut off is undone before anything of the catalog is read.
-  RecoverUnfinishedSave(k.indexes, *catalog);
   // A damaged count is not written back: the loading writes nothing.
   s.catalog.entry_count = header.EntryCount(catalog->MainRecordCount());
   s.screen.current_entry = s.catalog.entry_count + 1;
