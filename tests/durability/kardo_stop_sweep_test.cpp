@@ -186,5 +186,42 @@ TEST_P(KardoStopSweep, EveryStopLeavesTheConfirmedSavesWholeAndTheOneInProgressA
 
 INSTANTIATE_TEST_SUITE_P(Shards, KardoStopSweep, ::testing::Range(0, kShards));
 
+// Two saves, the new-entry screen left, KARDO ended from the menu: its
+// checkpoint syncs every file of the catalog and empties the redo log.
+// Stopped at every change from the last frame on (its writes, the
+// checkpoint's syncs, the log emptied and removed), the next start finds
+// every save whole and leaves no log.
+TEST(KardoCheckpointSweep, EveryStopInACheckpointLeavesEverySaveWhole) {
+  const std::string script = "1 AAA1 Enter AM1 Enter AI1 F5 LAMP Enter LM Enter LI F5 Esc Esc";
+  long changes = 0;
+  const auto snapshots = ReferenceRun(script, changes, "Finished");
+  ASSERT_EQ(snapshots.back().frames_confirmed, 3) << "two saves and the count";
+  const long last_frame = snapshots.back().change;
+  ASSERT_GT(changes - last_frame, 8) << "the checkpoint syncs the files and empties the log";
+  int points = 0;
+  for (long k = last_frame + 1; k <= changes; ++k) {
+    const std::string where = "stopped at change " + std::to_string(k) + " of " + std::to_string(changes);
+    SCOPED_TRACE(where);
+    TempDir dir;
+    ASSERT_TRUE(StopFixtureRunAt(dir, k, [&](console::FileSystem& files) { RunKardo(files, script); }));
+    console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+    ASSERT_EQ(RunKardo(files, ""), RunEnd::kKeysUsedUp);
+    ExpectFilesAre(dir, snapshots.back());
+    ExpectIndexesAgree(dir, where);
+    EXPECT_FALSE(dir.Exists("KARDO.SAV")) << "the redo log is left after the start";
+    ++points;
+    if (HasFailure()) break;
+  }
+  // Without a stop the checkpoint leaves the files whole and no log.
+  TempDir dir;
+  dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  RunKardo(files, script);
+  EXPECT_FALSE(dir.Exists("KARDO.SAV")) << "KARDO ended and left its redo log";
+  ExpectFilesAre(dir, snapshots.back());
+  std::cout << "kill points in the checkpoint " << points << ", differences " << (HasFailure() ? "some" : "none")
+            << "\n";
+}
+
 }  // namespace
 }  // namespace durability
