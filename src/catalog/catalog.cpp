@@ -19,7 +19,7 @@ class LoggedRecordFile : public console::RecordFile {
   std::size_t record_length() const override { return length_; }
   std::string Read(std::uint32_t n) override {
     if (n > 0) {
-      if (const std::string* held = log_.Held(which_, OffsetOf(n))) return *held;
+      if (const std::string* held = log_.Held(which_, OffsetOf(n))) return *held;  // rule 1
     }
     return inner_->Read(n);
   }
@@ -38,7 +38,7 @@ class LoggedRecordFile : public console::RecordFile {
     if (n == 0) throw console::DeviceError(console::error_code::kIllegalCall, "record 0");
     std::string whole(record.substr(0, length_));
     whole.resize(length_, '\0');
-    log_.Write(which_, OffsetOf(n), std::move(whole));
+    log_.Write(which_, OffsetOf(n), std::move(whole));  // rules 1 and 7
   }
   std::uint32_t RecordCount() override {
     return std::max<std::uint32_t>(inner_->RecordCount(),

@@ -158,7 +158,7 @@ void RedoLog::Begin(HeldIndexChanges* indexes) {
 
 void RedoLog::Write(LoggedFile file, std::uint64_t offset, std::string bytes) {
   if (holding_) {
-    held_[{file, offset}] = std::move(bytes);
+    held_[{file, offset}] = std::move(bytes);  // rule 1
     return;
   }
   // rule 7: a write outside a save is a save of its own
@@ -285,7 +285,7 @@ bool RedoLog::Confirm() {
   std::vector<LoggedWrite> before;
   std::array<std::uint64_t, kLoggedFileCount> sizes{};
   try {
-    WriteRecords(before, sizes);
+    WriteRecords(before, sizes);  // rule 3
   } catch (const console::DeviceError&) {
     try {
       TakeBack(before, sizes, frame_at);
@@ -295,6 +295,7 @@ bool RedoLog::Confirm() {
     Revoke();
     throw;
   }
+  // rule 3, then rule 8 for an index file that refused its blocks
   const HeldIndexChanges::Written written = indexes_ ? indexes_->WriteHeld() : HeldIndexChanges::Written{};
   EndSave();
   if (!written.taken_back.empty()) WriteFrameAgain(frame_at, std::move(writes), written.taken_back);
@@ -313,7 +314,7 @@ void RedoLog::Revoke() noexcept { EndSave(); }
 
 // Rule 5.
 void RedoLog::Checkpoint(bool remove) {
-  SyncCatalogFiles(files_, paths_);
+  SyncCatalogFiles(files_, paths_);  // rule 5: the files first, the log emptied after
   EmptyLog(files_, log_path_, remove);
   frames_ = 0;
 }
@@ -334,7 +335,7 @@ bool ReplayRedoLog(console::FileSystem& files, const CatalogNames& names) {
   const std::vector<std::vector<LoggedWrite>> frames = DecodeFrames(log);
   std::array<std::unique_ptr<console::RandomAccessFile>, kLoggedFileCount> open;
   for (const std::vector<LoggedWrite>& frame : frames) {
-    for (const LoggedWrite& write : frame) {
+    for (const LoggedWrite& write : frame) {  // rule 6: in order, every whole frame
       auto& file = open[static_cast<std::size_t>(write.file)];
       const std::string& path = paths[static_cast<std::size_t>(write.file)];
       // An index file gone since is left gone: a rebuild makes it again.
@@ -343,7 +344,7 @@ bool ReplayRedoLog(console::FileSystem& files, const CatalogNames& names) {
     }
   }
   for (const auto& file : open) {
-    if (file) file->Sync();
+    if (file) file->Sync();  // rule 6: the files before the log
   }
   EmptyLog(files, log_path, true);
   return !frames.empty();

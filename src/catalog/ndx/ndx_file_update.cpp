@@ -78,7 +78,7 @@ Result NdxFile::Commit(ChangeSet& changes) {
   assert(changes.header().root() > 0 && changes.header().root() < count_after);
   for (const auto& [block, image] : changes.blocks()) AssertSoundNode(layout_, image, block, count_after);
 #endif
-  if (holding()) return Hold(changes);
+  if (holding()) return Hold(changes);  // the redo log's rule 1
   const std::uint32_t old_count = header_.block_count();
   JournalRecord record;
   record.size_before = static_cast<std::uint64_t>(old_count) * kBlockSize;

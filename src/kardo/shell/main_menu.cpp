@@ -135,7 +135,7 @@ Step ColourToggle(Kardo& k) {
 void CheckpointCatalog(Kardo& k) {
   if (!k.catalog) return;
   try {
-    k.catalog->Checkpoint(true);
+    k.catalog->Checkpoint(true);  // the redo log's rule 5
   } catch (const console::DeviceError&) {
   }
 }
