@@ -314,9 +314,17 @@ void RedoLog::Revoke() noexcept { EndSave(); }
 
 // Rule 5.
 void RedoLog::Checkpoint(bool remove) {
-  SyncCatalogFiles(files_, paths_);  // rule 5: the files first, the log emptied after
-  EmptyLog(files_, log_path_, remove);
   frames_ = 0;
+  std::unique_ptr<console::RandomAccessFile> log = OpenIfThere(files_, log_path_);
+  if (!log) return;
+  // An empty log was emptied after every write before it was synced.
+  if (log->Size() > 0) {
+    SyncCatalogFiles(files_, paths_);  // rule 5: the files first, the log emptied after
+    log->Truncate(0);
+    log->Sync();
+  }
+  log.reset();
+  if (remove) files_.RemovePath(log_path_);
 }
 
 // Rule 6.

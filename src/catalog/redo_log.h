@@ -25,7 +25,8 @@
 //  5. A checkpoint syncs every file of the catalog, then empties the log
 //     (cut to nothing, synced): every few hundred saves, when KARDO ends,
 //     before it hands over to another program. A stop in between leaves
-//     the log as it was, replayed again by rule 6.
+//     the log as it was, replayed again by rule 6. A log that is empty or
+//     not there needs none: whatever emptied it synced the files first.
 //  6. Every program that opens a catalog replays its log first: every whole
 //     frame, in order, is written to the files, the files are synced, then
 //     the log is emptied and removed. Writing a frame's bytes again changes

@@ -21,6 +21,7 @@
 #include "catalog/redo_log.h"
 #include "catalog/save_journal.h"
 #include "catalog/save_recovery.h"
+#include "support/stopping_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -186,6 +187,48 @@ TEST(RedoLog, ALogCutShortOrDamagedReplaysExactlyTheSavesConfirmedBeforeIt) {
     begins += size;
   }
   EXPECT_EQ(begins, log.size());
+}
+
+// A program ending (or every few hundred saves) checkpoints: stopped at
+// each of the checkpoint's changes (a file synced, the log cut, synced,
+// removed), the next opening finds every save whole and no log; without a
+// stop the checkpoint leaves the files so itself.
+TEST(RedoLog, AStopAnywhereInACheckpointLeavesEverySaveWhole) {
+  TempDir direct_dir;
+  const auto expected = RunOperations(direct_dir, catalog::CatalogWrites::kDirect).back();
+  long checkpoint_changes = 0;
+  for (long k = 1;; ++k) {
+    SCOPED_TRACE("stopped at change " + std::to_string(k) + " of the checkpoint");
+    TempDir dir;
+    dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");
+    testing_support::StoppingFileSystem files(console::FileNaming{dir.str(), {}});
+    catalog::Catalog cat(files, kNames, catalog::CatalogWrites::kThroughRedoLog);
+    cat.OpenEntryFiles(cat.header().ReadLevel());
+    catalog::EntryIndexes indexes(files);
+    ASSERT_EQ(indexes.Open(kNames.data_file_name).outcome, catalog::IndexOpening::kOpen);
+    EntryNumber last_saved = cat.header().LastSavedEntry();
+    for (const Operation& op : kOperations) Apply(cat, indexes, op, last_saved);
+    files.StopAt(k);
+    bool stopped = false;
+    try {
+      cat.Checkpoint(true);
+    } catch (const testing_support::ProgramStopped&) {
+      stopped = true;
+    }
+    if (!stopped) {
+      checkpoint_changes = k - 1;
+      EXPECT_FALSE(dir.Exists("KARDO.SAV"));
+      EXPECT_TRUE(CatalogFiles(dir) == expected) << "the checkpoint left other files";
+      break;
+    }
+    console::PosixFileSystem real(console::FileNaming{dir.str(), {}});
+    catalog::RecoverCatalog(real, kNames);
+    EXPECT_TRUE(CatalogFiles(dir) == expected);
+    EXPECT_FALSE(dir.Exists("KARDO.SAV"));
+    if (HasFailure()) break;
+  }
+  // The five files synced, the log cut, synced and removed.
+  EXPECT_EQ(checkpoint_changes, 8);
 }
 
 // The previous version's save, stopped after it wrote the entry's records
