@@ -124,8 +124,7 @@ std::string Field(const char* stem, std::uint32_t i) {
 struct OurFigures {
   std::vector<double> saves;
   double checkpoint = 0;
-  long syncs_first = 0;
-  long syncs_after = 0;
+  std::vector<long> syncs;  // per save, the checkpoint every few hundred saves included
 };
 
 // KARDO's save of `saves` new entries after entry `count`, one after another.
@@ -156,7 +155,7 @@ OurFigures TimeOurSaves(const std::string& directory, std::uint32_t count, std::
       save.Confirm();
     }
     figures.saves.push_back(SecondsSince(start));
-    (i == 1 ? figures.syncs_first : figures.syncs_after) = files.syncs - syncs_before;
+    figures.syncs.push_back(files.syncs - syncs_before);
     last_saved = entry;
   }
   const auto start = Clock::now();
@@ -260,10 +259,13 @@ int main(int argc, char** argv) {
     const double our_median = Median(ours.saves) * 1e3;
     const double sqlite_median = Median(sqlite) * 1e3;
     std::printf("\n%u saves of a new entry, catalog of %u entries, indexing on\n", saves, count);
-    std::printf("  ours   median %7.3f ms  mean %7.3f ms   syncs: first save %ld, each after %ld\n", our_median,
-                Mean(ours.saves) * 1e3, ours.syncs_first, ours.syncs_after);
-    std::printf("         checkpoint at the end %.3f ms (every %d saves while KARDO runs)\n", ours.checkpoint * 1e3,
-                300);
+    std::vector<long> later(ours.syncs.begin() + 1, ours.syncs.end());
+    std::sort(later.begin(), later.end());
+    std::printf("  ours   median %7.3f ms  mean %7.3f ms   syncs: first save %ld, then median %ld, most %ld\n",
+                our_median, Mean(ours.saves) * 1e3, ours.syncs.front(), later.empty() ? 0 : later[later.size() / 2],
+                later.empty() ? 0 : later.back());
+    std::printf("         (the most: a save that ends with the log's checkpoint; the mean includes them)\n");
+    std::printf("         checkpoint when the program ends %.3f ms\n", ours.checkpoint * 1e3);
     std::printf("  SQLite median %7.3f ms  mean %7.3f ms   (autocommit, synchronous FULL, 3 indexes)\n",
                 sqlite_median, Mean(sqlite) * 1e3);
     std::printf("\n  ours / SQLite (medians) = %.2f\n", our_median / sqlite_median);

@@ -299,7 +299,14 @@ bool RedoLog::Confirm() {
   const HeldIndexChanges::Written written = indexes_ ? indexes_->WriteHeld() : HeldIndexChanges::Written{};
   EndSave();
   if (!written.taken_back.empty()) WriteFrameAgain(frame_at, std::move(writes), written.taken_back);
-  if (++frames_ >= kFramesPerCheckpoint) Checkpoint();
+  if (++frames_ >= kFramesPerCheckpoint) {
+    // The save is confirmed whatever becomes of the checkpoint: one the
+    // disk refuses leaves the log to the next checkpoint or opening.
+    try {
+      Checkpoint();
+    } catch (const console::DeviceError&) {
+    }
+  }
   return written.all;
 }
 
