@@ -10,7 +10,6 @@
 #include "catalog/entry_indexes.h"
 #include "catalog/entry_writing.h"
 #include "catalog/field_table.h"
-#include "catalog/import_journal.h"
 #include "catalog/record_fields.h"
 #include "catalog/save_recovery.h"
 #include "catalog/settings_file.h"

@@ -3,7 +3,6 @@
 // current catalog from the settings file.
 #include "console/device_error.h"
 #include "catalog/catalog_names.h"
-#include "catalog/import_journal.h"
 #include "catalog/save_recovery.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"

@@ -3,7 +3,6 @@
 #include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "catalog/catalog.h"
-#include "catalog/import_journal.h"
 #include "catalog/record_fields.h"
 #include "catalog/save_recovery.h"
 #include "catalog/settings_file.h"

@@ -1,6 +1,5 @@
 // Program start, the full restart and the settings reload.
 #include "console/numbers.h"
-#include "catalog/import_journal.h"
 #include "catalog/save_recovery.h"
 #include "kardo/shell/screens.h"
 
