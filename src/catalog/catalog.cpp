@@ -1,9 +1,64 @@
 #include "catalog/catalog.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/device_error.h"
 #include "catalog/catalog_records.h"
 
 namespace catalog {
+namespace {
+
+// A record file whose writes go through the catalog's redo log, and whose
+// reads see what a save in progress holds (the log's rule 1).
+class LoggedRecordFile : public console::RecordFile {
+ public:
+  LoggedRecordFile(std::unique_ptr<console::RecordFile> inner, RedoLog& log, LoggedFile which)
+      : inner_(std::move(inner)), log_(log), which_(which), length_(inner_->record_length()) {}
+
+  std::size_t record_length() const override { return length_; }
+  std::string Read(std::uint32_t n) override {
+    if (n > 0) {
+      if (const std::string* held = log_.Held(which_, OffsetOf(n))) return *held;  // rule 1
+    }
+    return inner_->Read(n);
+  }
+  std::uint32_t ReadMany(std::uint32_t first, std::uint32_t count, char* out) override {
+    const std::uint32_t got = inner_->ReadMany(first, count, out);
+    const std::uint64_t from = OffsetOf(first);
+    const std::uint64_t to = from + std::uint64_t{got} * length_;
+    for (auto held = log_.HeldFrom(which_, from); held != log_.HeldEnd() && held->first.first == which_ &&
+                                                  held->first.second < to;
+         ++held) {
+      std::memcpy(out + (held->first.second - from), held->second.data(), length_);
+    }
+    return got;
+  }
+  void Write(std::uint32_t n, std::string_view record) override {
+    if (n == 0) throw console::DeviceError(console::error_code::kIllegalCall, "record 0");
+    std::string whole(record.substr(0, length_));
+    whole.resize(length_, '\0');
+    log_.Write(which_, OffsetOf(n), std::move(whole));  // rules 1 and 7
+  }
+  std::uint32_t RecordCount() override {
+    return std::max<std::uint32_t>(inner_->RecordCount(),
+                                   static_cast<std::uint32_t>(log_.HeldSize(which_) / length_));
+  }
+  // Only the undo of the previous version's note cuts a file, before the
+  // log holds anything.
+  void Truncate(std::uint32_t count) override { inner_->Truncate(count); }
+  bool TryLock() override { return inner_->TryLock(); }
+
+ private:
+  std::uint64_t OffsetOf(std::uint32_t n) const { return std::uint64_t{n - 1} * length_; }
+
+  std::unique_ptr<console::RecordFile> inner_;
+  RedoLog& log_;
+  LoggedFile which_;
+  std::size_t length_;
+};
+
+}  // namespace
 
 std::string LevelName(int level) {
   if (level < 2) return "INSURANCE";
@@ -12,13 +67,56 @@ std::string LevelName(int level) {
   return "NOT SET";
 }
 
-Catalog::Catalog(console::FileSystem& files, const CatalogNames& names)
-    : files_(files), names_(names), header_(files, names.inv_name), journal_(files, SaveJournalName(names.data_file_name)) {}
+Catalog::Catalog(console::FileSystem& files, const CatalogNames& names, CatalogWrites writes)
+    : files_(files),
+      names_(names),
+      log_(writes == CatalogWrites::kThroughRedoLog ? std::make_unique<RedoLog>(files, names) : nullptr),
+      header_(Logged(files.OpenRecords(names.inv_name, kHeaderRecordLength), LoggedFile::kHeader)),
+      journal_(files, SaveJournalName(names.data_file_name)) {}
+
+std::unique_ptr<console::RecordFile> Catalog::Logged(std::unique_ptr<console::RecordFile> file, LoggedFile which) {
+  if (!log_) return file;
+  return std::make_unique<LoggedRecordFile>(std::move(file), *log_, which);
+}
 
 void Catalog::OpenEntryFiles(int level) {
-  main_ = Open(files_.OpenRecords(names_.data_file_name, main_record::kLength));
-  second_ = HasSecondFile(level) ? Open(files_.OpenRecords(names_.da2_name, second_record::kLength)) : nullptr;
-  third_ = HasThirdFile(level) ? Open(files_.OpenRecords(names_.da3_name, third_record::kLength)) : nullptr;
+  main_ = Open(Logged(files_.OpenRecords(names_.data_file_name, main_record::kLength), LoggedFile::kMain));
+  second_ = HasSecondFile(level)
+                ? Open(Logged(files_.OpenRecords(names_.da2_name, second_record::kLength), LoggedFile::kSecond))
+                : nullptr;
+  third_ = HasThirdFile(level)
+               ? Open(Logged(files_.OpenRecords(names_.da3_name, third_record::kLength), LoggedFile::kThird))
+               : nullptr;
+}
+
+void Catalog::BeginSave(HeldIndexChanges* indexes) {
+  if (log_) log_->Begin(indexes);
+}
+
+bool Catalog::EndSave() {
+  if (!log_) return true;
+  try {
+    return log_->Confirm();
+  } catch (...) {
+    ForgetReadAhead();  // the save was taken back
+    throw;
+  }
+}
+
+void Catalog::RevokeSave() noexcept {
+  if (!log_ || !log_->holding()) return;
+  log_->Revoke();
+  ForgetReadAhead();
+}
+
+void Catalog::Checkpoint(bool closing) {
+  if (log_) log_->Checkpoint(closing);
+}
+
+void Catalog::ForgetReadAhead() {
+  for (EntryFile* file : {main_.get(), second_.get(), third_.get()}) {
+    if (file) file->ahead.Forget();
+  }
 }
 
 std::unique_ptr<Catalog::EntryFile> Catalog::Open(std::unique_ptr<console::RecordFile> file) {

@@ -12,6 +12,7 @@
 #include "catalog/entry_number.h"
 #include "catalog/header_file.h"
 #include "catalog/read_ahead.h"
+#include "catalog/redo_log.h"
 #include "catalog/save_journal.h"
 
 namespace catalog {
@@ -27,11 +28,17 @@ inline bool HasThirdFile(int level) { return level > 4; }
 inline constexpr EntryNumber kLargestRecord = 4000000000u;
 std::string LevelName(int level);  // "INSURANCE", "DETAIL", "COMPLETE", "NOT SET"
 
+// How the writes of an open catalog reach its files.
+enum class CatalogWrites {
+  kDirect,          // each on disk when it returns (UTILITY, whose import keeps its own journal)
+  kThroughRedoLog,  // through the catalog's redo log (redo_log.h): KARDO, the phone's new entry
+};
+
 class Catalog {
  public:
   // Opens the header file only; the entry files follow with OpenEntryFiles
   // once the level is known.
-  Catalog(console::FileSystem& files, const CatalogNames& names);
+  Catalog(console::FileSystem& files, const CatalogNames& names, CatalogWrites writes = CatalogWrites::kDirect);
 
   HeaderFile& header() { return header_; }
   const CatalogNames& names() const { return names_; }
@@ -70,13 +77,26 @@ class Catalog {
   bool has_second() const { return second_ != nullptr; }
   bool has_third() const { return third_ != nullptr; }
 
-  // A save of `entry` is whole or absent (save_journal.h). Its note holds
-  // the records the save changes as they are now; `linked_entry` is the
+  // A save through the redo log (kThroughRedoLog) is whole or absent: its
+  // writes, and the index changes of `indexes` (may be null), are held from
+  // BeginSave until EndSave confirms them with one sync of the log (see
+  // CatalogSave). A failure of the disk in EndSave throws DeviceError with
+  // the save taken back; false when an index file refused the save's
+  // blocks (the save stands without them, redo_log.h rule 8). A write
+  // outside a save is a save of its own.
+  void BeginSave(HeldIndexChanges* indexes);
+  bool EndSave();
+  // The save ends unconfirmed; nothing of it was written.
+  void RevokeSave() noexcept;
+  // The redo log's checkpoint (its rule 5); with `closing`, the catalog is
+  // left for good and the emptied log removed. Nothing for kDirect.
+  void Checkpoint(bool closing = false);
+
+  // The undo note of the previous version (save_journal.h). Its note holds
+  // the records a save changes as they are now; `linked_entry` is the
   // entry a new entry links to (0 for a save of an existing entry).
   SaveNote NoteBeforeSave(EntryNumber entry, EntryNumber linked_entry);
   template <std::floating_point Real> SaveNote NoteBeforeSave(Real, Real) = delete;
-  void BeginSave(const SaveNote& note) { journal_.Begin(note); }
-  void EndSave() { journal_.End(); }
   std::optional<SaveNote> PendingSave() { return journal_.Pending(); }
   // Puts back the records a save had changed, as its note holds them, and
   // drops the note.
@@ -92,11 +112,15 @@ class Catalog {
     explicit EntryFile(std::unique_ptr<console::RecordFile> opened) : file(std::move(opened)), ahead(*file) {}
   };
   static std::unique_ptr<EntryFile> Open(std::unique_ptr<console::RecordFile> file);
+  // `file` as the catalog writes it: through the redo log when it has one.
+  std::unique_ptr<console::RecordFile> Logged(std::unique_ptr<console::RecordFile> file, LoggedFile which);
+  void ForgetReadAhead();
   static void Read(EntryFile* file, std::size_t length, EntryNumber entry, std::string& into);
   static void Write(EntryFile* file, EntryNumber entry, const std::string& record);
 
   console::FileSystem& files_;
   CatalogNames names_;
+  std::unique_ptr<RedoLog> log_;  // null for kDirect
   HeaderFile header_;
   std::unique_ptr<EntryFile> main_;
   std::unique_ptr<EntryFile> second_;
@@ -105,6 +129,27 @@ class Catalog {
 
   // The main, second and third file (nullptr where the level has none).
   EntryFile* FileOf(std::size_t i);
+};
+
+// A save of a catalog through its redo log, taken back unless confirmed:
+// a failure that leaves the save's steps before Confirm leaves nothing of it.
+class CatalogSave {
+ public:
+  CatalogSave(Catalog& catalog, HeldIndexChanges* indexes) : catalog_(catalog) { catalog_.BeginSave(indexes); }
+  ~CatalogSave() {
+    if (!confirmed_) catalog_.RevokeSave();
+  }
+  CatalogSave(const CatalogSave&) = delete;
+  CatalogSave& operator=(const CatalogSave&) = delete;
+  // False when an index file refused the save's blocks (Catalog::EndSave).
+  bool Confirm() {
+    confirmed_ = true;
+    return catalog_.EndSave();
+  }
+
+ private:
+  Catalog& catalog_;
+  bool confirmed_ = false;
 };
 
 }  // namespace catalog

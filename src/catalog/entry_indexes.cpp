@@ -92,4 +92,43 @@ ndx::Result EntryIndexes::Reposition(int index, const std::string& search_text) 
   return Step(index, key, entry, ndx::kStepPrevious);
 }
 
+std::vector<std::pair<LoggedFile, ndx::NdxFile*>> EntryIndexes::OpenFiles() {
+  std::vector<std::pair<LoggedFile, ndx::NdxFile*>> open;
+  for (std::size_t i = 0; i < handles_.size(); ++i) {
+    if (ndx::NdxFile* file = kit_.File(handles_[i])) {
+      open.emplace_back(static_cast<LoggedFile>(static_cast<std::size_t>(LoggedFile::kIndex1) + i), file);
+    }
+  }
+  return open;
+}
+
+void EntryIndexes::HoldChanges() {
+  for (const auto& [which, file] : OpenFiles()) file->HoldChanges();
+}
+
+void EntryIndexes::GatherHeld(std::vector<LoggedWrite>& into) {
+  for (const auto& [which, file] : OpenFiles()) {
+    for (const auto& [block, image] : file->HeldBlocks()) {
+      into.push_back({which, std::uint64_t{block} * ndx::kBlockSize,
+                      std::string(reinterpret_cast<const char*>(image.data()), image.size())});
+    }
+  }
+}
+
+HeldIndexChanges::Written EntryIndexes::WriteHeld() {
+  Written written;
+  for (const auto& [which, file] : OpenFiles()) {
+    if (file->WriteHeld() == ndx::kDone) continue;
+    written.all = false;
+    // A file whose blocks could not even be put back is damaged: its
+    // blocks stay in the frame (the redo log's rule 8).
+    if (!file->damaged()) written.taken_back.push_back(which);
+  }
+  return written;
+}
+
+void EntryIndexes::ForgetHeld() {
+  for (const auto& [which, file] : OpenFiles()) file->ForgetHeld();
+}
+
 }  // namespace catalog

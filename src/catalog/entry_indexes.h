@@ -11,6 +11,7 @@
 #include "console/files.h"
 #include "catalog/entry_keys.h"
 #include "catalog/entry_number.h"
+#include "catalog/redo_log.h"
 #include "catalog/ndx/ndx_kit.h"
 
 namespace catalog {
@@ -41,7 +42,7 @@ struct KeyRemoval {
   ndx::Result failure() const;
 };
 
-class EntryIndexes {
+class EntryIndexes : public HeldIndexChanges {
  public:
   explicit EntryIndexes(console::FileSystem& files);
 
@@ -75,8 +76,16 @@ class EntryIndexes {
   // of the last step.
   ndx::Result Reposition(int index, const std::string& search_text);
 
+  // The open indexes' part of a save through the catalog's redo log.
+  void HoldChanges() override;
+  void GatherHeld(std::vector<LoggedWrite>& into) override;
+  Written WriteHeld() override;
+  void ForgetHeld() override;
+
  private:
   void SyncAll();
+  // The open index files, with their place among the catalog's files.
+  std::vector<std::pair<LoggedFile, ndx::NdxFile*>> OpenFiles();
 
   ndx::Kit kit_;
   console::FileSystem& files_;

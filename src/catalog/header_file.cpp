@@ -29,6 +29,7 @@ const LabelSlot& LabelSlotOf(int label) { return kLabelSlots[label - 1]; }
 
 HeaderFile::HeaderFile(console::FileSystem& files, const std::string& inv_name)
     : file_(files.OpenRecords(inv_name, kHeaderRecordLength)) {}
+HeaderFile::HeaderFile(std::unique_ptr<console::RecordFile> file) : file_(std::move(file)) {}
 
 std::string HeaderFile::Read(int n) { return file_->Read(static_cast<std::uint32_t>(n)); }
 void HeaderFile::Write(int n, const std::string& record) { file_->Write(static_cast<std::uint32_t>(n), record); }

@@ -38,6 +38,9 @@ const LabelSlot& LabelSlotOf(int label);
 class HeaderFile {
  public:
   HeaderFile(console::FileSystem& files, const std::string& inv_name);
+  // Over a record file of 14-byte records already open (the catalog's,
+  // whose writes may go through its redo log).
+  explicit HeaderFile(std::unique_ptr<console::RecordFile> file);
 
   std::string Read(int n);
   void Write(int n, const std::string& record);

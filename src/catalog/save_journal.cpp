@@ -8,7 +8,6 @@
 namespace catalog {
 namespace {
 
-constexpr char kMagic[4] = {'B', 'B', 'S', '1'};
 constexpr std::size_t kKeyLength = 40;
 constexpr std::array<std::size_t, 3> kRecordLengths = {main_record::kLength, second_record::kLength,
                                                        third_record::kLength};
@@ -37,8 +36,8 @@ std::uint64_t Checksum(const std::string& bytes, std::size_t length) {
   return sum.value();
 }
 
-std::string Encode(const SaveNote& note) {
-  std::string out(kMagic, 4);
+std::string EncodeNote(const SaveNote& note) {
+  std::string out(kSaveNoteMagic);
   Put32(out, note.entry);
   out.push_back(note.keys_change ? 1 : 0);
   Put32(out, note.linked_entry);
@@ -55,7 +54,7 @@ std::string Encode(const SaveNote& note) {
 }
 
 std::optional<SaveNote> Decode(const std::string& bytes) {
-  if (bytes.size() != kNoteLength || bytes.compare(0, 4, kMagic, 4) != 0) return std::nullopt;
+  if (bytes.size() != kNoteLength || !bytes.starts_with(kSaveNoteMagic)) return std::nullopt;
   std::uint64_t sum = 0;
   for (int i = 7; i >= 0; --i) sum = (sum << 8) | static_cast<unsigned char>(bytes[kNoteLength - 8 + static_cast<std::size_t>(i)]);
   if (sum != Checksum(bytes, kNoteLength - 8)) return std::nullopt;
@@ -88,38 +87,19 @@ std::optional<SaveNote> Decode(const std::string& bytes) {
 
 std::string SaveJournalName(const std::string& data_file_name) { return SiblingName(data_file_name, "SAV"); }
 
-SaveJournal::~SaveJournal() = default;
-
-void SaveJournal::Begin(const SaveNote& note) {
-  // The journal is made for each save and goes again at its end, so that
-  // a catalog opened twice (the old one stays open until the new one is)
-  // can never remove a journal the other one writes.
-  file_ = files_.OpenRecords(name_, kNoteLength);
-  // A journal that a power cut could lose from its directory would leave
-  // a save half made: its name is durable before the save relies on it.
-  files_.SyncDirectoryOf(files_.PathOf(name_));
-  file_->Write(1, Encode(note));
-}
-
-void SaveJournal::End() {
-  if (!file_) return;
-  // Emptied durably first: should the removal be lost, an empty journal
-  // undoes nothing.
-  file_->Truncate(0);
-  file_.reset();
-  files_.RemovePath(files_.PathOf(name_));
-}
+std::string EncodeSaveNote(const SaveNote& note) { return EncodeNote(note); }
 
 std::optional<SaveNote> SaveJournal::Pending() {
   if (!files_.Exists(name_)) return std::nullopt;
-  std::optional<SaveNote> note = Decode(files_.OpenRecords(name_, kNoteLength)->Read(1));
-  // Empty, or cut short while it was written: the save had written nothing.
+  const std::string bytes = files_.OpenRecords(name_, kNoteLength)->Read(1);
+  if (!bytes.starts_with(kSaveNoteMagic)) return std::nullopt;
+  std::optional<SaveNote> note = Decode(bytes);
+  // Cut short while it was written: the save had written nothing.
   if (!note) files_.RemovePath(files_.PathOf(name_));
   return note;
 }
 
 void SaveJournal::Drop() {
-  file_.reset();
   auto journal = files_.OpenRecords(name_, kNoteLength);
   journal->Truncate(0);
   journal.reset();

@@ -1,25 +1,17 @@
-// The journal of a save in progress: how a save of an entry becomes whole
-// or absent across a stop at any of its writes.
-//
-// Before a save writes anything, the journal beside the catalog (stem +
-// ".SAV", for example KARDO.SAV) is made and receives, synced, what the save
-// is about to change as it stands: the entry's records in the main, second and third
-// file (or that they lay past the end of their files), the record of the
-// entry it links to and header record 5 for a new entry, and the index keys
-// the entry had. When the save, its index steps included, is through, the
-// journal is emptied, durably, and removed: from then on the save is
-// confirmed. The next
-// start of KARDO on the catalog finds a journal that is not empty and undoes
-// the unfinished save (see RecoverUnfinishedSave): the save is absent. The
-// journal carries a checksum, so one cut short by a stop is known as such
-// (nothing of the save was written yet then).
+// The save journal of the previous version: an undo note that the save
+// wrote, synced, before its first write, and removed once it was through
+// (the journal now holds the redo log, redo_log.h, under the same name).
+// A catalog stopped mid-save by that version still holds one: the next
+// opening finds it (Pending) and undoes the unfinished save
+// (RecoverUnfinishedSave). The note carries a checksum, so one cut short by
+// a stop is known as such (nothing of the save was written yet then).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/files.h"
 
@@ -42,24 +34,27 @@ struct SaveNote {
   std::array<std::string, 3> old_keys;
 };
 
-// "KARDO.DAT" -> "KARDO.SAV" (the names keep their length, as the
+// The first bytes of an undo note, which a redo log's never are.
+inline constexpr std::string_view kSaveNoteMagic = "BBS1";
+
+// The note's bytes as the previous version wrote them.
+std::string EncodeSaveNote(const SaveNote& note);
+
+// "KARDO.DAT" -> "KARDO.SAV", the name of the undo note and of the redo
+// log after it (the names keep their length, as the
 // catalog's other names do).
 std::string SaveJournalName(const std::string& data_file_name);
 
 class SaveJournal {
  public:
   SaveJournal(console::FileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
-  ~SaveJournal();
   SaveJournal(const SaveJournal&) = delete;
   SaveJournal& operator=(const SaveJournal&) = delete;
 
-  // Written and synced before the save's first write.
-  void Begin(const SaveNote& note);
-  // The save is through: the journal is emptied, synced, and removed.
-  void End();
   // The note of a save that did not get through, when the journal holds a
-  // whole one; a journal left empty or cut short is removed (its save had
-  // not written anything yet). Does not create the file.
+  // whole one; a note cut short is removed (its save had not written
+  // anything yet). A journal that is no undo note (a redo log) is left
+  // alone. Does not create the file.
   std::optional<SaveNote> Pending();
   // An unfinished save has been undone: its journal goes.
   void Drop();
@@ -67,7 +62,6 @@ class SaveJournal {
  private:
   console::FileSystem& files_;
   std::string name_;
-  std::unique_ptr<console::RecordFile> file_;
 };
 
 }  // namespace catalog

@@ -2,6 +2,8 @@
 
 #include "catalog/catalog_names.h"
 #include "catalog/entry_keys.h"
+#include "catalog/import_journal.h"
+#include "catalog/redo_log.h"
 #include "catalog/save_journal.h"
 
 namespace catalog {
@@ -29,6 +31,13 @@ bool RecoverUnfinishedSave(console::FileSystem& files, const CatalogNames& names
   RecoverUnfinishedSave(indexes, catalog);
   indexes.Close();
   return true;
+}
+
+bool RecoverCatalog(console::FileSystem& files, const CatalogNames& names) {
+  const bool replayed = ReplayRedoLog(files, names);
+  const bool import_undone = RecoverUnfinishedImport(files, names);
+  const bool save_undone = RecoverUnfinishedSave(files, names);
+  return replayed || import_undone || save_undone;
 }
 
 }  // namespace catalog

@@ -1,7 +1,13 @@
-// The undoing of a save that a stop cut off (save_journal.h), by the next
-// program to open the catalog: KARDO at its start, and UTILITY before any
-// of its work (an import appended after a save that is undone later would
-// be cut off with it, as the undo puts each file back to its old length).
+// What the next program to open a catalog does first, whatever the
+// program (KARDO at its start and at each change of catalog, UTILITY before
+// any of its work, every verb, the phone's server for each request): the
+// redo log's confirmed saves replayed, an import a stop cut off undone, and
+// a save the previous version was stopped in undone (its undo note,
+// save_journal.h). The log holds nothing while an import runs (the import
+// begins on a catalog just opened) and never beside an undo note (the note
+// has the log's name), so the order only keeps the older version's: the
+// import first, then the save, as an import appended after a save that is
+// undone later would be cut off with it.
 #pragma once
 
 #include <string>
@@ -11,6 +17,12 @@
 #include "catalog/entry_indexes.h"
 
 namespace catalog {
+
+// The one recovery of a catalog about to be opened, its lock held, before
+// anything of it is read or its indexes are opened: true when anything was
+// replayed or undone. DeviceError when the disk refuses; what is left is
+// tried again at the next opening.
+bool RecoverCatalog(console::FileSystem& files, const CatalogNames& names);
 
 // With `catalog` (about to become the current one) and its `indexes`
 // open: when the catalog's save journal holds an unfinished save, its

@@ -10,7 +10,6 @@
 #include "catalog/entry_indexes.h"
 #include "catalog/entry_writing.h"
 #include "catalog/field_table.h"
-#include "catalog/import_journal.h"
 #include "catalog/record_fields.h"
 #include "catalog/save_recovery.h"
 #include "catalog/settings_file.h"
@@ -43,7 +42,7 @@ struct OpenCatalog {
   catalog::Catalog files;
   int level;
   OpenCatalog(console::FileSystem& fs, const catalog::CatalogNames& names)
-      : files(fs, names), level(ScreenLevel(files.header().ReadLevel())) {
+      : files(fs, names, catalog::CatalogWrites::kThroughRedoLog), level(ScreenLevel(files.header().ReadLevel())) {
     files.OpenEntryFiles(level);
   }
   catalog::EntryNumber count() { return files.header().EntryCount(files.MainRecordCount()); }
@@ -136,9 +135,7 @@ template <typename Work> auto PhoneCatalog::WithCatalog(Work&& work) {
   catalog::CatalogLock lock;
   const bool locked = lock.Take(files_, names_.data_file_name);
   if (locked) {
-    // KARDO's order: an import first, then a save.
-    catalog::RecoverUnfinishedImport(files_, names_);
-    catalog::RecoverUnfinishedSave(files_, names_);
+    catalog::RecoverCatalog(files_, names_);
   }
   return work(locked);
 }
@@ -237,24 +234,22 @@ SaveOutcome PhoneCatalog::SaveNewEntry(const NewEntryTexts& typed) {
       catalog::EntryNumber entry = open.count() + 1;
       while (catalog::IsInUseStatus(console::GetInt16(open.files.ReadMain(entry), m::kStatus))) ++entry;
       const catalog::EntryNumber last_saved = open.files.header().LastSavedEntry();
-      catalog::SaveNote note = open.files.NoteBeforeSave(entry, catalog::PreviousInChain(last_saved, entry));
-      note.keys_change = keys;
-      note.old_keys.fill(catalog::IndexKey(""));
-      open.files.BeginSave(note);
+      catalog::CatalogSave save(open.files, keys ? &indexes : nullptr);
       // The buffers as KARDO's new-entry screen has them: the main record
       // built on the entry saved last, the others empty.
       catalog::EntryRecords records{catalog::LinkNewEntry(open.files, last_saved, entry),
                                     std::string(s2::kLength, '\0'), std::string(s3::kLength, '\0')};
       PutFields(stored, open.level, records);
       catalog::WriteEntryRecords(open.files, entry, records, clock_.Now());
-      if (keys) {
-        if (const ndx::Result failed = indexes.AddKeys(open.files.ReadMain(entry), entry); failed != ndx::kDone) {
-          warnings.push_back("the entry's index keys could not all be added (index code " + std::to_string(ndx::ResultNumber(failed)) +
-                             "); utility rebuild builds the indexes again");
-        }
-      }
-      open.files.EndSave();
+      ndx::Result failed = keys ? indexes.AddKeys(open.files.ReadMain(entry), entry) : ndx::kDone;
+      // The count with the entry, in the same frame of the redo log.
       open.files.header().WriteEntryCount(entry);
+      if (!save.Confirm() && failed == ndx::kDone) failed = ndx::kIoError;
+      if (failed != ndx::kDone) {
+        warnings.push_back("the entry's index keys could not all be added (index code " +
+                           std::to_string(ndx::ResultNumber(failed)) +
+                           "); utility rebuild builds the indexes again");
+      }
       outcome.kind = SaveOutcome::Kind::kSaved;
       outcome.entry = entry;
       outcome.warnings = std::move(warnings);

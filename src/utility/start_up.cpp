@@ -3,7 +3,6 @@
 // current catalog from the settings file.
 #include "console/device_error.h"
 #include "catalog/catalog_names.h"
-#include "catalog/import_journal.h"
 #include "catalog/save_recovery.h"
 #include "utility/screens.h"
 #include "utility/settings_access.h"
@@ -41,11 +40,10 @@ bool HoldCatalog(Utility& u) {
   try {
     if (!u.files.Exists(name)) return true;
     if (!u.catalog_lock.Take(u.files, name)) return false;
-    // An import or a save a stop cut off is undone before any function
-    // works on the catalog; should the disk refuse it, the next opening
-    // tries again.
-    catalog::RecoverUnfinishedImport(u.files, u.state.names);
-    catalog::RecoverUnfinishedSave(u.files, u.state.names);
+    // The confirmed saves of the redo log replayed, an import or a save a
+    // stop cut off undone, before any function works on the catalog;
+    // should the disk refuse, the next opening tries again.
+    catalog::RecoverCatalog(u.files, u.state.names);
     return true;
   } catch (const console::DeviceError&) {
     return true;

@@ -5,6 +5,7 @@
 // they must hold exactly what the changes completed before the stop made
 // of them: every confirmed save whole, the one in progress absent, the
 // indexes agreeing with the catalog, sound, and read by Perl's XBase.
+#include <array>
 #include <iostream>
 
 #include "console/numbers.h"
@@ -36,48 +37,60 @@ std::string SaveScript() {
   return keys;
 }
 
-// The main and header files after the `change`-th change, at a moment when
-// no save was in progress.
+// The catalog's files as they stand once the changes confirmed by the
+// `change`-th change of the run have been written: what a start after a
+// stop past that change must find, the redo log replayed.
 struct Snapshot {
   long change = 0;
   std::string main;
   std::string header;
-  int saves_confirmed = 0;
+  std::array<std::string, 3> indexes;
+  int frames_confirmed = 0;
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Runs the script once without a stop, taking a snapshot at every change
-// that completes something: the end of a save (its journal emptied), or a
-// write of the main or header file outside a save.
-std::vector<Snapshot> ReferenceRun(const std::string& script, long& changes) {
+Snapshot Take(const TempDir& dir, long change, int frames) {
+  return {change, dir.Read("KARDO.DAT"), dir.Read("KARDO.INV"),
+          {dir.Read("KARDOX01.NDX"), dir.Read("KARDOX02.NDX"), dir.Read("KARDOX03.NDX")}, frames};
+}
+
+// Runs `script` once without a stop. Every change KARDO makes goes through
+// the redo log: a frame written whole to KARDO.SAV confirms it (a stop at
+// the frame's own write tears it). The files hold what the frame confirms
+// once the next frame is written (nothing reaches the files before its
+// frame), or at the end of the run: the snapshot is taken then.
+std::vector<Snapshot> ReferenceRun(const std::string& script, long& changes, std::string keys_end = "") {
   TempDir dir;
   dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");
   FaultFileSystem files(console::FileNaming{dir.str(), {}});
-  std::vector<Snapshot> snapshots{{0, dir.Read("KARDO.DAT"), dir.Read("KARDO.INV"), 0}};
-  bool in_save = false;
-  int confirmed = 0;
+  std::vector<Snapshot> snapshots{Take(dir, 0, 0)};
+  long confirmed_at = 0;
+  int frames = 0;
   files.after_change = [&](const std::string& path, ChangeKind kind) {
-    bool completes = false;
-    if (EndsWith(path, ".SAV")) {
-      if (kind == ChangeKind::kRecordWrite) in_save = true;
-      if (kind == ChangeKind::kTruncate && in_save) {
-        in_save = false;
-        completes = true;
-        ++confirmed;
-      }
-    } else if (!in_save && kind == ChangeKind::kRecordWrite && (EndsWith(path, ".DAT") || EndsWith(path, ".INV"))) {
-      completes = true;
-    }
-    if (completes) snapshots.push_back({files.changes(), dir.Read("KARDO.DAT"), dir.Read("KARDO.INV"), confirmed});
+    if (!EndsWith(path, ".SAV") || kind != ChangeKind::kBlockWrite) return;
+    if (confirmed_at != 0) snapshots.push_back(Take(dir, confirmed_at, frames));
+    confirmed_at = files.changes();
+    ++frames;
   };
   std::string screen;
-  EXPECT_EQ(RunKardo(files, script, &screen), RunEnd::kKeysUsedUp);
-  EXPECT_NE(screen.find("Select a function:"), std::string::npos) << screen;
+  const RunEnd end = RunKardo(files, script, &screen);
+  EXPECT_TRUE(end == RunEnd::kKeysUsedUp || end == RunEnd::kEnded);
+  EXPECT_NE(screen.find(keys_end.empty() ? "Select a function:" : keys_end), std::string::npos) << screen;
+  if (confirmed_at != 0) snapshots.push_back(Take(dir, confirmed_at, frames));
   changes = files.changes();
   return snapshots;
+}
+
+void ExpectFilesAre(const TempDir& dir, const Snapshot& expected) {
+  EXPECT_TRUE(dir.Read("KARDO.DAT") == expected.main) << "the main file differs";
+  EXPECT_TRUE(dir.Read("KARDO.INV") == expected.header) << "the header file differs";
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "KARDOX0" + std::to_string(i + 1) + ".NDX";
+    EXPECT_TRUE(dir.Read(name) == expected.indexes[static_cast<std::size_t>(i)]) << name << " differs";
+  }
 }
 
 const Snapshot& ExpectedAfterStopAt(const std::vector<Snapshot>& snapshots, long k) {
@@ -104,7 +117,9 @@ TEST(KardoStopSweep, TheScriptSavesSplitsEditsAndDeletes) {
   EXPECT_EQ(field(301, 0).substr(0, 2), "ZM");
   EXPECT_EQ(field(332, 147), std::string(40, ' '));
   EXPECT_EQ(console::GetInt16(main, 623 * 200 + 187), catalog::kStatusDeleted);
-  EXPECT_EQ(snapshots.back().saves_confirmed, 9);
+  // Nine saves, the count stored when the new-entry screen is left, the
+  // delete mark: a frame each.
+  EXPECT_EQ(snapshots.back().frames_confirmed, 11);
   TempDir dir;
   dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
@@ -122,8 +137,8 @@ TEST(KardoStopSweep, AfterAnUndoneSaveTheNextEntryLinksToTheLastConfirmedOne) {
   const auto snapshots = ReferenceRun(SaveScript(), changes);
   ASSERT_GE(snapshots.size(), 3u);
   TempDir dir;
-  // Three changes into the second save: its note, the link of entry 2001.
-  ASSERT_TRUE(StopFixtureRunAt(dir, snapshots[1].change + 3,
+  // At the second save's frame, torn.
+  ASSERT_TRUE(StopFixtureRunAt(dir, snapshots[2].change,
                                [](console::FileSystem& files) { RunKardo(files, SaveScript()); }));
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   RunKardo(files, "1 NEXT F5 Esc");
@@ -158,12 +173,11 @@ TEST_P(KardoStopSweep, EveryStopLeavesTheConfirmedSavesWholeAndTheOneInProgressA
     ASSERT_EQ(RunKardo(files, "", &screen), RunEnd::kKeysUsedUp);
     ASSERT_NE(screen.find("INDEX [ ON  ]"), std::string::npos) << screen;
     const Snapshot& expected = ExpectedAfterStopAt(snapshots, k);
-    EXPECT_TRUE(dir.Read("KARDO.DAT") == expected.main) << "the main file differs";
-    EXPECT_TRUE(dir.Read("KARDO.INV") == expected.header) << "the header file differs";
+    ExpectFilesAre(dir, expected);
     ExpectIndexesAgree(dir, where);
-    EXPECT_FALSE(dir.Exists("KARDO.SAV") && !dir.Read("KARDO.SAV").empty()) << "an unfinished save is left";
+    EXPECT_FALSE(dir.Exists("KARDO.SAV")) << "the redo log is left after the start";
     ++points;
-    confirmed += expected.saves_confirmed;
+    confirmed += expected.frames_confirmed;
     if (HasFailure()) break;
   }
   std::cout << "kill points " << points << " of " << changes << ", saves confirmed before them " << confirmed
@@ -171,6 +185,43 @@ TEST_P(KardoStopSweep, EveryStopLeavesTheConfirmedSavesWholeAndTheOneInProgressA
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KardoStopSweep, ::testing::Range(0, kShards));
+
+// Two saves, the new-entry screen left, KARDO ended from the menu: its
+// checkpoint syncs every file of the catalog and empties the redo log.
+// Stopped at every change from the last frame on (its writes, the
+// checkpoint's syncs, the log emptied and removed), the next start finds
+// every save whole and leaves no log.
+TEST(KardoCheckpointSweep, EveryStopInACheckpointLeavesEverySaveWhole) {
+  const std::string script = "1 AAA1 Enter AM1 Enter AI1 F5 LAMP Enter LM Enter LI F5 Esc Esc";
+  long changes = 0;
+  const auto snapshots = ReferenceRun(script, changes, "Finished");
+  ASSERT_EQ(snapshots.back().frames_confirmed, 3) << "two saves and the count";
+  const long last_frame = snapshots.back().change;
+  ASSERT_GT(changes - last_frame, 8) << "the checkpoint syncs the files and empties the log";
+  int points = 0;
+  for (long k = last_frame + 1; k <= changes; ++k) {
+    const std::string where = "stopped at change " + std::to_string(k) + " of " + std::to_string(changes);
+    SCOPED_TRACE(where);
+    TempDir dir;
+    ASSERT_TRUE(StopFixtureRunAt(dir, k, [&](console::FileSystem& files) { RunKardo(files, script); }));
+    console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+    ASSERT_EQ(RunKardo(files, ""), RunEnd::kKeysUsedUp);
+    ExpectFilesAre(dir, snapshots.back());
+    ExpectIndexesAgree(dir, where);
+    EXPECT_FALSE(dir.Exists("KARDO.SAV")) << "the redo log is left after the start";
+    ++points;
+    if (HasFailure()) break;
+  }
+  // Without a stop the checkpoint leaves the files whole and no log.
+  TempDir dir;
+  dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  RunKardo(files, script);
+  EXPECT_FALSE(dir.Exists("KARDO.SAV")) << "KARDO ended and left its redo log";
+  ExpectFilesAre(dir, snapshots.back());
+  std::cout << "kill points in the checkpoint " << points << ", differences " << (HasFailure() ? "some" : "none")
+            << "\n";
+}
 
 }  // namespace
 }  // namespace durability

@@ -77,7 +77,14 @@ TEST_P(SavedLikeKardo, EveryFileByteForByte) {
     EXPECT_EQ(phone_side.dir.Exists(file), kardo.dir.Exists(file)) << file;
     EXPECT_TRUE(phone_side.dir.Read(file) == kardo.dir.Read(file)) << c.what << ": " << file << " differs";
   }
-  EXPECT_FALSE(phone_side.dir.Exists("KARDO.SAV")) << "the save's journal is gone once the save is through";
+  // The save is confirmed in the catalog's redo log; the next request's
+  // opening replays it into the files, which changes nothing, and removes it.
+  EXPECT_FALSE(phone_side.dir.Read("KARDO.SAV").empty()) << "the save's frame is in the redo log";
+  catalog.Read();
+  EXPECT_FALSE(phone_side.dir.Exists("KARDO.SAV")) << "the next opening empties the redo log";
+  for (const char* file : kCatalogFiles) {
+    EXPECT_TRUE(phone_side.dir.Read(file) == kardo.dir.Read(file)) << c.what << ": " << file << " differs after the replay";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,6 @@
 #include "console/device_error.h"
 #include "console/terminal_text.h"
 #include "catalog/catalog.h"
-#include "catalog/import_journal.h"
 #include "catalog/record_fields.h"
 #include "catalog/save_recovery.h"
 #include "catalog/settings_file.h"
@@ -61,11 +60,9 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
     if (!catalog.lock->Take(files, names.data_file_name)) {
       throw console::UserError("catalog " + shown + ": in use by another program; nothing was changed");
     }
-    // An import or a save a stop cut off is undone before anything is read
-    // for the verb (in KARDO's order: the import first).
-    const bool import_undone = catalog::RecoverUnfinishedImport(files, names);
-    const bool save_undone = catalog::RecoverUnfinishedSave(files, names);
-    if (import_undone || save_undone) catalog.facts = ReadCatalogFacts(files, names);
+    // The confirmed saves of the redo log replayed, an import or a save a
+    // stop cut off undone, before anything is read for the verb.
+    if (catalog::RecoverCatalog(files, names)) catalog.facts = ReadCatalogFacts(files, names);
     catalog.level = EffectiveLevel(catalog.facts.level);
     catalog.labels = ReadCaptions(files, names.inv_name);
     if (files.Exists(catalog::kSettingsFileName)) {

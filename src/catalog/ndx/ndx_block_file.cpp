@@ -38,6 +38,10 @@ Result BlockFile::Create(console::FileSystem& files, const std::string& path, st
 
 Result BlockFile::Read(std::uint32_t number, Block& out) {
   ++stats_.reads;
+  if (auto held = held_.find(number); held != held_.end()) {
+    out = held->second;
+    return kDone;
+  }
   auto found = cached_.find(number);
   if (found != cached_.end()) {
     lru_.splice(lru_.begin(), lru_, found->second);
@@ -65,6 +69,11 @@ Result BlockFile::ReadRun(std::uint32_t first, std::uint8_t* data, std::size_t c
 }
 
 Result BlockFile::Write(std::uint32_t number, const Block& block) {
+  if (holding_) {
+    Forget(number, 1);  // the cache holds what the file holds
+    held_[number] = block;
+    return kDone;
+  }
   Result r = WriteRun(number, block.data(), 1);
   if (r == kDone) Remember(number, block);
   return r;
@@ -96,6 +105,22 @@ Result BlockFile::Size(std::uint64_t& bytes) {
 Result BlockFile::Truncate(std::uint32_t blocks) {
   DropCache();
   return OnDevice(device_code_, [&] { file_->Truncate(OffsetOf(blocks)); }) == kDone ? kDone : kIoError;
+}
+
+Result BlockFile::WriteHeld() {
+  holding_ = false;
+  std::map<std::uint32_t, Block> blocks = std::move(held_);
+  held_.clear();
+  for (const auto& [number, block] : blocks) {
+    const Result r = Write(number, block);
+    if (r != kDone) return r;
+  }
+  return kDone;
+}
+
+void BlockFile::DropHeld() {
+  holding_ = false;
+  held_.clear();
 }
 
 std::pair<std::uint64_t, std::uint64_t> BlockFile::Identity() const { return identity_; }

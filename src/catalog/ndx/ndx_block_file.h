@@ -7,12 +7,19 @@
 // cache keeps copies of clean blocks (every cached block equals the file)
 // so that the upper levels of a tree are not read again and again.
 //
+// While writes are held (HoldWrites), Write keeps its block in memory
+// instead: reads see it, the file does not, until WriteHeld puts every held
+// block into the file (unsynced) or DropHeld forgets them. The catalog's
+// redo log uses this to have a save's blocks durable in its own journal
+// before any of them reaches the index.
+//
 // Failures of the device become result codes: a missing file kFileMissing,
 // any other kIoError, with the device's own code kept for the caller.
 #pragma once
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -89,6 +96,16 @@ class BlockFile {
   std::pair<std::uint64_t, std::uint64_t> Identity() const;
   void DropCache();
 
+  // Writes held in memory from now on (see above).
+  void HoldWrites() { holding_ = true; }
+  bool holding() const { return holding_; }
+  const std::map<std::uint32_t, Block>& held() const { return held_; }
+  // The held blocks into the file in block order, without a sync; holding
+  // ends. kIoError when a write failed (the file may then hold some).
+  Result WriteHeld();
+  // The held blocks are forgotten; holding ends.
+  void DropHeld();
+
   // The device's code of the last failure (61 disk full, ...), 0 when none.
   int device_code() const { return device_code_; }
   console::RandomAccessFile& raw() { return *file_; }
@@ -109,6 +126,8 @@ class BlockFile {
   std::unordered_map<std::uint32_t, std::list<std::pair<std::uint32_t, Block>>::iterator> cached_;
   BlockStats stats_;
   int device_code_ = 0;
+  bool holding_ = false;
+  std::map<std::uint32_t, Block> held_;
 };
 
 }  // namespace ndx

@@ -18,6 +18,11 @@
 // layout has no list of free blocks (a rebuild by the bulk builder compacts
 // the file).
 //
+// A change may instead be held for the catalog's redo log (HoldChanges):
+// its blocks then stay in memory, seen by every later call, and reach the
+// file only when the log has them durable (WriteHeld), without the index's
+// own journal or a sync of its own.
+//
 // Damage is never used: opening checks what is cheap to check (the header,
 // the file's size against its block count, the root block); every path an
 // operation reads is checked on the way down (key counts, child pointers
@@ -27,7 +32,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,6 +96,22 @@ class NdxFile {
   // The device's code of the last failure of the file or its journal.
   int device_code() const { return device_code_; }
 
+  // Holding changes for the catalog's redo log. From HoldChanges on, every
+  // change is kept in memory until the hold ends. HeldBlocks: the blocks as
+  // they are to be, in block order (the header as block 0 when it changes).
+  // WriteHeld: they go into the file, unsynced; when a write fails the
+  // blocks as they were go back (kIoError). PutBackHeld: after WriteHeld,
+  // the save they belonged to is taken back: the blocks as they were are
+  // written and synced, the file cut to its old size. ForgetHeld ends the
+  // hold: a change not yet written is dropped, one written stays.
+  // A file whose blocks could not be put back is damaged for the run.
+  void HoldChanges();
+  bool holding() const { return file_->holding(); }
+  std::vector<std::pair<std::uint32_t, Block>> HeldBlocks() const;
+  Result WriteHeld();
+  Result PutBackHeld();
+  void ForgetHeld();
+
   // The number of levels from the root down to the first leaf.
   Result Depth(int& levels);
   // Reads and checks one node block (for checks of a whole tree).
@@ -141,6 +164,7 @@ class NdxFile {
   static void PropagateMax(Path& path, std::size_t level, const std::string& key, std::vector<bool>& dirty);
   Result RemoveEmptyChild(Path& path, std::size_t level, std::vector<bool>& dirty, ChangeSet& changes);
   Result Commit(ChangeSet& changes);
+  Result Hold(const ChangeSet& changes);
 
   std::unique_ptr<Device> device_;
   std::unique_ptr<BlockFile> file_;
@@ -149,6 +173,10 @@ class NdxFile {
   Layout layout_;
   bool damaged_ = false;
   int device_code_ = 0;
+  // While changes are held: the header when the hold began, and the blocks
+  // the held changes overwrite, as the file holds them.
+  std::optional<Header> header_before_hold_;
+  std::map<std::uint32_t, Block> blocks_before_hold_;
   // Counts the changes made to the file; cursors placed earlier find their place again.
   std::uint64_t generation_ = 1;
 };

@@ -6,6 +6,7 @@
 // through the journal, new blocks first, then the changed blocks from the
 // leaf upwards, then the header.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -16,6 +17,25 @@ namespace ndx {
 namespace {
 
 const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+
+#ifndef NDEBUG
+// The tree's invariants for one block a change is about to write: a key
+// count a block holds, keys in order, a leaf without children, an interior
+// node with a child after each key, every child a block of the file.
+void AssertSoundNode(const Layout& layout, const Block& image, std::uint32_t block, std::uint32_t block_count) {
+  assert(block > 0 && block < block_count);
+  Node node(&layout);
+  assert(node.Parse(image, block_count) == kDone);
+  const auto length = static_cast<std::size_t>(layout.key_length);
+  for (int i = 1; i < node.count(); ++i) assert(std::memcmp(node.key(i - 1), node.key(i), length) <= 0);
+  if (!node.is_leaf()) {
+    assert(node.count() >= 1);
+    for (int i = 0; i <= node.count(); ++i) assert(node.child(i) != 0 && node.child(i) < block_count);
+  }
+  (void)block;
+  (void)length;
+}
+#endif
 
 }  // namespace
 
@@ -53,6 +73,12 @@ class NdxFile::ChangeSet {
 // will be are durable in the journal before the first of them is written.
 Result NdxFile::Commit(ChangeSet& changes) {
   ++generation_;
+#ifndef NDEBUG
+  const std::uint32_t count_after = changes.header().block_count();
+  assert(changes.header().root() > 0 && changes.header().root() < count_after);
+  for (const auto& [block, image] : changes.blocks()) AssertSoundNode(layout_, image, block, count_after);
+#endif
+  if (holding()) return Hold(changes);  // the redo log's rule 1
   const std::uint32_t old_count = header_.block_count();
   JournalRecord record;
   record.size_before = static_cast<std::uint64_t>(old_count) * kBlockSize;
@@ -83,6 +109,70 @@ Result NdxFile::Commit(ChangeSet& changes) {
   // opening finds the change complete and drops it.
   journal_.End();
   return kDone;
+}
+
+// The change goes into the held blocks; the blocks it overwrites are
+// remembered as the file holds them, so that a save taken back can put
+// them back (PutBackHeld).
+Result NdxFile::Hold(const ChangeSet& changes) {
+  std::vector<std::pair<std::uint32_t, Block>> blocks = changes.blocks();
+  if (changes.header().bytes() != header_.bytes()) blocks.emplace_back(0, changes.header().bytes());
+  for (const auto& [block, image] : blocks) {
+    if (block >= header_before_hold_->block_count() || blocks_before_hold_.contains(block)) continue;
+    Block before;
+    const Result r = file_->Read(block, before);
+    if (r != kDone) return r;
+    blocks_before_hold_.emplace(block, before);
+  }
+  for (const auto& [block, image] : blocks) file_->Write(block, image);
+  header_ = changes.header();
+  return kDone;
+}
+
+void NdxFile::HoldChanges() {
+  file_->HoldWrites();
+  header_before_hold_ = header_;
+  blocks_before_hold_.clear();
+}
+
+std::vector<std::pair<std::uint32_t, Block>> NdxFile::HeldBlocks() const {
+  return {file_->held().begin(), file_->held().end()};
+}
+
+Result NdxFile::WriteHeld() {
+  if (file_->WriteHeld() == kDone) return kDone;
+  device_code_ = file_->device_code();
+  PutBackHeld();
+  return kIoError;
+}
+
+Result NdxFile::PutBackHeld() {
+  file_->DropHeld();
+  Result r = kDone;
+  for (const auto& [block, before] : blocks_before_hold_) {
+    if (r == kDone) r = file_->Write(block, before);
+  }
+  if (r == kDone && header_before_hold_) r = file_->Truncate(header_before_hold_->block_count());
+  if (r == kDone) r = file_->Sync();
+  file_->DropCache();
+  if (r != kDone) {
+    device_code_ = file_->device_code();
+    damaged_ = true;
+  }
+  if (header_before_hold_) header_ = *header_before_hold_;
+  ++generation_;
+  ForgetHeld();
+  return r;
+}
+
+void NdxFile::ForgetHeld() {
+  if (holding() && header_before_hold_) {
+    file_->DropHeld();
+    header_ = *header_before_hold_;
+    ++generation_;
+  }
+  header_before_hold_.reset();
+  blocks_before_hold_.clear();
 }
 
 // A write or sync of a change failed: the blocks as they were go back at

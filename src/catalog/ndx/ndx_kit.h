@@ -24,7 +24,9 @@
 //
 // Every AddKey and DeleteKey is durable when it returns (the program may
 // hand over or be stopped without closing): a stop at any of its writes
-// leaves the change whole or undone once the file is opened again. A file
+// leaves the change whole or undone once the file is opened again. The
+// exception is a file whose changes are held for the catalog's redo log
+// (NdxFile::HoldChanges): the log makes them durable. A file
 // found damaged once stays refused (133) for the run of the kit, also when
 // it is opened again.
 #pragma once

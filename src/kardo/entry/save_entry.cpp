@@ -1,9 +1,9 @@
 // The save procedure of every mode that saves: the entry's records written
 // from the cells (a new entry first linked to the entry saved before it),
-// the index brought up to date, then on by the screen mode. Each record is on
-// disk when its write returns, so a saved entry survives the program being
-// stopped right after; the save's journal (save_journal.h) makes a save
-// stopped half-way absent again at the next start.
+// the index brought up to date, then on by the screen mode. The records and
+// index blocks are held until the save is through, then confirmed with one
+// sync of the catalog's redo log (redo_log.h): a saved entry survives the
+// program being stopped right after, and a save stopped half-way is absent.
 #include "console/numbers.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_screen_areas.h"
@@ -72,36 +72,19 @@ Step ShowSavedDeletedMatch(Kardo& k, EntryNumber entry, int saved_from_page) {
   return Step::kShowPageOneAndType;
 }
 
-// What a save is about to change, as it stands, for the save's journal:
-// the records, and the keys the indexes hold for the entry (none for a new
-// entry, the keys it was loaded with for an edited one).
-SaveNote NoteOfSave(Kardo& k, EntryNumber entry) {
-  const ScreenMode mode = k.state.screen_mode;
-  EntryNumber previous = 0;
-  if (mode == ScreenMode::kNewEntry)
-    previous = static_cast<EntryNumber>(PreviousInChain(k.state.catalog.last_saved_entry, entry));
-  SaveNote note = k.catalog->NoteBeforeSave(entry, previous);
-  note.keys_change = mode != ScreenMode::kSortedListing && IndexKeysKept(k.state.catalog, k.indexes);
-  if (EntryWasLoaded(mode)) {
-    note.old_keys = k.state.screen.old_index_keys;
-  } else {
-    note.old_keys.fill(IndexKey(""));
-  }
-  return note;
-}
-
 // The index steps and where the workflow goes on. The save is confirmed
-// (its journal emptied) once its index steps are through, also when adding
-// a key failed: the message then says the entry was saved.
-Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page) {
+// once its index steps are through, also when adding a key failed: the
+// message then says the entry was saved.
+Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page, catalog::CatalogSave& save) {
   const ScreenMode mode = k.state.screen_mode;
   if (mode == ScreenMode::kSortedListing) {
-    k.catalog->EndSave();
+    save.Confirm();
     return Step::kKeepListedEntrySaved;
   }
   if (EntryWasLoaded(mode)) RemoveOldKeys(k, entry);
-  const ndx::Result failure = AddKeys(k, entry);
-  k.catalog->EndSave();
+  ndx::Result failure = AddKeys(k, entry);
+  // An index file that refused the save's blocks: as a key it refused.
+  if (!save.Confirm() && failure == ndx::kDone) failure = ndx::kIoError;
   if (failure != ndx::kDone) {
     ShowAddKeysFailure(k, failure);
     return Step::kFullRestart;
@@ -130,11 +113,11 @@ Step SaveEntry(Kardo& k) {
   k.NormalColours();
   k.con.At(25, 1, "   SAVING ENTRY " + std::string(30, ' '));
   const EntryNumber entry = s.screen.current_entry;
-  k.catalog->BeginSave(NoteOfSave(k, entry));
+  catalog::CatalogSave save(k.open_catalog(), &k.indexes);
   if (s.screen_mode == ScreenMode::kNewEntry) LinkNewEntry(k, entry);
   WriteEntryRecords(k, entry);
   const std::string notice = ValueNotice(entry, s.screen.buffers.main);
-  const Step next = ContinueAfterSave(k, entry, saved_from_page);
+  const Step next = ContinueAfterSave(k, entry, saved_from_page, save);
   // The screen the workflow goes on to tells it; a save whose index steps
   // failed has told its own message instead.
   if (next != Step::kFullRestart) s.screen.value_notice = notice;

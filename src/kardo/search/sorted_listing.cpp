@@ -191,8 +191,12 @@ bool UpdateKeysOfListedEntries(Kardo& k) {
   s.listing.listed_entries_saved.clear();
   for (const auto& [entry, old_keys] : saved) {
     s.screen.old_index_keys = old_keys;
+    // The keys' change goes through the catalog's redo log as the saves do.
+    catalog::CatalogSave keys(k.open_catalog(), &k.indexes);
     RemoveOldKeys(k, entry);
-    if (const ndx::Result failure = AddKeys(k, entry); failure != ndx::kDone) {
+    ndx::Result failure = AddKeys(k, entry);
+    if (!keys.Confirm() && failure == ndx::kDone) failure = ndx::kIoError;
+    if (failure != ndx::kDone) {
       ShowAddKeysFailure(k, failure);
       return false;
     }

@@ -1,6 +1,5 @@
 // Program start, the full restart and the settings reload.
 #include "console/numbers.h"
-#include "catalog/import_journal.h"
 #include "catalog/save_recovery.h"
 #include "kardo/shell/screens.h"
 
@@ -81,20 +80,19 @@ Step SettingsReload(Kardo& k) {
   k.settings->Write(2, record2);
   s.catalog.index_configured = s.catalog.index_in_use;
 
-  // An import UTILITY was stopped in is undone before the indexes are
-  // opened: its undo may write their bytes from before it back.
-  if (!StemHasDigit(names.data_file_name)) RecoverUnfinishedImport(k.files, names);
+  // The saves the redo log confirmed are replayed, an import UTILITY was
+  // stopped in is undone, before the indexes are opened: both may write
+  // their blocks.
+  if (!StemHasDigit(names.data_file_name)) RecoverCatalog(k.files, names);
   if (!OpenIndexes(k)) return Step::kFileNameScreen;
 
   // The catalog open before stays open until the new one has opened whole,
   // so that a failure can bring it back.
-  auto catalog = std::make_unique<Catalog>(k.files, names);
+  auto catalog = std::make_unique<Catalog>(k.files, names, CatalogWrites::kThroughRedoLog);
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
   s.catalog.level_name = LevelName(s.catalog.level);
   catalog->OpenEntryFiles(s.catalog.level);
-  // A save a stop cut off is undone before anything of the catalog is read.
-  RecoverUnfinishedSave(k.indexes, *catalog);
   // A damaged count is not written back: the loading writes nothing.
   s.catalog.entry_count = header.EntryCount(catalog->MainRecordCount());
   s.screen.current_entry = s.catalog.entry_count + 1;
