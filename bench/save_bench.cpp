@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/catalog_generator.h"
+#include "bench/work_directory.h"
 #include "console/clock.h"
 #include "console/files.h"
 #include "catalog/catalog.h"
@@ -234,16 +235,8 @@ int main(int argc, char** argv) {
     const std::uint32_t count = argc > 1 ? static_cast<std::uint32_t>(std::stoul(argv[1])) : 1000000;
     const std::uint32_t saves = argc > 2 ? static_cast<std::uint32_t>(std::stoul(argv[2])) : 300;
     if (saves == 0) throw std::invalid_argument("SAVES must be at least 1");
-    std::string directory;
-    bool remove_after = false;
-    if (argc > 3) {
-      directory = argv[3];
-    } else {
-      char pattern[] = "/tmp/save-bench-XXXXXX";
-      if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a directory under /tmp");
-      directory = pattern;
-      remove_after = true;
-    }
+    const bench::WorkDirectory work(argc > 3 ? argv[3] : "", "save-bench");
+    const std::string& directory = work.path();
     std::printf("Generating a catalog of %u entries with its indexes in %s ...\n", count, directory.c_str());
     bench::GenerateCatalog(bench::CatalogRequest{directory, count, 1, 1});
     {
@@ -269,7 +262,6 @@ int main(int argc, char** argv) {
     std::printf("  SQLite median %7.3f ms  mean %7.3f ms   (autocommit, synchronous FULL, 3 indexes)\n",
                 sqlite_median, Mean(sqlite) * 1e3);
     std::printf("\n  ours / SQLite (medians) = %.2f\n", our_median / sqlite_median);
-    if (remove_after) std::filesystem::remove_all(directory);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "save_bench: %s\n", error.what());

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/catalog_generator.h"
+#include "bench/work_directory.h"
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/ndx/ndx_kit.h"
@@ -141,16 +142,8 @@ double TimeSort(const std::string& directory, const catalog::CatalogKeys& keys) 
 int main(int argc, char** argv) {
   try {
     const std::uint32_t count = argc > 1 ? static_cast<std::uint32_t>(std::stoul(argv[1])) : 1000000;
-    std::string directory;
-    bool remove_after = false;
-    if (argc > 2) {
-      directory = argv[2];
-    } else {
-      char pattern[] = "/tmp/utility-bench-XXXXXX";
-      if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a directory under /tmp");
-      directory = pattern;
-      remove_after = true;
-    }
+    const bench::WorkDirectory work(argc > 2 ? argv[2] : "", "utility-bench");
+    const std::string& directory = work.path();
 
     std::printf("Generating a catalog of %u entries in %s ...\n", count, directory.c_str());
     auto start = Clock::now();
@@ -218,7 +211,6 @@ int main(int argc, char** argv) {
     std::printf("  UTILITY / sort(1)             = %.2f\n", rebuild / sort_tool);
     std::printf("  check / rebuild               = %.2f   (median of the rounds' ratios)\n", Median(check_ratios));
 
-    if (remove_after) std::filesystem::remove_all(directory);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "utility_rebuild_bench: %s\n", error.what());
