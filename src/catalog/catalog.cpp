@@ -5,17 +5,10 @@
 
 namespace catalog {
 
-std::string LevelName(int level) {
-  if (level < 2) return "INSURANCE";
-  if (level < 4) return "DETAIL";
-  if (level < 6) return "COMPLETE";
-  return "NOT SET";
-}
-
 Catalog::Catalog(console::FileSystem& files, const CatalogNames& names)
     : files_(files), names_(names), header_(files, names.inv_name), journal_(files, SaveJournalName(names.data_file_name)) {}
 
-void Catalog::OpenEntryFiles(int level) {
+void Catalog::OpenEntryFiles(Level level) {
   main_ = Open(files_.OpenRecords(names_.data_file_name, main_record::kLength));
   second_ = HasSecondFile(level) ? Open(files_.OpenRecords(names_.da2_name, second_record::kLength)) : nullptr;
   third_ = HasThirdFile(level) ? Open(files_.OpenRecords(names_.da3_name, third_record::kLength)) : nullptr;

@@ -7,6 +7,7 @@
 
 #include "console/numbers.h"
 #include "catalog/catalog.h"
+#include "catalog/catalog_reader.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "catalog/maintenance/catalog_facts.h"
@@ -15,20 +16,11 @@
 namespace claim {
 namespace {
 
-std::string Field(const std::string& record, catalog::FieldPlace place) {
+std::string Field(std::string_view record, catalog::FieldPlace place) {
   return catalog::TrimRight(catalog::GetText(record, place.offset, place.width));
 }
 
-// A detail file of the catalog, opened only when it exists: a report never
-// creates files.
-std::unique_ptr<console::RecordFile> OpenIfPresent(console::FileSystem& files, const std::string& name,
-                                                   std::size_t length) {
-  if (!files.Exists(name)) return nullptr;
-  return files.OpenRecords(name, length);
-}
-
-ClaimEntry EntryFrom(std::uint32_t number, const std::string& main, const std::string& second,
-                     const std::string& third) {
+ClaimEntry EntryFrom(std::uint32_t number, std::string_view main, std::string_view second, std::string_view third) {
   namespace m = catalog::main_record;
   ClaimEntry e;
   e.number = number;
@@ -217,10 +209,7 @@ ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames&
   ClaimData data;
   data.catalog_name = names.short_name;
   const catalog::CatalogFacts facts = catalog::ReadCatalogFacts(files, names);
-  const int stored_level = facts.level;
-  data.level = catalog::HasThirdFile(stored_level)    ? catalog::kLevelComplete
-               : catalog::HasSecondFile(stored_level) ? catalog::kLevelDetail
-                                                    : catalog::kLevelInsurance;
+  data.level = catalog::LevelOfFiles(facts.level);
   if (facts.header_exists) {
     catalog::HeaderFile header(files, names.inv_name);
     data.labels = header.LoadLabels();
@@ -233,21 +222,17 @@ ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames&
     GroupAndTotal(data);
     return data;
   }
-  auto main = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
-  auto second = data.detailed() ? OpenIfPresent(files, names.da2_name, catalog::second_record::kLength) : nullptr;
-  auto third = data.complete() ? OpenIfPresent(files, names.da3_name, catalog::third_record::kLength) : nullptr;
+  // A report never creates files: the reader opens only those there.
+  catalog::CatalogReader reader(files, names, data.level);
   // Records past the main file's end are never saved entries: a damaged
   // header claiming billions of entries reads no further than the file.
-  const std::uint32_t count = std::min(facts.entry_count, main->RecordCount());
+  const std::uint32_t count = std::min(facts.entry_count, reader.MainRecordCount());
   data.last_entry = count;
-  for (std::uint32_t n = 1; n <= count; ++n) {
-    const std::string record = main->Read(n);
-    if (console::GetInt16(record, catalog::main_record::kStatus) != catalog::kStatusSaved) continue;
-    const std::string second_bytes =
-        data.detailed() ? (second ? second->Read(n) : std::string(catalog::second_record::kLength, '\0')) : "";
-    const std::string third_bytes =
-        data.complete() ? (third ? third->Read(n) : std::string(catalog::third_record::kLength, '\0')) : "";
-    data.entries.push_back(EntryFrom(n, record, second_bytes, third_bytes));
+  catalog::EntryPass pass(reader, 1, count);
+  while (pass.Next()) {
+    if (console::GetInt16(pass.main(), catalog::main_record::kStatus) != catalog::kStatusSaved) continue;
+    data.entries.push_back(EntryFrom(pass.entry(), pass.main(), data.detailed() ? pass.second() : std::string_view(),
+                                     data.complete() ? pass.third() : std::string_view()));
   }
   KeepPart(data, part);
   AddAttachments(files, names, data);

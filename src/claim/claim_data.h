@@ -14,6 +14,7 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/header_file.h"
+#include "catalog/level.h"
 #include "claim/report_part.h"
 
 namespace claim {
@@ -66,7 +67,7 @@ struct MisreadAmount {
 
 struct ClaimData {
   std::string catalog_name;  // the short name, "KARDO"
-  int level = 1;             // 1, 3 or 5, as KARDO reads the header's level
+  catalog::Level level = catalog::Level::kInsurance;  // as KARDO opens the files (LevelOfFiles)
   catalog::Labels labels;
   std::vector<ClaimEntry> entries;                // in entry-number order
   std::vector<ClaimGroup> groups;                 // one group at INSURANCE
@@ -80,8 +81,8 @@ struct ClaimData {
   // The last entry number the catalog holds (saved or not).
   std::uint32_t last_entry = 0;
 
-  bool detailed() const { return level > 2; }
-  bool complete() const { return level > 4; }
+  bool detailed() const { return catalog::HasSecondFile(level); }
+  bool complete() const { return catalog::HasThirdFile(level); }
 };
 
 // Reads the catalog without creating or changing any of its files, keeping

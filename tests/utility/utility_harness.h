@@ -32,15 +32,16 @@ namespace utility_test {
 
 using testing_support::TempDir;
 
-// Record files whose reads fail with a chosen code from the n-th read of a
-// chosen file on: a disk that gives out in the middle of a run.
+// Record files whose reads fail with a chosen code from a chosen record of
+// a chosen file on: a disk that gives out in the middle of a run, however
+// many records each call to the system asks for.
 class FailingReadFileSystem : public testing_support::ForwardingFileSystem {
  public:
   explicit FailingReadFileSystem(const std::string& base) : ForwardingFileSystem(console::FileNaming{base, {}}) {}
 
-  void FailReads(std::string name, int from_read, int code) {
+  void FailReadsFrom(std::string name, std::uint32_t first_failing_record, int code) {
     name_ = std::move(name);
-    from_read_ = from_read;
+    first_failing_record_ = first_failing_record;
     code_ = code;
   }
 
@@ -50,15 +51,15 @@ class FailingReadFileSystem : public testing_support::ForwardingFileSystem {
     return std::make_unique<FailingRecords>(std::move(file), *this);
   }
 
-  int reads = 0;
-
  private:
+  // Reads record by record (RecordFile::ReadMany), so that a read of many
+  // records brings those before the failing one and the next read fails.
   class FailingRecords : public testing_support::ForwardingRecordFile {
    public:
     FailingRecords(std::unique_ptr<console::RecordFile> real, FailingReadFileSystem& owner)
         : ForwardingRecordFile(std::move(real)), owner_(owner) {}
     std::string Read(std::uint32_t n) override {
-      if (++owner_.reads >= owner_.from_read_) throw console::DeviceError(owner_.code_);
+      if (n >= owner_.first_failing_record_) throw console::DeviceError(owner_.code_);
       return inner_->Read(n);
     }
 
@@ -67,7 +68,7 @@ class FailingReadFileSystem : public testing_support::ForwardingFileSystem {
   };
 
   std::string name_;
-  int from_read_ = 0;
+  std::uint32_t first_failing_record_ = 0;
   int code_ = 0;
 };
 

@@ -13,12 +13,6 @@
 
 namespace catalog {
 
-int EffectiveLevel(int stored_level) {
-  if (stored_level < 2) return catalog::kLevelInsurance;
-  if (stored_level < 4) return catalog::kLevelDetail;
-  return catalog::kLevelComplete;
-}
-
 catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed) {
   if (!typed) {
     catalog::SettingsRecord record;
@@ -66,7 +60,7 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
     const bool import_undone = catalog::RecoverUnfinishedImport(files, names);
     const bool save_undone = catalog::RecoverUnfinishedSave(files, names);
     if (import_undone || save_undone) catalog.facts = ReadCatalogFacts(files, names);
-    catalog.level = EffectiveLevel(catalog.facts.level);
+    catalog.level = LevelAsNamed(catalog.facts.level);
     catalog.labels = ReadCaptions(files, names.inv_name);
     if (files.Exists(catalog::kSettingsFileName)) {
       catalog.index_on = catalog::SettingsFile(files).Read(2).index_flag() == 1;

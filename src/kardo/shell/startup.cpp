@@ -103,7 +103,7 @@ Step SettingsReload(Kardo& k) {
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
   s.catalog.level_name = LevelName(s.catalog.level);
-  catalog->OpenEntryFiles(s.catalog.level);
+  catalog->OpenEntryFiles(LevelOfFiles(s.catalog.level));
   // A save a stop cut off is undone before anything of the catalog is read.
   RecoverUnfinishedSave(k.indexes, *catalog);
   // A damaged count is not written back: the loading writes nothing.
