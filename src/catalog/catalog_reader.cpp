@@ -50,16 +50,17 @@ EntryPass::EntryPass(CatalogReader& reader, EntryNumber first, EntryNumber last)
     : reader_(reader),
       entry_(first == kNoEntry ? kNoEntry : first - 1),
       last_(last),
-      main_(main_record::kLength, '\0'),
-      second_(second_record::kLength, '\0'),
-      third_(third_record::kLength, '\0') {}
+      zeros_(second_record::kLength, '\0'),
+      main_(std::string_view(zeros_).substr(0, main_record::kLength)),
+      second_(std::string_view(zeros_).substr(0, second_record::kLength)),
+      third_(std::string_view(zeros_).substr(0, third_record::kLength)) {}
 
 bool EntryPass::Next() {
   if (entry_ >= last_) return false;
   ++entry_;
-  if (reader_.has_main()) reader_.ReadMain(entry_, main_);
-  if (reader_.has_second()) reader_.ReadSecond(entry_, second_);
-  if (reader_.has_third()) reader_.ReadThird(entry_, third_);
+  if (reader_.main_) main_ = CatalogReader::View(*reader_.main_, entry_);
+  if (reader_.second_) second_ = CatalogReader::View(*reader_.second_, entry_);
+  if (reader_.third_) third_ = CatalogReader::View(*reader_.third_, entry_);
   return true;
 }
 

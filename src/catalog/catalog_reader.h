@@ -5,7 +5,7 @@
 // Opening creates no file: a file that is not there, or that the level
 // does not have, reads as records of zero bytes, as does every record past
 // a file's end. Each file reads ahead (read_ahead.h), so a pass in entry
-// order reads about a megabyte per call to the system.
+// order reads 1,024 entries' records per call to the system.
 #pragma once
 
 #include <memory>
@@ -41,10 +41,20 @@ class CatalogReader {
   struct File {
     std::unique_ptr<console::RecordFile> file;
     ReadAhead ahead;
-    explicit File(std::unique_ptr<console::RecordFile> opened) : file(std::move(opened)), ahead(*file) {}
+    explicit File(std::unique_ptr<console::RecordFile> opened)
+        : file(std::move(opened)), ahead(*file, kEntriesPerBlock * file->record_length()) {}
   };
+  friend class EntryPass;
+  // A pass reads the files of each entry side by side: blocks of one count
+  // of entries keep them in step, and all three (666 KB) stay in the
+  // processor's cache while they are used.
+  static constexpr std::size_t kEntriesPerBlock = 1024;
+
   static std::unique_ptr<File> OpenIfThere(console::FileSystem& files, const std::string& name, std::size_t length);
   static void Read(File* file, std::size_t length, EntryNumber entry, std::string& into);
+  // The record of a file the reader has, valid until that file is read
+  // again: a pass copies nothing the block holds.
+  static std::string_view View(File& file, EntryNumber entry) { return file.ahead.Record(entry); }
 
   std::unique_ptr<File> main_;
   std::unique_ptr<File> second_;
@@ -52,10 +62,15 @@ class CatalogReader {
 };
 
 // Entries `first` to `last` of a catalog in entry order, each with the
-// records of the files the reader has (zero bytes for the others).
+// records of the files the reader has (zero bytes for the others). The
+// records shown are valid until the next step; the reader is not read
+// otherwise while the pass runs.
 class EntryPass {
  public:
   EntryPass(CatalogReader& reader, EntryNumber first, EntryNumber last);
+  // The records it shows may stand in the pass itself.
+  EntryPass(const EntryPass&) = delete;
+  EntryPass& operator=(const EntryPass&) = delete;
 
   // Moves to the next entry; false after the last.
   bool Next();
@@ -69,7 +84,8 @@ class EntryPass {
   CatalogReader& reader_;
   EntryNumber entry_;
   EntryNumber last_;
-  std::string main_, second_, third_;
+  std::string zeros_;  // the records of the files the reader does not have
+  std::string_view main_, second_, third_;
 };
 
 }  // namespace catalog

@@ -112,7 +112,7 @@ class CountingFiles : public testing_support::ForwardingFileSystem {
 TEST(EntryPass, GivesEveryEntrysRecordsInOrderInBlocksZeroBytesPastTheEnds) {
   testing_support::TempDir dir;
   console::PosixFileSystem real({dir.str(), {}});
-  constexpr std::uint32_t kCount = 6000;  // more than one block of the main file
+  constexpr std::uint32_t kCount = 6000;  // a few blocks of each file
   WriteEntries(dir, kCount, [](std::uint32_t) { return catalog::kStatusSaved; });
   // The third file ends early: its entries past the end read as zero bytes.
   std::filesystem::resize_file(dir / "HOUSE.DA3", (kCount - 10) * s3::kLength);
@@ -135,8 +135,8 @@ TEST(EntryPass, GivesEveryEntrysRecordsInOrderInBlocksZeroBytesPastTheEnds) {
   }
   EXPECT_EQ(expected, kCount + 5);
   EXPECT_EQ(files.single_reads, 0) << "a pass reads no record by itself";
-  // Main 1.2 MB in two blocks, second 2 MB in two, third 0.75 MB in one.
-  EXPECT_EQ(files.block_reads, 5);
+  // 6,005 entries in blocks of 1,024, for each of the three files.
+  EXPECT_EQ(files.block_reads, 3 * 6);
 
   // A pass from the middle, and one with nothing to pass.
   catalog::EntryPass middle(reader, 4001, 4003);
