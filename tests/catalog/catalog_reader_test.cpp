@@ -141,7 +141,11 @@ TEST(EntryPass, GivesEveryEntrysRecordsInOrderInBlocksZeroBytesPastTheEnds) {
   // A pass from the middle, and one with nothing to pass.
   catalog::EntryPass middle(reader, 4001, 4003);
   std::vector<catalog::EntryNumber> seen;
-  while (middle.Next()) seen.push_back(middle.entry());
+  while (middle.Next()) {
+    seen.push_back(middle.entry());
+    const char byte = static_cast<char>('A' + middle.entry() % 26);  // the first read by itself, then a block
+    EXPECT_EQ(middle.second(), Filled(s2::kLength, byte, 2, s2::kStatus)) << middle.entry();
+  }
   EXPECT_EQ(seen, (std::vector<catalog::EntryNumber>{4001, 4002, 4003}));
   catalog::EntryPass none(reader, 1, 0);
   EXPECT_FALSE(none.Next());
