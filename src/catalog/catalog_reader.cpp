@@ -55,15 +55,6 @@ EntryPass::EntryPass(CatalogReader& reader, EntryNumber first, EntryNumber last)
       second_(std::string_view(zeros_).substr(0, second_record::kLength)),
       third_(std::string_view(zeros_).substr(0, third_record::kLength)) {}
 
-bool EntryPass::Next() {
-  if (entry_ >= last_) return false;
-  ++entry_;
-  if (reader_.main_) main_ = CatalogReader::View(*reader_.main_, entry_);
-  if (reader_.second_) second_ = CatalogReader::View(*reader_.second_, entry_);
-  if (reader_.third_) third_ = CatalogReader::View(*reader_.third_, entry_);
-  return true;
-}
-
 std::string_view EntryPass::record(EntryRecord which) const {
   switch (which) {
     case EntryRecord::kMain: return main();

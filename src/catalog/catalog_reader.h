@@ -52,9 +52,6 @@ class CatalogReader {
 
   static std::unique_ptr<File> OpenIfThere(console::FileSystem& files, const std::string& name, std::size_t length);
   static void Read(File* file, std::size_t length, EntryNumber entry, std::string& into);
-  // The record of a file the reader has, valid until that file is read
-  // again: a pass copies nothing the block holds.
-  static std::string_view View(File& file, EntryNumber entry) { return file.ahead.Record(entry); }
 
   std::unique_ptr<File> main_;
   std::unique_ptr<File> second_;
@@ -73,7 +70,14 @@ class EntryPass {
   EntryPass& operator=(const EntryPass&) = delete;
 
   // Moves to the next entry; false after the last.
-  bool Next();
+  bool Next() {
+    if (entry_ >= last_) return false;
+    ++entry_;
+    if (reader_.main_) main_ = reader_.main_->ahead.Record(entry_);
+    if (reader_.second_) second_ = reader_.second_->ahead.Record(entry_);
+    if (reader_.third_) third_ = reader_.third_->ahead.Record(entry_);
+    return true;
+  }
   EntryNumber entry() const { return entry_; }
   std::string_view main() const { return main_; }
   std::string_view second() const { return second_; }

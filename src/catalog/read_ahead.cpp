@@ -25,7 +25,7 @@ void ReadAhead::Read(std::uint32_t n, std::string& into) {
   }
 }
 
-std::string_view ReadAhead::Record(std::uint32_t n) {
+std::string_view ReadAhead::RecordOutsideBlock(std::uint32_t n) {
   if (const char* at = InBlock(n)) return {at, length_};
   single_ = file_.Read(n);
   return single_;

@@ -32,8 +32,15 @@ class ReadAhead {
   // Record n (from 1) into `into`, whole; `into` keeps its storage.
   void Read(std::uint32_t n, std::string& into);
   // Record n as Read reads it, without a copy of a record the block holds;
-  // valid until the next call on this read-ahead.
-  std::string_view Record(std::uint32_t n);
+  // valid until the next call on this read-ahead. The next record of the
+  // block is found here, inline: a pass takes it for every entry.
+  std::string_view Record(std::uint32_t n) {
+    if (n != 0 && n == last_read_ + 1 && Holds(n)) {
+      last_read_ = n;
+      return {block_.data() + static_cast<std::size_t>(n - first_) * length_, length_};
+    }
+    return RecordOutsideBlock(n);
+  }
   // Record n has been written as `record`: a block holding it is brought
   // up to date.
   void Written(std::uint32_t n, std::string_view record);
@@ -46,6 +53,7 @@ class ReadAhead {
   // Where record n stands in the block, after filling the block when the
   // reading runs in order; nullptr when it must be read by itself.
   const char* InBlock(std::uint32_t n);
+  std::string_view RecordOutsideBlock(std::uint32_t n);
 
   console::RecordFile& file_;
   std::size_t length_;
