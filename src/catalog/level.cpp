@@ -2,21 +2,6 @@
 
 namespace catalog {
 
-Level LevelOfFiles(int stored) {
-  if (stored > 4) return Level::kComplete;
-  if (stored > 2) return Level::kDetail;
-  return Level::kInsurance;
-}
-
-std::optional<Level> NamedLevel(int stored) {
-  if (stored < 2) return Level::kInsurance;
-  if (stored < 4) return Level::kDetail;
-  if (stored < 6) return Level::kComplete;
-  return std::nullopt;
-}
-
-Level LevelAsNamed(int stored) { return NamedLevel(stored).value_or(Level::kComplete); }
-
 std::string LevelName(Level level) {
   switch (level) {
     case Level::kInsurance: return "INSURANCE";

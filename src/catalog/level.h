@@ -27,9 +27,17 @@ enum class EntryRecord { kMain, kSecond, kThird };
 // The number the header stores for `level`.
 constexpr int StoredLevel(Level level) { return static_cast<int>(level); }
 
-Level LevelOfFiles(int stored);
-std::optional<Level> NamedLevel(int stored);
-Level LevelAsNamed(int stored);
+// Inline: KARDO's scans ask for every entry which pages the level has.
+constexpr Level LevelOfFiles(int stored) {
+  return stored > 4 ? Level::kComplete : stored > 2 ? Level::kDetail : Level::kInsurance;
+}
+constexpr std::optional<Level> NamedLevel(int stored) {
+  if (stored < 2) return Level::kInsurance;
+  if (stored < 4) return Level::kDetail;
+  if (stored < 6) return Level::kComplete;
+  return std::nullopt;
+}
+constexpr Level LevelAsNamed(int stored) { return NamedLevel(stored).value_or(Level::kComplete); }
 
 // "INSURANCE", "DETAIL", "COMPLETE"; a stored number as NamedLevel names
 // it, "NOT SET" when it names none.
