@@ -9,14 +9,6 @@ ReadAhead::ReadAhead(console::RecordFile& file, std::size_t block_bytes)
       length_(file.record_length()),
       records_per_block_(static_cast<std::uint32_t>(std::max<std::size_t>(1, block_bytes / file.record_length()))) {}
 
-const char* ReadAhead::InBlock(std::uint32_t n) {
-  const bool in_order = n != 0 && n == last_read_ + 1;
-  last_read_ = n;
-  if (!Holds(n) && in_order) Fill(n);
-  if (!Holds(n)) return nullptr;
-  return block_.data() + static_cast<std::size_t>(n - first_) * length_;
-}
-
 void ReadAhead::Read(std::uint32_t n, std::string& into) {
   if (const char* at = InBlock(n)) {
     into.assign(at, length_);

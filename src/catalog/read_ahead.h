@@ -51,8 +51,15 @@ class ReadAhead {
   bool Holds(std::uint32_t n) const { return n >= first_ && n - first_ < count_; }
   void Fill(std::uint32_t n);
   // Where record n stands in the block, after filling the block when the
-  // reading runs in order; nullptr when it must be read by itself.
-  const char* InBlock(std::uint32_t n);
+  // reading runs in order; nullptr when it must be read by itself. Inline,
+  // as the entry's read it is part of.
+  const char* InBlock(std::uint32_t n) {
+    const bool in_order = n != 0 && n == last_read_ + 1;
+    last_read_ = n;
+    if (!Holds(n) && in_order) Fill(n);
+    if (!Holds(n)) return nullptr;
+    return block_.data() + static_cast<std::size_t>(n - first_) * length_;
+  }
   std::string_view RecordOutsideBlock(std::uint32_t n);
 
   console::RecordFile& file_;
