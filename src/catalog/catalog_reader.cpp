@@ -55,13 +55,4 @@ EntryPass::EntryPass(CatalogReader& reader, EntryNumber first, EntryNumber last)
       second_(std::string_view(zeros_).substr(0, second_record::kLength)),
       third_(std::string_view(zeros_).substr(0, third_record::kLength)) {}
 
-std::string_view EntryPass::record(EntryRecord which) const {
-  switch (which) {
-    case EntryRecord::kMain: return main();
-    case EntryRecord::kSecond: return second();
-    case EntryRecord::kThird: return third();
-  }
-  return main();
-}
-
 }  // namespace catalog

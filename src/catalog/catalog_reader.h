@@ -82,7 +82,10 @@ class EntryPass {
   std::string_view main() const { return main_; }
   std::string_view second() const { return second_; }
   std::string_view third() const { return third_; }
-  std::string_view record(EntryRecord which) const;
+  // Inline: the exports ask for it for every field of every entry.
+  std::string_view record(EntryRecord which) const {
+    return which == EntryRecord::kMain ? main_ : which == EntryRecord::kSecond ? second_ : third_;
+  }
 
  private:
   CatalogReader& reader_;
