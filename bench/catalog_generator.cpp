@@ -537,8 +537,8 @@ void WriteHeader(const std::filesystem::path& directory, int level, std::uint32_
 }
 
 void WriteEntries(const CatalogRequest& request) {
-  const bool second = catalog::HasSecondFile(request.level);
-  const bool third = catalog::HasThirdFile(request.level);
+  const bool second = catalog::HasSecondFile(catalog::LevelOfFiles(request.level));
+  const bool third = catalog::HasThirdFile(catalog::LevelOfFiles(request.level));
   BlockWriter main(request.directory / kDataFileName, catalog::main_record::kLength);
   std::optional<BlockWriter> da2, da3;
   if (second) da2.emplace(request.directory / "KARDO.DA2", catalog::second_record::kLength);
@@ -561,15 +561,15 @@ void WriteEntries(const CatalogRequest& request) {
 }
 
 void RemoveUnusedDetailFiles(const CatalogRequest& request) {
-  if (!catalog::HasSecondFile(request.level)) std::filesystem::remove(request.directory / "KARDO.DA2");
-  if (!catalog::HasThirdFile(request.level)) std::filesystem::remove(request.directory / "KARDO.DA3");
+  if (!catalog::HasSecondFile(catalog::LevelOfFiles(request.level))) std::filesystem::remove(request.directory / "KARDO.DA2");
+  if (!catalog::HasThirdFile(catalog::LevelOfFiles(request.level))) std::filesystem::remove(request.directory / "KARDO.DA3");
 }
 
 }  // namespace
 
 void GenerateCatalog(const CatalogRequest& request) {
   if (request.entry_count > kMaxGeneratedEntries) throw std::invalid_argument("too many entries for a catalog");
-  if (request.level < 0 || request.level > catalog::kLevelComplete) throw std::invalid_argument("level outside 0..5");
+  if (request.level < 0 || request.level > catalog::StoredLevel(catalog::Level::kComplete)) throw std::invalid_argument("level outside 0..5");
   std::filesystem::create_directories(request.directory);
   WriteSettings(request.directory);
   WriteEntries(request);

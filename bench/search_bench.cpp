@@ -274,8 +274,8 @@ double PlainWrite(const std::filesystem::path& from, const std::filesystem::path
 
 std::vector<const char*> FilesOfLevel(int level) {
   std::vector<const char*> files = {"KARDO.DAT"};
-  if (level >= 3) files.push_back("KARDO.DA2");
-  if (level >= 5) files.push_back("KARDO.DA3");
+  if (catalog::HasSecondFile(catalog::LevelOfFiles(level))) files.push_back("KARDO.DA2");
+  if (catalog::HasThirdFile(catalog::LevelOfFiles(level))) files.push_back("KARDO.DA3");
   return files;
 }
 

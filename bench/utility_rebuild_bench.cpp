@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     // Its parts, measured again on their own.
     catalog::CatalogKeys keys;
     start = Clock::now();
-    catalog::CollectKeys(files, names.data_file_name, count, keys, {});
+    catalog::CollectKeys(files, names, count, keys, {});
     const double reading = SecondsSince(start);
     catalog::CatalogKeys sorted = keys;
     start = Clock::now();

@@ -15,7 +15,7 @@ namespace {
 std::string Header(std::size_t entries) {
   std::string header(15 * catalog::kHeaderRecordLength, '\0');
   std::string record1(catalog::kHeaderRecordLength, '\0');
-  console::PutInt16(record1, 0, catalog::kLevelComplete);
+  console::PutInt16(record1, 0, catalog::StoredLevel(catalog::Level::kComplete));
   console::PutDouble(record1, 2, static_cast<double>(entries));
   header.replace(0, record1.size(), record1);
   return header;

@@ -5,7 +5,7 @@
 namespace attachments {
 
 CatalogAttachments::CatalogAttachments(console::FileSystem& files, const catalog::CatalogNames& names)
-    : main_file_(files.OpenRecords(names.data_file_name, catalog::main_record::kLength)),
+    : catalog_(files, names, catalog::Level::kInsurance),
       store_(attachments::AttachmentRoot(files.PathOf(names.data_file_name)), disk_) {}
 
 std::vector<std::string> OrphanAttachmentLines(console::FileSystem& files, const catalog::CatalogNames& names) {

@@ -10,6 +10,7 @@
 #include "attachments/catalog_entries.h"
 #include "console/files.h"
 #include "catalog/catalog_names.h"
+#include "catalog/catalog_reader.h"
 
 namespace attachments {
 
@@ -18,12 +19,12 @@ class CatalogAttachments {
   CatalogAttachments(console::FileSystem& files, const catalog::CatalogNames& names);
 
   attachments::AttachmentStore& store() { return store_; }
-  attachments::EntryHeld held() { return attachments::HeldInMainFile(*main_file_); }
+  attachments::EntryHeld held() { return attachments::HeldInCatalog(catalog_); }
   // The folder's name as the user sees it beside the catalog ("KARDO.ATT").
   std::string folder_name() const { return store_.root().substr(store_.root().find_last_of('/') + 1); }
 
  private:
-  std::unique_ptr<console::RecordFile> main_file_;
+  catalog::CatalogReader catalog_;
   attachments::PosixStoreDisk disk_;
   attachments::AttachmentStore store_;
 };

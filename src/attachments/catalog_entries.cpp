@@ -18,8 +18,12 @@ EntryHeld HeldInCatalog(catalog::Catalog& catalog) {
   return [&catalog](std::uint32_t entry) { return entry != 0 && HoldsAnEntry(catalog.ReadMain(entry)); };
 }
 
-EntryHeld HeldInMainFile(console::RecordFile& main_file) {
-  return [&main_file](std::uint32_t entry) { return entry != 0 && HoldsAnEntry(main_file.Read(entry)); };
+EntryHeld HeldInCatalog(catalog::CatalogReader& catalog) {
+  return [&catalog](std::uint32_t entry) {
+    std::string record;
+    if (entry != 0) catalog.ReadMain(entry, record);
+    return entry != 0 && HoldsAnEntry(record);
+  };
 }
 
 }  // namespace attachments

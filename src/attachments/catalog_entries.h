@@ -3,6 +3,7 @@
 
 #include "attachments/attachment_store.h"
 #include "catalog/catalog.h"
+#include "catalog/catalog_reader.h"
 
 namespace attachments {
 
@@ -10,7 +11,7 @@ namespace attachments {
 // entry; never saved (a number past the end reads as such) does not. The
 // catalog's entry files must be open, and outlive the function.
 EntryHeld HeldInCatalog(catalog::Catalog& catalog);
-// The same on a catalog's main file opened on its own.
-EntryHeld HeldInMainFile(console::RecordFile& main_file);
+// The same on a catalog opened to be read only.
+EntryHeld HeldInCatalog(catalog::CatalogReader& catalog);
 
 }  // namespace attachments

@@ -60,13 +60,6 @@ class LoggedRecordFile : public console::RecordFile {
 
 }  // namespace
 
-std::string LevelName(int level) {
-  if (level < 2) return "INSURANCE";
-  if (level < 4) return "DETAIL";
-  if (level < 6) return "COMPLETE";
-  return "NOT SET";
-}
-
 Catalog::Catalog(console::FileSystem& files, const CatalogNames& names, CatalogWrites writes)
     : files_(files),
       names_(names),
@@ -79,7 +72,7 @@ std::unique_ptr<console::RecordFile> Catalog::Logged(std::unique_ptr<console::Re
   return std::make_unique<LoggedRecordFile>(std::move(file), *log_, which);
 }
 
-void Catalog::OpenEntryFiles(int level) {
+void Catalog::OpenEntryFiles(Level level) {
   main_ = Open(Logged(files_.OpenRecords(names_.data_file_name, main_record::kLength), LoggedFile::kMain));
   second_ = HasSecondFile(level)
                 ? Open(Logged(files_.OpenRecords(names_.da2_name, second_record::kLength), LoggedFile::kSecond))

@@ -3,30 +3,26 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/files.h"
+#include "console/numbers.h"
 #include "catalog/catalog_names.h"
+#include "catalog/catalog_records.h"
 #include "catalog/entry_number.h"
 #include "catalog/header_file.h"
+#include "catalog/level.h"
 #include "catalog/read_ahead.h"
 #include "catalog/redo_log.h"
 #include "catalog/save_journal.h"
 
 namespace catalog {
 
-// Levels and their names.
-inline constexpr int kLevelInsurance = 1;
-inline constexpr int kLevelDetail = 3;
-inline constexpr int kLevelComplete = 5;
-// A header holding another value counts as the next level up.
-inline bool HasSecondFile(int level) { return level > 2; }
-inline bool HasThirdFile(int level) { return level > 4; }
 // The highest entry a catalog's files are read or written at.
 inline constexpr EntryNumber kLargestRecord = 4000000000u;
-std::string LevelName(int level);  // "INSURANCE", "DETAIL", "COMPLETE", "NOT SET"
 
 // How the writes of an open catalog reach its files.
 enum class CatalogWrites {
@@ -47,7 +43,7 @@ class Catalog {
 
   // Opens the main file, and by level the second and third file; files that
   // do not exist are created empty.
-  void OpenEntryFiles(int level);
+  void OpenEntryFiles(Level level);
 
   // Records of an entry. Read one entry after another, they come from
   // blocks read ahead (see ReadAhead); the forms with `into` reuse its
@@ -151,5 +147,22 @@ class CatalogSave {
   Catalog& catalog_;
   bool confirmed_ = false;
 };
+
+// The number the next new entry gets, counting from `from`, the entry after
+// the header's count: records past the count that are in use
+// (IsInUseStatus: saved by a run that ended before it stored the count) are
+// passed over, `passing` told of each before the next is read. `entries` is
+// an open Catalog or a CatalogReader (catalog_reader.h).
+template <typename Entries>
+EntryNumber FirstFreeEntry(Entries& entries, EntryNumber from, const std::function<void()>& passing = {}) {
+  std::string record;
+  EntryNumber entry = from;
+  for (entries.ReadMain(entry, record); IsInUseStatus(console::GetInt16(record, main_record::kStatus));
+       entries.ReadMain(entry, record)) {
+    if (passing) passing();
+    ++entry;
+  }
+  return entry;
+}
 
 }  // namespace catalog

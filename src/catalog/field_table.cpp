@@ -68,15 +68,6 @@ const FieldSlot& FieldAt(int page, int screen_row) {
 
 const FieldSlot& FirstFieldOf(int page) { return FieldsOfPage(page).front(); }
 
-bool LevelKeeps(int level, const FieldSlot& slot) {
-  switch (slot.record) {
-    case EntryRecord::kMain: return true;
-    case EntryRecord::kSecond: return HasSecondFile(level);
-    case EntryRecord::kThird: return HasThirdFile(level);
-  }
-  return false;
-}
-
 std::string CaptionOf(const FieldSlot& slot, const Labels& labels) {
   std::string caption = slot.caption ? slot.caption : labels[slot.label];
   caption.resize(static_cast<std::size_t>(slot.left_arrow_column - 1), ' ');

@@ -8,11 +8,9 @@
 
 #include "catalog/header_file.h"
 #include "catalog/catalog_records.h"
+#include "catalog/level.h"
 
 namespace catalog {
-
-// Which record of an entry a field belongs to.
-enum class EntryRecord { kMain, kSecond, kThird };
 
 struct FieldSlot {
   int page;
@@ -44,7 +42,7 @@ const FieldSlot& FieldAt(int page, int screen_row);
 const FieldSlot& FirstFieldOf(int page);
 
 // Whether a field's record belongs to the files of `level`.
-bool LevelKeeps(int level, const FieldSlot& slot);
+constexpr bool LevelKeeps(Level level, const FieldSlot& slot) { return LevelHasRecord(level, slot.record); }
 
 // The caption as printed from column 1: the fixed text, or the label
 // padded to its place, so that it always ends right before the arrow mark.

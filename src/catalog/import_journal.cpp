@@ -302,7 +302,7 @@ std::string ImportTemporaryPath(const std::string& path, std::string_view role) 
   return (file.parent_path() / name).string();
 }
 
-std::vector<ChangedFile> ChangesOfNewEntries(const CatalogNames& names, int level, EntryNumber first,
+std::vector<ChangedFile> ChangesOfNewEntries(const CatalogNames& names, Level level, EntryNumber first,
                                              EntryNumber last, EntryNumber linked) {
   auto records = [](std::uint64_t length, EntryNumber from, EntryNumber to) {
     return FileStretch{std::uint64_t{from - 1} * length, std::uint64_t{to - from + 1} * length};

@@ -48,6 +48,7 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/entry_number.h"
+#include "catalog/level.h"
 
 namespace catalog {
 
@@ -76,7 +77,7 @@ std::string ImportTemporaryPath(const std::string& path, std::string_view role);
 // changes, the first linked to `linked` (itself when it starts a chain):
 // the entries' records in the files the level has, the linked entry's main
 // record, and the header's count and entry saved last.
-std::vector<ChangedFile> ChangesOfNewEntries(const CatalogNames& names, int level, EntryNumber first,
+std::vector<ChangedFile> ChangesOfNewEntries(const CatalogNames& names, Level level, EntryNumber first,
                                              EntryNumber last, EntryNumber linked);
 
 class ImportJournal {

@@ -4,20 +4,23 @@
 
 namespace catalog {
 
-ReadAhead::ReadAhead(console::RecordFile& file)
+ReadAhead::ReadAhead(console::RecordFile& file, std::size_t block_bytes)
     : file_(file),
       length_(file.record_length()),
-      records_per_block_(static_cast<std::uint32_t>(std::max<std::size_t>(1, kBlockBytes / file.record_length()))) {}
+      records_per_block_(static_cast<std::uint32_t>(std::max<std::size_t>(1, block_bytes / file.record_length()))) {}
 
 void ReadAhead::Read(std::uint32_t n, std::string& into) {
-  const bool in_order = n != 0 && n == last_read_ + 1;
-  last_read_ = n;
-  if (!Holds(n) && in_order) Fill(n);
-  if (!Holds(n)) {
+  if (const char* at = InBlock(n)) {
+    into.assign(at, length_);
+  } else {
     into = file_.Read(n);
-    return;
   }
-  into.assign(block_.data() + static_cast<std::size_t>(n - first_) * length_, length_);
+}
+
+std::string_view ReadAhead::RecordOutsideBlock(std::uint32_t n) {
+  if (const char* at = InBlock(n)) return {at, length_};
+  single_ = file_.Read(n);
+  return single_;
 }
 
 void ReadAhead::Fill(std::uint32_t n) {

@@ -22,7 +22,7 @@ bool RecoverUnfinishedSave(console::FileSystem& files, const CatalogNames& names
   // pending save is opened no differently than before.
   if (!files.Exists(SaveJournalName(names.data_file_name))) return false;
   Catalog catalog(files, names);
-  catalog.OpenEntryFiles(catalog.header().ReadLevel());
+  catalog.OpenEntryFiles(LevelOfFiles(catalog.header().ReadLevel()));
   if (!catalog.PendingSave()) return false;
   // Indexes that cannot be opened are left alone, as KARDO leaves them
   // when it runs without them; a rebuild makes them agree again.

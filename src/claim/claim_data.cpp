@@ -8,6 +8,7 @@
 
 #include "console/numbers.h"
 #include "catalog/catalog.h"
+#include "catalog/catalog_reader.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
 #include "catalog/maintenance/catalog_facts.h"
@@ -16,20 +17,11 @@
 namespace claim {
 namespace {
 
-std::string Field(const std::string& record, catalog::FieldPlace place) {
+std::string Field(std::string_view record, catalog::FieldPlace place) {
   return catalog::TrimRight(catalog::GetText(record, place.offset, place.width));
 }
 
-// A detail file of the catalog, opened only when it exists: a report never
-// creates files.
-std::unique_ptr<console::RecordFile> OpenIfPresent(console::FileSystem& files, const std::string& name,
-                                                   std::size_t length) {
-  if (!files.Exists(name)) return nullptr;
-  return files.OpenRecords(name, length);
-}
-
-ClaimEntry EntryFrom(std::uint32_t number, const std::string& main, const std::string& second,
-                     const std::string& third) {
+ClaimEntry EntryFrom(std::uint32_t number, std::string_view main, std::string_view second, std::string_view third) {
   namespace m = catalog::main_record;
   ClaimEntry e;
   e.number = number;
@@ -194,34 +186,30 @@ bool InPart(const ClaimData& data, const ReportPart& part, const std::optional<s
 
 }  // namespace
 
-// The catalog's record files, opened once, and each entry's attachments as
-// the store lists them.
+// The catalog's record files, read through one reader (which creates
+// none), and each entry's attachments as the store lists them.
 class ClaimEntries::Source {
  public:
-  Source(console::FileSystem& files, const catalog::CatalogNames& names, int level, bool main_exists)
+  Source(console::FileSystem& files, const catalog::CatalogNames& names, catalog::Level level)
       : level_(level),
+        reader_(files, names, level),
         store_(attachments::AttachmentRoot(files.PathOf(names.data_file_name)), disk_),
-        attached_(store_.ListAll()) {
-    if (!main_exists) return;
-    main_ = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
-    if (catalog::HasSecondFile(level)) second_ = OpenIfPresent(files, names.da2_name, catalog::second_record::kLength);
-    if (catalog::HasThirdFile(level)) third_ = OpenIfPresent(files, names.da3_name, catalog::third_record::kLength);
-  }
+        attached_(store_.ListAll()) {}
 
-  std::uint32_t RecordCount() const { return main_ ? main_->RecordCount() : 0; }
+  std::uint32_t RecordCount() const { return reader_.MainRecordCount(); }
   bool Saved(std::uint32_t n) const {
-    return console::GetInt16(main_->Read(n), catalog::main_record::kStatus) == catalog::kStatusSaved;
+    reader_.ReadMain(n, main_);
+    return console::GetInt16(main_, catalog::main_record::kStatus) == catalog::kStatusSaved;
   }
 
   // The entry's texts alone.
   ClaimEntry Texts(std::uint32_t n) const {
-    const bool detailed = catalog::HasSecondFile(level_);
-    const bool complete = catalog::HasThirdFile(level_);
-    const std::string second =
-        detailed ? (second_ ? second_->Read(n) : std::string(catalog::second_record::kLength, '\0')) : "";
-    const std::string third =
-        complete ? (third_ ? third_->Read(n) : std::string(catalog::third_record::kLength, '\0')) : "";
-    return EntryFrom(n, main_->Read(n), second, third);
+    reader_.ReadMain(n, main_);
+    second_.clear();
+    third_.clear();
+    if (catalog::HasSecondFile(level_)) reader_.ReadSecond(n, second_);
+    if (catalog::HasThirdFile(level_)) reader_.ReadThird(n, third_);
+    return EntryFrom(n, main_, second_, third_);
   }
 
   ClaimEntry Read(std::uint32_t n) const {
@@ -239,11 +227,13 @@ class ClaimEntries::Source {
   }
 
  private:
-  int level_;
+  catalog::Level level_;
+  // Reading moves the reader's blocks along, not what the source stands for.
+  mutable catalog::CatalogReader reader_;
+  mutable std::string main_, second_, third_;
   attachments::PosixStoreDisk disk_;
   attachments::AttachmentStore store_;
   std::map<std::uint32_t, std::vector<attachments::Attachment>> attached_;
-  std::unique_ptr<console::RecordFile> main_, second_, third_;
 };
 
 ClaimEntry ClaimEntries::operator[](std::size_t index) const { return source_->Read(numbers_[index]); }
@@ -273,10 +263,7 @@ ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames&
   ClaimData data;
   data.catalog_name = names.short_name;
   const catalog::CatalogFacts facts = catalog::ReadCatalogFacts(files, names);
-  const int stored_level = facts.level;
-  data.level = catalog::HasThirdFile(stored_level)    ? catalog::kLevelComplete
-               : catalog::HasSecondFile(stored_level) ? catalog::kLevelDetail
-                                                    : catalog::kLevelInsurance;
+  data.level = catalog::LevelOfFiles(facts.level);
   if (facts.header_exists) {
     catalog::HeaderFile header(files, names.inv_name);
     data.labels = header.LoadLabels();
@@ -285,7 +272,7 @@ ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames&
       data.labels[k] = catalog::LabelSlotOf(k).default_text;
   }
   data.part = part;
-  auto source = std::make_shared<ClaimEntries::Source>(files, names, data.level, facts.main_exists);
+  auto source = std::make_shared<ClaimEntries::Source>(files, names, data.level);
   // Records past the main file's end are never saved entries: a damaged
   // header claiming billions of entries reads no further than the file.
   const std::uint32_t count = std::min(facts.entry_count, source->RecordCount());

@@ -17,6 +17,7 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/header_file.h"
+#include "catalog/level.h"
 #include "claim/report_part.h"
 
 namespace claim {
@@ -113,7 +114,7 @@ class ClaimEntries {
 
 struct ClaimData {
   std::string catalog_name;  // the short name, "KARDO"
-  int level = 1;             // 1, 3 or 5, as KARDO reads the header's level
+  catalog::Level level = catalog::Level::kInsurance;  // as KARDO opens the files (LevelOfFiles)
   catalog::Labels labels;
   ClaimEntries entries;                           // in entry-number order
   std::vector<ClaimGroup> groups;                 // one group at INSURANCE
@@ -127,8 +128,8 @@ struct ClaimData {
   // The last entry number the catalog holds (saved or not).
   std::uint32_t last_entry = 0;
 
-  bool detailed() const { return level > 2; }
-  bool complete() const { return level > 4; }
+  bool detailed() const { return catalog::HasSecondFile(level); }
+  bool complete() const { return catalog::HasThirdFile(level); }
 };
 
 // Reads the catalog without creating or changing any of its files, keeping

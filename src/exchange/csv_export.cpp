@@ -7,7 +7,7 @@
 #include "console/numbers.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "catalog/maintenance/catalog_scan.h"
+#include "catalog/catalog_reader.h"
 #include "console/cp437_text.h"
 #include "exchange/csv_writer.h"
 #include "exchange/exchange_columns.h"
@@ -52,7 +52,8 @@ CsvExportCount ExportCsv(console::FileSystem& files, const catalog::VerbCatalog&
   out << header << "\r\n";
   CsvExportCount count;
   const std::map<std::uint32_t, std::string> attached = AttachmentNames(files, catalog);
-  catalog::CatalogScan scan(files, catalog.names, catalog.level);
+  catalog::CatalogReader reader(files, catalog.names, catalog.level);
+  catalog::EntryPass scan(reader, 1, reader.MainRecordCount());
   std::string row;
   while (scan.Next()) {
     const std::int16_t status = console::GetInt16(scan.main(), catalog::main_record::kStatus);

@@ -12,6 +12,7 @@
 #include "console/sha256.h"
 #include "console/terminal_text.h"
 #include "catalog/catalog.h"
+#include "catalog/catalog_reader.h"
 #include "catalog/catalog_records.h"
 #include "catalog/entry_writing.h"
 #include "catalog/entry_indexes.h"
@@ -313,15 +314,11 @@ void RefuseImportedAgain(console::FileSystem& files, const catalog::VerbCatalog&
                       " to " + std::to_string(before->last_entry) + "); nothing was imported (--again imports them anyway)");
 }
 
-// The number the next new entry gets, as the new-entry screen finds it:
-// after the header's count, past records already in use.
-std::uint32_t FirstFreeEntry(console::FileSystem& files, const catalog::VerbCatalog& catalog) {
-  auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);
-  std::uint32_t entry = catalog.facts.entry_count + 1;
-  for (;; ++entry) {
-    const std::int16_t status = console::GetInt16(main->Read(entry), m::kStatus);
-    if (status < 1 || status > 12) return entry;
-  }
+// The number the first imported entry gets, as the new-entry screen finds
+// the next free one.
+catalog::EntryNumber FirstNewEntry(console::FileSystem& files, const catalog::VerbCatalog& catalog) {
+  catalog::CatalogReader main(files, catalog.names, catalog::Level::kInsurance);
+  return catalog::FirstFreeEntry(main, catalog.facts.entry_count + 1);
 }
 
 // The index files the keys of the new entries go into: none while indexing
@@ -351,7 +348,7 @@ bool IndexesTakeKeys(console::FileSystem& files, const catalog::VerbCatalog& cat
   return true;
 }
 
-void PutRow(const ImportRow& row, int level, catalog::EntryRecords& records) {
+void PutRow(const ImportRow& row, catalog::Level level, catalog::EntryRecords& records) {
   for (const catalog::FieldSlot& slot : catalog::AllFields()) {
     if (!slot.typed || !LevelKeeps(level, slot)) continue;
     std::string& buffer = slot.record == catalog::EntryRecord::kMain     ? records.main
@@ -444,11 +441,10 @@ void AddKeysOneByOne(console::FileSystem& files, const catalog::VerbCatalog& cat
   catalog::EntryIndexes indexes(files);
   // A file that cannot be opened shows as the failure of its first key.
   indexes.Open(catalog.names.data_file_name);
-  auto main = files.OpenRecords(catalog.names.data_file_name, m::kLength);
+  catalog::CatalogReader reader(files, catalog.names, catalog::Level::kInsurance);
+  catalog::EntryPass pass(reader, result.first_entry, result.last_entry);
   ndx::Result failure = ndx::kDone;
-  for (std::uint32_t entry = result.first_entry; entry <= result.last_entry && failure == ndx::kDone; ++entry) {
-    failure = indexes.AddKeys(main->Read(entry), entry);
-  }
+  while (failure == ndx::kDone && pass.Next()) failure = indexes.AddKeys(std::string(pass.main()), pass.entry());
   int device_code = 0;
   for (int i = 1; i <= catalog::kIndexCount && failure != ndx::kDone; ++i) {
     if (const ndx::NdxFile* index = indexes.kit().File(indexes.handle(i)); index && device_code == 0) {
@@ -513,7 +509,7 @@ ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const 
   const std::string digest = CheckRows(table, catalog, file, notices, result);
   if (!options.again) RefuseImportedAgain(files, catalog, digest, file);
   const bool keys = IndexesTakeKeys(files, catalog, file, notices);
-  result.first_entry = FirstFreeEntry(files, catalog);
+  result.first_entry = FirstNewEntry(files, catalog);
   result.last_entry = result.first_entry + static_cast<std::uint32_t>(result.entries) - 1;
   if (options.dry_run) return result;
   SaveImport(files, clock, catalog, table, file, digest, keys, result);

@@ -7,7 +7,7 @@
 #include "console/numbers.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "catalog/maintenance/catalog_scan.h"
+#include "catalog/catalog_reader.h"
 #include "exchange/exchange_columns.h"
 #include "catalog/maintenance/index_files.h"
 
@@ -98,8 +98,10 @@ DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog&
   std::vector<DbfSource> sources;
   Layout(catalog, fields, sources);
   const DbfTable table(std::move(fields));
-  catalog::CatalogScan scan(files, catalog.names, catalog.level);
-  out << table.Header(scan.last_entry(), today);
+  catalog::CatalogReader reader(files, catalog.names, catalog.level);
+  const std::uint32_t last_entry = reader.MainRecordCount();
+  catalog::EntryPass scan(reader, 1, last_entry);
+  out << table.Header(last_entry, today);
 
   DbfExportCount count;
   const auto& value = catalog::main_record::kValue;

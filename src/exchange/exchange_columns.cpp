@@ -26,7 +26,7 @@ const catalog::FieldSlot& FieldSlotOf(catalog::EntryRecord record, std::size_t o
   return catalog::AllFields().front();
 }
 
-std::vector<FieldColumn> FieldColumns(int level, const catalog::Labels& labels) {
+std::vector<FieldColumn> FieldColumns(catalog::Level level, const catalog::Labels& labels) {
   std::vector<std::string> headings = {kEntryColumn, kStatusColumn};
   std::vector<FieldColumn> columns;
   for (const catalog::FieldSlot& slot : catalog::AllFields()) {

@@ -27,7 +27,7 @@ struct FieldColumn {
 };
 
 // The fields of `level` with their headings under `labels`.
-std::vector<FieldColumn> FieldColumns(int level, const catalog::Labels& labels);
+std::vector<FieldColumn> FieldColumns(catalog::Level level, const catalog::Labels& labels);
 
 // The whole header row: ENTRY, STATUS, the field columns, VALUE AMOUNT,
 // ATTACHMENTS.

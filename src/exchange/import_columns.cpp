@@ -57,19 +57,19 @@ bool IsAmountField(const catalog::FieldSlot& slot) {
 
 // A field of the catalog by its heading under `labels`.
 const catalog::FieldSlot* FieldByCaption(const std::string& folded, const catalog::Labels& labels) {
-  for (const FieldColumn& column : FieldColumns(catalog::kLevelComplete, labels)) {
+  for (const FieldColumn& column : FieldColumns(catalog::Level::kComplete, labels)) {
     if (Folded(column.caption) == folded) return column.slot;
   }
   return nullptr;
 }
 
-ImportColumn CaptionColumn(const std::string& heading, const catalog::FieldSlot& slot, int level) {
+ImportColumn CaptionColumn(const std::string& heading, const catalog::FieldSlot& slot, catalog::Level level) {
   if (!LevelKeeps(level, slot)) return {heading, ColumnUse::kOutsideLevel, &slot};
   if (!slot.typed) return {heading, ColumnUse::kNotRead, &slot};  // UPDATED: every save stamps it
   return {heading, IsAmountField(slot) ? ColumnUse::kTypedAmount : ColumnUse::kText, &slot};
 }
 
-ImportColumn MapColumn(const std::string& heading, int level, const catalog::Labels& labels) {
+ImportColumn MapColumn(const std::string& heading, catalog::Level level, const catalog::Labels& labels) {
   const std::string folded = Folded(heading);
   // Attachments are files, not fields: an import leaves them to `attach`.
   if (folded == kEntryColumn || folded == kValueAmountColumn || folded == kAttachmentsColumn)
@@ -91,7 +91,7 @@ ImportColumn MapColumn(const std::string& heading, int level, const catalog::Lab
 
 }  // namespace
 
-std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const catalog::Labels& labels) {
+std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, catalog::Level level, const catalog::Labels& labels) {
   std::vector<ImportColumn> columns;
   for (const std::string& heading : header) columns.push_back(MapColumn(UnmarkedCsvText(heading), level, labels));
   return columns;

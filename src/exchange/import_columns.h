@@ -34,7 +34,7 @@ struct ImportColumn {
 
 // The columns of `header` for a catalog of `level` with `labels`; a
 // heading the export marked (csv_writer.h) is read without its mark.
-std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, int level, const catalog::Labels& labels);
+std::vector<ImportColumn> MapColumns(const std::vector<std::string>& header, catalog::Level level, const catalog::Labels& labels);
 
 // The text of a cell of `column`: without the mark the export gave it
 // (csv_writer.h). Homebox writes its texts as they are, so a text of its

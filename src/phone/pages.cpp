@@ -179,7 +179,7 @@ std::string SearchPage(const SearchPageData& d) {
   return out + "</main>" + BottomBar() + Foot();
 }
 
-std::string LocationsPage(const std::string& catalog_name, int level, const std::vector<LocationCount>& locations) {
+std::string LocationsPage(const std::string& catalog_name, catalog::Level level, const std::vector<LocationCount>& locations) {
   std::string out = Head(catalog_name + " - locations") + TopBar(catalog_name, "Locations", true) + "<main>";
   if (!catalog::HasSecondFile(level)) {
     out += "<p class=\"summary\">This catalog is kept at the INSURANCE level, which has no locations.</p>";

@@ -36,7 +36,7 @@ struct SearchPageData {
 };
 std::string SearchPage(const SearchPageData& data);
 
-std::string LocationsPage(const std::string& catalog_name, int level, const std::vector<LocationCount>& locations);
+std::string LocationsPage(const std::string& catalog_name, catalog::Level level, const std::vector<LocationCount>& locations);
 
 struct EntryPageData {
   std::string catalog_name;
@@ -50,7 +50,7 @@ std::string EntryPage(const EntryPageData& data);
 
 struct NewEntryPageData {
   std::string catalog_name;
-  int level = 1;
+  catalog::Level level = catalog::Level::kInsurance;
   catalog::Labels labels;
   NewEntryTexts typed;  // what the form shows (kept after a refusal)
   std::vector<std::string> locations;

@@ -7,6 +7,7 @@
 #include "console/numbers.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_lock.h"
+#include "catalog/catalog_reader.h"
 #include "catalog/entry_indexes.h"
 #include "catalog/entry_writing.h"
 #include "catalog/field_table.h"
@@ -22,14 +23,6 @@ namespace m = catalog::main_record;
 namespace s2 = catalog::second_record;
 namespace s3 = catalog::third_record;
 
-// The level as KARDO's screens count it: below 2 INSURANCE, below 4
-// DETAIL, otherwise COMPLETE.
-int ScreenLevel(int stored) {
-  if (stored < 2) return catalog::kLevelInsurance;
-  if (stored < 4) return catalog::kLevelDetail;
-  return catalog::kLevelComplete;
-}
-
 std::string Field(const std::string& record, catalog::FieldPlace place) {
   if (record.size() < place.offset + place.width) return {};
   return record.substr(place.offset, place.width);
@@ -37,12 +30,12 @@ std::string Field(const std::string& record, catalog::FieldPlace place) {
 
 bool HoldsEntry(std::int16_t status) { return status == catalog::kStatusSaved || status == catalog::kStatusDeleted; }
 
-// A catalog opened for one request, at the level its header gives.
+// A catalog opened for one request, at the level its header names.
 struct OpenCatalog {
   catalog::Catalog files;
-  int level;
+  catalog::Level level;
   OpenCatalog(console::FileSystem& fs, const catalog::CatalogNames& names)
-      : files(fs, names, catalog::CatalogWrites::kThroughRedoLog), level(ScreenLevel(files.header().ReadLevel())) {
+      : files(fs, names, catalog::CatalogWrites::kThroughRedoLog), level(catalog::LevelAsNamed(files.header().ReadLevel())) {
     files.OpenEntryFiles(level);
   }
   catalog::EntryNumber count() { return files.header().EntryCount(files.MainRecordCount()); }
@@ -80,10 +73,10 @@ std::string ShownNumber(double v) {
 // The typed texts as the catalog stores them, one per form field, or the
 // refusal that names the field. Fields the level does not keep are not
 // offered, and whatever a request sends for them is left out.
-std::optional<std::string> StoreTypedTexts(const NewEntryTexts& typed, int level, const catalog::Labels& labels,
+std::optional<std::string> StoreTypedTexts(const NewEntryTexts& typed, catalog::Level level, const catalog::Labels& labels,
                                            NewEntryTexts& stored, std::vector<std::string>& warnings) {
   for (const FormField& field : kFormFields) {
-    if (field.record == catalog::EntryRecord::kSecond && !catalog::HasSecondFile(level)) continue;
+    if (!catalog::LevelHasRecord(level, field.record)) continue;
     const std::string caption = field.caption ? field.caption : catalog::TrimRight(labels[field.label]);
     std::string refused;
     const std::optional<std::string> text = StoredText(typed.*field.text, refused);
@@ -111,7 +104,7 @@ std::string TextOfSlot(const catalog::FieldSlot& slot, const NewEntryTexts& stor
 
 // The typed fields of the level into their record buffers, blank-padded,
 // as KARDO's save puts each page's fields.
-void PutFields(const NewEntryTexts& stored, int level, catalog::EntryRecords& records) {
+void PutFields(const NewEntryTexts& stored, catalog::Level level, catalog::EntryRecords& records) {
   for (const catalog::FieldSlot& slot : catalog::AllFields()) {
     if (!slot.typed || !catalog::LevelKeeps(level, slot)) continue;
     std::string& buffer = slot.record == catalog::EntryRecord::kMain     ? records.main
@@ -201,8 +194,10 @@ std::optional<EntryDetail> PhoneCatalog::ReadEntry(std::uint32_t entry) {
 
 bool PhoneCatalog::Holds(std::uint32_t entry) {
   if (entry == 0 || entry > catalog::kLargestRecord) return false;
-  std::unique_ptr<console::RecordFile> main = files_.OpenRecords(names_.data_file_name, m::kLength);
-  return HoldsEntry(console::GetInt16(main->Read(entry), m::kStatus));
+  catalog::CatalogReader main(files_, names_, catalog::Level::kInsurance);
+  std::string record;
+  main.ReadMain(entry, record);
+  return HoldsEntry(console::GetInt16(record, m::kStatus));
 }
 
 SaveOutcome PhoneCatalog::SaveNewEntry(const NewEntryTexts& typed) {
@@ -229,10 +224,7 @@ SaveOutcome PhoneCatalog::SaveNewEntry(const NewEntryTexts& typed) {
         outcome.message = "the catalog's index files cannot be opened (utility rebuild builds them); nothing was saved";
         return outcome;
       }
-      // The next free number: records past the count that are in use (saved
-      // by a run that ended before it stored the count) are passed over.
-      catalog::EntryNumber entry = open.count() + 1;
-      while (catalog::IsInUseStatus(console::GetInt16(open.files.ReadMain(entry), m::kStatus))) ++entry;
+      const catalog::EntryNumber entry = catalog::FirstFreeEntry(open.files, open.count() + 1);
       const catalog::EntryNumber last_saved = open.files.header().LastSavedEntry();
       catalog::CatalogSave save(open.files, keys ? &indexes : nullptr);
       // The buffers as KARDO's new-entry screen has them: the main record

@@ -24,6 +24,7 @@
 #include "console/files.h"
 #include "catalog/catalog_names.h"
 #include "catalog/header_file.h"
+#include "catalog/level.h"
 
 namespace phone {
 
@@ -48,7 +49,7 @@ struct EntryDetail {
 };
 
 struct CatalogView {
-  int level = 1;  // 1, 3 or 5
+  catalog::Level level = catalog::Level::kInsurance;
   catalog::Labels labels;
   std::vector<EntrySummary> entries;  // the saved and deleted entries, by number
 };

@@ -18,7 +18,7 @@ TEST(CatalogEntriesTest, SavedAndDeletedEntriesHoldOneOthersDoNot) {
   naming.base_directory = dir.str();
   console::PosixFileSystem files(naming);
   catalog::Catalog catalog(files, catalog::DeriveCatalogNames("HOUSE.DAT"));
-  catalog.OpenEntryFiles(catalog::kLevelInsurance);
+  catalog.OpenEntryFiles(catalog::Level::kInsurance);
   auto write = [&](std::uint32_t entry, std::int16_t status) {
     std::string record(catalog::main_record::kLength, ' ');
     console::PutInt16(record, catalog::main_record::kStatus, status);
@@ -44,7 +44,7 @@ TEST(CatalogEntriesTest, TheFixtureCatalogsEntriesHoldTheirAttachments) {
   naming.base_directory = dir.str();
   console::PosixFileSystem files(naming);
   catalog::Catalog catalog(files, catalog::DeriveCatalogNames("KARDO.DAT"));
-  catalog.OpenEntryFiles(catalog::kLevelInsurance);
+  catalog.OpenEntryFiles(catalog::Level::kInsurance);
   dir.Write("photo.jpg", "\xFF\xD8\xFF");
   PosixStoreDisk disk;
   AttachmentStore store(AttachmentRoot(files.PathOf("KARDO.DAT")), disk);

@@ -164,7 +164,7 @@ TEST(Catalog, EntryNumbersThatNameNoRecordAreRefused) {
   testing_support::TempDir dir;
   console::PosixFileSystem files({dir.str(), {}});
   catalog::Catalog catalog(files, DeriveCatalogNames("KARDO.DAT"));
-  catalog.OpenEntryFiles(1);
+  catalog.OpenEntryFiles(catalog::Level::kInsurance);
   for (double bad : {0.0, -1.0, 2.5, 1e12}) {
     EXPECT_THROW(catalog.ReadMain(catalog::ToEntryNumber(bad)), console::DeviceError) << bad;
   }

@@ -65,7 +65,7 @@ TEST(EntryNumber, TheCatalogRefusesANumberThatNamesNoRecordWithCode5) {
   testing_support::TempDir dir;
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   catalog::Catalog catalog(files, catalog::DeriveCatalogNames("HOUSE.DAT"));
-  catalog.OpenEntryFiles(catalog::kLevelComplete);
+  catalog.OpenEntryFiles(catalog::Level::kComplete);
   const std::string record(catalog::main_record::kLength, 'R');
   catalog.WriteMain(catalog::EntryNumber{1}, record);
   EXPECT_EQ(catalog.ReadMain(catalog::EntryNumber{1}), record);

@@ -99,7 +99,7 @@ std::vector<std::map<std::string, std::string>> RunOperations(const TempDir& dir
   std::vector<std::map<std::string, std::string>> states{CatalogFiles(dir)};
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   catalog::Catalog cat(files, kNames, writes);
-  cat.OpenEntryFiles(cat.header().ReadLevel());
+  cat.OpenEntryFiles(catalog::LevelOfFiles(cat.header().ReadLevel()));
   catalog::EntryIndexes indexes(files);
   EXPECT_EQ(indexes.Open(kNames.data_file_name).outcome, catalog::IndexOpening::kOpen);
   EntryNumber last_saved = cat.header().LastSavedEntry();
@@ -203,7 +203,7 @@ TEST(RedoLog, AStopAnywhereInACheckpointLeavesEverySaveWhole) {
     dir.CopyFrom(BB_FIXTURES_DIR "/catalog-2000");
     testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
     catalog::Catalog cat(files, kNames, catalog::CatalogWrites::kThroughRedoLog);
-    cat.OpenEntryFiles(cat.header().ReadLevel());
+    cat.OpenEntryFiles(catalog::LevelOfFiles(cat.header().ReadLevel()));
     catalog::EntryIndexes indexes(files);
     ASSERT_EQ(indexes.Open(kNames.data_file_name).outcome, catalog::IndexOpening::kOpen);
     EntryNumber last_saved = cat.header().LastSavedEntry();
@@ -240,7 +240,7 @@ TEST(RedoLog, AnUndoNoteOfThePreviousVersionIsUndoneOnce) {
   console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
   {
     catalog::Catalog cat(files, kNames);
-    cat.OpenEntryFiles(cat.header().ReadLevel());
+    cat.OpenEntryFiles(catalog::LevelOfFiles(cat.header().ReadLevel()));
     const EntryNumber last_saved = cat.header().LastSavedEntry();
     const EntryNumber entry = cat.header().EntryCount(cat.MainRecordCount()) + 1;
     catalog::SaveNote note = cat.NoteBeforeSave(entry, catalog::PreviousInChain(last_saved, entry));

@@ -55,7 +55,7 @@ void ThreeEntries(KardoHarness& h) {
   items[1].description = "CAMERA";
   items[2].description = "RADIO";
   for (Item& i : items) i.value = "100";
-  search_testing::WriteCatalog(h, catalog::kLevelInsurance, items);
+  search_testing::WriteCatalog(h, catalog::StoredLevel(catalog::Level::kInsurance), items);
 }
 
 TEST(ClaimAppendix, PhotosAtTheirOwnPixelsReceiptsAsSearchableVectorPagesOthersNamed) {

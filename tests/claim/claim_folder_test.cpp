@@ -37,7 +37,7 @@ std::string Sha(const fs::path& path) {
 void Household(KardoHarness& h) {
   std::vector<Item> items = Twelve();
   items[1].description = "TV/VCR COMBO";
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, items);
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), items);
   Attach(h, 1, "sofa.jpg", Photo(400, 300));
   Attach(h, 2, "front.JPG", Photo(300, 200));
   Attach(h, 2, "receipt.pdf", Receipt("R", 2));

@@ -65,7 +65,7 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& in_o
 TEST(ClaimPackagePdf, TheFirstPageOpensWithTheDetailsSetAndTheListEndsWithTheDeclaration) {
   REQUIRE_POPPLER();
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Twelve());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Twelve());
   const std::string pdf = Write(h, Read(h), AnnsClaim());
   const std::string first = PdfText(pdf, 1);
   ExpectInOrder(first, {"Inventory of Belongings", "Policyholder", "Ann Smith", "Address", "12 Elm Street, Springfield",
@@ -91,7 +91,7 @@ TEST(ClaimPackagePdf, EveryFieldIsInItsEntryRowAndWordsBreakOnlyAtBlanks) {
   items[6].description = "GRANDFATHER CLOCK, WESTMINSTER CHIMES";
   items[6].model = "HM/610-895";
   items[1].updated = "03-09-2024 10:11:12";
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, items);
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), items);
   const std::string pdf = Write(h, Read(h));
   std::string entries;
   for (int page = 2; page <= PdfPages(pdf); ++page) entries += PdfText(pdf, page);
@@ -125,7 +125,7 @@ TEST(ClaimPackagePdf, EveryFieldIsInItsEntryRowAndWordsBreakOnlyAtBlanks) {
 TEST(ClaimPackagePdf, AnAmountThatDoesNotReadWholeIsPrintedAsTypedMarkedAndListed) {
   REQUIRE_POPPLER();
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Twelve());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Twelve());
   const ClaimData data = Read(h);
   ASSERT_EQ(data.misread.size(), 2u);
   const std::string pdf = Write(h, data);
@@ -146,14 +146,14 @@ TEST(ClaimPackagePdf, AnAmountThatDoesNotReadWholeIsPrintedAsTypedMarkedAndListe
   std::vector<Item> whole = Twelve();
   whole[1].value = "1500";
   whole[5].cost = "99";
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, whole);
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), whole);
   EXPECT_EQ(PdfText(Write(h, Read(h)), 1).find("do not read whole"), std::string::npos);
 }
 
 TEST(ClaimPackagePdf, ARoomOrOwnerSpelledInOtherCaseOrWithBlanksIsOneGroup) {
   REQUIRE_POPPLER();
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Twelve());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Twelve());
   const ClaimData data = Read(h);
   std::vector<std::string> groups;
   for (const auto& g : data.groups) groups.push_back(g.name + " " + std::to_string(g.entries.size()));
@@ -177,7 +177,7 @@ TEST(ClaimPackagePdf, ARoomOrOwnerSpelledInOtherCaseOrWithBlanksIsOneGroup) {
 TEST(ClaimPackagePdf, APartOfTheHouseholdIsReportedAndTheFirstPageSaysWhich) {
   REQUIRE_POPPLER();
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Twelve());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Twelve());
   struct Case {
     std::optional<std::string> location, entries;
     std::vector<std::uint32_t> kept;
@@ -201,7 +201,7 @@ TEST(ClaimPackagePdf, APartOfTheHouseholdIsReportedAndTheFirstPageSaysWhich) {
 
 TEST(ClaimPackagePdf, AListOfEntriesThatAreNotAllSavedIsRefusedNamingTheEntry) {
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Twelve());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Twelve());
   const std::pair<const char*, const char*> cases[] = {
       {"3,40", "entry 40 does not exist (the catalog KARDO has 12 entries)"},
       {"2-5", "entry 4 is not a saved entry"},

@@ -38,7 +38,7 @@ TEST(ClaimReportPhotos, ThumbnailsMoreUnreadableOthersAndTheCount) {
   items[1].description = "TELEVISION";
   items[2].description = "VASE";
   for (Item& item : items) item.value = "100";
-  search_testing::WriteCatalog(h, catalog::kLevelInsurance, items);
+  search_testing::WriteCatalog(h, catalog::StoredLevel(catalog::Level::kInsurance), items);
   std::uintmax_t photo_bytes = 0;
   std::filesystem::create_directories(h.dir / "KARDO.ATT/1");
   for (int i = 1; i <= 4; ++i) {

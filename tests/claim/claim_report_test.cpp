@@ -93,7 +93,7 @@ std::string WriteReport(KardoHarness& h, claim::Paper paper = claim::Paper::kA4,
 TEST(ClaimReport, EveryEntryAndTotalStandsWhereItBelongs) {
   REQUIRE_POPPLER();
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Household());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Household());
   int pages = 0;
   const std::string pdf = WriteReport(h, claim::Paper::kA4, &pages);
   ASSERT_EQ(PdfPages(pdf), pages);
@@ -165,7 +165,7 @@ TEST(ClaimReport, LongTextsWrapInsideTheirColumnsWithoutOverlapping) {
     i.location = "STUDY";
     items.push_back(i);
   }
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, items);
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), items);
   int pages = 0;
   const std::string pdf = WriteReport(h, claim::Paper::kLetter, &pages);
   EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("612 x 792"), std::string::npos) << "letter paper";
@@ -206,7 +206,7 @@ TEST(ClaimReport, LongTextsWrapInsideTheirColumnsWithoutOverlapping) {
 TEST(ClaimReport, TheChartHasOneBarPerLocationAsLongAsItsValue) {
   REQUIRE_POPPLER();
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelDetail, Household());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kDetail), Household());
   const std::string pdf = WriteReport(h);
   const std::string svg_path = (h.dir / "page1.svg").string();
   ASSERT_EQ(std::system(("pdftocairo -svg -f 1 -l 1 " + Quoted(pdf) + " " + Quoted(svg_path)).c_str()), 0);
@@ -249,7 +249,7 @@ TEST(ClaimReport, EveryCodePage437CharacterIsDrawnWithItsGlyph) {
     i.value = "1";
     items.push_back(i);
   }
-  WriteCatalogWithCaptions(h, catalog::kLevelInsurance, items);
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kInsurance), items);
   const std::string pdf = WriteReport(h);
   const std::string text = PdfText(pdf);
   for (int b = 1; b < 256; ++b) {
@@ -277,7 +277,7 @@ TEST(ClaimReport, ACatalogWithoutEntriesHasItsFirstPageSayingSo) {
     KardoHarness h;
     std::vector<Item> items;
     if (all_deleted) items = {With({{&Item::description, "GONE"}, {&Item::value, "10"}}, catalog::kStatusDeleted)};
-    WriteCatalogWithCaptions(h, catalog::kLevelDetail, items);
+    WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kDetail), items);
     int pages = 0;
     const std::string pdf = WriteReport(h, claim::Paper::kA4, &pages);
     EXPECT_EQ(pages, 1);
@@ -292,7 +292,7 @@ TEST(ClaimReport, ACatalogWithoutEntriesHasItsFirstPageSayingSo) {
 
 TEST(ClaimReport, AFileThatCannotBeWrittenLeavesNothingBehind) {
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Household());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Household());
   const ClaimData data = claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   console::PosixOutputFiles outputs;
   const std::string missing_folder = (h.dir / "NO-SUCH-FOLDER" / "R.PDF").string();
@@ -319,7 +319,7 @@ TEST(ClaimReport, AFileThatCannotBeWrittenLeavesNothingBehind) {
 
 TEST(ClaimData, GroupsAndTotalsFollowTheLocationAndOwnerFields) {
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelDetail, Household());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kDetail), Household());
   const ClaimData data = claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   ASSERT_EQ(data.entries.size(), 5u);
   EXPECT_DOUBLE_EQ(data.total, 1200 + 1 + 800.25 + 2500 + 45.10);
@@ -338,7 +338,7 @@ TEST(ClaimData, GroupsAndTotalsFollowTheLocationAndOwnerFields) {
 
 TEST(ClaimData, AHeaderClaimingFarMoreEntriesThanTheFileHoldsReadsOnlyTheFile) {
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelDetail, Household());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kDetail), Household());
   std::string header = h.dir.Read("KARDO.INV");
   console::PutDouble(header, 2, 6e29);  // the count of record 1, damaged
   h.dir.Write("KARDO.INV", header);

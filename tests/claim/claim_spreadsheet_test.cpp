@@ -77,7 +77,7 @@ TEST(ClaimSpreadsheet, OneRowPerEntryWithNumbersTotalsAndTheDetails) {
   Attach(h, 2, "front.jpg", Photo(40, 30));
   Attach(h, 2, "back.png", std::string("\x89PNG\r\n\x1A\n", 8));
   Attach(h, 2, "receipt.pdf", Receipt("R", 1));
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, items);
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), items);
   claim::ClaimDetails details;
   details[DetailField::kHolder] = "Ann Smith";
   details[DetailField::kPolicy] = "HO-3 998877";
@@ -144,7 +144,7 @@ TEST(ClaimSpreadsheet, APartHasOnlyItsRowsAndAnEmptyPartStillItsTotals) {
   const std::string python = PythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Twelve());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Twelve());
   Workbook book = ReadBack(python, WriteWorkbook(h, {}, claim::PartOf("kitchen", std::nullopt)), h.dir.str());
   EXPECT_TRUE(book.Has("FILTER|A1:P5"));
   EXPECT_TRUE(book.Has("CELL|M6|'=SUM(M2:M5)'|$#,##0.00"));
@@ -168,7 +168,7 @@ TEST(ClaimSpreadsheet, AgeInYearsFromThePurchaseDateWhereItReadsAsADate) {
 
 TEST(ClaimSpreadsheet, ADiskThatFillsLeavesNothingUnderTheName) {
   KardoHarness h;
-  WriteCatalogWithCaptions(h, catalog::kLevelComplete, Twelve());
+  WriteCatalogWithCaptions(h, catalog::StoredLevel(catalog::Level::kComplete), Twelve());
   const auto data = claim::ReadClaimData(h.files, catalog::DeriveCatalogNames("KARDO.DAT"));
   h.dir.Write("OLD.XLSX", "last year's");
   const std::vector<std::string> before = FilesIn(h.dir.path());

@@ -33,7 +33,7 @@ void PrepareCatalog(const TempDir& dir) {
   dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
   {
     console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
-    catalog::HeaderFile(files, "KARDO.INV").WriteLevel(catalog::kLevelComplete);
+    catalog::HeaderFile(files, "KARDO.INV").WriteLevel(catalog::StoredLevel(catalog::Level::kComplete));
   }
   dir.Write("KARDO.DA2", std::string(kFixtureEntries * catalog::second_record::kLength, ' '));
   dir.Write("KARDO.DA3", std::string(kFixtureEntries * catalog::third_record::kLength, ' '));

@@ -57,7 +57,7 @@ struct CatalogMaker {
     }
     catalog = std::make_unique<catalog::Catalog>(files, names);
     catalog->header().WriteLevel(static_cast<std::int16_t>(level));
-    catalog->OpenEntryFiles(level);
+    catalog->OpenEntryFiles(catalog::LevelOfFiles(level));
     last_saved = catalog->header().LastSavedEntry();
   }
 
@@ -66,7 +66,7 @@ struct CatalogMaker {
   // ahead).
   void Reopen(int level) {
     catalog = std::make_unique<catalog::Catalog>(files, names);
-    catalog->OpenEntryFiles(level);
+    catalog->OpenEntryFiles(catalog::LevelOfFiles(level));
   }
 
   // Saves the next entry as the new-entry screen does, optionally marked

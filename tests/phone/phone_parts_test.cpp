@@ -56,7 +56,7 @@ TEST(PhoneParts, TextsToCodePage437AndBack) {
 
 TEST(PhoneParts, SearchFindsEverySixFieldsWithoutCase) {
   phone::CatalogView view;
-  view.level = 3;
+  view.level = catalog::Level::kDetail;
   // Entry n with one field set.
   auto entry = [](std::uint32_t n, std::string phone::EntrySummary::*field, const char* text, bool deleted = false) {
     phone::EntrySummary e;

@@ -160,7 +160,8 @@ TEST(UtilityRebuild, ADiskFailureMidwayLeavesTheOldFilesAndAPlainMessage) {
   dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-2000");
   const std::string old = AllIndexBytes(dir);
   testing_support::FaultFileSystem files(console::FileNaming{dir.str(), {}});
-  files.FailReadsFrom("KARDO.DAT", 3, console::error_code::kDiskMediaError);  // the third run of entries
+  // Past the second report of the progress (every 512 entries).
+  files.FailReading("KARDO.DAT", 1025, console::error_code::kDiskMediaError);
   UtilityHarness u(files);
   u.Run("1");
   EXPECT_TRUE(u.Shows("The rebuild could not go on."));

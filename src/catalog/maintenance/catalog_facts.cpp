@@ -1,5 +1,9 @@
 #include "catalog/maintenance/catalog_facts.h"
 
+#include <algorithm>
+
+#include "catalog/catalog.h"
+#include "catalog/catalog_reader.h"
 #include "catalog/catalog_records.h"
 #include "catalog/header_file.h"
 #include "console/numbers.h"
@@ -10,33 +14,27 @@ namespace {
 
 // The records after the count that are in use, as the new-entry screen's
 // scan for a free entry finds them.
-std::uint32_t CountUncounted(console::FileSystem& files, const catalog::CatalogNames& names, const CatalogFacts& facts) {
+std::uint32_t CountUncounted(CatalogReader& main, const CatalogFacts& facts) {
   const std::uint32_t count = facts.entry_count;
   if (count >= facts.main_records) return 0;
-  auto main = files.OpenRecords(names.data_file_name, catalog::main_record::kLength);
-  std::uint32_t n = count + 1;
-  while (n <= facts.main_records &&
-         catalog::IsInUseStatus(console::GetInt16(main->Read(n), catalog::main_record::kStatus))) {
-    ++n;
-  }
-  return n - 1 - count;
+  // A part of a record past the last whole one is no saved entry.
+  return std::min(FirstFreeEntry(main, count + 1) - 1, facts.main_records) - count;
 }
 
 }  // namespace
 
 CatalogFacts ReadCatalogFacts(console::FileSystem& files, const catalog::CatalogNames& names) {
   CatalogFacts facts;
-  facts.main_exists = files.Exists(names.data_file_name);
-  if (facts.main_exists) {
-    facts.main_records = files.OpenRecords(names.data_file_name, catalog::main_record::kLength)->RecordCount();
-  }
+  CatalogReader main(files, names, Level::kInsurance);
+  facts.main_exists = main.has_main();
+  facts.main_records = main.MainRecordCount();
   facts.header_exists = files.Exists(names.inv_name);
   if (facts.header_exists) {
     catalog::HeaderFile header(files, names.inv_name);
     facts.entry_count = header.ClaimedEntryCount();
     facts.level = header.ReadLevel();
   }
-  if (facts.main_exists) facts.uncounted = CountUncounted(files, names, facts);
+  if (facts.main_exists) facts.uncounted = CountUncounted(main, facts);
   facts.stem_has_digit = catalog::StemHasDigit(names.data_file_name);
   if (!facts.stem_has_digit) {
     const auto index_names = catalog::IndexFileNames(names.data_file_name);

@@ -217,7 +217,7 @@ bool CheckIndexes(console::FileSystem& files, const catalog::CatalogNames& names
                   const Progress& progress, IndexFindings& out) {
   const auto targets = IndexTargetsOf(names.data_file_name);
   CatalogKeys keys;
-  if (!CollectKeys(files, names.data_file_name, count, keys, progress)) return false;
+  if (!CollectKeys(files, names, count, keys, progress)) return false;
   for (std::size_t i = 0; i < 3; ++i) {
     out[i] = CheckIndexFile(files, files.PathOf(targets[i].file_name), keys[i]);
     keys[i] = KeyList{};  // the memory goes back before the next index is read

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "catalog/catalog_reader.h"
+
 namespace catalog {
 namespace {
 
-// The main file is read a run of records at a time: opened with a record
-// length of a whole run, each read brings that many entries in one call.
-constexpr std::uint32_t kRecordsPerRead = 512;
+// How many entries are read between two reports of the progress (and two
+// questions whether to stop).
+constexpr std::uint32_t kEntriesPerProgress = 512;
 
 // The key fields are exactly a key wide, so the key is the field's bytes
 // as they stand in the record (no copy for the keys that are empty).
@@ -28,31 +30,27 @@ void TakeKey(const std::function<void(std::size_t, const KeyEntry&)>& take, std:
 
 }  // namespace
 
-bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count, CatalogKeys& out,
-                 const Progress& progress) {
+bool CollectKeys(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
+                 CatalogKeys& out, const Progress& progress) {
   for (KeyList& keys : out) {
     keys.clear();
     keys.reserve(count);
   }
   return ForEachCatalogKey(
-      files, main_name, count, [&](std::size_t index, const KeyEntry& key) { out[index].push_back(key); }, progress);
+      files, names, count, [&](std::size_t index, const KeyEntry& key) { out[index].push_back(key); }, progress);
 }
 
-bool ForEachCatalogKey(console::FileSystem& files, const std::string& main_name, std::uint32_t count,
+bool ForEachCatalogKey(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                        const std::function<void(std::size_t index, const KeyEntry& key)>& take,
                        const Progress& progress) {
-  constexpr std::size_t kLength = catalog::main_record::kLength;
-  auto runs = files.OpenRecords(main_name, kLength * kRecordsPerRead);
-  std::uint32_t entry = 0;
-  for (std::uint32_t run = 1; entry < count; ++run) {
-    const std::string records = runs->Read(run);
-    for (std::uint32_t i = 0; i < kRecordsPerRead && entry < count; ++i) {
-      ++entry;
-      const std::string_view record = std::string_view(records).substr(i * kLength, kLength);
-      for (int k = 1; k <= catalog::kIndexCount; ++k) TakeKey(take, record, k, entry);
-    }
-    progress.Tell(entry, count);
-    if (entry < count && progress.Stop()) return false;
+  // The keys are all in the main file: the reader opens no other.
+  CatalogReader reader(files, names, Level::kInsurance);
+  EntryPass pass(reader, 1, count);
+  while (pass.Next()) {
+    for (int k = 1; k <= catalog::kIndexCount; ++k) TakeKey(take, pass.main(), k, pass.entry());
+    if (pass.entry() % kEntriesPerProgress != 0 && pass.entry() != count) continue;
+    progress.Tell(pass.entry(), count);
+    if (pass.entry() < count && progress.Stop()) return false;
   }
   return true;
 }

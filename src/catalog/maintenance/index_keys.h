@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/files.h"
+#include "catalog/catalog_names.h"
 #include "catalog/catalog_records.h"
 #include "catalog/maintenance/index_files.h"
 
@@ -58,12 +59,12 @@ struct Progress {
 // Reads records 1 to `count` of the main file and gathers the keys of the
 // three indexes, in entry order. False when `progress` asked to stop.
 // Failures of the disk throw DeviceError.
-bool CollectKeys(console::FileSystem& files, const std::string& main_name, std::uint32_t count, CatalogKeys& out,
-                 const Progress& progress);
+bool CollectKeys(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
+                 CatalogKeys& out, const Progress& progress);
 // The same keys handed to `take` one by one with their index (0
 // DESCRIPTION, 1 MODEL#, 2 ID MARK), for a caller that keeps them its own
 // way.
-bool ForEachCatalogKey(console::FileSystem& files, const std::string& main_name, std::uint32_t count,
+bool ForEachCatalogKey(console::FileSystem& files, const catalog::CatalogNames& names, std::uint32_t count,
                        const std::function<void(std::size_t index, const KeyEntry& key)>& take,
                        const Progress& progress);
 

@@ -181,7 +181,7 @@ RebuildResult WriteIndexFiles(console::FileSystem& files, const catalog::Catalog
   for (auto& index : keys) index = std::make_unique<KeySort>(directory, count);
   RebuildResult result;
   if (!ForEachCatalogKey(
-          files, names.data_file_name, count, [&](std::size_t index, const KeyEntry& key) { keys[index]->Add(key); },
+          files, names, count, [&](std::size_t index, const KeyEntry& key) { keys[index]->Add(key); },
           ReadingProgress(progress))) {
     result.outcome = RebuildResult::Outcome::kStopped;
     return result;

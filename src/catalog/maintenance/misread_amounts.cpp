@@ -4,9 +4,9 @@
 
 #include "console/numbers.h"
 #include "catalog/catalog.h"
+#include "catalog/catalog_reader.h"
 #include "catalog/catalog_records.h"
 #include "catalog/record_fields.h"
-#include "catalog/maintenance/catalog_scan.h"
 #include "console/cp437_text.h"
 
 namespace catalog {
@@ -26,9 +26,9 @@ std::vector<std::string> MisreadAmountLines(console::FileSystem& files, const Ve
   namespace m = catalog::main_record;
   namespace t = catalog::third_record;
   std::vector<std::string> lines;
-  CatalogScan scan(files, catalog.names, catalog.level);
-  const std::uint32_t last = std::min<std::uint32_t>(scan.last_entry(), catalog.facts.entry_count);
-  while (scan.Next() && scan.entry() <= last) {
+  CatalogReader reader(files, catalog.names, catalog.level);
+  EntryPass scan(reader, 1, std::min<std::uint32_t>(reader.MainRecordCount(), catalog.facts.entry_count));
+  while (scan.Next()) {
     const std::string_view main = scan.main();
     if (console::GetInt16(main, m::kStatus) != catalog::kStatusSaved) continue;
     const std::string_view description = main.substr(m::kDescription.offset, m::kDescription.width);

@@ -12,12 +12,6 @@
 
 namespace catalog {
 
-int EffectiveLevel(int stored_level) {
-  if (stored_level < 2) return catalog::kLevelInsurance;
-  if (stored_level < 4) return catalog::kLevelDetail;
-  return catalog::kLevelComplete;
-}
-
 catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optional<std::string>& typed) {
   if (!typed) {
     catalog::SettingsRecord record;
@@ -63,7 +57,7 @@ VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNa
     // The confirmed saves of the redo log replayed, an import or a save a
     // stop cut off undone, before anything is read for the verb.
     if (catalog::RecoverCatalog(files, names)) catalog.facts = ReadCatalogFacts(files, names);
-    catalog.level = EffectiveLevel(catalog.facts.level);
+    catalog.level = LevelAsNamed(catalog.facts.level);
     catalog.labels = ReadCaptions(files, names.inv_name);
     if (files.Exists(catalog::kSettingsFileName)) {
       catalog.index_on = catalog::SettingsFile(files).Read(2).index_flag() == 1;

@@ -11,6 +11,7 @@
 #include "catalog/catalog_lock.h"
 #include "catalog/catalog_names.h"
 #include "catalog/header_file.h"
+#include "catalog/level.h"
 #include "catalog/maintenance/catalog_facts.h"
 
 namespace catalog {
@@ -18,7 +19,7 @@ namespace catalog {
 struct VerbCatalog {
   catalog::CatalogNames names;
   CatalogFacts facts;
-  int level = 1;            // the header's level as the screens count it: 1, 3 or 5
+  Level level = Level::kInsurance;  // the header's level as the screens name it (LevelAsNamed)
   catalog::Labels labels{};   // the captions KARDO shows
   bool index_on = false;    // the index flag of the settings file
   // Held while the verb works on the catalog (shared by the copies).
@@ -38,9 +39,5 @@ catalog::CatalogNames ChooseCatalog(console::FileSystem& files, const std::optio
 // program may hold it (its lock is taken). Creates nothing. Throws
 // UserError when the catalog is missing, in use or cannot be used.
 VerbCatalog OpenVerbCatalog(console::FileSystem& files, const catalog::CatalogNames& names);
-
-// The level as the screens count it: below 2 INSURANCE, below 4 DETAIL,
-// otherwise COMPLETE.
-int EffectiveLevel(int stored_level);
 
 }  // namespace catalog

@@ -90,8 +90,8 @@ void ReverseHint(console::ProgramContext& program, int row, const char* text) {
 
 }  // namespace
 
-bool HasPageTwo(const CatalogState& c) { return HasSecondFile(c.level); }
-bool HasPageThree(const CatalogState& c) { return HasThirdFile(c.level); }
+bool HasPageTwo(const CatalogState& c) { return HasSecondFile(LevelOfFiles(c.level)); }
+bool HasPageThree(const CatalogState& c) { return HasThirdFile(LevelOfFiles(c.level)); }
 
 void PrintEntryNumber(console::Console& con, const EntryScreenState& screen) {
   con.At(kTitleRow, kEntryNumberColumn, console::FormatTemplate(" ENTRY: #########,", screen.current_entry));

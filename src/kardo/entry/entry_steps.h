@@ -25,6 +25,10 @@ Step NewEntryStart(Kardo& k);
 Step NextNewEntry(Kardo& k);
 Step CopyLastEntry(Kardo& k);
 Step StoreEntryCount(Kardo& k);
+// Moves the current entry, the stored count plus one, past the records in
+// use beyond the count (FirstFreeEntry), counting each one and showing the
+// count while it searches.
+void SkipEntriesInUse(Kardo& k);
 
 // The edit workflow.
 Step AskEntryToEdit(Kardo& k);

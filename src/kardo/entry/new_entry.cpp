@@ -11,22 +11,21 @@
 namespace kardo {
 namespace {
 
-// Records past the stored count that are already in use (saved in a run
-// left without storing the count) are passed over.
-void SkipEntriesInUse(Kardo& k) {
-  KardoState& s = k.state;
-  auto status = [&] { return console::GetInt16(k.catalog->ReadMain(s.screen.current_entry), main_record::kStatus); };
-  for (std::int16_t st = status(); IsInUseStatus(st); st = status()) {
-    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count));
-    s.screen.current_entry += 1;
-    s.catalog.entry_count += 1;
-  }
-  k.con.Blank(10, 50, 29);
-}
-
 bool IsWholeNumber(double v) { return v == std::floor(v); }
 
 }  // namespace
+
+// Records past the stored count that are already in use (saved in a run
+// left without storing the count) are passed over, so that the new entry
+// cannot overwrite one.
+void SkipEntriesInUse(Kardo& k) {
+  KardoState& s = k.state;
+  s.screen.current_entry = FirstFreeEntry(k.open_catalog(), s.screen.current_entry, [&] {
+    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count));
+    s.catalog.entry_count += 1;
+  });
+  k.con.Blank(10, 50, 29);
+}
 
 Step NewEntryStart(Kardo& k) {
   KardoState& s = k.state;

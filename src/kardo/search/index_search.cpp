@@ -15,6 +15,7 @@
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_screen_areas.h"
+#include "kardo/entry/entry_steps.h"
 #include "kardo/search/criteria.h"
 #include "kardo/search/listed_entry.h"
 #include "kardo/search/report_output.h"
@@ -74,21 +75,6 @@ Step LookupFailed(Kardo& k, ndx::Result code) {
   k.con.Blank(20, 20, 60);
   for (int row = 21; row <= 23; ++row) k.con.Blank(row, 1, 79);
   return Step::kStartSequentialScan;
-}
-
-// Free entry numbers start after the stored count, but a run of the
-// new-entry screen left without storing it may have saved entries beyond
-// it: those are passed over, so the new entry cannot overwrite one.
-void PassEntriesInUse(Kardo& k) {
-  KardoState& s = k.state;
-  for (;;) {
-    const std::int16_t status = console::GetInt16(k.catalog->ReadMain(s.screen.current_entry), main_record::kStatus);
-    if (status < 1 || status > 12) break;
-    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count));
-    s.screen.current_entry += 1;
-    s.catalog.entry_count += 1;
-  }
-  k.con.Blank(10, 50, 29);
 }
 
 }  // namespace
@@ -152,7 +138,7 @@ Step WalkIndex(Kardo& k, IndexDirection direction) {
 Step NewEntryFromCriteria(Kardo& k) {
   EndPrintedReport(k.printer, k.state.search);
   DrawNewEntryPageOne(k);
-  PassEntriesInUse(k);
+  SkipEntriesInUse(k);
   PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 1);
   return Step::kShowPageOneAndType;
 }

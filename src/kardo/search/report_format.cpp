@@ -147,8 +147,8 @@ void AppendThirdFileHeader(ReportLines& lines, Destination to, const Labels& lab
 ReportLines HeaderLines(int level, Destination to, const Labels& labels, const SearchCriteriaArray& criteria) {
   ReportLines lines;
   AppendBasicHeader(lines, to, labels, criteria);
-  if (HasSecondFile(level)) AppendSecondFileHeader(lines, to, labels, criteria);
-  if (HasThirdFile(level)) AppendThirdFileHeader(lines, to, labels, criteria);
+  if (HasSecondFile(LevelOfFiles(level))) AppendSecondFileHeader(lines, to, labels, criteria);
+  if (HasThirdFile(LevelOfFiles(level))) AppendThirdFileHeader(lines, to, labels, criteria);
   lines.insert(lines.end(), kHeaderTrailingEmptyLines, "");
   return lines;
 }
@@ -220,12 +220,12 @@ ReportLines EntryLines(int level, Destination to, const Labels& labels, const Ro
   ReportLines lines;
   if (to == Destination::kPrinter) {
     AppendBasicPrinterEntry(lines, labels, t, entry);
-    if (HasSecondFile(level)) AppendSecondFilePrinterEntry(lines, labels, t);
+    if (HasSecondFile(LevelOfFiles(level))) AppendSecondFilePrinterEntry(lines, labels, t);
   } else {
     AppendBasicFileEntry(lines, labels, t, entry);
-    if (HasSecondFile(level)) AppendSecondFileFileEntry(lines, labels, t);
+    if (HasSecondFile(LevelOfFiles(level))) AppendSecondFileFileEntry(lines, labels, t);
   }
-  if (HasThirdFile(level)) AppendThirdFileEntry(lines, to, labels, t);
+  if (HasThirdFile(LevelOfFiles(level))) AppendThirdFileEntry(lines, to, labels, t);
   lines.push_back(Separator());
   return lines;
 }
@@ -236,8 +236,8 @@ PrinterHeader PrinterHeaderLines(int level, const Labels& labels, const SearchCr
   PrinterHeader header;
   header.lines = HeaderLines(level, Destination::kPrinter, labels, criteria);
   header.page_line_count = kBasicHeaderLines + kHeaderTrailingEmptyLines;
-  if (HasSecondFile(level)) header.page_line_count += kSecondFileHeaderLines;
-  if (HasThirdFile(level)) header.page_line_count += kThirdFileHeaderLines;
+  if (HasSecondFile(LevelOfFiles(level))) header.page_line_count += kSecondFileHeaderLines;
+  if (HasThirdFile(LevelOfFiles(level))) header.page_line_count += kThirdFileHeaderLines;
   return header;
 }
 
@@ -251,14 +251,14 @@ ReportLines PrinterEntryLines(int level, const Labels& labels, const RowTextArra
 
 int PrinterEntryLineCount(int level) {
   int count = kBasicEntryLines;
-  if (HasSecondFile(level)) count += kSecondFileEntryLines;
-  if (HasThirdFile(level)) count += kThirdFileEntryLines;
+  if (HasSecondFile(LevelOfFiles(level))) count += kSecondFileEntryLines;
+  if (HasThirdFile(LevelOfFiles(level))) count += kThirdFileEntryLines;
   return count;
 }
 
 bool PrinterPageFull(int level, int page_line_count) {
-  if (HasThirdFile(level)) return page_line_count > kCompletePageLines;
-  if (HasSecondFile(level)) return page_line_count > kDetailPageLines;
+  if (HasThirdFile(LevelOfFiles(level))) return page_line_count > kCompletePageLines;
+  if (HasSecondFile(LevelOfFiles(level))) return page_line_count > kDetailPageLines;
   return page_line_count >= kInsurancePageLines;
 }
 

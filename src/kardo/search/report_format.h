@@ -9,10 +9,9 @@
 // width with its trailing blanks), criteria from the search run's criteria
 // (1..21) and captions from `labels` ([1]..[11], each at its stored width).
 //
-// Levels: a catalog has the second file's fields (DETAIL) when
-// HasSecondFile(level) and the third file's (COMPLETE) when
-// HasThirdFile(level); level 2 therefore prints like INSURANCE and level 4
-// like DETAIL, as the catalog files themselves are opened.
+// Levels: `level` is the header's stored number, read as the catalog's
+// files are opened (LevelOfFiles): level 2 prints like INSURANCE and level
+// 4 like DETAIL.
 //
 // Line width: line 5 of the full printer format runs to column 82 when a
 // VALUE is printed (the VALUE part starts in column 57 after the zone

@@ -1,14 +1,20 @@
 // The level screen: the detail level of the current catalog.
+#include <optional>
+
 #include "kardo/shell/screens.h"
 
 namespace kardo {
 namespace {
 
-std::string CurrentLevelText(int level) {
-  if (level < 2) return "INSURANCE";
-  if (level < 4) return " DETAIL  ";
-  if (level < 6) return " COMPLETE ";
-  return " THERE IS AN ERROR - SELECT A VERSION.";
+std::string CurrentLevelText(int stored) {
+  const std::optional<Level> named = NamedLevel(stored);
+  if (!named) return " THERE IS AN ERROR - SELECT A VERSION.";
+  switch (*named) {
+    case Level::kInsurance: return "INSURANCE";
+    case Level::kDetail: return " DETAIL  ";
+    case Level::kComplete: return " COMPLETE ";
+  }
+  return {};
 }
 
 }  // namespace
@@ -38,20 +44,20 @@ Step LevelScreen(Kardo& k) {
   con.Locate(15, 13);
   con.ShowCursor();
 
-  int level = 0;
+  std::optional<Level> level;
   switch (FunctionKeyNumber(con.keys().Read())) {
-    case 1: level = kLevelInsurance; break;
-    case 3: level = kLevelDetail; break;
-    case 5: level = kLevelComplete; break;
+    case 1: level = Level::kInsurance; break;
+    case 3: level = Level::kDetail; break;
+    case 5: level = Level::kComplete; break;
     default: break;
   }
   // Without an open catalog (its name was refused) there is no header to
   // write the level into; the reload leads to the file-name screen.
-  if (level == 0 || !k.catalog) return Step::kSettingsReload;
+  if (!level || !k.catalog) return Step::kSettingsReload;
 
   con.Write(" VERSION SELECTED");
   con.keys().DiscardOne();
-  k.open_catalog().header().WriteLevel(static_cast<std::int16_t>(level));
+  k.open_catalog().header().WriteLevel(static_cast<std::int16_t>(StoredLevel(*level)));
   return Step::kFullRestart;
 }
 

@@ -92,7 +92,7 @@ Step SettingsReload(Kardo& k) {
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
   s.catalog.level_name = LevelName(s.catalog.level);
-  catalog->OpenEntryFiles(s.catalog.level);
+  catalog->OpenEntryFiles(LevelOfFiles(s.catalog.level));
   // A damaged count is not written back: the loading writes nothing.
   s.catalog.entry_count = header.EntryCount(catalog->MainRecordCount());
   s.screen.current_entry = s.catalog.entry_count + 1;
