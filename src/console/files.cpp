@@ -43,42 +43,28 @@ class PosixRecordFile : public RecordFile {
 
   std::size_t record_length() const override { return length_; }
 
+  // Where record n (from 1) begins.
+  std::uint64_t OffsetOf(std::uint32_t n) const { return std::uint64_t{n - 1} * length_; }
+
   std::string Read(std::uint32_t n) override {
     std::string record(length_, '\0');
     if (n == 0) return record;
-    off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
-    std::size_t done = 0;
-    while (done < length_) {
-      ssize_t got = ::pread(fd_, record.data() + done, length_ - done, at + static_cast<off_t>(done));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        ThrowErrno();
-      }
-      if (got == 0) break;  // past the end: the rest stays zero bytes
-      done += static_cast<std::size_t>(got);
-    }
+    std::size_t got = 0;
+    // Past the end, the rest stays zero bytes.
+    ThrowIfFailed(ReadAllAt(fd_, record.data(), length_, OffsetOf(n), got));
     return record;
   }
 
   std::uint32_t ReadMany(std::uint32_t first, std::uint32_t count, char* out) override {
     if (first == 0) return RecordFile::ReadMany(first, count, out);
     const std::size_t wanted = static_cast<std::size_t>(count) * length_;
-    const off_t at = static_cast<off_t>(first - 1) * static_cast<off_t>(length_);
-    std::size_t done = 0;
-    while (done < wanted) {
-      ssize_t got = ::pread(fd_, out + done, wanted - done, at + static_cast<off_t>(done));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        // The records that came whole are kept; the next read reports this.
-        if (done >= length_) return static_cast<std::uint32_t>(done / length_);
-        ThrowErrno();
-      }
-      if (got == 0) {
-        std::memset(out + done, 0, wanted - done);  // past the end
-        break;
-      }
-      done += static_cast<std::size_t>(got);
+    std::size_t got = 0;
+    if (const int err = ReadAllAt(fd_, out, wanted, OffsetOf(first), got)) {
+      // The records that came whole are kept; the next read reports this.
+      if (got >= length_) return static_cast<std::uint32_t>(got / length_);
+      ThrowIfFailed(err);
     }
+    std::memset(out + got, 0, wanted - got);  // past the end
     return count;
   }
 
@@ -86,22 +72,14 @@ class PosixRecordFile : public RecordFile {
     if (n == 0) throw DeviceError(error_code::kIllegalCall, "record 0");
     std::string whole(record.substr(0, length_));
     whole.resize(length_, '\0');
-    const off_t at = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
-    const off_t end = at + static_cast<off_t>(length_);
+    const off_t end = static_cast<off_t>(OffsetOf(n) + length_);
     const off_t old_size = SizeNow();
     const bool grows = end > old_size;
     if (grows) Reserve(old_size, end);
-    std::size_t done = 0;
-    while (done < length_) {
-      ssize_t put = ::pwrite(fd_, whole.data() + done, length_ - done, at + static_cast<off_t>(done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        const int err = put < 0 ? errno : ENOSPC;
-        // A record that would grow the file is there whole or not at all.
-        if (grows) CutBack(old_size);
-        throw DeviceError(ErrorCodeForErrno(err));
-      }
-      done += static_cast<std::size_t>(put);
+    if (const int err = WriteAllAt(fd_, whole.data(), length_, OffsetOf(n))) {
+      // A record that would grow the file is there whole or not at all.
+      if (grows) CutBack(old_size);
+      ThrowIfFailed(err);
     }
     ThrowIfFailed(SyncFileData(fd_));
   }
@@ -171,26 +149,13 @@ class PosixRandomAccessFile : public RandomAccessFile {
   ~PosixRandomAccessFile() override { ::close(fd_); }
 
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) override {
-    std::size_t done = 0;
-    while (done < data.size()) {
-      ssize_t got = ::pread(fd_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) ThrowErrno();
-      if (got == 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    return done;
+    std::size_t got = 0;
+    ThrowIfFailed(ReadAllAt(fd_, data.data(), data.size(), offset, got));
+    return got;
   }
 
   void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    std::size_t done = 0;
-    while (done < data.size()) {
-      ssize_t put = ::pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) ThrowErrno();
-      if (put == 0) throw DeviceError(error_code::kDiskFull);
-      done += static_cast<std::size_t>(put);
-    }
+    ThrowIfFailed(WriteAllAt(fd_, data.data(), data.size(), offset));
   }
 
   void Sync() override { ThrowIfFailed(SyncFileData(fd_)); }
@@ -227,15 +192,7 @@ class PosixTextFile : public TextFile {
   }
   void Write(std::string_view text) override {
     if (fd_ < 0) throw DeviceError(error_code::kDeviceIoError, "text file closed");
-    std::size_t done = 0;
-    while (done < text.size()) {
-      ssize_t put = ::write(fd_, text.data() + done, text.size() - done);
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        ThrowErrno();
-      }
-      done += static_cast<std::size_t>(put);
-    }
+    ThrowIfFailed(WriteAll(fd_, text));
   }
   void Close() override {
     if (fd_ < 0) return;
