@@ -133,7 +133,7 @@ OurFigures TimeOurSaves(const std::string& directory, std::uint32_t count, std::
   CountingFiles files(console::FileNaming{directory, {}});
   const catalog::CatalogNames names = catalog::DeriveCatalogNames("KARDO.DAT");
   catalog::Catalog cat(files, names, catalog::CatalogWrites::kThroughRedoLog);
-  cat.OpenEntryFiles(cat.header().ReadLevel());
+  cat.OpenEntryFiles(catalog::LevelOfFiles(cat.header().ReadLevel()));
   catalog::EntryIndexes indexes(files);
   if (indexes.Open(names.data_file_name).outcome != catalog::IndexOpening::kOpen) {
     throw std::runtime_error("the indexes cannot be opened");
