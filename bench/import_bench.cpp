@@ -113,6 +113,7 @@ void MakeEmptyCatalog(const std::string& utility, const fs::path& directory) {
 // ROWS.csv: a generated catalog of `rows` entries at COMPLETE, exported.
 void WriteRows(const std::string& utility, const fs::path& directory, std::uint32_t rows, const fs::path& csv) {
   const fs::path source = directory / "source";
+  fs::remove(csv);  // of a run before in the same folder
   bench::GenerateCatalog(bench::CatalogRequest{source, rows, 5, 1});
   TimeProgram({{utility, "export", "csv", csv.string()}, source.string()});
   fs::remove_all(source);

@@ -1,9 +1,34 @@
 #include "exchange/csv_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace exchange {
+namespace {
+
+// The bytes from `at` on that `plain` passes, within the window and at
+// most `most` of them.
+template <typename Plain>
+std::size_t RunLength(std::string_view window, std::size_t at, std::size_t most, Plain plain) {
+  const std::size_t end = at + std::min(most, window.size() - at);
+  std::size_t stop = at;
+  while (stop < end && plain(window[stop])) ++stop;
+  return stop - at;
+}
+
+}  // namespace
+
+// A field's bytes are taken a run at a time up to the next byte that means
+// something, rather than one by one; the run stops short of the longest
+// row, so that the byte past it is refused where it always was.
+template <typename Plain>
+void CsvReader::TakeRun(std::string& field, std::size_t& length, Plain plain) {
+  const std::size_t n = RunLength(window_, at_, kLongestCsvRow - length, plain);
+  field.append(window_.substr(at_, n));
+  at_ += n;
+  length += n;
+}
 
 bool CsvReader::Refill() {
   if (in_ == nullptr) return false;
@@ -26,7 +51,11 @@ void CsvReader::SkipByteOrderMark() {
 std::optional<std::vector<std::string>> CsvReader::Next() {
   if (!More()) return std::nullopt;
   ++row_;
-  std::vector<std::string> fields(1);
+  // Rows of a table are alike: room for as many fields as the last one had
+  // saves growing the list field by field.
+  std::vector<std::string> fields;
+  fields.reserve(widest_row_);
+  fields.emplace_back();
   std::size_t length = 0;
   bool quoted = false;      // inside a quoted field
   bool was_quoted = false;  // the current field's quotes are closed
@@ -38,6 +67,7 @@ std::optional<std::vector<std::string>> CsvReader::Next() {
     if (quoted) {
       if (c != '"') {
         fields.back().push_back(c);
+        TakeRun(fields.back(), length, [](char b) { return b != '"'; });
       } else if (NextIs('"')) {
         fields.back().push_back('"');
         ++at_;
@@ -52,6 +82,7 @@ std::optional<std::vector<std::string>> CsvReader::Next() {
       was_quoted = false;
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && NextIs('\n')) ++at_;
+      widest_row_ = std::max(widest_row_, fields.size());
       return fields;
     } else if (c == '"' && fields.back().empty() && !was_quoted) {
       quoted = true;
@@ -59,6 +90,7 @@ std::optional<std::vector<std::string>> CsvReader::Next() {
       throw CsvSyntaxError(row_, fields.size(), "text after the closing quote of a quoted field");
     } else {
       fields.back().push_back(c);
+      TakeRun(fields.back(), length, [](char b) { return b != ',' && b != '\n' && b != '\r' && b != '"'; });
     }
   }
   if (quoted) throw CsvSyntaxError(row_, fields.size(), "a quoted field is not closed before the end of the file");

@@ -61,6 +61,8 @@ class CsvReader {
   bool More() { return at_ < window_.size() || Refill(); }
   bool Refill();
   bool NextIs(char c) { return More() && window_[at_] == c; }
+  template <typename Plain>
+  void TakeRun(std::string& field, std::size_t& length, Plain plain);
 
   std::istream* in_ = nullptr;
   std::function<void(std::string_view)> seen_;
@@ -68,6 +70,7 @@ class CsvReader {
   std::string_view window_;
   std::size_t at_ = 0;
   std::size_t row_ = 0;
+  std::size_t widest_row_ = 1;
 };
 
 }  // namespace exchange
