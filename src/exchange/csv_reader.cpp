@@ -48,28 +48,33 @@ void CsvReader::SkipByteOrderMark() {
   if (More() && window_.substr(at_, kMark.size()) == kMark) at_ += kMark.size();
 }
 
-std::optional<std::vector<std::string>> CsvReader::Next() {
-  if (!More()) return std::nullopt;
+std::string& CsvReader::StartField(std::size_t column) {
+  if (fields_.size() < column) return fields_.emplace_back();
+  fields_[column - 1].clear();
+  return fields_[column - 1];
+}
+
+// The fields' strings are kept from row to row, so that rows of a table,
+// which are alike, are read without making their fields anew each time.
+const std::vector<std::string>* CsvReader::Next() {
+  if (!More()) return nullptr;
   ++row_;
-  // Rows of a table are alike: room for as many fields as the last one had
-  // saves growing the list field by field.
-  std::vector<std::string> fields;
-  fields.reserve(widest_row_);
-  fields.emplace_back();
+  std::size_t column = 1;  // the field being read
+  std::string* field = &StartField(column);
   std::size_t length = 0;
   bool quoted = false;      // inside a quoted field
   bool was_quoted = false;  // the current field's quotes are closed
   while (More()) {
     const char c = window_[at_++];
     if (++length > kLongestCsvRow) {
-      throw CsvSyntaxError(row_, fields.size(), "a row longer than " + std::to_string(kLongestCsvRow) + " bytes");
+      throw CsvSyntaxError(row_, column, "a row longer than " + std::to_string(kLongestCsvRow) + " bytes");
     }
     if (quoted) {
       if (c != '"') {
-        fields.back().push_back(c);
-        TakeRun(fields.back(), length, [](char b) { return b != '"'; });
+        field->push_back(c);
+        TakeRun(*field, length, [](char b) { return b != '"'; });
       } else if (NextIs('"')) {
-        fields.back().push_back('"');
+        field->push_back('"');
         ++at_;
       } else {
         quoted = false;
@@ -78,23 +83,24 @@ std::optional<std::vector<std::string>> CsvReader::Next() {
       continue;
     }
     if (c == ',') {
-      fields.emplace_back();
+      field = &StartField(++column);
       was_quoted = false;
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && NextIs('\n')) ++at_;
-      widest_row_ = std::max(widest_row_, fields.size());
-      return fields;
-    } else if (c == '"' && fields.back().empty() && !was_quoted) {
+      fields_.resize(column);
+      return &fields_;
+    } else if (c == '"' && field->empty() && !was_quoted) {
       quoted = true;
     } else if (was_quoted) {
-      throw CsvSyntaxError(row_, fields.size(), "text after the closing quote of a quoted field");
+      throw CsvSyntaxError(row_, column, "text after the closing quote of a quoted field");
     } else {
-      fields.back().push_back(c);
-      TakeRun(fields.back(), length, [](char b) { return b != ',' && b != '\n' && b != '\r' && b != '"'; });
+      field->push_back(c);
+      TakeRun(*field, length, [](char b) { return b != ',' && b != '\n' && b != '\r' && b != '"'; });
     }
   }
-  if (quoted) throw CsvSyntaxError(row_, fields.size(), "a quoted field is not closed before the end of the file");
-  return fields;
+  if (quoted) throw CsvSyntaxError(row_, column, "a quoted field is not closed before the end of the file");
+  fields_.resize(column);
+  return &fields_;
 }
 
 }  // namespace exchange
