@@ -79,11 +79,12 @@ test: deps
 # catalogs of BENCH_ENTRIES entries.
 bench: bench-deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBB_BUILD_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS) --target ndx_bench search_bench utility_rebuild_bench save_bench make_catalog
+	cmake --build $(BUILD) -j $(JOBS) --target ndx_bench search_bench utility_rebuild_bench save_bench import_bench make_catalog
 	$(BUILD)/bin/ndx_bench $(BENCH_ENTRIES)
 	$(BUILD)/bin/search_bench $(BENCH_ENTRIES)
 	$(BUILD)/bin/utility_rebuild_bench $(BENCH_ENTRIES)
 	$(BUILD)/bin/save_bench $(BENCH_ENTRIES)
+	$(BUILD)/bin/import_bench $(BENCH_ENTRIES)
 
 # The Debian package belongingsbook_<version>-<revision>_<arch>.deb, built
 # as a distribution builds it (with dpkg-buildflags' hardening flags) in a

@@ -15,7 +15,14 @@ inline std::string GetText(std::string_view record, std::size_t offset, std::siz
 
 // Stores `text` left-aligned at `offset`, blank-filled to `width` or cut.
 inline void PutText(std::string& record, std::size_t offset, std::size_t width, std::string_view text) {
-  std::string field(text.substr(0, width));
+  const std::string_view kept = text.substr(0, width);
+  if (offset + width <= record.size()) {
+    // In place: an import puts every field of a million records.
+    record.replace(offset, kept.size(), kept);
+    record.replace(offset + kept.size(), width - kept.size(), width - kept.size(), ' ');
+    return;
+  }
+  std::string field(kept);
   field.resize(width, ' ');
   record.replace(offset, width, field);
 }

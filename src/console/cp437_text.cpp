@@ -1,5 +1,6 @@
 #include "console/cp437_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "console/cp437.h"
@@ -37,6 +38,14 @@ std::size_t DecodeOne(std::string_view text, std::size_t at, char32_t& code_poin
   return length;
 }
 
+// Printable ASCII is the same bytes in UTF-8 and in code page 437.
+bool IsPlainAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    const auto b = static_cast<std::uint8_t>(c);
+    return b >= 32 && b < 127;
+  });
+}
+
 }  // namespace
 
 std::size_t FirstBadUtf8(std::string_view text) {
@@ -56,6 +65,10 @@ std::size_t FirstBadUtf8(std::string_view text) {
 
 Cp437Text Utf8ToCp437(std::string_view utf8) {
   Cp437Text out;
+  if (IsPlainAscii(utf8)) {
+    out.bytes = utf8;
+    return out;
+  }
   out.bytes.reserve(utf8.size());
   std::size_t at = 0;
   while (at < utf8.size()) {
@@ -76,15 +89,7 @@ Cp437Text Utf8ToCp437(std::string_view utf8) {
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
-  bool plain = true;
-  for (char c : bytes) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if (b < 32 || b >= 127) {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) return std::string(bytes);
+  if (IsPlainAscii(bytes)) return std::string(bytes);
   return console::cp437::ToUtf8(bytes);
 }
 

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <functional>
 #include <istream>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,12 +43,13 @@ class CsvReader {
   // before the first row.
   void SkipByteOrderMark();
 
-  // The next row's fields, or nothing at the end of the text. A last line
+  // The next row's fields, or null at the end of the text; they stay
+  // until the next call. A last line
   // without a line end is a row too; an empty line is a row of one empty
   // field. Throws CsvSyntaxError for a quote left open, text after a
   // closing quote or a row longer than kLongestCsvRow; CsvStreamError when
   // the stream cannot be read.
-  std::optional<std::vector<std::string>> Next();
+  const std::vector<std::string>* Next();
 
   // The number of the row Next() returned last (1 for the first).
   std::size_t row() const { return row_; }
@@ -61,6 +61,10 @@ class CsvReader {
   bool More() { return at_ < window_.size() || Refill(); }
   bool Refill();
   bool NextIs(char c) { return More() && window_[at_] == c; }
+  // The field `column` (from 1), emptied.
+  std::string& StartField(std::size_t column);
+  template <typename Plain>
+  void TakeRun(std::string& field, std::size_t& length, Plain plain);
 
   std::istream* in_ = nullptr;
   std::function<void(std::string_view)> seen_;
@@ -68,6 +72,7 @@ class CsvReader {
   std::string_view window_;
   std::size_t at_ = 0;
   std::size_t row_ = 0;
+  std::vector<std::string> fields_;
 };
 
 }  // namespace exchange

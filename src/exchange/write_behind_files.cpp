@@ -26,6 +26,15 @@ class WriteBehindFiles::HeldFile {
     const auto held = held_.find(n);
     return held != held_.end() ? held->second : file_->Read(n);
   }
+  // The file's records in one read, the held ones laid over them: the
+  // catalog reads ahead of the entry it links, mostly past the file's end.
+  std::uint32_t ReadMany(std::uint32_t first, std::uint32_t count, char* out) {
+    const std::uint32_t got = file_->ReadMany(first, count, out);
+    for (auto held = held_.lower_bound(first); held != held_.end() && held->first - first < got; ++held) {
+      std::copy(held->second.begin(), held->second.end(), out + std::size_t{held->first - first} * length_);
+    }
+    return got;
+  }
   void Write(std::uint32_t n, std::string_view record) {
     std::string whole(record.substr(0, length_));
     whole.resize(length_, '\0');
@@ -85,6 +94,9 @@ class HeldRecords : public console::RecordFile {
   explicit HeldRecords(std::shared_ptr<WriteBehindFiles::HeldFile> file) : file_(std::move(file)) {}
   std::size_t record_length() const override { return file_->length(); }
   std::string Read(std::uint32_t n) override { return file_->Read(n); }
+  std::uint32_t ReadMany(std::uint32_t first, std::uint32_t count, char* out) override {
+    return file_->ReadMany(first, count, out);
+  }
   void Write(std::uint32_t n, std::string_view record) override { file_->Write(n, record); }
   std::uint32_t RecordCount() override { return file_->RecordCount(); }
   void Truncate(std::uint32_t count) override { file_->Truncate(count); }

@@ -149,6 +149,39 @@ TEST(CsvText, AStreamIsReadAPieceAtATimeAndARowPastTheLimitIsRefused) {
   }
 }
 
+// The limit counts every byte of a row, its line end and quotes included,
+// plain or quoted: a row of exactly the limit is read, one byte more is
+// refused in the field it reaches.
+TEST(CsvText, TheLongestRowIsReadAndOneByteMoreIsRefusedInItsField) {
+  const std::size_t limit = exchange::kLongestCsvRow;
+  struct Case {
+    std::string row;
+    std::size_t refused_column;  // 0: read
+  };
+  const Case cases[] = {
+      {std::string(limit - 1, 'x') + "\n", 0},
+      {"\"" + std::string(limit - 3, 'x') + "\"\n", 0},
+      {"a,\"" + std::string(limit - 5, 'x') + "\"\n", 0},
+      {std::string(limit, 'x') + "\n", 1},
+      {"\"" + std::string(limit - 2, 'x') + "\"\n", 1},
+      {"a,\"" + std::string(limit, 'x') + "\"\n", 2},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.row);
+    exchange::CsvReader reader(in);
+    try {
+      const auto fields = reader.Next();
+      EXPECT_EQ(c.refused_column, 0u) << c.row.substr(0, 3);
+      ASSERT_TRUE(fields);
+      std::size_t bytes = fields->size() - 1;
+      for (const std::string& field : *fields) bytes += field.size();
+      EXPECT_EQ(bytes, c.row.find('"') == std::string::npos ? limit - 1 : limit - 3) << c.row.substr(0, 3);
+    } catch (const exchange::CsvSyntaxError& error) {
+      EXPECT_EQ(error.column, c.refused_column) << c.row.substr(0, 3);
+    }
+  }
+}
+
 TEST(CsvText, Cp437TurnsIntoUtf8AndBackAndCharactersWithoutAByteBecomeQuestionMarks) {
   const std::string stored = "CAF\x82 \x9C" "5 \x01";  // é, £, the smiling face
   const std::string utf8 = console::Cp437ToUtf8(stored);
