@@ -146,6 +146,29 @@ check '[ $status = 0 ] && grep -q MANIFEST "$work/backup.txt"' \
   "kardo-utility backup and backup --list should work with the installed module: $(cat "$work/backup.txt")"
 refused_without archive.so backup "$work/none.tar.gz" backup "$work/none.tar.gz"
 
+# The phone's server runs in the phone's module: it serves until told to
+# end (SIGTERM), and without the module it is refused before any key is made.
+(cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" exec "$prefix/bin/kardo-utility" serve) >"$work/serve.txt" 2>&1 &
+server=$!
+# It is told to end once it has answered a request (an unpaired one: 401),
+# so that the end does not race the server's start.
+for _ in $(seq 300); do grep -q '^Serving catalog' "$work/serve.txt" && break; sleep 0.1; done
+port=$(sed -n 's|^Open http://127.0.0.1:\([0-9]*\)/pair/.*|\1|p' "$work/serve.txt")
+answer=
+if [ -n "$port" ] && exec 3<>"/dev/tcp/127.0.0.1/$port"; then
+  printf 'GET / HTTP/1.0\r\n\r\n' >&3
+  read -r -t 10 answer <&3 || true
+  exec 3<&-
+fi
+check '[[ "$answer" == "HTTP/1.1 401"* ]]' "kardo-utility serve should answer with the installed module: '$answer' $(cat "$work/serve.txt")"
+[ -n "$answer" ] || kill -KILL "$server"  # never serving: no end to wait for
+kill -TERM "$server" 2>/dev/null
+status=0
+wait "$server" || status=$?
+check '[ $status = 0 ] && grep -q "^Stopped.$" "$work/serve.txt"' \
+  "kardo-utility serve should end on SIGTERM (status $status): $(cat "$work/serve.txt")"
+refused_without phone.so "phone server" "$elsewhere/PHONE-TLS.PEM" serve --tls
+
 # The manual pages: found under the prefix, formatted without complaint,
 # with the sections a user looks for.
 for page in kardo cavel kardo-utility; do

@@ -67,7 +67,8 @@ dpkg-deb -x "$deb" "$work/root"
 hardening_options=()
 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | grep -q -- -fcf-protection ||
   hardening_options+=(--nocfprotection)
-for program in bin/kardo bin/cavel bin/kardo-utility lib/belongingsbook/kardo-utility/reports.so; do
+for program in bin/kardo bin/cavel bin/kardo-utility lib/belongingsbook/kardo-utility/reports.so \
+  lib/belongingsbook/kardo-utility/phone.so; do
   hardening-check "${hardening_options[@]}" "$work/root/usr/$program" >"$work/hardening.txt" 2>&1 ||
     { cat "$work/hardening.txt"; fail "the packaged $program lacks hardening"; }
 done
