@@ -5,8 +5,8 @@
 # file and the changelogs. `make package` builds it as a distribution does
 # (packaging/build_package.sh): a build tree of its own, compiled with
 # dpkg-buildflags' hardening flags. Its dependencies are read from the
-# programs themselves by dpkg-shlibdeps (ncursesw, cairo, pango,
-# poppler-glib, libxlsxwriter, libarchive, OpenSSL and the C++ runtime), and the font the claim report
+# programs and modules themselves by dpkg-shlibdeps (ncursesw, cairo, pango,
+# poppler-glib, libxlsxwriter, libarchive, OpenSSL, libsodium and the C++ runtime), and the font the claim report
 # is set in, which no program links, is named here. Given
 # SOURCE_DATE_EPOCH, two packages of the same build are the same bytes.
 set(CPACK_GENERATOR DEB)

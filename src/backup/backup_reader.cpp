@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <set>
 #include <system_error>
 #include <vector>
 
@@ -258,31 +257,7 @@ ArchiveScan Scan(const std::string& path, const Secret* passphrase, std::uint64_
   return scan;
 }
 
-void CheckAgainstManifest(const std::string& path, const CheckedArchive& checked) {
-  std::set<std::string> listed;
-  for (const ManifestLine& line : checked.manifest) {
-    const std::string name = Shown(line.name);
-    if (!IsPlainName(line.name) && !IsAttachmentFile(line.name))
-      RefuseArchive(path, "its MANIFEST names \"" + name + "\", which is not a plain file name");
-    if (!listed.insert(line.name).second) RefuseArchive(path, "its MANIFEST names " + name + " twice");
-    const auto file = checked.files.find(line.name);
-    if (file == checked.files.end()) RefuseArchive(path, "the archive lacks " + name + ", which its MANIFEST lists");
-    if (file->second.size != line.size) {
-      RefuseArchive(path, name + " has " + std::to_string(file->second.size) + " bytes, its MANIFEST says " +
-                              std::to_string(line.size));
-    }
-    if (file->second.sha256 != line.sha256) RefuseArchive(path, name + " differs from its SHA-256 in the MANIFEST");
-  }
-  for (const auto& [name, file] : checked.files) {
-    if (!listed.count(name)) RefuseArchive(path, "the archive holds " + Shown(name) + ", which its MANIFEST does not list");
-  }
-}
-
 }  // namespace
-
-void RefuseArchive(const std::string& path, const std::string& reason) {
-  throw ArchiveRefused(path + " cannot be restored: " + reason + ". Nothing was changed.");
-}
 
 ArchiveScan ScanArchive(const std::string& path, const Secret* passphrase, std::uint64_t room,
                         const MemberTarget& target) {
@@ -295,22 +270,6 @@ ArchiveScan ScanArchive(const std::string& path, const Secret* passphrase, std::
   } catch (const std::system_error& e) {
     RefuseArchive(path, std::string("it cannot be read (") + e.code().message() + ")");
   }
-}
-
-CheckedArchive ReadCheckedArchive(const std::string& path, const Secret* passphrase, std::uint64_t room) {
-  ArchiveScan scan = ScanArchive(path, passphrase, room, nullptr);
-  if (!scan.has_manifest) RefuseArchive(path, "it has no MANIFEST, so it is not a BelongingsBook backup");
-  std::string problem;
-  auto manifest = ParseManifest(scan.manifest_text, problem);
-  if (!manifest) RefuseArchive(path, problem);
-  CheckedArchive checked;
-  checked.path = path;
-  checked.manifest = std::move(*manifest);
-  checked.manifest_text = std::move(scan.manifest_text);
-  checked.files = std::move(scan.files);
-  for (const auto& [name, file] : checked.files) checked.bytes += file.size;
-  CheckAgainstManifest(path, checked);
-  return checked;
 }
 
 }  // namespace backup

@@ -8,11 +8,7 @@ namespace {
 
 // A missing module is a report that cannot be made, told in one line.
 const ClaimWriters& Writers() {
-  try {
-    return *static_cast<const ClaimWriters*>(console::ModuleSymbol(console::ReportModulePath(), kClaimWritersSymbol));
-  } catch (const console::ModuleMissing& missing) {
-    throw ClaimRefused(missing.what());
-  }
+  return console::ModuleTable<ClaimRefused, ClaimWriters>(console::ReportModulePath(), kClaimWritersSymbol);
 }
 
 }  // namespace

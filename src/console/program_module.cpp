@@ -8,8 +8,8 @@
 #include "console/concat.h"
 #include "console/hand_over.h"
 
-#ifndef BB_REPORT_MODULE
-#error "BB_REPORT_MODULE must be defined by the build"
+#ifndef BB_MODULE_FOLDER
+#error "BB_MODULE_FOLDER must be defined by the build"
 #endif
 
 namespace console {
@@ -32,13 +32,19 @@ void RefuseUntrusted(const std::string& path) {
   if ((module.st_mode & S_IWOTH) != 0) Missing(path, "every user may change it");
 }
 
+// The program's folder is its real path (/proc/self/exe), so ".." in the
+// module folder's relative path may be taken away by the letter.
+std::string ModulePath(const char* file_name) {
+  return (std::filesystem::path(ExecHandOver::OwnDirectory()) / BB_MODULE_FOLDER / file_name)
+      .lexically_normal()
+      .string();
+}
+
 }  // namespace
 
-// The program's folder is its real path (/proc/self/exe), so ".." in the
-// module's relative path may be taken away by the letter.
-std::string ReportModulePath() {
-  return (std::filesystem::path(ExecHandOver::OwnDirectory()) / BB_REPORT_MODULE).lexically_normal().string();
-}
+std::string ReportModulePath() { return ModulePath("reports.so"); }
+std::string ArchiveModulePath() { return ModulePath("archive.so"); }
+std::string PhoneModulePath() { return ModulePath("phone.so"); }
 
 void* ModuleSymbol(const std::string& path, const char* symbol) {
   RefuseUntrusted(path);

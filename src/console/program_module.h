@@ -1,7 +1,8 @@
 // Parts of a program kept in modules of their own, opened with dlopen when
 // first needed, so that the libraries they bring (cairo, pango, poppler and
-// theirs for the reports) are loaded only by the runs that use them, not on
-// every start. A module is found at a fixed path relative to the running
+// theirs for the reports; libarchive, libxml2 and ICU for the backup;
+// cpp-httplib and OpenSSL's TLS for the phone's server) are loaded only by
+// the runs that use them, not on every start. All lie in one folder. A module is found at a fixed path relative to the running
 // executable, as the build tree and the install tree both lay it out,
 // never through $PATH, the current folder or the environment.
 #pragma once
@@ -18,9 +19,11 @@ class ModuleMissing : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Where the reports' module lies: the build's relative path from the
+// Where each module lies: in the build's module folder, relative to the
 // running executable's folder.
 std::string ReportModulePath();
+std::string ArchiveModulePath();
+std::string PhoneModulePath();
 
 // The address of `symbol` in the module at `path`, opened once per process
 // (later calls find it already loaded) and never unloaded: glib's types
@@ -29,5 +32,17 @@ std::string ReportModulePath();
 // refused, so that no one else can put code into the program.
 // Throws ModuleMissing.
 void* ModuleSymbol(const std::string& path, const char* symbol);
+
+// The table of type Table a module gives under `symbol`; a module that
+// cannot give it is refused as a Refusal of ModuleMissing's one line, so
+// that each caller tells it as it tells its other refusals.
+template <typename Refusal, typename Table>
+const Table& ModuleTable(const std::string& path, const char* symbol) {
+  try {
+    return *static_cast<const Table*>(ModuleSymbol(path, symbol));
+  } catch (const ModuleMissing& missing) {
+    throw Refusal(missing.what());
+  }
+}
 
 }  // namespace console

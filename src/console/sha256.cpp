@@ -1,37 +1,37 @@
 #include "console/sha256.h"
 
-#include <openssl/evp.h>
+#include <sodium.h>
 
 #include <stdexcept>
 
 namespace console {
-namespace {
 
-constexpr unsigned int kDigestLength = 32;
+// libsodium's, not OpenSSL's: UTILITY loads libsodium for its encrypted
+// backups anyway, and OpenSSL's libcrypto would be loaded on every start
+// for the digest alone (the phone's module brings it for TLS).
+struct Sha256::State {
+  crypto_hash_sha256_state sodium;
+};
 
-[[noreturn]] void Unavailable() { throw std::runtime_error("SHA-256 is not available"); }
-[[noreturn]] void Failed() { throw std::runtime_error("SHA-256 failed"); }
-
-}  // namespace
-
-Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
-  if (!context_ || EVP_DigestInit_ex(context_, EVP_sha256(), nullptr) != 1) {
-    EVP_MD_CTX_free(context_);
-    Unavailable();
+Sha256::Sha256() : state_(std::make_unique<State>()) {
+  if (sodium_init() < 0 || crypto_hash_sha256_init(&state_->sodium) != 0) {
+    throw std::runtime_error("SHA-256 is not available");
   }
 }
 
-Sha256::~Sha256() { EVP_MD_CTX_free(context_); }
+Sha256::~Sha256() = default;
 
 void Sha256::Add(std::string_view piece) {
-  if (EVP_DigestUpdate(context_, piece.data(), piece.size()) != 1) Failed();
+  if (crypto_hash_sha256_update(&state_->sodium, reinterpret_cast<const unsigned char*>(piece.data()),
+                                piece.size()) != 0) {
+    throw std::runtime_error("SHA-256 failed");
+  }
 }
 
 std::string Sha256::Raw() {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context_, digest, &length) != 1 || length != kDigestLength) Failed();
-  return std::string(reinterpret_cast<const char*>(digest), length);
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  if (crypto_hash_sha256_final(&state_->sodium, digest) != 0) throw std::runtime_error("SHA-256 failed");
+  return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
 std::string Sha256::Hex() {

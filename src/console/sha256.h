@@ -1,12 +1,11 @@
-// SHA-256 through OpenSSL's EVP interface: the one digest of the suite,
+// SHA-256 through libsodium: the one digest of the suite,
 // raw as the record of imported files stores it (exchange/imported_files.h)
 // and in hexadecimal as a backup's manifest lists it (backup/manifest.h).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-
-struct evp_md_ctx_st;
 
 namespace console {
 
@@ -26,7 +25,8 @@ class Sha256 {
   std::string Hex();
 
  private:
-  evp_md_ctx_st* context_;
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // The digest of `bytes` as 64 lower-case hexadecimal digits.

@@ -497,4 +497,10 @@ void PhoneServer::RenewStalePairing() {
   if (renewed) events_.PairingRenewed(base_url() + "/pair/" + token);
 }
 
+std::unique_ptr<ServerControl> MakePhoneServer(console::FileSystem& files, const catalog::CatalogNames& names,
+                                               console::Clock& clock, const ServeOptions& options,
+                                               ServerEvents& events) {
+  return std::make_unique<PhoneServer>(files, names, clock, options, events);
+}
+
 }  // namespace phone

@@ -23,6 +23,7 @@
 #include "phone/listen_address.h"
 #include "phone/pairing.h"
 #include "phone/phone_catalog.h"
+#include "phone/server_control.h"
 #include "phone/thumbnail_cache.h"
 #include "phone/tls_identity.h"
 
@@ -34,53 +35,24 @@ std::uint64_t UploadBodyLimit();
 // The most the new-entry form's body may be.
 inline constexpr std::uint64_t kFormBodyLimit = 8 * 1024;
 
-struct ServeOptions {
-  ListenAddress listen;
-  bool tls = false;
-  std::string tls_identity_path;  // where --tls keeps its certificate
-  GuardLimits limits;
-};
-
-// What the server tells the console. Called from the server's threads.
-class ServerEvents {
- public:
-  virtual ~ServerEvents() = default;
-  // One line of the log (failed pairings, phones paired), safe for a terminal.
-  virtual void Log(const std::string& line) = 0;
-  // The pairing address changed (the old one was used or expired).
-  virtual void PairingRenewed(const std::string& url) = 0;
-};
-
-// A server that cannot start, in one line.
-struct ServeError : console::UserError {
-  using console::UserError::UserError;
-};
-
-class PhoneServer {
+class PhoneServer : public ServerControl {
  public:
   PhoneServer(console::FileSystem& files, const catalog::CatalogNames& names, console::Clock& clock,
               ServeOptions options, ServerEvents& events, Now now = SteadyClock::now);
-  ~PhoneServer();
+  ~PhoneServer() override;
   PhoneServer(const PhoneServer&) = delete;
   PhoneServer& operator=(const PhoneServer&) = delete;
 
-  // Listens and answers on threads of its own; ServeError when it cannot.
-  void Start();
-  // Stops listening, lets the requests under way end, closes all.
-  void Stop();
+  void Start() override;
+  void Stop() override;
 
   int port() const { return port_; }
   // "http://HOST:PORT" as a phone opens it.
   std::string base_url() const;
-  // The address a phone opens to pair ("http://HOST:PORT/pair/TOKEN").
-  std::string PairingUrl();
-  // The certificate's SHA-256 with --tls, else "".
-  const std::string& fingerprint() const { return identity_.fingerprint; }
-  // How long no request came.
-  SteadyClock::duration IdleFor() const;
-  // A pairing token past its ten minutes is replaced (the console shows
-  // the new address: ServerEvents::PairingRenewed). Called now and then.
-  void RenewStalePairing();
+  std::string PairingUrl() override;
+  const std::string& fingerprint() const override { return identity_.fingerprint; }
+  SteadyClock::duration IdleFor() const override;
+  void RenewStalePairing() override;
 
  private:
   void Routes();

@@ -12,8 +12,6 @@
 
 namespace phone {
 
-inline constexpr const char* kTlsIdentityFileName = "PHONE-TLS.PEM";
-
 struct TlsError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -5,6 +5,7 @@
 // is handed over meanwhile: the server takes it per request.
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 #include "console/keys.h"
@@ -12,7 +13,7 @@
 #include "phone/catalog_texts.h"
 #include "phone/listen_address.h"
 #include "phone/pairing_text.h"
-#include "phone/phone_server.h"
+#include "phone/server_control.h"
 #include "phone/qr_code.h"
 #include "utility/screen_parts.h"
 #include "utility/screens.h"
@@ -92,14 +93,15 @@ Step Serve(Utility& u, const phone::ListenAddress& listen) {
   ScreenEvents events;
   phone::ServeOptions options;
   options.listen = listen;
-  phone::PhoneServer server(u.files, u.state.names, u.clock, options, events);
+  std::unique_ptr<phone::ServerControl> server;
   try {
-    server.Start();
+    server = phone::MakePhoneServer(u.files, u.state.names, u.clock, options, events);
+    server->Start();
   } catch (const phone::ServeError& error) {
     ShowLinesAndWait(u, kMessageRow, {Shown(error.what(), 79)});
     return Step::kMenu;
   }
-  events.PairingRenewed(server.PairingUrl());
+  events.PairingRenewed(server->PairingUrl());
   events.Log("Serving; ESC stops it.");
   DrawLegend(u, {{1, " ESC - STOP SERVING "}});
   std::string url;
@@ -108,10 +110,10 @@ Step Serve(Utility& u, const phone::ListenAddress& listen) {
     if (events.Take(url, log)) DrawPairing(u, url, log);
     const console::Key key = u.con.keys().ReadWithin(kCheckInterval, events.news());
     if (!key.empty() && IsLeaveKey(key.text)) break;
-    if (server.IdleFor() >= kIdleLimit) break;
-    server.RenewStalePairing();
+    if (server->IdleFor() >= kIdleLimit) break;
+    server->RenewStalePairing();
   }
-  server.Stop();
+  server->Stop();
   return Step::kMenu;
 }
 

@@ -12,7 +12,7 @@
 #include "catalog/record_fields.h"
 #include "console/user_error.h"
 #include "phone/pairing_text.h"
-#include "phone/phone_server.h"
+#include "phone/server_control.h"
 #include "phone/qr_code.h"
 #include "utility/verb_guard.h"
 
@@ -95,10 +95,10 @@ int ServeVerb(VerbDevices& d, const CatalogOption& option, const ServeChoices& c
     options.listen = *listen;
     options.tls = choices.tls;
     options.tls_identity_path = d.files.PathOf(phone::kTlsIdentityFileName);
-    phone::PhoneServer server(d.files, names, d.clock, options, events);
-    server.Start();
-    events.set_fingerprint(server.fingerprint());
-    events.PrintPairing(server.PairingUrl());
+    const auto server = phone::MakePhoneServer(d.files, names, d.clock, options, events);
+    server->Start();
+    events.set_fingerprint(server->fingerprint());
+    events.PrintPairing(server->PairingUrl());
     events.Log("Serving catalog " + console::TerminalSafe(catalog::TrimRight(names.short_name)) +
                "; Ctrl+C ends it, and so do " + std::to_string(choices.idle_minutes) + " idle minutes.");
     const auto idle_limit = std::chrono::minutes(choices.idle_minutes);
@@ -106,12 +106,12 @@ int ServeVerb(VerbDevices& d, const CatalogOption& option, const ServeChoices& c
     while (ending.empty()) {
       if (signals.WaitASecond()) {
         ending = "Stopped.";
-      } else if (server.IdleFor() >= idle_limit) {
+      } else if (server->IdleFor() >= idle_limit) {
         ending = "Stopped after " + std::to_string(choices.idle_minutes) + " idle minutes.";
       }
-      server.RenewStalePairing();
+      server->RenewStalePairing();
     }
-    server.Stop();
+    server->Stop();
     events.Log(ending);
     return kExitDone;
   });

@@ -113,23 +113,61 @@ check '[ $status = 0 ]' "kardo-utility rebuild should work in the current direct
 check '[ "$(cd "$home" && find . | LC_ALL=C sort)" = "$home_before" ]' \
   "with XDG_DATA_HOME or BELONGINGSBOOK_DATA=. set nothing should be written into the home"
 
-# The claim report is made in the reports' module, found beside the
-# installed program (not in the build tree); without it the report is
-# refused in one line naming it, exit status 2, and nothing is written.
+# UTILITY's modules are found beside the installed program (not in the
+# build tree). Without one, the verb that needs it is refused in one line
+# naming it, exit status 2, and writes nothing:
+# refused_without MODULE WHAT OUTPUT VERB...
+refused_without() {
+  local module=$prefix/lib/belongingsbook/kardo-utility/$1 what=$2 output=$3 status=0
+  shift 3
+  mv "$module" "$work/moved.so"
+  (cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" "$prefix/bin/kardo-utility" "$@") \
+    >"$work/missing.txt" 2>&1 || status=$?
+  mv "$work/moved.so" "$module"
+  check '[ $status = 2 ] && [ "$(wc -l <"$work/missing.txt")" = 1 ] && grep -qF "$module" "$work/missing.txt"' \
+    "without its module the $what should be refused in one line naming it, status 2 (got $status): $(cat "$work/missing.txt")"
+  check '[ ! -e "$output" ]' "without its module no $what should be written"
+}
+
+# The claim report is made in the reports' module.
 status=0
 (cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" "$prefix/bin/kardo-utility" report pdf "$work/claim.pdf") \
   >"$work/report.txt" 2>&1 || status=$?
 check '[ $status = 0 ] && [ "$(head -c 5 "$work/claim.pdf")" = "%PDF-" ]' \
   "kardo-utility report pdf should make the report with the installed module: $(cat "$work/report.txt")"
-module=$prefix/lib/belongingsbook/kardo-utility/reports.so
-mv "$module" "$work/reports.so"
+refused_without reports.so report "$work/none.pdf" report pdf "$work/none.pdf"
+
+# The backup is written and read in the archive's module.
 status=0
-(cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" "$prefix/bin/kardo-utility" report pdf "$work/none.pdf") \
-  >"$work/missing.txt" 2>&1 || status=$?
-mv "$work/reports.so" "$module"
-check '[ $status = 2 ] && [ "$(wc -l <"$work/missing.txt")" = 1 ] && grep -qF "$module" "$work/missing.txt"' \
-  "without its module the report should be refused in one line naming it, status 2 (got $status): $(cat "$work/missing.txt")"
-check '[ ! -e "$work/none.pdf" ]' "without its module no report should be written"
+(cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" "$prefix/bin/kardo-utility" backup "$work/backup.tar.gz" &&
+  BELONGINGSBOOK_DATA=. HOME="$home" "$prefix/bin/kardo-utility" backup --list "$work/backup.tar.gz") \
+  >"$work/backup.txt" 2>&1 || status=$?
+check '[ $status = 0 ] && grep -q MANIFEST "$work/backup.txt"' \
+  "kardo-utility backup and backup --list should work with the installed module: $(cat "$work/backup.txt")"
+refused_without archive.so backup "$work/none.tar.gz" backup "$work/none.tar.gz"
+
+# The phone's server runs in the phone's module: it serves until told to
+# end (SIGTERM), and without the module it is refused before any key is made.
+(cd "$elsewhere" && BELONGINGSBOOK_DATA=. HOME="$home" exec "$prefix/bin/kardo-utility" serve) >"$work/serve.txt" 2>&1 &
+server=$!
+# It is told to end once it has answered a request (an unpaired one: 401),
+# so that the end does not race the server's start.
+for _ in $(seq 300); do grep -q '^Serving catalog' "$work/serve.txt" && break; sleep 0.1; done
+port=$(sed -n 's|^Open http://127.0.0.1:\([0-9]*\)/pair/.*|\1|p' "$work/serve.txt")
+answer=
+if [ -n "$port" ] && exec 3<>"/dev/tcp/127.0.0.1/$port"; then
+  printf 'GET / HTTP/1.0\r\n\r\n' >&3
+  read -r -t 10 answer <&3 || true
+  exec 3<&-
+fi
+check '[[ "$answer" == "HTTP/1.1 401"* ]]' "kardo-utility serve should answer with the installed module: '$answer' $(cat "$work/serve.txt")"
+[ -n "$answer" ] || kill -KILL "$server"  # never serving: no end to wait for
+kill -TERM "$server" 2>/dev/null
+status=0
+wait "$server" || status=$?
+check '[ $status = 0 ] && grep -q "^Stopped.$" "$work/serve.txt"' \
+  "kardo-utility serve should end on SIGTERM (status $status): $(cat "$work/serve.txt")"
+refused_without phone.so "phone server" "$elsewhere/PHONE-TLS.PEM" serve --tls
 
 # The manual pages: found under the prefix, formatted without complaint,
 # with the sections a user looks for.

@@ -5,9 +5,9 @@
 # tests); its control fields agree with packaging/changelog.Debian; it
 # depends on the runtimes its programs link; lintian finds no error and no
 # warning in it; hardening-check finds every hardening feature the
-# distribution's flags give in its three programs and UTILITY's reports'
-# module, which run once unpacked (UTILITY making a report with the
-# packaged module); and built again with the same SOURCE_DATE_EPOCH it is the same bytes.
+# distribution's flags give in its three programs and UTILITY's modules,
+# which run once unpacked (UTILITY making a report and a backup with the
+# packaged modules); and built again with the same SOURCE_DATE_EPOCH it is the same bytes.
 # Usage: package_test.sh SOURCE_DIR VERSION
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -67,10 +67,16 @@ dpkg-deb -x "$deb" "$work/root"
 hardening_options=()
 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | grep -q -- -fcf-protection ||
   hardening_options+=(--nocfprotection)
-for program in bin/kardo bin/cavel bin/kardo-utility lib/belongingsbook/kardo-utility/reports.so; do
+for program in bin/kardo bin/cavel bin/kardo-utility lib/belongingsbook/kardo-utility/reports.so \
+  lib/belongingsbook/kardo-utility/phone.so; do
   hardening-check "${hardening_options[@]}" "$work/root/usr/$program" >"$work/hardening.txt" 2>&1 ||
     { cat "$work/hardening.txt"; fail "the packaged $program lacks hardening"; }
 done
+# The archive's module is built with the same flags, but every buffer it
+# copies, reads or writes has its size known only when it runs, so the
+# compiler has no call to fortify there and hardening-check finds none.
+hardening-check "${hardening_options[@]}" --nofortify "$work/root/usr/lib/belongingsbook/kardo-utility/archive.so" \
+  >"$work/hardening.txt" 2>&1 || { cat "$work/hardening.txt"; fail "the packaged archive.so lacks hardening"; }
 for program in kardo cavel; do
   [ "$("$work/root/usr/bin/$program" --version)" = "$program (BelongingsBook) $version" ] ||
     fail "the packaged $program does not run"
@@ -82,6 +88,11 @@ mkdir "$work/data"
 cp "$source_dir/tests/fixtures/catalog-small/"* "$work/data/"
 BELONGINGSBOOK_DATA=$work/data HOME=$work "$work/root/usr/bin/kardo-utility" report pdf "$work/claim.pdf" \
   >"$work/report.txt" 2>&1 || { cat "$work/report.txt"; fail "the packaged kardo-utility makes no report"; }
+# Its backups are written and read in the packaged archive's module.
+BELONGINGSBOOK_DATA=$work/data HOME=$work "$work/root/usr/bin/kardo-utility" backup "$work/backup.tar.gz" \
+  >"$work/backup.txt" 2>&1 &&
+  BELONGINGSBOOK_DATA=$work/data HOME=$work "$work/root/usr/bin/kardo-utility" backup --list "$work/backup.tar.gz" \
+  >>"$work/backup.txt" 2>&1 || { cat "$work/backup.txt"; fail "the packaged kardo-utility makes or reads no backup"; }
 
 # Built again a second later, the programs linked and the documents
 # compressed anew: the same bytes.
