@@ -1,5 +1,8 @@
 #include "phone/phone_server.h"
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -475,7 +478,14 @@ void PhoneServer::Start() {
     throw ServeError("cannot listen on " + BaseUrl(false, host_, options_.listen.port).substr(7) + ": " + reason);
   }
   server_->WidenBacklog();
-  listener_ = std::thread([this] { server_->listen_after_bind(); });
+  listener_ = std::thread([this] {
+    server_->listen_after_bind();
+    listener_done_ = true;
+  });
+  // httplib's stop() does nothing until the listening loop runs, and the
+  // loop would then run on for good: Start returns only once a stop will
+  // be heard (or the loop has ended already).
+  while (!server_->is_running() && !listener_done_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void PhoneServer::Stop() {

@@ -74,6 +74,7 @@ class PhoneServer : public ServerControl {
   std::atomic<std::int64_t> last_request_;
   std::unique_ptr<GuardedServer> server_;
   std::thread listener_;
+  std::atomic<bool> listener_done_{false};
   int port_ = -1;
   std::string host_;
 };

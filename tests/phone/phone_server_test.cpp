@@ -465,6 +465,25 @@ TEST(PhoneCatalogLock, AnEntryDeletedWhileItsPhotosArriveKeepsThem) {
   EXPECT_NE(page->body.find("marked deleted"), std::string::npos);
 }
 
+// A stop that comes at once after the start (a SIGTERM just after the
+// pairing lines) ends the server: the listening loop is running by then.
+TEST(PhoneServerLife, AStopRightAfterTheStartEndsIt) {
+  TempDir dir;
+  dir.CopyFrom(std::filesystem::path(BB_FIXTURES_DIR) / "catalog-small");
+  console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
+  console::FixedClock clock;
+  KeptEvents events;
+  for (int round = 0; round < 200; ++round) {
+    phone::PhoneServer server(files, catalog::DeriveCatalogNames("KARDO.DAT"), clock, phone::ServeOptions{}, events);
+    server.Start();
+    const int port = server.port();
+    server.Stop();
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(std::chrono::seconds(1));
+    EXPECT_FALSE(client.Get("/")) << "round " << round << ": still answering after its stop";
+  }
+}
+
 TEST(PhoneTls, SelfSignedCertificateKeptPrivateAndShownByFingerprint) {
   TempDir dir;
   dir.CopyFrom(std::filesystem::path(BB_FIXTURES_DIR) / "catalog-small");
