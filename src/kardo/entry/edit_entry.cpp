@@ -135,11 +135,11 @@ Step NextEntry(Kardo& k) {
 
 // F4: only the entry status of the main record changes, at once on disk;
 // taking the mark off leaves status 0 until the entry is saved again.
-Step DeleteToggle(Kardo& k) {
+Step DeleteToggle(Kardo& k, OpenCatalog& open) {
   EntryScreenState& s = k.state.screen;
   const std::int16_t status = console::GetInt16(s.buffers.main, main_record::kStatus);
   console::PutInt16(s.buffers.main, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
-  k.open_catalog().WriteMain(s.current_entry, s.buffers.main);
+  open.catalog().WriteMain(s.current_entry, s.buffers.main);
   return ShowCurrentEntry(k);
 }
 

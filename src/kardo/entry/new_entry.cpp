@@ -20,7 +20,7 @@ bool IsWholeNumber(double v) { return v == std::floor(v); }
 // cannot overwrite one.
 void SkipEntriesInUse(Kardo& k) {
   KardoState& s = k.state;
-  s.screen.current_entry = FirstFreeEntry(k.open_catalog(), s.screen.current_entry, [&] {
+  s.screen.current_entry = FirstFreeEntry(k.open_catalog().catalog(), s.screen.current_entry, [&] {
     k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count));
     s.catalog.entry_count += 1;
   });
@@ -92,8 +92,8 @@ Step CopyLastEntry(Kardo& k) {
   return Step::kPageOneKeys;
 }
 
-Step StoreEntryCount(Kardo& k) {
-  k.open_catalog().header().WriteEntryCount(k.state.screen.current_entry - 1);
+Step StoreEntryCount(Kardo& k, OpenCatalog& open) {
+  open.catalog().header().WriteEntryCount(k.state.screen.current_entry - 1);
   return Step::kSettingsReload;
 }
 

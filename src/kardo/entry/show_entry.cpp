@@ -109,11 +109,11 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
   s.search.running_total += console::NumericValue(s.screen.row_text[FieldAt(1, 14).grid_row]);
 
   if (HasPageTwo(s.catalog)) {
-    k.open_catalog().ReadSecond(entry, s.screen.buffers.second);
+    k.open_catalog().catalog().ReadSecond(entry, s.screen.buffers.second);
     LoadPageCells(s.screen, 2);
   }
   if (HasPageThree(s.catalog)) {
-    k.open_catalog().ReadThird(entry, s.screen.buffers.third);
+    k.open_catalog().catalog().ReadThird(entry, s.screen.buffers.third);
     LoadPageCells(s.screen, 3);
   }
   EndShowingEntry(k, k.state.screen);
@@ -123,7 +123,7 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
 
 void ShowEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  k.open_catalog().ReadMain(entry, s.screen.buffers.main);
+  k.open_catalog().catalog().ReadMain(entry, s.screen.buffers.main);
   s.screen.current_entry = entry;
   k.NormalColours();
   PrintEntryNumber(k.con, k.state.screen);
@@ -151,7 +151,7 @@ void ShowReadEntry(Kardo& k, EntryNumber entry, const std::string& main) {
 void ShowListedEntry(Kardo& k, EntryNumber entry, const std::string& main) {
   KardoState& s = k.state;
   s.screen.buffers.main = main;
-  ReadDetailRecords(k.open_catalog(), s.catalog, entry, s.screen.buffers);
+  ReadDetailRecords(k.open_catalog().catalog(), s.catalog, entry, s.screen.buffers);
   ShowPageOneOfEntry(k);
   if (HasPageTwo(s.catalog)) LoadPageCells(s.screen, 2);
   if (HasPageThree(s.catalog)) LoadPageCells(s.screen, 3);

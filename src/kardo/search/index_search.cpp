@@ -96,12 +96,12 @@ ndx::Result IndexLookup(IndexSet& indexes, const SearchCriteriaArray& criteria, 
   return result;
 }
 
-Step LookUpInIndex(Kardo& k) {
+Step LookUpInIndex(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  const ndx::Result result = IndexLookup(k.indexes, s.search.criteria, SearchIndexOf(s.search.criteria), entry);
+  const ndx::Result result = IndexLookup(open.indexes(), s.search.criteria, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
-    k.open_catalog().ReadMain(entry, s.search.records.main);
+    open.catalog().ReadMain(entry, s.search.records.main);
     return TakeCandidate(k, entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
@@ -112,22 +112,23 @@ Step LookUpInIndex(Kardo& k) {
   return LookupFailed(k, result);
 }
 
-Step WalkIndex(Kardo& k, IndexDirection direction) {
+Step WalkIndex(Kardo& k, OpenCatalog& open, IndexDirection direction) {
   KardoState& s = k.state;
+  IndexSet& indexes = open.indexes();
   const int step = direction == IndexDirection::kNext ? ndx::kStepNext : ndx::kStepPrevious;
-  const int index = k.indexes.lookup_index;
+  const int index = indexes.lookup_index;
   std::string key;
   EntryNumber entry = 0;
   ndx::Result result = ndx::kDone;
   do {
-    result = k.indexes.Step(index, key, entry, step);
+    result = indexes.Step(index, key, entry, step);
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
-    k.open_catalog().ReadMain(entry, s.search.records.main);
+    open.catalog().ReadMain(entry, s.search.records.main);
     const FieldPlace field = IndexedField(index);
     const std::string_view stored = std::string_view(s.search.records.main).substr(field.offset, field.width);
-    if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
+    if (FieldContains(stored, indexes.search_text)) return TakeCandidate(k, entry);
   }
   ShowWaitingEntry(k);
   BlankMessageRow(k.con, kProgressRow);

@@ -77,7 +77,7 @@ std::optional<double> AskNumber(console::ProgramContext& program, const CatalogS
 // report was abandoned.
 bool ListEntry(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
-  k.open_catalog().ReadMain(entry, s.search.records.main);
+  k.open_catalog().catalog().ReadMain(entry, s.search.records.main);
   s.screen.current_entry = entry;
   if (PrintsReport(s.search.output_mode) || WritesReport(s.search.output_mode)) {
     return PutOutListedEntry(k, entry, WaitingEntry::Kind::kRange) == WriteOutcome::kWritten;

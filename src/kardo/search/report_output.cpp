@@ -155,7 +155,7 @@ void EndPrintedReport(console::Printer& printer, SearchRun& run) {
 void LoadReportTexts(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   if (!OneLineFormat(s.search.output_mode)) {
-    ReadDetailRecords(k.open_catalog(), s.catalog, entry, s.search.records);
+    ReadDetailRecords(k.open_catalog().catalog(), s.catalog, entry, s.search.records);
     LoadRowTextsOfLevel(s.screen.row_text, s.search.records, s.catalog);
   }
   std::array<char, kGridColumns> value;

@@ -134,7 +134,7 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   if (PageHasActiveCriterion(s.search.criteria, 1)) s.search.criterion_seen = true;
   if (TestCriteriaOfPage(s.search.criteria, s.search.records, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s.catalog)) return Verdict::kMatch;
-  Catalog& catalog = k.open_catalog();
+  Catalog& catalog = k.open_catalog().catalog();
   if (!PassesDetailPage(catalog, s.search, 2)) return Verdict::kNoMatch;
   if (!HasPageThree(s.catalog)) return Verdict::kMatch;
   return PassesDetailPage(catalog, s.search, 3) ? Verdict::kMatch : Verdict::kNoMatch;
@@ -211,7 +211,7 @@ Step ScanEntries(Kardo& k) {
   bool next_match_shown = false;
   while (s.search.search_position <= s.catalog.entry_count) {
     s.search.criterion_seen = false;
-    k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
+    k.open_catalog().catalog().ReadMain(s.search.search_position, s.search.records.main);
     const bool due = position.Moved();
     // Entries the test does not poll for would never let the terminal
     // bring itself up to date.

@@ -31,11 +31,11 @@ Step ShowSearchSummary(Kardo& k);
 // The search through an index: the lookup of the typed text, the walk to
 // the next or previous matching key, and the new entry made from the
 // criteria when the user asks for it there.
-Step LookUpInIndex(Kardo& k);
+Step LookUpInIndex(Kardo& k, OpenCatalog& open);
 // The way the index walk steps from the key it is at: the step of the walk
 // carries it.
 enum class IndexDirection { kNext, kPrevious };
-Step WalkIndex(Kardo& k, IndexDirection direction);
+Step WalkIndex(Kardo& k, OpenCatalog& open, IndexDirection direction);
 Step NewEntryFromCriteria(Kardo& k);
 
 // F3: the range listing; the end-of-listing step.
@@ -45,9 +45,9 @@ Step EndOfListing(console::ProgramContext& program, SearchRun& run);
 
 // F4: the sorted listing of all entries through an index, its walk, and
 // the step after an entry shown by it was saved.
-Step StartSortedListing(Kardo& k);
-Step ListSortedEntry(Kardo& k);
-Step NextSortedKey(Kardo& k);
+Step StartSortedListing(Kardo& k, OpenCatalog& open);
+Step ListSortedEntry(Kardo& k, OpenCatalog& open);
+Step NextSortedKey(Kardo& k, OpenCatalog& open);
 Step KeepListedEntrySaved(Kardo& k);
 
 }  // namespace kardo

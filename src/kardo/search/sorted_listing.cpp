@@ -73,10 +73,10 @@ Step NoIndexFile(console::ProgramContext& program) {
 // The walk starts at the first key that begins with the criterion of the
 // chosen field. False when no key does (or the index failed): the message
 // has been shown and the index is off for the rest of the visit.
-bool FindStart(Kardo& k, int index) {
+bool FindStart(Kardo& k, IndexSet& indexes, int index) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  if (IndexLookup(k.indexes, k.state.search.criteria, index, entry) == ndx::kDone) {
+  if (IndexLookup(indexes, k.state.search.criteria, index, entry) == ndx::kDone) {
     s.search.search_position = entry;
     return true;
   }
@@ -103,11 +103,11 @@ void PutOutHeading(Kardo& k) {
 
 // Steps the walk to the next key. Nothing while the walk goes on; the
 // summary after the last key; a failure of the index is reported.
-std::optional<Step> StepToNextKey(Kardo& k) {
+std::optional<Step> StepToNextKey(Kardo& k, IndexSet& indexes) {
   KardoState& s = k.state;
   std::string key;
   EntryNumber entry = 0;
-  const ndx::Result result = k.indexes.Step(s.listing.sorted_index, key, entry, ndx::kStepNext);
+  const ndx::Result result = indexes.Step(s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
     s.search.search_position = entry;
     return std::nullopt;
@@ -119,14 +119,14 @@ std::optional<Step> StepToNextKey(Kardo& k) {
 
 }  // namespace
 
-Step StartSortedListing(Kardo& k) {
+Step StartSortedListing(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   PrepareListing(k);
   s.screen.current_page = 1;
   s.screen.ForgetDrawnPages();
   k.NormalColours();
   if (!s.catalog.index_in_use) return IndexRequired(k);
-  if (!OpenIndexes(k)) return Step::kFileNameScreen;
+  if (!OpenIndexes(k, open.indexes())) return Step::kFileNameScreen;
   int index = -1;
   while (index < 0) {
     ShowOrderChoice(k);
@@ -141,10 +141,10 @@ Step StartSortedListing(Kardo& k) {
   s.listing.sorted_index = index;
   std::string key;
   EntryNumber entry = 0;
-  const ndx::Result first = k.indexes.Step(index, key, entry, ndx::kStepFirst);
+  const ndx::Result first = open.indexes().Step(index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
   s.search.search_position = first == ndx::kDone ? entry : 0;
-  if (s.search.criteria[index].active && !FindStart(k, index)) {
+  if (s.search.criteria[index].active && !FindStart(k, open.indexes(), index)) {
     return Step::kClearSearchScreen;
   }
   s.screen_mode = ScreenMode::kSortedListing;
@@ -155,26 +155,26 @@ Step StartSortedListing(Kardo& k) {
   return Step::kListSortedEntry;
 }
 
-Step ListSortedEntry(Kardo& k) {
+Step ListSortedEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   for (;;) {
     const console::Key key = k.con.keys().Poll();
     if (!key.empty()) ShowWaitingEntry(k);
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
     if (s.search.search_position > 0) {
-      k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
+      open.catalog().ReadMain(s.search.search_position, s.search.records.main);
       const std::optional<Step> jump = OutputMatch(k);
       FlushReportFile(k.state.search);  // the walk may stop at its next step
       return jump ? *jump : Step::kNextMatch;
     }
     ShowWaitingEntry(k);
     k.con.At(kTitleRow, kEntryNumberColumn, "NO ENTRY          ");
-    if (auto end = StepToNextKey(k)) return *end;
+    if (auto end = StepToNextKey(k, open.indexes())) return *end;
   }
 }
 
-Step NextSortedKey(Kardo& k) {
-  if (auto end = StepToNextKey(k)) return *end;
+Step NextSortedKey(Kardo& k, OpenCatalog& open) {
+  if (auto end = StepToNextKey(k, open.indexes())) return *end;
   return Step::kListSortedEntry;
 }
 
@@ -192,9 +192,10 @@ bool UpdateKeysOfListedEntries(Kardo& k) {
   for (const auto& [entry, old_keys] : saved) {
     s.screen.old_index_keys = old_keys;
     // The keys' change goes through the catalog's redo log as the saves do.
-    catalog::CatalogSave keys(k.open_catalog(), &k.indexes);
-    RemoveOldKeys(k, entry);
-    ndx::Result failure = AddKeys(k, entry);
+    OpenCatalog& open = k.open_catalog();
+    catalog::CatalogSave keys(open.catalog(), &open.indexes());
+    RemoveOldKeys(k, open, entry);
+    ndx::Result failure = AddKeys(k, open, entry);
     if (!keys.Confirm() && failure == ndx::kDone) failure = ndx::kIoError;
     if (failure != ndx::kDone) {
       ShowAddKeysFailure(k, failure);

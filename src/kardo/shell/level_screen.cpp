@@ -53,11 +53,12 @@ Step LevelScreen(Kardo& k) {
   }
   // Without an open catalog (its name was refused) there is no header to
   // write the level into; the reload leads to the file-name screen.
-  if (!level || !k.catalog) return Step::kSettingsReload;
+  OpenCatalog* open = k.catalog_if_open();
+  if (!level || !open) return Step::kSettingsReload;
 
   con.Write(" VERSION SELECTED");
   con.keys().DiscardOne();
-  k.open_catalog().header().WriteLevel(static_cast<std::int16_t>(StoredLevel(*level)));
+  open->catalog().header().WriteLevel(static_cast<std::int16_t>(StoredLevel(*level)));
   return Step::kFullRestart;
 }
 

@@ -126,33 +126,18 @@ Step ColourToggle(Kardo& k) {
   return Step::kSettingsReload;
 }
 
-// The catalog's redo log emptied into its files before KARDO lets go of
-// it: what another program or a reader outside the suite opens is then
-// whole on disk. Should the disk refuse, the next program to open the
-// catalog replays the log: nothing is lost, so nothing is told.
-void CheckpointCatalog(Kardo& k) {
-  if (!k.catalog) return;
-  try {
-    k.catalog->Checkpoint(true);  // the redo log's rule 5
-  } catch (const console::DeviceError&) {
-  }
-}
-
 Step UtilitiesHandOver(Kardo& k) {
   k.con.At(kPromptRow, kInputColumn, " LOADING INVENTORY UTILITIES  ");
   SettingsRecord record = k.settings->Read(2);
   record.set_hand_off_marker(kUtilityHandOffMarker);
   k.settings->Write(2, record);
-  CheckpointCatalog(k);
-  k.indexes.Close();
-  k.catalog_lock.Release();
+  if (OpenCatalog* open = k.catalog_if_open()) open->HandOver();
   k.hand_over.Start("UTILITY");
   return Step::kFinished;
 }
 
 Step PlannerHandOver(Kardo& k) {
-  CheckpointCatalog(k);
-  k.catalog_lock.Release();
+  if (OpenCatalog* open = k.catalog_if_open()) open->HandOver();
   k.hand_over.Start("CAVEL");
   return Step::kFinished;
 }
@@ -165,8 +150,7 @@ Step EndProgram(Kardo& k) {
   k.con.Clear();
   const std::string closing = "B E L O N G I N G S B O O K   Finished";
   k.con.At(1, 1, closing);
-  CheckpointCatalog(k);
-  k.indexes.Close();
+  if (OpenCatalog* open = k.catalog_if_open()) open->Close();
   k.con.terminal().Restore(closing);
   return Step::kFinished;
 }

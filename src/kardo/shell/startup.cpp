@@ -71,7 +71,8 @@ Step SettingsReload(Kardo& k) {
   // written before the lock is taken. (A name with a digit goes to the
   // file-name screen below, before any file of it is opened.)
   const CatalogNames& names = s.catalog.names;
-  if (!StemHasDigit(names.data_file_name) && !k.catalog_lock.Take(k.files, names.data_file_name)) {
+  CatalogOpening opening(k.files, k.catalog_if_open());
+  if (!StemHasDigit(names.data_file_name) && !opening.TakeLock(names.data_file_name)) {
     return Step::kCatalogLocked;
   }
 
@@ -84,10 +85,8 @@ Step SettingsReload(Kardo& k) {
   // stopped in is undone, before the indexes are opened: both may write
   // their blocks.
   if (!StemHasDigit(names.data_file_name)) RecoverCatalog(k.files, names);
-  if (!OpenIndexes(k)) return Step::kFileNameScreen;
+  if (!OpenIndexes(k, opening.indexes())) return Step::kFileNameScreen;
 
-  // The catalog open before stays open until the new one has opened whole,
-  // so that a failure can bring it back.
   auto catalog = std::make_unique<Catalog>(k.files, names, CatalogWrites::kThroughRedoLog);
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
@@ -98,7 +97,7 @@ Step SettingsReload(Kardo& k) {
   s.screen.current_entry = s.catalog.entry_count + 1;
   s.catalog.last_saved_entry = header.LastSavedEntry();
   s.catalog.labels = header.LoadLabels();
-  k.catalog = std::move(catalog);
+  k.ReplaceOpenCatalog(opening.Complete(std::move(catalog)));
   return Step::kMenuRedisplay;
 }
 
