@@ -8,6 +8,7 @@
 // F8 and F9 act during a long scan; the terminal brings itself up to date
 // on those looks at most about 60 times a second.
 #include "kardo/search/search_engine.h"
+#include "kardo/search/search_screen_areas.h"
 
 #include "console/numbers.h"
 #include "console/screen_parts.h"
@@ -80,9 +81,9 @@ class ScanPosition {
 // F8 during the scan: wait for any key, then test the same entry again.
 void Pause(console::Console& con, SearchRun& run) {
   FlushReportFile(run);
-  con.At(25, 25, console::PushAnyKeyPrompt());
+  con.At(kPausePrompt.row, kPausePrompt.column, console::PushAnyKeyPrompt());
   con.WaitForKey();
-  con.Blank(25, 25, 16);
+  con.Blank(kPausePrompt.row, kPausePrompt.column, kPausePromptWidth);
 }
 
 // The keyboard as a saved entry is tested: F9 abandons the search, Escape
@@ -163,7 +164,7 @@ Step StartNormalSearch(Kardo& k) {
   KardoState& s = k.state;
   k.NormalColours();
   WriteMessage(k.con, kProgressRow, "SEARCH IN PROGRESS     ");
-  BlankMessageRow(k.con, 17);
+  BlankMessageRow(k.con, kProgressSecondRow);
   s.screen_mode = ScreenMode::kSearchResult;
   if (IsEscKey(k.con.keys().Poll())) {
     // F10 sends an Enter after the Escape: the menu must not take it as
@@ -171,7 +172,7 @@ Step StartNormalSearch(Kardo& k) {
     k.con.keys().DiscardOne();
     return Step::kMenuRedisplay;
   }
-  for (int row = 20; row <= 23; ++row) k.con.Blank(row, 1, 79);
+  for (int row = kUnderFieldsFirstRow; row <= kUnderFieldsLastRow; ++row) k.con.Blank(row, 1, kUnderFieldsWidth);
   CollectCriteria(k.state.screen.cells, k.state.catalog, CriteriaScope::kAllFields, k.state.search.criteria);
   // The total counts this search's entries only: a search or listing left
   // half-way does not reset it on the way back to this screen.
@@ -294,7 +295,7 @@ Step DeletedSearchStart(Kardo& k) {
   s.screen_mode = ScreenMode::kDeletedSearch;
   k.NormalColours();
   WriteMessage(k.con, kProgressRow, "FINDING DELETED ENTRIES ");
-  BlankMessageRow(k.con, 17);
+  BlankMessageRow(k.con, kProgressSecondRow);
   s.search.page_line_count = 0;
   s.search.running_total = 0;
   s.search.waiting = {};
@@ -304,11 +305,11 @@ Step DeletedSearchStart(Kardo& k) {
 
 Step StartSequentialScan(console::ProgramContext& program, SearchRun& run) {
   program.NormalColours();
-  program.con.Blank(25, 1, 67);
+  program.con.Blank(kPauseKey.row, kPauseKey.column, kScanLegendWidth);
   program.ReverseColours();
-  program.con.At(25, 1, " F8 - PAUSE ");
+  program.con.At(kPauseKey.row, kPauseKey.column, " F8 - PAUSE ");
   program.NormalColours();
-  program.con.At(3, 63, "SEQUENTIAL SEARCH");
+  program.con.At(kSequentialSearchName.row, kSequentialSearchName.column, "SEQUENTIAL SEARCH");
   run.search_position = run.search_start_entry;
   return Step::kContinueScan;
 }
@@ -345,14 +346,14 @@ Step ShowSearchSummary(Kardo& k) {
   k.con.keys().DiscardOne();
   k.NormalColours();
   k.con.Blank(kTitleRow, kScanNumberColumn, 11);
-  BlankMessageRow(k.con, 17);
-  BlankMessageRow(k.con, 18);
+  BlankMessageRow(k.con, kProgressSecondRow);
+  BlankMessageRow(k.con, kNoOtherMatchesRow);
   BlankMessageRow(k.con, kProgressRow);
   k.con.ShowCursor();
-  WriteMessage(k.con, 18, "NO OTHER MATCHES FOUND");
-  WriteMessage(k.con, 19, TotalLine(s.search.running_total));
-  BlankMessageRow(k.con, 20);
-  WriteMessage(k.con, 20, console::PushAnyKeyPrompt());
+  WriteMessage(k.con, kNoOtherMatchesRow, "NO OTHER MATCHES FOUND");
+  WriteMessage(k.con, kTotalRow, TotalLine(s.search.running_total));
+  BlankMessageRow(k.con, kSummaryPromptRow);
+  WriteMessage(k.con, kSummaryPromptRow, console::PushAnyKeyPrompt());
   PutOutTotal(k.printer, k.state.search);
   FlushReportFile(k.state.search);
   s.search.running_total = 0;

@@ -4,6 +4,7 @@
 // entries are not tested: every key is listed once, deleted entries
 // included; entries whose field is blank have no key and are not listed.
 #include "kardo/search/sorted_listing.h"
+#include "kardo/search/search_screen_areas.h"
 
 #include <array>
 
@@ -30,21 +31,22 @@ const char* OrderName(int index) {
 Step IndexRequired(console::ProgramContext& program) {
   program.NormalColours();
   program.con.Clear();
-  program.con.At(5, 10, "INDEXING IS REQUIRED FOR THIS FUNCTION.");
-  program.con.At(7, 10, "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
-  program.con.At(9, 10, "SELECTED CATALOG FILE.");
-  program.con.At(12, 10, console::PushAnyKeyPrompt("for menu"));
+  const ScreenPlace& notice = kIndexRequiredNotice;
+  program.con.At(notice.row, notice.column, "INDEXING IS REQUIRED FOR THIS FUNCTION.");
+  program.con.At(notice.row + 2, notice.column, "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
+  program.con.At(notice.row + 4, notice.column, "SELECTED CATALOG FILE.");
+  program.con.At(kIndexRequiredPrompt.row, kIndexRequiredPrompt.column, console::PushAnyKeyPrompt("for menu"));
   program.con.WaitForKey();
   return Step::kFullRestart;
 }
 
 void ShowOrderChoice(console::ProgramContext& program) {
   program.NormalColours();
-  for (int row = 19; row <= 23; ++row) program.con.Blank(row, 1, 79);
-  WriteMessage(program.con, 19, "LIST ALL ENTRIES:");
-  WriteMessage(program.con, 21, "F1 - Alphabetically by Descrip. ");
-  WriteMessage(program.con, 22, "F2 - In order by model #.");
-  WriteMessage(program.con, 23, "F3 - In order by ID marks");
+  for (int row = kOrderChoiceFirstRow; row <= kOrderChoiceLastRow; ++row) program.con.Blank(row, 1, kUnderFieldsWidth);
+  WriteMessage(program.con, kOrderChoiceTitleRow, "LIST ALL ENTRIES:");
+  WriteMessage(program.con, kOrderChoiceFirstKeyRow, "F1 - Alphabetically by Descrip. ");
+  WriteMessage(program.con, kOrderChoiceFirstKeyRow + 1, "F2 - In order by model #.");
+  WriteMessage(program.con, kOrderChoiceFirstKeyRow + 2, "F3 - In order by ID marks");
 }
 
 // The index chosen by F1, F2 or F3; 0 for Escape; -1 for any other key.
@@ -57,15 +59,16 @@ int OrderOfKey(const console::Key& key) {
 void ShowSortingBy(console::ProgramContext& program, int index) {
   program.NormalColours();
   program.con.Blank(25, 1, 79);
-  for (int row = 19; row <= 23; ++row) program.con.Blank(row, 47, 32);
+  for (int row = kOrderChoiceFirstRow; row <= kOrderChoiceLastRow; ++row)
+    program.con.Blank(row, kSaveCornerColumn, kSaveCornerWidth);
   program.con.ShowCursor();
-  WriteMessage(program.con, 22, std::string("SORTING BY ") + OrderName(index));
+  WriteMessage(program.con, kSortingByRow, std::string("SORTING BY ") + OrderName(index));
 }
 
 Step NoIndexFile(console::ProgramContext& program) {
-  WriteMessage(program.con, 20, "THERE IS NO INDEX FILE FOR");
-  WriteMessage(program.con, 21, "THE SELECTED DATA FILE.");
-  WriteMessage(program.con, 22, console::PushAnyKeyPrompt("for menu"));
+  WriteMessage(program.con, kNoIndexFileRow, "THERE IS NO INDEX FILE FOR");
+  WriteMessage(program.con, kNoIndexFileRow + 1, "THE SELECTED DATA FILE.");
+  WriteMessage(program.con, kNoIndexFileRow + 2, console::PushAnyKeyPrompt("for menu"));
   program.con.WaitForKey();
   return Step::kFullRestart;
 }
@@ -82,7 +85,7 @@ bool FindStart(Kardo& k, IndexSet& indexes, int index) {
   }
   s.search.search_start_entry = 1;
   s.catalog.index_in_use = false;
-  k.con.At(22, 1, "NOT FOUND IN INDEX.  " + console::PushAnyKeyPrompt());
+  k.con.At(kNotFoundInIndex.row, kNotFoundInIndex.column, "NOT FOUND IN INDEX.  " + console::PushAnyKeyPrompt());
   k.con.WaitForKey();
   return false;
 }

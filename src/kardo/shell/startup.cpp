@@ -2,6 +2,7 @@
 #include "console/numbers.h"
 #include "catalog/save_recovery.h"
 #include "kardo/shell/screens.h"
+#include "kardo/shell/shell_screen_areas.h"
 
 namespace kardo {
 namespace {
@@ -23,7 +24,7 @@ void LoadColours(console::ProgramContext& program, const SettingsRecord& record)
 
 Step ProgramStart(console::Console& con, DisplayState& display) {
   con.Clear();
-  con.At(1, 1, " - BELONGINGSBOOK -");
+  con.At(kTopLeft.row, kTopLeft.column, " - BELONGINGSBOOK -");
   con.ShowCursor();
   display.first_start = true;
   return Step::kFullRestart;
