@@ -98,13 +98,13 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kSaveEntry: return SaveEntry(k, k.open_catalog());
 
     case Step::kNewEntryStart: return NewEntryStart(k);
-    case Step::kNextNewEntry: return NextNewEntry(k);
-    case Step::kCopyLastEntry: return CopyLastEntry(k);
+    case Step::kNextNewEntry: return NextNewEntry(k, k.open_catalog());
+    case Step::kCopyLastEntry: return CopyLastEntry(k, k.open_catalog());
     case Step::kStoreEntryCount: return StoreEntryCount(k, k.open_catalog());
 
-    case Step::kAskEntryToEdit: return AskEntryToEdit(k);
-    case Step::kPreviousEntry: return PreviousEntry(k);
-    case Step::kNextEntry: return NextEntry(k);
+    case Step::kAskEntryToEdit: return AskEntryToEdit(k, k.open_catalog());
+    case Step::kPreviousEntry: return PreviousEntry(k, k.open_catalog());
+    case Step::kNextEntry: return NextEntry(k, k.open_catalog());
     case Step::kDeleteToggle: return DeleteToggle(k, k.open_catalog());
 
     case Step::kClearSearchScreen: return ClearSearchScreen(k);
@@ -114,18 +114,18 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kNonIndexedSearch: return NonIndexedSearchStart(k);
     case Step::kDeletedSearch: return DeletedSearchStart(k);
     case Step::kStartSequentialScan: return StartSequentialScan(k, k.state.search);
-    case Step::kContinueScan: return ContinueScan(k);
+    case Step::kContinueScan: return ContinueScan(k, k.open_catalog());
     case Step::kLookUpInIndex: return LookUpInIndex(k, k.open_catalog());
     case Step::kWalkIndexForward: return WalkIndex(k, k.open_catalog(), IndexDirection::kNext);
     case Step::kWalkIndexBack: return WalkIndex(k, k.open_catalog(), IndexDirection::kPrevious);
     case Step::kNextMatch: return NextMatch(k);
     case Step::kPreviousMatch: return PreviousMatch(k);
-    case Step::kShowFoundEntry: return ShowFoundEntry(k);
+    case Step::kShowFoundEntry: return ShowFoundEntry(k, k.open_catalog());
     case Step::kShowSavedMatchAgain: return ShowSavedMatchAgain(k);
     case Step::kShowSearchSummary: return ShowSearchSummary(k);
-    case Step::kNewEntryFromCriteria: return NewEntryFromCriteria(k);
+    case Step::kNewEntryFromCriteria: return NewEntryFromCriteria(k, k.open_catalog());
     case Step::kAskRange: return AskRange(k);
-    case Step::kListRange: return ListRange(k);
+    case Step::kListRange: return ListRange(k, k.open_catalog());
     case Step::kEndOfListing: return EndOfListing(k, k.state.search);
     case Step::kStartSortedListing: return StartSortedListing(k, k.open_catalog());
     case Step::kListSortedEntry: return ListSortedEntry(k, k.open_catalog());

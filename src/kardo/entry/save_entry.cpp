@@ -61,13 +61,13 @@ void WriteEntryRecords(Kardo& k, Catalog& catalog, EntryNumber entry) {
 
 // After a save during the deleted-entries search the saved entry is shown
 // again in place, with the legend of that search.
-Step ShowSavedDeletedMatch(Kardo& k, EntryNumber entry, int saved_from_page) {
+Step ShowSavedDeletedMatch(Kardo& k, Catalog& catalog, EntryNumber entry, int saved_from_page) {
   if (saved_from_page != 1) DrawPage(k, 1);
   k.ReverseColours();
   console::WriteLegendItems(k.con, kSavedDeletedMatchLegend);
   k.NormalColours();
   BlankMessageRow(k.con, kProgressRow);
-  ShowEntry(k, entry);
+  ShowEntry(k, catalog, entry);
   return Step::kShowPageOneAndType;
 }
 
@@ -94,7 +94,7 @@ Step ContinueAfterSave(Kardo& k, OpenCatalog& open, EntryNumber entry, int saved
     case ScreenMode::kNewEntry: return Step::kNextNewEntry;
     case ScreenMode::kEditEntry: return Step::kAskEntryToEdit;
     case ScreenMode::kSearchScreenDrawn: return Step::kSearchScreen;
-    case ScreenMode::kDeletedSearch: return ShowSavedDeletedMatch(k, entry, saved_from_page);
+    case ScreenMode::kDeletedSearch: return ShowSavedDeletedMatch(k, open.catalog(), entry, saved_from_page);
     case ScreenMode::kSearchScreen:
     case ScreenMode::kSearchResult:
     case ScreenMode::kSortedListing:

@@ -37,11 +37,11 @@ FieldPlace IndexedField(int index) {
 
 // A candidate the index gave: its main record read, then tested and put
 // out as in the sequential search.
-Step TakeCandidate(Kardo& k, EntryNumber entry) {
+Step TakeCandidate(Kardo& k, Catalog& catalog, EntryNumber entry) {
   KardoState& s = k.state;
   s.screen.current_entry = entry;
   s.search.search_position = entry;
-  const std::optional<Step> jump = MatchAndOutput(k);
+  const std::optional<Step> jump = MatchAndOutput(k, catalog);
   FlushReportFile(k.state.search);  // the walk may stop at its next step
   return jump ? *jump : Step::kNextMatch;
 }
@@ -105,7 +105,7 @@ Step LookUpInIndex(Kardo& k, OpenCatalog& open) {
   const ndx::Result result = IndexLookup(open.indexes(), s.search.criteria, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
     open.catalog().ReadMain(entry, s.search.records.main);
-    return TakeCandidate(k, entry);
+    return TakeCandidate(k, open.catalog(), entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
     k.ReverseColours();
@@ -131,7 +131,7 @@ Step WalkIndex(Kardo& k, OpenCatalog& open, IndexDirection direction) {
     open.catalog().ReadMain(entry, s.search.records.main);
     const FieldPlace field = IndexedField(index);
     const std::string_view stored = std::string_view(s.search.records.main).substr(field.offset, field.width);
-    if (FieldContains(stored, indexes.search_text)) return TakeCandidate(k, entry);
+    if (FieldContains(stored, indexes.search_text)) return TakeCandidate(k, open.catalog(), entry);
   }
   ShowWaitingEntry(k);
   BlankMessageRow(k.con, kProgressRow);
@@ -139,10 +139,10 @@ Step WalkIndex(Kardo& k, OpenCatalog& open, IndexDirection direction) {
   return ChooseWayOn(k);
 }
 
-Step NewEntryFromCriteria(Kardo& k) {
+Step NewEntryFromCriteria(Kardo& k, OpenCatalog& open) {
   EndPrintedReport(k.printer, k.state.search);
   DrawNewEntryPageOne(k);
-  SkipEntriesInUse(k);
+  SkipEntriesInUse(k, open.catalog());
   PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 1);
   return Step::kShowPageOneAndType;
 }

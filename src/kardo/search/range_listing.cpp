@@ -76,14 +76,14 @@ std::optional<double> AskNumber(console::ProgramContext& program, const CatalogS
 
 // One record of the range, as read, to the chosen output. False when the
 // report was abandoned.
-bool ListEntry(Kardo& k, EntryNumber entry) {
+bool ListEntry(Kardo& k, Catalog& catalog, EntryNumber entry) {
   KardoState& s = k.state;
-  k.open_catalog().catalog().ReadMain(entry, s.search.records.main);
+  catalog.ReadMain(entry, s.search.records.main);
   s.screen.current_entry = entry;
   if (PrintsReport(s.search.output_mode) || WritesReport(s.search.output_mode)) {
     return PutOutListedEntry(k, entry, WaitingEntry::Kind::kRange) == WriteOutcome::kWritten;
   }
-  ShowReadEntry(k, entry, s.search.records.main);
+  ShowReadEntry(k, catalog, entry, s.search.records.main);
   return true;
 }
 
@@ -119,14 +119,14 @@ Step AskRange(Kardo& k) {
 namespace {
 
 // Every entry of the range; the report file is whole when it stops.
-Step ListEntries(Kardo& k) {
+Step ListEntries(Kardo& k, Catalog& catalog) {
   KardoState& s = k.state;
   s.screen.ForgetDrawnPages();
   s.search.waiting = {};
   k.NormalColours();
   for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; ++entry) {
     s.search.search_position = entry;
-    if (!ListEntry(k, entry)) return Step::kSearchScreen;
+    if (!ListEntry(k, catalog, entry)) return Step::kSearchScreen;
     ShowListingNumber(k.con, s.search, entry);
     const console::Key key = k.con.keys().Poll();
     if (key.empty()) continue;
@@ -144,8 +144,8 @@ Step ListEntries(Kardo& k) {
 
 }  // namespace
 
-Step ListRange(Kardo& k) {
-  return WithReportFlushed(k, ListEntries);
+Step ListRange(Kardo& k, OpenCatalog& open) {
+  return WithReportFlushed(k, [&open](Kardo& listing) { return ListEntries(listing, open.catalog()); });
 }
 
 Step EndOfListing(console::ProgramContext& program, SearchRun& run) {

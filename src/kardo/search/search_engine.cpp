@@ -121,7 +121,7 @@ bool PassesDetailPage(Catalog& catalog, SearchRun& run, int page) {
 // the status and every active criterion of the pages the level has. The
 // second and third records are read only for an entry that passed every
 // test before them.
-Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
+Verdict MatchEntry(Kardo& k, Catalog& catalog, ScanPosition* position = nullptr) {
   KardoState& s = k.state;
   const std::int16_t status = StatusOf(s.search.records);
   if (s.screen_mode == ScreenMode::kDeletedSearch) {
@@ -135,7 +135,6 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   if (PageHasActiveCriterion(s.search.criteria, 1)) s.search.criterion_seen = true;
   if (TestCriteriaOfPage(s.search.criteria, s.search.records, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s.catalog)) return Verdict::kMatch;
-  Catalog& catalog = k.open_catalog().catalog();
   if (!PassesDetailPage(catalog, s.search, 2)) return Verdict::kNoMatch;
   if (!HasPageThree(s.catalog)) return Verdict::kMatch;
   return PassesDetailPage(catalog, s.search, 3) ? Verdict::kMatch : Verdict::kNoMatch;
@@ -206,18 +205,18 @@ void PutOutTotal(console::Printer& printer, SearchRun& run) {
 // over nothing on the screen changes but the entry number, so the messages
 // of NextMatch's first step are written again only after an entry that
 // was put out.
-Step ScanEntries(Kardo& k) {
+Step ScanEntries(Kardo& k, Catalog& catalog) {
   KardoState& s = k.state;
   ScanPosition position(k);
   bool next_match_shown = false;
   while (s.search.search_position <= s.catalog.entry_count) {
     s.search.criterion_seen = false;
-    k.open_catalog().catalog().ReadMain(s.search.search_position, s.search.records.main);
+    catalog.ReadMain(s.search.search_position, s.search.records.main);
     const bool due = position.Moved();
     // Entries the test does not poll for would never let the terminal
     // bring itself up to date.
     if (due && !LooksAtKeyboard(s.screen_mode, s.search.records)) k.con.terminal().Flush(k.con.screen());
-    switch (MatchEntry(k, &position)) {
+    switch (MatchEntry(k, catalog, &position)) {
       case Verdict::kNoMatch: break;
       case Verdict::kAbandon: return Step::kSearchScreen;
       case Verdict::kRestart: return Step::kFullRestart;
@@ -242,8 +241,8 @@ Step ScanEntries(Kardo& k) {
 
 }  // namespace
 
-std::optional<Step> MatchAndOutput(Kardo& k) {
-  switch (MatchEntry(k)) {
+std::optional<Step> MatchAndOutput(Kardo& k, Catalog& catalog) {
+  switch (MatchEntry(k, catalog)) {
     case Verdict::kNoMatch: return std::nullopt;
     case Verdict::kAbandon: FlushReportFile(k.state.search); return Step::kSearchScreen;
     case Verdict::kRestart: FlushReportFile(k.state.search); return Step::kFullRestart;
@@ -316,8 +315,8 @@ Step StartSequentialScan(console::ProgramContext& program, SearchRun& run) {
 
 // The report file is whole whenever the scan stops: at a found entry on
 // the monitor, at the summary, or when the user leaves.
-Step ContinueScan(Kardo& k) {
-  return WithReportFlushed(k, ScanEntries);
+Step ContinueScan(Kardo& k, OpenCatalog& open) {
+  return WithReportFlushed(k, [&open](Kardo& scan) { return ScanEntries(scan, open.catalog()); });
 }
 
 Step NextMatch(Kardo& k) { return StepOfNextWay(k.state.search, BeginNextMatch(k), IndexDirection::kNext); }
@@ -329,8 +328,8 @@ Step PreviousMatch(Kardo& k) {
   return StepOfNextWay(k.state.search, back, IndexDirection::kPrevious);
 }
 
-Step ShowFoundEntry(Kardo& k) {
-  ShowEntryForKeys(k, k.state.search.search_position);
+Step ShowFoundEntry(Kardo& k, OpenCatalog& open) {
+  ShowEntryForKeys(k, open.catalog(), k.state.search.search_position);
   return Step::kShowPageOneAndType;
 }
 

@@ -20,10 +20,10 @@ Step NormalSearchStart(Kardo& k);
 Step NonIndexedSearchStart(Kardo& k);
 Step DeletedSearchStart(Kardo& k);
 Step StartSequentialScan(console::ProgramContext& program, SearchRun& run);
-Step ContinueScan(Kardo& k);
+Step ContinueScan(Kardo& k, OpenCatalog& open);
 Step NextMatch(Kardo& k);
 Step PreviousMatch(Kardo& k);
-Step ShowFoundEntry(Kardo& k);
+Step ShowFoundEntry(Kardo& k, OpenCatalog& open);
 // After F5 in the search-result view: the saved entry shown again.
 Step ShowSavedMatchAgain(Kardo& k);
 Step ShowSearchSummary(Kardo& k);
@@ -36,11 +36,11 @@ Step LookUpInIndex(Kardo& k, OpenCatalog& open);
 // carries it.
 enum class IndexDirection { kNext, kPrevious };
 Step WalkIndex(Kardo& k, OpenCatalog& open, IndexDirection direction);
-Step NewEntryFromCriteria(Kardo& k);
+Step NewEntryFromCriteria(Kardo& k, OpenCatalog& open);
 
 // F3: the range listing; the end-of-listing step.
 Step AskRange(Kardo& k);
-Step ListRange(Kardo& k);
+Step ListRange(Kardo& k, OpenCatalog& open);
 Step EndOfListing(console::ProgramContext& program, SearchRun& run);
 
 // F4: the sorted listing of all entries through an index, its walk, and
