@@ -95,17 +95,17 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kPageTwoKeys: return PageTwoKeys(k);
     case Step::kPageThreeKeys: return PageThreeKeys(k);
     case Step::kLeaveEntryScreen: return LeaveEntryScreen(k);
-    case Step::kSaveEntry: return SaveEntry(k);
+    case Step::kSaveEntry: return SaveEntry(k, k.open_catalog());
 
     case Step::kNewEntryStart: return NewEntryStart(k);
-    case Step::kNextNewEntry: return NextNewEntry(k);
-    case Step::kCopyLastEntry: return CopyLastEntry(k);
-    case Step::kStoreEntryCount: return StoreEntryCount(k);
+    case Step::kNextNewEntry: return NextNewEntry(k, k.open_catalog());
+    case Step::kCopyLastEntry: return CopyLastEntry(k, k.open_catalog());
+    case Step::kStoreEntryCount: return StoreEntryCount(k, k.open_catalog());
 
-    case Step::kAskEntryToEdit: return AskEntryToEdit(k);
-    case Step::kPreviousEntry: return PreviousEntry(k);
-    case Step::kNextEntry: return NextEntry(k);
-    case Step::kDeleteToggle: return DeleteToggle(k);
+    case Step::kAskEntryToEdit: return AskEntryToEdit(k, k.open_catalog());
+    case Step::kPreviousEntry: return PreviousEntry(k, k.open_catalog());
+    case Step::kNextEntry: return NextEntry(k, k.open_catalog());
+    case Step::kDeleteToggle: return DeleteToggle(k, k.open_catalog());
 
     case Step::kClearSearchScreen: return ClearSearchScreen(k);
     case Step::kShowSearchKeys: return ShowSearchKeys(k);
@@ -114,22 +114,22 @@ Step KardoProgram::Dispatch(Step step) {
     case Step::kNonIndexedSearch: return NonIndexedSearchStart(k);
     case Step::kDeletedSearch: return DeletedSearchStart(k);
     case Step::kStartSequentialScan: return StartSequentialScan(k, k.state.search);
-    case Step::kContinueScan: return ContinueScan(k);
-    case Step::kLookUpInIndex: return LookUpInIndex(k);
-    case Step::kWalkIndexForward: return WalkIndex(k, IndexDirection::kNext);
-    case Step::kWalkIndexBack: return WalkIndex(k, IndexDirection::kPrevious);
+    case Step::kContinueScan: return ContinueScan(k, k.open_catalog());
+    case Step::kLookUpInIndex: return LookUpInIndex(k, k.open_catalog());
+    case Step::kWalkIndexForward: return WalkIndex(k, k.open_catalog(), IndexDirection::kNext);
+    case Step::kWalkIndexBack: return WalkIndex(k, k.open_catalog(), IndexDirection::kPrevious);
     case Step::kNextMatch: return NextMatch(k);
     case Step::kPreviousMatch: return PreviousMatch(k);
-    case Step::kShowFoundEntry: return ShowFoundEntry(k);
+    case Step::kShowFoundEntry: return ShowFoundEntry(k, k.open_catalog());
     case Step::kShowSavedMatchAgain: return ShowSavedMatchAgain(k);
     case Step::kShowSearchSummary: return ShowSearchSummary(k);
-    case Step::kNewEntryFromCriteria: return NewEntryFromCriteria(k);
+    case Step::kNewEntryFromCriteria: return NewEntryFromCriteria(k, k.open_catalog());
     case Step::kAskRange: return AskRange(k);
-    case Step::kListRange: return ListRange(k);
+    case Step::kListRange: return ListRange(k, k.open_catalog());
     case Step::kEndOfListing: return EndOfListing(k, k.state.search);
-    case Step::kStartSortedListing: return StartSortedListing(k);
-    case Step::kListSortedEntry: return ListSortedEntry(k);
-    case Step::kNextSortedKey: return NextSortedKey(k);
+    case Step::kStartSortedListing: return StartSortedListing(k, k.open_catalog());
+    case Step::kListSortedEntry: return ListSortedEntry(k, k.open_catalog());
+    case Step::kNextSortedKey: return NextSortedKey(k, k.open_catalog());
     case Step::kKeepListedEntrySaved: return KeepListedEntrySaved(k);
 
     case Step::kFinished: return Step::kFinished;

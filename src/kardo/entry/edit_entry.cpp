@@ -66,7 +66,7 @@ void TakeKey(console::Console& con, EntryScreenState& entry, char key) {
 
 // The typed number once Enter is pressed: the entry to edit, or the step to
 // go to instead.
-Step EditTypedNumber(Kardo& k) {
+Step EditTypedNumber(Kardo& k, Catalog& catalog) {
   KardoState& s = k.state;
   const double v = console::NumericValue(s.screen.number_prompt.typed_number);
   k.con.At(kPromptRow, kNumberColumn, console::FormatTemplate("#####", v));
@@ -84,20 +84,20 @@ Step EditTypedNumber(Kardo& k) {
   s.screen_mode = ScreenMode::kEditEntry;
   k.NormalColours();
   DrawPage(k, 1);
-  ShowEntry(k, entry);
+  ShowEntry(k, catalog, entry);
   return Step::kShowPageOneAndType;
 }
 
 // Shows `current_entry` afresh; what was typed and not saved is lost.
-Step ShowCurrentEntry(Kardo& k) {
-  ShowEntry(k, k.state.screen.current_entry);
+Step ShowCurrentEntry(Kardo& k, Catalog& catalog) {
+  ShowEntry(k, catalog, k.state.screen.current_entry);
   k.con.keys().DiscardOne();
   return Step::kShowPageOneAndType;
 }
 
 }  // namespace
 
-Step AskEntryToEdit(Kardo& k) {
+Step AskEntryToEdit(Kardo& k, OpenCatalog& open) {
   StartPrompt(k);
   for (;;) {
     k.con.ShowCursor();
@@ -107,7 +107,7 @@ Step AskEntryToEdit(Kardo& k) {
       continue;
     }
     const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (c == console::key::kEnter) return EditTypedNumber(k);
+    if (c == console::key::kEnter) return EditTypedNumber(k, open.catalog());
     if (c == console::key::kEsc) return Step::kSettingsReload;
     if (c == console::key::kBackspace) {
       TakeBackKey(k.con, k.state.screen);
@@ -117,30 +117,30 @@ Step AskEntryToEdit(Kardo& k) {
   }
 }
 
-Step PreviousEntry(Kardo& k) {
+Step PreviousEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   s.screen.ForgetDrawnPages();
   // Entry 1 has no entry before it: it is shown again.
   s.screen.current_entry = s.screen.current_entry > 1 ? s.screen.current_entry - 1 : 1;
-  return ShowCurrentEntry(k);
+  return ShowCurrentEntry(k, open.catalog());
 }
 
-Step NextEntry(Kardo& k) {
+Step NextEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   s.screen.ForgetDrawnPages();
   // The last entry has none after it; an empty catalog shows entry 1.
   s.screen.current_entry = std::max<EntryNumber>(std::min(s.screen.current_entry + 1, s.catalog.entry_count), 1);
-  return ShowCurrentEntry(k);
+  return ShowCurrentEntry(k, open.catalog());
 }
 
 // F4: only the entry status of the main record changes, at once on disk;
 // taking the mark off leaves status 0 until the entry is saved again.
-Step DeleteToggle(Kardo& k) {
+Step DeleteToggle(Kardo& k, OpenCatalog& open) {
   EntryScreenState& s = k.state.screen;
   const std::int16_t status = console::GetInt16(s.buffers.main, main_record::kStatus);
   console::PutInt16(s.buffers.main, main_record::kStatus, status != kStatusDeleted ? kStatusDeleted : kStatusNone);
-  k.open_catalog().WriteMain(s.current_entry, s.buffers.main);
-  return ShowCurrentEntry(k);
+  open.catalog().WriteMain(s.current_entry, s.buffers.main);
+  return ShowCurrentEntry(k, open.catalog());
 }
 
 }  // namespace kardo

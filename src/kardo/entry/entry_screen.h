@@ -29,17 +29,17 @@ void DrawPage(Kardo& k, int page);
 // cell grid and row texts, makes it the current entry and shows its page-1
 // fields and status on page 1 (which must be visible and drawn), its value
 // counted into the running total.
-void ShowEntry(Kardo& k, EntryNumber entry);
+void ShowEntry(Kardo& k, Catalog& catalog, EntryNumber entry);
 // ShowEntry on page 1 made visible (and drawn, also again on a single page,
 // where another page may have been drawn over it since), the cursor on the
 // first field: the entry waits for keys.
-void ShowEntryForKeys(Kardo& k, EntryNumber entry);
+void ShowEntryForKeys(Kardo& k, Catalog& catalog, EntryNumber entry);
 // The same loading and showing (without the entry number) for an entry
 // whose main record `main` a search or listing has read: ShowReadEntry
 // reads its detail records and counts its value; ShowListedEntry, for an
 // entry a report has put out and counted, reads them again for the screen
 // and does not count it again.
-void ShowReadEntry(Kardo& k, EntryNumber entry, const std::string& main);
+void ShowReadEntry(Kardo& k, Catalog& catalog, EntryNumber entry, const std::string& main);
 void ShowListedEntry(Kardo& k, EntryNumber entry, const std::string& main);
 // The entry's records of pages 2 and 3, as far as the level has them, into
 // `records`.

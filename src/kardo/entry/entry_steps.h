@@ -18,22 +18,22 @@ Step PageThreeKeys(Kardo& k);
 Step LeaveEntryScreen(Kardo& k);
 
 // The save procedure shared by every mode that saves.
-Step SaveEntry(Kardo& k);
+Step SaveEntry(Kardo& k, OpenCatalog& open);
 
 // The new-entry workflow.
 Step NewEntryStart(Kardo& k);
-Step NextNewEntry(Kardo& k);
-Step CopyLastEntry(Kardo& k);
-Step StoreEntryCount(Kardo& k);
+Step NextNewEntry(Kardo& k, OpenCatalog& open);
+Step CopyLastEntry(Kardo& k, OpenCatalog& open);
+Step StoreEntryCount(Kardo& k, OpenCatalog& open);
 // Moves the current entry, the stored count plus one, past the records in
 // use beyond the count (FirstFreeEntry), counting each one and showing the
 // count while it searches.
-void SkipEntriesInUse(Kardo& k);
+void SkipEntriesInUse(Kardo& k, Catalog& catalog);
 
 // The edit workflow.
-Step AskEntryToEdit(Kardo& k);
-Step PreviousEntry(Kardo& k);
-Step NextEntry(Kardo& k);
-Step DeleteToggle(Kardo& k);
+Step AskEntryToEdit(Kardo& k, OpenCatalog& open);
+Step PreviousEntry(Kardo& k, OpenCatalog& open);
+Step NextEntry(Kardo& k, OpenCatalog& open);
+Step DeleteToggle(Kardo& k, OpenCatalog& open);
 
 }  // namespace kardo

@@ -18,9 +18,9 @@ bool IsWholeNumber(double v) { return v == std::floor(v); }
 // Records past the stored count that are already in use (saved in a run
 // left without storing the count) are passed over, so that the new entry
 // cannot overwrite one.
-void SkipEntriesInUse(Kardo& k) {
+void SkipEntriesInUse(Kardo& k, Catalog& catalog) {
   KardoState& s = k.state;
-  s.screen.current_entry = FirstFreeEntry(k.open_catalog(), s.screen.current_entry, [&] {
+  s.screen.current_entry = FirstFreeEntry(catalog, s.screen.current_entry, [&] {
     k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count));
     s.catalog.entry_count += 1;
   });
@@ -35,17 +35,17 @@ Step NewEntryStart(Kardo& k) {
   return Step::kNextNewEntry;
 }
 
-Step NextNewEntry(Kardo& k) {
+Step NextNewEntry(Kardo& k, OpenCatalog& open) {
   k.NormalColours();
   DrawPage(k, 1);
-  SkipEntriesInUse(k);
+  SkipEntriesInUse(k, open.catalog());
   return Step::kShowPageOneAndType;
 }
 
 // F3: loads an earlier entry's fields as the start of the new one. The
 // prompt offers the entry copied last, or the entry just before the new
 // one; the number of the new entry itself is refused.
-Step CopyLastEntry(Kardo& k) {
+Step CopyLastEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   const EntryNumber m = s.screen.current_entry;
   if (m <= 1) {
@@ -79,7 +79,7 @@ Step CopyLastEntry(Kardo& k) {
   k.NormalColours();
   k.con.Blank(23, 1, 78);
 
-  ShowEntry(k, copied);
+  ShowEntry(k, open.catalog(), copied);
   k.con.keys().DiscardOne();
   s.screen.current_entry = m;
   k.con.At(kTitleRow, kScanNumberColumn, console::FormatTemplate("#########, ", m));
@@ -92,8 +92,8 @@ Step CopyLastEntry(Kardo& k) {
   return Step::kPageOneKeys;
 }
 
-Step StoreEntryCount(Kardo& k) {
-  k.open_catalog().header().WriteEntryCount(k.state.screen.current_entry - 1);
+Step StoreEntryCount(Kardo& k, OpenCatalog& open) {
+  open.catalog().header().WriteEntryCount(k.state.screen.current_entry - 1);
   return Step::kSettingsReload;
 }
 

@@ -32,9 +32,8 @@ bool EntryWasLoaded(ScreenMode mode) { return mode == ScreenMode::kEditEntry || 
 
 // A new entry n: the entry saved before it gets n as its next entry, the
 // header remembers n, and n's record is built on that entry's buffer.
-void LinkNewEntry(Kardo& k, EntryNumber entry) {
-  KardoState& s = k.state;
-  s.screen.buffers.main = catalog::LinkNewEntry(*k.catalog, s.catalog.last_saved_entry, entry);
+void LinkNewEntry(KardoState& s, Catalog& catalog, EntryNumber entry) {
+  s.screen.buffers.main = catalog::LinkNewEntry(catalog, s.catalog.last_saved_entry, entry);
   s.catalog.last_saved_entry = entry;
 }
 
@@ -44,7 +43,7 @@ void DiscardPendingKeys(console::Console& con, int count) {
 
 // The records of the entry, page by page as far as the level goes. The
 // number moves on to the next entry in the new-entry and edit modes.
-void WriteEntryRecords(Kardo& k, EntryNumber entry) {
+void WriteEntryRecords(Kardo& k, Catalog& catalog, EntryNumber entry) {
   KardoState& s = k.state;
   PutPageFields(s.screen, 1);
   if (HasPageTwo(s.catalog)) PutPageFields(s.screen, 2);
@@ -52,7 +51,7 @@ void WriteEntryRecords(Kardo& k, EntryNumber entry) {
   DiscardPendingKeys(k.con, 2);
   // Copies, so that the buffers stay whole when a write fails.
   EntryRecords records{s.screen.buffers.main, s.screen.buffers.second, s.screen.buffers.third};
-  catalog::WriteEntryRecords(*k.catalog, entry, records, k.clock.Now());
+  catalog::WriteEntryRecords(catalog, entry, records, k.clock.Now());
   s.screen.buffers.main = std::move(records.main);
   s.screen.buffers.second = std::move(records.second);
   s.screen.buffers.third = std::move(records.third);
@@ -62,39 +61,40 @@ void WriteEntryRecords(Kardo& k, EntryNumber entry) {
 
 // After a save during the deleted-entries search the saved entry is shown
 // again in place, with the legend of that search.
-Step ShowSavedDeletedMatch(Kardo& k, EntryNumber entry, int saved_from_page) {
+Step ShowSavedDeletedMatch(Kardo& k, Catalog& catalog, EntryNumber entry, int saved_from_page) {
   if (saved_from_page != 1) DrawPage(k, 1);
   k.ReverseColours();
   console::WriteLegendItems(k.con, kSavedDeletedMatchLegend);
   k.NormalColours();
   BlankMessageRow(k.con, kProgressRow);
-  ShowEntry(k, entry);
+  ShowEntry(k, catalog, entry);
   return Step::kShowPageOneAndType;
 }
 
 // The index steps and where the workflow goes on. The save is confirmed
 // once its index steps are through, also when adding a key failed: the
 // message then says the entry was saved.
-Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page, catalog::CatalogSave& save) {
+Step ContinueAfterSave(Kardo& k, OpenCatalog& open, EntryNumber entry, int saved_from_page,
+                       catalog::CatalogSave& save) {
   const ScreenMode mode = k.state.screen_mode;
   if (mode == ScreenMode::kSortedListing) {
     save.Confirm();
     return Step::kKeepListedEntrySaved;
   }
-  if (EntryWasLoaded(mode)) RemoveOldKeys(k, entry);
-  ndx::Result failure = AddKeys(k, entry);
+  if (EntryWasLoaded(mode)) RemoveOldKeys(k, open, entry);
+  ndx::Result failure = AddKeys(k, open, entry);
   // An index file that refused the save's blocks: as a key it refused.
   if (!save.Confirm() && failure == ndx::kDone) failure = ndx::kIoError;
   if (failure != ndx::kDone) {
     ShowAddKeysFailure(k, failure);
     return Step::kFullRestart;
   }
-  if (ShowsSearchResult(mode)) RepositionIndex(k.indexes, k.state.catalog);
+  if (ShowsSearchResult(mode)) RepositionIndex(open.indexes(), k.state.catalog);
   switch (mode) {
     case ScreenMode::kNewEntry: return Step::kNextNewEntry;
     case ScreenMode::kEditEntry: return Step::kAskEntryToEdit;
     case ScreenMode::kSearchScreenDrawn: return Step::kSearchScreen;
-    case ScreenMode::kDeletedSearch: return ShowSavedDeletedMatch(k, entry, saved_from_page);
+    case ScreenMode::kDeletedSearch: return ShowSavedDeletedMatch(k, open.catalog(), entry, saved_from_page);
     case ScreenMode::kSearchScreen:
     case ScreenMode::kSearchResult:
     case ScreenMode::kSortedListing:
@@ -105,7 +105,7 @@ Step ContinueAfterSave(Kardo& k, EntryNumber entry, int saved_from_page, catalog
 
 }  // namespace
 
-Step SaveEntry(Kardo& k) {
+Step SaveEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   const int saved_from_page = s.screen.current_page;
   s.screen.current_page = 1;
@@ -113,11 +113,11 @@ Step SaveEntry(Kardo& k) {
   k.NormalColours();
   k.con.At(25, 1, "   SAVING ENTRY " + std::string(30, ' '));
   const EntryNumber entry = s.screen.current_entry;
-  catalog::CatalogSave save(k.open_catalog(), &k.indexes);
-  if (s.screen_mode == ScreenMode::kNewEntry) LinkNewEntry(k, entry);
-  WriteEntryRecords(k, entry);
+  catalog::CatalogSave save(open.catalog(), &open.indexes());
+  if (s.screen_mode == ScreenMode::kNewEntry) LinkNewEntry(s, open.catalog(), entry);
+  WriteEntryRecords(k, open.catalog(), entry);
   const std::string notice = ValueNotice(entry, s.screen.buffers.main);
-  const Step next = ContinueAfterSave(k, entry, saved_from_page, save);
+  const Step next = ContinueAfterSave(k, open, entry, saved_from_page, save);
   // The screen the workflow goes on to tells it; a save whose index steps
   // failed has told its own message instead.
   if (next != Step::kFullRestart) s.screen.value_notice = notice;

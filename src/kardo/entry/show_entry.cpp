@@ -103,17 +103,17 @@ void EndShowingEntry(console::ProgramContext& program, EntryScreenState& screen)
 
 // The entry whose main record is in the screen's records, its detail
 // records read, shown and counted.
-void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
+void ShowLoadedEntry(Kardo& k, Catalog& catalog, EntryNumber entry) {
   KardoState& s = k.state;
   ShowPageOneOfEntry(k);
   s.search.running_total += console::NumericValue(s.screen.row_text[FieldAt(1, 14).grid_row]);
 
   if (HasPageTwo(s.catalog)) {
-    k.open_catalog().ReadSecond(entry, s.screen.buffers.second);
+    catalog.ReadSecond(entry, s.screen.buffers.second);
     LoadPageCells(s.screen, 2);
   }
   if (HasPageThree(s.catalog)) {
-    k.open_catalog().ReadThird(entry, s.screen.buffers.third);
+    catalog.ReadThird(entry, s.screen.buffers.third);
     LoadPageCells(s.screen, 3);
   }
   EndShowingEntry(k, k.state.screen);
@@ -121,29 +121,29 @@ void ShowLoadedEntry(Kardo& k, EntryNumber entry) {
 
 }  // namespace
 
-void ShowEntry(Kardo& k, EntryNumber entry) {
+void ShowEntry(Kardo& k, Catalog& catalog, EntryNumber entry) {
   KardoState& s = k.state;
-  k.open_catalog().ReadMain(entry, s.screen.buffers.main);
+  catalog.ReadMain(entry, s.screen.buffers.main);
   s.screen.current_entry = entry;
   k.NormalColours();
   PrintEntryNumber(k.con, k.state.screen);
-  ShowLoadedEntry(k, entry);
+  ShowLoadedEntry(k, catalog, entry);
 }
 
-void ShowEntryForKeys(Kardo& k, EntryNumber entry) {
+void ShowEntryForKeys(Kardo& k, Catalog& catalog, EntryNumber entry) {
   KardoState& s = k.state;
   k.ShowPage(1);
   if (!s.screen.PageDrawn(1) || s.display.single_page) DrawPage(k, 1);
-  ShowEntry(k, entry);
+  ShowEntry(k, catalog, entry);
   k.NormalColours();
   const FieldSlot& first = FirstFieldOf(1);
   s.screen.cursor_row = first.screen_row;
   s.screen.cursor_column = first.first_column;
 }
 
-void ShowReadEntry(Kardo& k, EntryNumber entry, const std::string& main) {
+void ShowReadEntry(Kardo& k, Catalog& catalog, EntryNumber entry, const std::string& main) {
   k.state.screen.buffers.main = main;
-  ShowLoadedEntry(k, entry);
+  ShowLoadedEntry(k, catalog, entry);
 }
 
 // Every page's records are read before the cells are loaded: the cells
@@ -151,7 +151,7 @@ void ShowReadEntry(Kardo& k, EntryNumber entry, const std::string& main) {
 void ShowListedEntry(Kardo& k, EntryNumber entry, const std::string& main) {
   KardoState& s = k.state;
   s.screen.buffers.main = main;
-  ReadDetailRecords(k.open_catalog(), s.catalog, entry, s.screen.buffers);
+  ReadDetailRecords(k.open_catalog().catalog(), s.catalog, entry, s.screen.buffers);
   ShowPageOneOfEntry(k);
   if (HasPageTwo(s.catalog)) LoadPageCells(s.screen, 2);
   if (HasPageThree(s.catalog)) LoadPageCells(s.screen, 3);

@@ -6,6 +6,7 @@
 // to go on: the summary, a new entry made from the criteria, or the
 // sequential search.
 #include "kardo/search/index_search.h"
+#include "kardo/search/search_screen_areas.h"
 
 #include <array>
 #include <cstdint>
@@ -36,11 +37,11 @@ FieldPlace IndexedField(int index) {
 
 // A candidate the index gave: its main record read, then tested and put
 // out as in the sequential search.
-Step TakeCandidate(Kardo& k, EntryNumber entry) {
+Step TakeCandidate(Kardo& k, Catalog& catalog, EntryNumber entry) {
   KardoState& s = k.state;
   s.screen.current_entry = entry;
   s.search.search_position = entry;
-  const std::optional<Step> jump = MatchAndOutput(k);
+  const std::optional<Step> jump = MatchAndOutput(k, catalog);
   FlushReportFile(k.state.search);  // the walk may stop at its next step
   return jump ? *jump : Step::kNextMatch;
 }
@@ -50,14 +51,15 @@ Step TakeCandidate(Kardo& k, EntryNumber entry) {
 Step ChooseWayOn(Kardo& k) {
   KardoState& s = k.state;
   ShowWaitingEntry(k);
-  WriteMessage(k.con, 21, "Push ESC, F1, or any other");
-  WriteMessage(k.con, 22, "key for non-indexed search...");
+  WriteMessage(k.con, kWayOnRow, "Push ESC, F1, or any other");
+  WriteMessage(k.con, kWayOnSecondRow, "key for non-indexed search...");
   const console::Key key = k.con.keys().Read();
   if (IsEscKey(key)) return Step::kShowSearchSummary;
   if (IsFunctionKey(key, 1)) return Step::kNewEntryFromCriteria;
   s.catalog.index_in_use = false;
   k.NormalColours();
-  for (int row = 20; row <= 22; ++row) k.con.Blank(row, kMessageArea.column, kMessageAreaToEdgeWidth);
+  for (int row = kIndexMessageRow; row <= kWayOnSecondRow; ++row)
+    k.con.Blank(row, kMessageArea.column, kMessageAreaToEdgeWidth);
   return Step::kStartSequentialScan;
 }
 
@@ -65,15 +67,16 @@ Step ChooseWayOn(Kardo& k) {
 // numbers without it.
 Step LookupFailed(Kardo& k, ndx::Result code) {
   KardoState& s = k.state;
-  k.con.At(20, 1, "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE: ");
+  k.con.At(kIndexLookupFailure.row, kIndexLookupFailure.column, "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE: ");
   k.con.screen().WriteNumber(ndx::ResultNumber(code));
   s.search.search_start_entry = 1;
   s.catalog.index_in_use = false;
-  k.con.At(22, 1, console::PushAnyKeyPrompt("for non-indexed search"));
+  k.con.At(kIndexLookupFailurePrompt.row, kIndexLookupFailurePrompt.column,
+           console::PushAnyKeyPrompt("for non-indexed search"));
   k.con.WaitForKey();
   k.NormalColours();
-  k.con.Blank(20, 20, 60);
-  for (int row = 21; row <= 23; ++row) k.con.Blank(row, 1, 79);
+  k.con.Blank(kIndexLookupFailure.row, kIndexLookupFailureClearedFrom, kIndexLookupFailureClearedWidth);
+  for (int row = kIndexLookupFailure.row + 1; row <= kUnderFieldsLastRow; ++row) k.con.Blank(row, 1, kUnderFieldsWidth);
   return Step::kStartSequentialScan;
 }
 
@@ -81,9 +84,9 @@ Step LookupFailed(Kardo& k, ndx::Result code) {
 
 Step ReportIndexWalkFailure(Kardo& k, ndx::Result code) {
   ShowWaitingEntry(k);
-  k.con.At(19, 1, "CAN'T FIND ANY OTHER MATCHING ENTRY IN INDEX.  CODE:");
+  k.con.At(kIndexWalkFailure.row, kIndexWalkFailure.column, "CAN'T FIND ANY OTHER MATCHING ENTRY IN INDEX.  CODE:");
   k.con.screen().WriteNumber(ndx::ResultNumber(code));
-  k.con.At(20, 1, console::PushAnyKeyPrompt("for menu"));
+  k.con.At(kIndexWalkFailurePrompt.row, kIndexWalkFailurePrompt.column, console::PushAnyKeyPrompt("for menu"));
   k.con.WaitForKey();
   return Step::kFullRestart;
 }
@@ -96,49 +99,50 @@ ndx::Result IndexLookup(IndexSet& indexes, const SearchCriteriaArray& criteria, 
   return result;
 }
 
-Step LookUpInIndex(Kardo& k) {
+Step LookUpInIndex(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  const ndx::Result result = IndexLookup(k.indexes, s.search.criteria, SearchIndexOf(s.search.criteria), entry);
+  const ndx::Result result = IndexLookup(open.indexes(), s.search.criteria, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
-    k.open_catalog().ReadMain(entry, s.search.records.main);
-    return TakeCandidate(k, entry);
+    open.catalog().ReadMain(entry, s.search.records.main);
+    return TakeCandidate(k, open.catalog(), entry);
   }
   if (result == ndx::kKeyNotFound || result == ndx::kNoMoreKeys) {
     k.ReverseColours();
-    WriteMessage(k.con, 20, "CAN'T FIND IN INDEX   ");
+    WriteMessage(k.con, kIndexMessageRow, "CAN'T FIND IN INDEX   ");
     return ChooseWayOn(k);
   }
   return LookupFailed(k, result);
 }
 
-Step WalkIndex(Kardo& k, IndexDirection direction) {
+Step WalkIndex(Kardo& k, OpenCatalog& open, IndexDirection direction) {
   KardoState& s = k.state;
+  IndexSet& indexes = open.indexes();
   const int step = direction == IndexDirection::kNext ? ndx::kStepNext : ndx::kStepPrevious;
-  const int index = k.indexes.lookup_index;
+  const int index = indexes.lookup_index;
   std::string key;
   EntryNumber entry = 0;
   ndx::Result result = ndx::kDone;
   do {
-    result = k.indexes.Step(index, key, entry, step);
+    result = indexes.Step(index, key, entry, step);
   } while (result == ndx::kDone && entry == 0);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
-    k.open_catalog().ReadMain(entry, s.search.records.main);
+    open.catalog().ReadMain(entry, s.search.records.main);
     const FieldPlace field = IndexedField(index);
     const std::string_view stored = std::string_view(s.search.records.main).substr(field.offset, field.width);
-    if (FieldContains(stored, k.indexes.search_text)) return TakeCandidate(k, entry);
+    if (FieldContains(stored, indexes.search_text)) return TakeCandidate(k, open.catalog(), entry);
   }
   ShowWaitingEntry(k);
   BlankMessageRow(k.con, kProgressRow);
-  WriteMessage(k.con, 20, "NO OTHER MATCHES IN INDEX.");
+  WriteMessage(k.con, kIndexMessageRow, "NO OTHER MATCHES IN INDEX.");
   return ChooseWayOn(k);
 }
 
-Step NewEntryFromCriteria(Kardo& k) {
+Step NewEntryFromCriteria(Kardo& k, OpenCatalog& open) {
   EndPrintedReport(k.printer, k.state.search);
   DrawNewEntryPageOne(k);
-  SkipEntriesInUse(k);
+  SkipEntriesInUse(k, open.catalog());
   PrintPageCells(k, k.state.catalog.labels, k.state.screen.cells, 1);
   return Step::kShowPageOneAndType;
 }

@@ -4,6 +4,7 @@
 
 #include "kardo/entry/entry_screen.h"
 #include "kardo/entry/entry_screen_areas.h"
+#include "kardo/search/search_screen_areas.h"
 #include "kardo/entry/key_actions.h"
 #include "kardo/search/entry_number_text.h"
 
@@ -15,7 +16,7 @@ bool Waits(const SearchRun& run) { return run.waiting.kind != WaitingEntry::Kind
 void DrawSearching(console::ProgramContext& program) {
   program.NormalColours();
   BlankMessageRow(program.con, kProgressRow);
-  BlankMessageRow(program.con, 17);
+  BlankMessageRow(program.con, kProgressSecondRow);
   WriteMessage(program.con, kProgressRow, "SEARCHING...        ");
   program.con.HideCursor();
 }
@@ -53,14 +54,14 @@ void PrepareMatchDisplay(Kardo& k) {
   k.con.Blank(21, 1, 40);
   s.screen.current_entry = s.search.search_position;
   k.con.Blank(25, 1, 66);
-  BlankMessageRow(k.con, 14);
-  BlankMessageRow(k.con, 15);
+  BlankMessageRow(k.con, kSearchInstructionRow);
+  BlankMessageRow(k.con, kSearchInstructionSecondRow);
   k.ReverseColours();
   console::WriteLegendItems(k.con, kFoundEntryLegend);
   k.NormalColours();
   k.con.ShowCursor();
   BlankMessageRow(k.con, kProgressRow);
-  BlankMessageRow(k.con, 17);
+  BlankMessageRow(k.con, kProgressSecondRow);
 }
 
 WriteOutcome PutOutListedEntry(Kardo& k, EntryNumber entry, WaitingEntry::Kind as) {

@@ -2,6 +2,7 @@
 // to the output chosen on the print/search screen, without criteria and
 // without a status test.
 #include "kardo/search/range_listing.h"
+#include "kardo/search/search_screen_areas.h"
 
 #include <cmath>
 #include <optional>
@@ -64,7 +65,7 @@ std::optional<double> AskNumber(console::ProgramContext& program, const CatalogS
   for (;;) {
     program.NormalColours();
     BlankMessageRow(program.con, row);
-    if (row == 20) BlankMessageRow(program.con, 21);
+    if (row == kRangeStartRow) BlankMessageRow(program.con, kRangeStartRow + 1);
     WriteMessage(program.con, row, prompt);
     const std::optional<double> number = ReadEntryNumber(program.con);
     if (!number) return std::nullopt;
@@ -75,14 +76,14 @@ std::optional<double> AskNumber(console::ProgramContext& program, const CatalogS
 
 // One record of the range, as read, to the chosen output. False when the
 // report was abandoned.
-bool ListEntry(Kardo& k, EntryNumber entry) {
+bool ListEntry(Kardo& k, Catalog& catalog, EntryNumber entry) {
   KardoState& s = k.state;
-  k.open_catalog().ReadMain(entry, s.search.records.main);
+  catalog.ReadMain(entry, s.search.records.main);
   s.screen.current_entry = entry;
   if (PrintsReport(s.search.output_mode) || WritesReport(s.search.output_mode)) {
     return PutOutListedEntry(k, entry, WaitingEntry::Kind::kRange) == WriteOutcome::kWritten;
   }
-  ShowReadEntry(k, entry, s.search.records.main);
+  ShowReadEntry(k, catalog, entry, s.search.records.main);
   return true;
 }
 
@@ -91,22 +92,22 @@ bool ListEntry(Kardo& k, EntryNumber entry) {
 void PrepareListing(Kardo& k) {
   k.NormalColours();
   k.con.Blank(25, 1, 71);
-  k.con.Blank(20, kMessageArea.column, kMessageAreaWideWidth);
-  k.con.Blank(22, kMessageArea.column, kMessageAreaWideWidth);
+  k.con.Blank(kRangeStartRow, kMessageArea.column, kMessageAreaWideWidth);
+  k.con.Blank(kRangeEndRow, kMessageArea.column, kMessageAreaWideWidth);
   k.ReverseColours();
-  k.con.At(25, 69, " F10 - EXIT ");
+  k.con.At(kRangeListingExitKey.row, kRangeListingExitKey.column, " F10 - EXIT ");
   k.NormalColours();
-  k.con.Blank(16, kMessageArea.column, kMessageAreaWideWidth);
-  k.con.Blank(17, kMessageArea.column, kMessageAreaWideWidth);
+  k.con.Blank(kProgressRow, kMessageArea.column, kMessageAreaWideWidth);
+  k.con.Blank(kProgressSecondRow, kMessageArea.column, kMessageAreaWideWidth);
   if (WritesReport(k.state.search.output_mode)) AskReportFile(k);
 }
 
 Step AskRange(Kardo& k) {
   KardoState& s = k.state;
   s.search.page_line_count = 0;
-  const std::optional<double> start = AskNumber(k, k.state.catalog, 20, "Entry # to start with: ", 1);
+  const std::optional<double> start = AskNumber(k, k.state.catalog, kRangeStartRow, "Entry # to start with: ", 1);
   if (!start) return Step::kFullRestart;
-  const std::optional<double> end = AskNumber(k, k.state.catalog, 22, "Entry # to end with: ", *start);
+  const std::optional<double> end = AskNumber(k, k.state.catalog, kRangeEndRow, "Entry # to end with: ", *start);
   if (!end) return Step::kFullRestart;
   // Both are whole numbers from 1 to the count.
   s.listing.range_start = static_cast<EntryNumber>(*start);
@@ -118,14 +119,14 @@ Step AskRange(Kardo& k) {
 namespace {
 
 // Every entry of the range; the report file is whole when it stops.
-Step ListEntries(Kardo& k) {
+Step ListEntries(Kardo& k, Catalog& catalog) {
   KardoState& s = k.state;
   s.screen.ForgetDrawnPages();
   s.search.waiting = {};
   k.NormalColours();
   for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; ++entry) {
     s.search.search_position = entry;
-    if (!ListEntry(k, entry)) return Step::kSearchScreen;
+    if (!ListEntry(k, catalog, entry)) return Step::kSearchScreen;
     ShowListingNumber(k.con, s.search, entry);
     const console::Key key = k.con.keys().Poll();
     if (key.empty()) continue;
@@ -143,16 +144,16 @@ Step ListEntries(Kardo& k) {
 
 }  // namespace
 
-Step ListRange(Kardo& k) {
-  return WithReportFlushed(k, ListEntries);
+Step ListRange(Kardo& k, OpenCatalog& open) {
+  return WithReportFlushed(k, [&open](Kardo& listing) { return ListEntries(listing, open.catalog()); });
 }
 
 Step EndOfListing(console::ProgramContext& program, SearchRun& run) {
   program.NormalColours();
-  BlankMessageRow(program.con, 14);
-  BlankMessageRow(program.con, 15);
+  BlankMessageRow(program.con, kSearchInstructionRow);
+  BlankMessageRow(program.con, kSearchInstructionSecondRow);
   WriteMessage(program.con, kProgressRow, "END OF LISTING");
-  WriteMessage(program.con, 17, console::PushAnyKeyPrompt("to continue"));
+  WriteMessage(program.con, kProgressSecondRow, console::PushAnyKeyPrompt("to continue"));
   run.running_total = 0;
   program.con.WaitForKey();
   return Step::kClearSearchScreen;

@@ -4,6 +4,7 @@
 // lines end in "\n", all but the total line that ends a disk report, which
 // is written without one.
 #include "kardo/search/report_output.h"
+#include "kardo/search/search_screen_areas.h"
 
 #include <array>
 
@@ -40,11 +41,12 @@ std::string ReportFileName(const std::string& typed) {
 std::string AskForName(console::ProgramContext& program) {
   console::Console& con = program.con;
   program.NormalColours();
-  con.Blank(10, 50, 29);
-  con.Blank(11, 50, 29);
-  con.At(10, 50, "Enter drive and file name to");
-  con.At(11, 50, "use for this report: ");
-  con.Locate(11, 71);
+  const ScreenPlace& prompt = kReportNamePrompt;
+  con.Blank(prompt.row, prompt.column, kReportNamePromptWidth);
+  con.Blank(prompt.row + 1, prompt.column, kReportNamePromptWidth);
+  con.At(prompt.row, prompt.column, "Enter drive and file name to");
+  con.At(prompt.row + 1, prompt.column, "use for this report: ");
+  con.Locate(kReportNameInput.row, kReportNameInput.column);
   return con.LineInput();
 }
 
@@ -99,7 +101,7 @@ void AskReportFile(Kardo& k) {
   } while (name.empty());
   CloseReportFile(k.state.search);
   k.state.search.report_file = std::make_unique<BufferedReportFile>(k.files.CreateText(name));
-  k.con.At(13, 50, "File name: " + name + " accepted.");
+  k.con.At(kReportNameAccepted.row, kReportNameAccepted.column, "File name: " + name + " accepted.");
   DrawPage(k, 1);
 }
 
@@ -155,7 +157,7 @@ void EndPrintedReport(console::Printer& printer, SearchRun& run) {
 void LoadReportTexts(Kardo& k, EntryNumber entry) {
   KardoState& s = k.state;
   if (!OneLineFormat(s.search.output_mode)) {
-    ReadDetailRecords(k.open_catalog(), s.catalog, entry, s.search.records);
+    ReadDetailRecords(k.open_catalog().catalog(), s.catalog, entry, s.search.records);
     LoadRowTextsOfLevel(s.screen.row_text, s.search.records, s.catalog);
   }
   std::array<char, kGridColumns> value;
@@ -191,12 +193,13 @@ void PageBreak(console::Console& con, console::Printer& printer, SearchRun& run)
   run.print_job_open = true;
   printer.FormFeed();
   if (run.output_mode == OutputMode::kSingle) {
-    con.At(21, 1, kNewSheet);
+    const ScreenPlace& request = kNewSheetRequest;
+    con.At(request.row, request.column, kNewSheet);
     const std::string prompt = console::PushAnyKeyPrompt("to continue");
-    con.At(22, 1, prompt);
+    con.At(request.row + 1, request.column, prompt);
     con.WaitForKey();
-    con.Blank(21, 1, static_cast<int>(std::string_view(kNewSheet).size()));
-    con.Blank(22, 1, static_cast<int>(prompt.size()));
+    con.Blank(request.row, request.column, static_cast<int>(std::string_view(kNewSheet).size()));
+    con.Blank(request.row + 1, request.column, static_cast<int>(prompt.size()));
   }
   run.page_line_count = 0;
 }

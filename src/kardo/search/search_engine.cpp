@@ -8,6 +8,7 @@
 // F8 and F9 act during a long scan; the terminal brings itself up to date
 // on those looks at most about 60 times a second.
 #include "kardo/search/search_engine.h"
+#include "kardo/search/search_screen_areas.h"
 
 #include "console/numbers.h"
 #include "console/screen_parts.h"
@@ -80,9 +81,9 @@ class ScanPosition {
 // F8 during the scan: wait for any key, then test the same entry again.
 void Pause(console::Console& con, SearchRun& run) {
   FlushReportFile(run);
-  con.At(25, 25, console::PushAnyKeyPrompt());
+  con.At(kPausePrompt.row, kPausePrompt.column, console::PushAnyKeyPrompt());
   con.WaitForKey();
-  con.Blank(25, 25, 16);
+  con.Blank(kPausePrompt.row, kPausePrompt.column, kPausePromptWidth);
 }
 
 // The keyboard as a saved entry is tested: F9 abandons the search, Escape
@@ -120,7 +121,7 @@ bool PassesDetailPage(Catalog& catalog, SearchRun& run, int page) {
 // the status and every active criterion of the pages the level has. The
 // second and third records are read only for an entry that passed every
 // test before them.
-Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
+Verdict MatchEntry(Kardo& k, Catalog& catalog, ScanPosition* position = nullptr) {
   KardoState& s = k.state;
   const std::int16_t status = StatusOf(s.search.records);
   if (s.screen_mode == ScreenMode::kDeletedSearch) {
@@ -134,7 +135,6 @@ Verdict MatchEntry(Kardo& k, ScanPosition* position = nullptr) {
   if (PageHasActiveCriterion(s.search.criteria, 1)) s.search.criterion_seen = true;
   if (TestCriteriaOfPage(s.search.criteria, s.search.records, 1) == PageTest::kFailed) return Verdict::kNoMatch;
   if (!HasPageTwo(s.catalog)) return Verdict::kMatch;
-  Catalog& catalog = k.open_catalog();
   if (!PassesDetailPage(catalog, s.search, 2)) return Verdict::kNoMatch;
   if (!HasPageThree(s.catalog)) return Verdict::kMatch;
   return PassesDetailPage(catalog, s.search, 3) ? Verdict::kMatch : Verdict::kNoMatch;
@@ -163,7 +163,7 @@ Step StartNormalSearch(Kardo& k) {
   KardoState& s = k.state;
   k.NormalColours();
   WriteMessage(k.con, kProgressRow, "SEARCH IN PROGRESS     ");
-  BlankMessageRow(k.con, 17);
+  BlankMessageRow(k.con, kProgressSecondRow);
   s.screen_mode = ScreenMode::kSearchResult;
   if (IsEscKey(k.con.keys().Poll())) {
     // F10 sends an Enter after the Escape: the menu must not take it as
@@ -171,7 +171,7 @@ Step StartNormalSearch(Kardo& k) {
     k.con.keys().DiscardOne();
     return Step::kMenuRedisplay;
   }
-  for (int row = 20; row <= 23; ++row) k.con.Blank(row, 1, 79);
+  for (int row = kUnderFieldsFirstRow; row <= kUnderFieldsLastRow; ++row) k.con.Blank(row, 1, kUnderFieldsWidth);
   CollectCriteria(k.state.screen.cells, k.state.catalog, CriteriaScope::kAllFields, k.state.search.criteria);
   // The total counts this search's entries only: a search or listing left
   // half-way does not reset it on the way back to this screen.
@@ -205,18 +205,18 @@ void PutOutTotal(console::Printer& printer, SearchRun& run) {
 // over nothing on the screen changes but the entry number, so the messages
 // of NextMatch's first step are written again only after an entry that
 // was put out.
-Step ScanEntries(Kardo& k) {
+Step ScanEntries(Kardo& k, Catalog& catalog) {
   KardoState& s = k.state;
   ScanPosition position(k);
   bool next_match_shown = false;
   while (s.search.search_position <= s.catalog.entry_count) {
     s.search.criterion_seen = false;
-    k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
+    catalog.ReadMain(s.search.search_position, s.search.records.main);
     const bool due = position.Moved();
     // Entries the test does not poll for would never let the terminal
     // bring itself up to date.
     if (due && !LooksAtKeyboard(s.screen_mode, s.search.records)) k.con.terminal().Flush(k.con.screen());
-    switch (MatchEntry(k, &position)) {
+    switch (MatchEntry(k, catalog, &position)) {
       case Verdict::kNoMatch: break;
       case Verdict::kAbandon: return Step::kSearchScreen;
       case Verdict::kRestart: return Step::kFullRestart;
@@ -241,8 +241,8 @@ Step ScanEntries(Kardo& k) {
 
 }  // namespace
 
-std::optional<Step> MatchAndOutput(Kardo& k) {
-  switch (MatchEntry(k)) {
+std::optional<Step> MatchAndOutput(Kardo& k, Catalog& catalog) {
+  switch (MatchEntry(k, catalog)) {
     case Verdict::kNoMatch: return std::nullopt;
     case Verdict::kAbandon: FlushReportFile(k.state.search); return Step::kSearchScreen;
     case Verdict::kRestart: FlushReportFile(k.state.search); return Step::kFullRestart;
@@ -294,7 +294,7 @@ Step DeletedSearchStart(Kardo& k) {
   s.screen_mode = ScreenMode::kDeletedSearch;
   k.NormalColours();
   WriteMessage(k.con, kProgressRow, "FINDING DELETED ENTRIES ");
-  BlankMessageRow(k.con, 17);
+  BlankMessageRow(k.con, kProgressSecondRow);
   s.search.page_line_count = 0;
   s.search.running_total = 0;
   s.search.waiting = {};
@@ -304,19 +304,19 @@ Step DeletedSearchStart(Kardo& k) {
 
 Step StartSequentialScan(console::ProgramContext& program, SearchRun& run) {
   program.NormalColours();
-  program.con.Blank(25, 1, 67);
+  program.con.Blank(kPauseKey.row, kPauseKey.column, kScanLegendWidth);
   program.ReverseColours();
-  program.con.At(25, 1, " F8 - PAUSE ");
+  program.con.At(kPauseKey.row, kPauseKey.column, " F8 - PAUSE ");
   program.NormalColours();
-  program.con.At(3, 63, "SEQUENTIAL SEARCH");
+  program.con.At(kSequentialSearchName.row, kSequentialSearchName.column, "SEQUENTIAL SEARCH");
   run.search_position = run.search_start_entry;
   return Step::kContinueScan;
 }
 
 // The report file is whole whenever the scan stops: at a found entry on
 // the monitor, at the summary, or when the user leaves.
-Step ContinueScan(Kardo& k) {
-  return WithReportFlushed(k, ScanEntries);
+Step ContinueScan(Kardo& k, OpenCatalog& open) {
+  return WithReportFlushed(k, [&open](Kardo& scan) { return ScanEntries(scan, open.catalog()); });
 }
 
 Step NextMatch(Kardo& k) { return StepOfNextWay(k.state.search, BeginNextMatch(k), IndexDirection::kNext); }
@@ -328,8 +328,8 @@ Step PreviousMatch(Kardo& k) {
   return StepOfNextWay(k.state.search, back, IndexDirection::kPrevious);
 }
 
-Step ShowFoundEntry(Kardo& k) {
-  ShowEntryForKeys(k, k.state.search.search_position);
+Step ShowFoundEntry(Kardo& k, OpenCatalog& open) {
+  ShowEntryForKeys(k, open.catalog(), k.state.search.search_position);
   return Step::kShowPageOneAndType;
 }
 
@@ -345,14 +345,14 @@ Step ShowSearchSummary(Kardo& k) {
   k.con.keys().DiscardOne();
   k.NormalColours();
   k.con.Blank(kTitleRow, kScanNumberColumn, 11);
-  BlankMessageRow(k.con, 17);
-  BlankMessageRow(k.con, 18);
+  BlankMessageRow(k.con, kProgressSecondRow);
+  BlankMessageRow(k.con, kNoOtherMatchesRow);
   BlankMessageRow(k.con, kProgressRow);
   k.con.ShowCursor();
-  WriteMessage(k.con, 18, "NO OTHER MATCHES FOUND");
-  WriteMessage(k.con, 19, TotalLine(s.search.running_total));
-  BlankMessageRow(k.con, 20);
-  WriteMessage(k.con, 20, console::PushAnyKeyPrompt());
+  WriteMessage(k.con, kNoOtherMatchesRow, "NO OTHER MATCHES FOUND");
+  WriteMessage(k.con, kTotalRow, TotalLine(s.search.running_total));
+  BlankMessageRow(k.con, kSummaryPromptRow);
+  WriteMessage(k.con, kSummaryPromptRow, console::PushAnyKeyPrompt());
   PutOutTotal(k.printer, k.state.search);
   FlushReportFile(k.state.search);
   s.search.running_total = 0;

@@ -17,7 +17,7 @@ namespace kardo {
 // jump to (the search-result view, the print/search screen after F9 or an
 // abandoned report, the full restart after Escape), or nothing when the
 // search goes on with the next entry.
-std::optional<Step> MatchAndOutput(Kardo& k);
+std::optional<Step> MatchAndOutput(Kardo& k, Catalog& catalog);
 
 // OutputMatch: puts out the entry at the search position, whose main record
 // is in the search's records, by `output_mode`.

@@ -5,6 +5,7 @@
 
 #include "console/templates.h"
 #include "kardo/entry/entry_screen.h"
+#include "kardo/search/search_screen_areas.h"
 #include "kardo/entry/entry_screen_areas.h"
 #include "kardo/search/search_engine.h"
 #include "kardo/search/search_steps.h"
@@ -51,12 +52,12 @@ Step EnterSearchScreen(Kardo& k) {
   s.screen.ForgetPage(1);
   DrawPage(k, 1);
   k.NormalColours();
-  WriteMessage(k.con, 14, "ENTER THE INFORMATION");
-  WriteMessage(k.con, 15, "TO SEARCH FOR               ");
+  WriteMessage(k.con, kSearchInstructionRow, "ENTER THE INFORMATION");
+  WriteMessage(k.con, kSearchInstructionSecondRow, "TO SEARCH FOR               ");
   s.screen_mode = ScreenMode::kSearchScreen;
   // The entry number of the title row stays empty on this screen.
   k.con.Blank(kTitleRow, kScanNumberColumn, 11);
-  k.con.At(22, 1, s.catalog.index_in_use ? "[ INDEX ON ]" : "[ INDEX OFF ]");
+  k.con.At(kIndexState.row, kIndexState.column, s.catalog.index_in_use ? "[ INDEX ON ]" : "[ INDEX OFF ]");
   return Step::kPageOneKeys;
 }
 
@@ -72,7 +73,7 @@ Step ClearSearchScreen(Kardo& k) {
 
 Step ShowSearchKeys(console::ProgramContext& program) {
   program.ReverseColours();
-  program.con.Locate(20, 1);
+  program.con.Locate(kSearchKeysLegend.row, kSearchKeysLegend.column);
   for (std::size_t i = 0; i < kSearchKeys.size(); ++i) {
     program.con.Write(kSearchKeys[i]);
     if (i + 1 < kSearchKeys.size()) program.con.NewLine();
@@ -85,7 +86,7 @@ Step ToggleOutput(console::ProgramContext& program, SearchRun& run) {
   program.con.keys().DiscardOne();
   run.output_mode = NextOutputMode(run.output_mode);
   program.ReverseColours();
-  program.con.At(25, 21, console::FormatTemplate("\\        \\", OutputName(run.output_mode)));
+  program.con.At(kOutputModeName.row, kOutputModeName.column, console::FormatTemplate("\\        \\", OutputName(run.output_mode)));
   program.NormalColours();
   return Step::kPageOneKeys;
 }

@@ -4,6 +4,7 @@
 // entries are not tested: every key is listed once, deleted entries
 // included; entries whose field is blank have no key and are not listed.
 #include "kardo/search/sorted_listing.h"
+#include "kardo/search/search_screen_areas.h"
 
 #include <array>
 
@@ -30,21 +31,22 @@ const char* OrderName(int index) {
 Step IndexRequired(console::ProgramContext& program) {
   program.NormalColours();
   program.con.Clear();
-  program.con.At(5, 10, "INDEXING IS REQUIRED FOR THIS FUNCTION.");
-  program.con.At(7, 10, "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
-  program.con.At(9, 10, "SELECTED CATALOG FILE.");
-  program.con.At(12, 10, console::PushAnyKeyPrompt("for menu"));
+  const ScreenPlace& notice = kIndexRequiredNotice;
+  program.con.At(notice.row, notice.column, "INDEXING IS REQUIRED FOR THIS FUNCTION.");
+  program.con.At(notice.row + 2, notice.column, "THE INDEX IS OFF OR THERE IS NO INDEX FOR THE");
+  program.con.At(notice.row + 4, notice.column, "SELECTED CATALOG FILE.");
+  program.con.At(kIndexRequiredPrompt.row, kIndexRequiredPrompt.column, console::PushAnyKeyPrompt("for menu"));
   program.con.WaitForKey();
   return Step::kFullRestart;
 }
 
 void ShowOrderChoice(console::ProgramContext& program) {
   program.NormalColours();
-  for (int row = 19; row <= 23; ++row) program.con.Blank(row, 1, 79);
-  WriteMessage(program.con, 19, "LIST ALL ENTRIES:");
-  WriteMessage(program.con, 21, "F1 - Alphabetically by Descrip. ");
-  WriteMessage(program.con, 22, "F2 - In order by model #.");
-  WriteMessage(program.con, 23, "F3 - In order by ID marks");
+  for (int row = kOrderChoiceFirstRow; row <= kOrderChoiceLastRow; ++row) program.con.Blank(row, 1, kUnderFieldsWidth);
+  WriteMessage(program.con, kOrderChoiceTitleRow, "LIST ALL ENTRIES:");
+  WriteMessage(program.con, kOrderChoiceFirstKeyRow, "F1 - Alphabetically by Descrip. ");
+  WriteMessage(program.con, kOrderChoiceFirstKeyRow + 1, "F2 - In order by model #.");
+  WriteMessage(program.con, kOrderChoiceFirstKeyRow + 2, "F3 - In order by ID marks");
 }
 
 // The index chosen by F1, F2 or F3; 0 for Escape; -1 for any other key.
@@ -57,15 +59,16 @@ int OrderOfKey(const console::Key& key) {
 void ShowSortingBy(console::ProgramContext& program, int index) {
   program.NormalColours();
   program.con.Blank(25, 1, 79);
-  for (int row = 19; row <= 23; ++row) program.con.Blank(row, 47, 32);
+  for (int row = kOrderChoiceFirstRow; row <= kOrderChoiceLastRow; ++row)
+    program.con.Blank(row, kSaveCornerColumn, kSaveCornerWidth);
   program.con.ShowCursor();
-  WriteMessage(program.con, 22, std::string("SORTING BY ") + OrderName(index));
+  WriteMessage(program.con, kSortingByRow, std::string("SORTING BY ") + OrderName(index));
 }
 
 Step NoIndexFile(console::ProgramContext& program) {
-  WriteMessage(program.con, 20, "THERE IS NO INDEX FILE FOR");
-  WriteMessage(program.con, 21, "THE SELECTED DATA FILE.");
-  WriteMessage(program.con, 22, console::PushAnyKeyPrompt("for menu"));
+  WriteMessage(program.con, kNoIndexFileRow, "THERE IS NO INDEX FILE FOR");
+  WriteMessage(program.con, kNoIndexFileRow + 1, "THE SELECTED DATA FILE.");
+  WriteMessage(program.con, kNoIndexFileRow + 2, console::PushAnyKeyPrompt("for menu"));
   program.con.WaitForKey();
   return Step::kFullRestart;
 }
@@ -73,16 +76,16 @@ Step NoIndexFile(console::ProgramContext& program) {
 // The walk starts at the first key that begins with the criterion of the
 // chosen field. False when no key does (or the index failed): the message
 // has been shown and the index is off for the rest of the visit.
-bool FindStart(Kardo& k, int index) {
+bool FindStart(Kardo& k, IndexSet& indexes, int index) {
   KardoState& s = k.state;
   EntryNumber entry = 0;
-  if (IndexLookup(k.indexes, k.state.search.criteria, index, entry) == ndx::kDone) {
+  if (IndexLookup(indexes, k.state.search.criteria, index, entry) == ndx::kDone) {
     s.search.search_position = entry;
     return true;
   }
   s.search.search_start_entry = 1;
   s.catalog.index_in_use = false;
-  k.con.At(22, 1, "NOT FOUND IN INDEX.  " + console::PushAnyKeyPrompt());
+  k.con.At(kNotFoundInIndex.row, kNotFoundInIndex.column, "NOT FOUND IN INDEX.  " + console::PushAnyKeyPrompt());
   k.con.WaitForKey();
   return false;
 }
@@ -103,11 +106,11 @@ void PutOutHeading(Kardo& k) {
 
 // Steps the walk to the next key. Nothing while the walk goes on; the
 // summary after the last key; a failure of the index is reported.
-std::optional<Step> StepToNextKey(Kardo& k) {
+std::optional<Step> StepToNextKey(Kardo& k, IndexSet& indexes) {
   KardoState& s = k.state;
   std::string key;
   EntryNumber entry = 0;
-  const ndx::Result result = k.indexes.Step(s.listing.sorted_index, key, entry, ndx::kStepNext);
+  const ndx::Result result = indexes.Step(s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
     s.search.search_position = entry;
     return std::nullopt;
@@ -119,14 +122,14 @@ std::optional<Step> StepToNextKey(Kardo& k) {
 
 }  // namespace
 
-Step StartSortedListing(Kardo& k) {
+Step StartSortedListing(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   PrepareListing(k);
   s.screen.current_page = 1;
   s.screen.ForgetDrawnPages();
   k.NormalColours();
   if (!s.catalog.index_in_use) return IndexRequired(k);
-  if (!OpenIndexes(k)) return Step::kFileNameScreen;
+  if (!OpenIndexes(k, open.indexes())) return Step::kFileNameScreen;
   int index = -1;
   while (index < 0) {
     ShowOrderChoice(k);
@@ -141,10 +144,10 @@ Step StartSortedListing(Kardo& k) {
   s.listing.sorted_index = index;
   std::string key;
   EntryNumber entry = 0;
-  const ndx::Result first = k.indexes.Step(index, key, entry, ndx::kStepFirst);
+  const ndx::Result first = open.indexes().Step(index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
   s.search.search_position = first == ndx::kDone ? entry : 0;
-  if (s.search.criteria[index].active && !FindStart(k, index)) {
+  if (s.search.criteria[index].active && !FindStart(k, open.indexes(), index)) {
     return Step::kClearSearchScreen;
   }
   s.screen_mode = ScreenMode::kSortedListing;
@@ -155,26 +158,26 @@ Step StartSortedListing(Kardo& k) {
   return Step::kListSortedEntry;
 }
 
-Step ListSortedEntry(Kardo& k) {
+Step ListSortedEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   for (;;) {
     const console::Key key = k.con.keys().Poll();
     if (!key.empty()) ShowWaitingEntry(k);
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
     if (s.search.search_position > 0) {
-      k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
+      open.catalog().ReadMain(s.search.search_position, s.search.records.main);
       const std::optional<Step> jump = OutputMatch(k);
       FlushReportFile(k.state.search);  // the walk may stop at its next step
       return jump ? *jump : Step::kNextMatch;
     }
     ShowWaitingEntry(k);
     k.con.At(kTitleRow, kEntryNumberColumn, "NO ENTRY          ");
-    if (auto end = StepToNextKey(k)) return *end;
+    if (auto end = StepToNextKey(k, open.indexes())) return *end;
   }
 }
 
-Step NextSortedKey(Kardo& k) {
-  if (auto end = StepToNextKey(k)) return *end;
+Step NextSortedKey(Kardo& k, OpenCatalog& open) {
+  if (auto end = StepToNextKey(k, open.indexes())) return *end;
   return Step::kListSortedEntry;
 }
 
@@ -192,9 +195,10 @@ bool UpdateKeysOfListedEntries(Kardo& k) {
   for (const auto& [entry, old_keys] : saved) {
     s.screen.old_index_keys = old_keys;
     // The keys' change goes through the catalog's redo log as the saves do.
-    catalog::CatalogSave keys(k.open_catalog(), &k.indexes);
-    RemoveOldKeys(k, entry);
-    ndx::Result failure = AddKeys(k, entry);
+    OpenCatalog& open = k.open_catalog();
+    catalog::CatalogSave keys(open.catalog(), &open.indexes());
+    RemoveOldKeys(k, open, entry);
+    ndx::Result failure = AddKeys(k, open, entry);
     if (!keys.Confirm() && failure == ndx::kDone) failure = ndx::kIoError;
     if (failure != ndx::kDone) {
       ShowAddKeysFailure(k, failure);

@@ -3,6 +3,7 @@
 #include "console/device_error.h"
 #include "console/screen_parts.h"
 #include "kardo/shell/screens.h"
+#include "kardo/shell/shell_screen_areas.h"
 
 namespace kardo {
 namespace {
@@ -31,8 +32,8 @@ Step StartOverAfterKey(console::ProgramContext& program, int& start_over_code, i
   return Step::kFullRestart;
 }
 
-Step StartOver(console::ProgramContext& program, int& start_over_code, int row, int code) {
-  program.con.At(row, 1, console::PushAnyKeyPrompt("to start over"));
+Step StartOver(console::ProgramContext& program, int& start_over_code, int code) {
+  program.con.At(kStartOverPrompt.row, kStartOverPrompt.column, console::PushAnyKeyPrompt("to start over"));
   return StartOverAfterKey(program, start_over_code, code);
 }
 
@@ -45,8 +46,8 @@ void WriteLines(console::Console& con, std::initializer_list<const char*> lines)
 
 Step DiskFull(console::ProgramContext& program, int& start_over_code) {
   console::Console& con = program.con;
-  for (int row = 1; row <= 6; ++row) con.Blank(row, 1, 79);
-  con.Locate(1, 2);
+  for (int row = 1; row <= kDiskFullLastRow; ++row) con.Blank(row, 1, kDiskFullWidth);
+  con.Locate(kDiskFullText.row, kDiskFullText.column);
   WriteLines(con, {"Your disk is full.  If you are using floppies, you should start using",
                    "another floppy.  If you are using a hard disk, you will need to", "delete some other files", ""});
   con.Write(console::PushAnyKeyPrompt("to start over"));
@@ -75,7 +76,7 @@ Step DiskNotReady(console::Console& con) {
 }
 
 Step NoSuchFileOrDrive(console::ProgramContext& program) {
-  program.con.At(8, 1, "THE SPECIFIED FILE OR DISK DRIVE DOES NOT EXIST.");
+  program.con.At(kErrorMessage.row, kErrorMessage.column, "THE SPECIFIED FILE OR DISK DRIVE DOES NOT EXIST.");
   program.con.NewLine();
   program.con.NewLine();
   program.con.Write(console::PushAnyKeyPrompt("to change filename"));
@@ -85,7 +86,7 @@ Step NoSuchFileOrDrive(console::ProgramContext& program) {
 Step NameCorrection(Kardo& k) {
   KardoState& s = k.state;
   ++s.correction_count;
-  if (s.correction_count > 12) return StartOver(k, s.start_over_code, 16, code::kFileNotFound);
+  if (s.correction_count > 12) return StartOver(k, s.start_over_code, code::kFileNotFound);
   s.catalog.names.data_file_name = kDefaultDataFileName;
   // Below the code: an empty line, then the notice.
   k.con.NewLine();
@@ -120,11 +121,11 @@ Step HandleDeviceError(Kardo& k, int error) {
   k.con.screen().WriteNumber(error);
   switch (error) {
     case code::kPermissionDenied:
-      k.con.At(8, 1, "THE DISK IS WRITE PROTECTED.  Please remove write protection.");
-      return StartOver(k, k.state.start_over_code, 16, error);
+      k.con.At(kErrorMessage.row, kErrorMessage.column, "THE DISK IS WRITE PROTECTED.  Please remove write protection.");
+      return StartOver(k, k.state.start_over_code, error);
     case code::kDiskMediaError:
-      k.con.At(8, 1, "DISK MEDIA ERROR.  You may have a bad disk.");
-      return StartOver(k, k.state.start_over_code, 16, error);
+      k.con.At(kErrorMessage.row, kErrorMessage.column, "DISK MEDIA ERROR.  You may have a bad disk.");
+      return StartOver(k, k.state.start_over_code, error);
     case code::kDiskNotReady:
       return DiskNotReady(k.con);
     case code::kBadFileName:
@@ -134,7 +135,7 @@ Step HandleDeviceError(Kardo& k, int error) {
     case code::kFileNotFound:
       return NameCorrection(k);
     default:
-      return StartOver(k, k.state.start_over_code, 16, error);
+      return StartOver(k, k.state.start_over_code, error);
   }
 }
 
@@ -148,7 +149,7 @@ void HandleOutOfPaper(Kardo& k) {
   k.con.NewLine();
   k.con.Write("ERROR CODE: ");
   k.con.screen().WriteNumber(console::error_code::kOutOfPaper);
-  k.con.At(8, 1, "PRINTER OUT OF PAPER.  LOAD MORE PAPER and");
+  k.con.At(kErrorMessage.row, kErrorMessage.column, "PRINTER OUT OF PAPER.  LOAD MORE PAPER and");
   k.con.NewLine();
   k.con.NewLine();
   k.con.Write(kLoadPaperPrompt);

@@ -7,11 +7,13 @@
 namespace kardo {
 
 bool CatalogOpenAsNamed(const Kardo& k) {
-  return k.catalog && k.open_catalog().names().data_file_name == k.state.catalog.names.data_file_name;
+  const OpenCatalog* open = k.catalog_if_open();
+  return open && open->names().data_file_name == k.state.catalog.names.data_file_name;
 }
 
 Step BringBackUsableCatalog(Kardo& k) {
-  const std::string usable = k.catalog ? k.open_catalog().names().data_file_name : std::string(kDefaultDataFileName);
+  const OpenCatalog* open = k.catalog_if_open();
+  const std::string usable = open ? open->names().data_file_name : std::string(kDefaultDataFileName);
   if (!k.settings) k.settings = std::make_unique<SettingsFile>(k.files);
   SettingsRecord record = k.settings->Read(1);
   record.set_data_file_name(usable);

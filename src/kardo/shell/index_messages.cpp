@@ -2,6 +2,7 @@
 
 #include "console/screen_parts.h"
 #include "kardo/catalog_vocabulary.h"
+#include "kardo/shell/shell_screen_areas.h"
 
 namespace kardo {
 namespace {
@@ -21,7 +22,7 @@ void ShowCodeAndWait(Kardo& k, ndx::Result code, const std::string& prompt) {
 
 void ShowNameHasDigit(Kardo& k) {
   k.con.Clear();
-  k.con.At(5, 1, "You are using filename: ");
+  k.con.At(kNameWithDigit.row, kNameWithDigit.column, "You are using filename: ");
   k.con.Write(k.state.catalog.names.data_file_name);
   k.con.NewLine();
   k.con.NewLine();
@@ -32,13 +33,15 @@ void ShowNameHasDigit(Kardo& k) {
   k.con.WaitForKey();
 }
 
-void ShowIndexIsOff(Kardo& k) { k.con.At(25, 1, " THE INDEX IS OFF... "); }
+void ShowIndexIsOff(Kardo& k) {
+  k.con.At(kIndexOffNotice.row, kIndexOffNotice.column, " THE INDEX IS OFF... ");
+}
 
 void ShowCannotUseIndexes(Kardo& k) {
   auto& con = k.con;
   k.NormalColours();
   con.Clear();
-  con.Locate(22, 1);
+  con.Locate(kIndexesUnusable.row, kIndexesUnusable.column);
   for (const char* line : {"CAN'T USE and/or FIND THE INDEXES", "", "GO TO THE UTILITIES AND EITHER TURN ON", "",
                            "THE INDEX FEATURE OR REBUILD YOUR INDEXES.", "", ""}) {
     con.Write(line);
@@ -53,11 +56,12 @@ void ShowCannotUseIndexes(Kardo& k) {
 void ShowKeyRemoval(Kardo& k, const KeyRemoval& removal) {
   for (int i = 1; i <= removal.tried; ++i) {
     if (removal.result_of(i) != ndx::kKeyNotFound) continue;
-    for (int row = 19; row <= 22; ++row) k.con.Blank(row, 47, 32);
+    for (int row = kSaveCornerFirstRow; row <= kSaveCornerLastRow; ++row)
+      k.con.Blank(row, kSaveCornerColumn, kSaveCornerWidth);
   }
   const ndx::Result failure = removal.failure();
   if (failure == ndx::kDone) return;
-  k.con.At(19, 1, "7270 - INDEXING PROBLEM - CAN NOT DELETE EXISTING INDEX ENTRY.");
+  k.con.At(kKeyRemovalFailure.row, kKeyRemovalFailure.column, "7270 - INDEXING PROBLEM - CAN NOT DELETE EXISTING INDEX ENTRY.");
   k.con.NewLine();
   ShowCodeAndWait(k, failure, console::PushAnyKeyPrompt("to complete catalog changes"));
 }

@@ -14,9 +14,9 @@ bool IndexKeysKept(const CatalogState& open_catalog, const IndexSet& indexes) {
   return open_catalog.index_configured && indexes.AllOpen();
 }
 
-bool OpenIndexes(Kardo& k) {
+bool OpenIndexes(Kardo& k, IndexSet& indexes) {
   k.state.catalog.index_file_missing = false;
-  const IndexOpeningResult opened = k.indexes.Open(k.state.catalog.names.data_file_name);
+  const IndexOpeningResult opened = indexes.Open(k.state.catalog.names.data_file_name);
   switch (opened.outcome) {
     case IndexOpening::kOpen:
       break;
@@ -35,15 +35,15 @@ bool OpenIndexes(Kardo& k) {
   return true;
 }
 
-void RemoveOldKeys(Kardo& k, EntryNumber entry) {
-  if (!IndexKeysKept(k.state.catalog, k.indexes)) return;
-  ShowKeyRemoval(k, k.indexes.RemoveKeys(k.state.screen.old_index_keys, entry));
+void RemoveOldKeys(Kardo& k, OpenCatalog& open, EntryNumber entry) {
+  if (!IndexKeysKept(k.state.catalog, open.indexes())) return;
+  ShowKeyRemoval(k, open.indexes().RemoveKeys(k.state.screen.old_index_keys, entry));
 }
 
-ndx::Result AddKeys(Kardo& k, EntryNumber entry) {
-  if (!IndexKeysKept(k.state.catalog, k.indexes)) return ndx::kDone;
-  const std::string record = k.open_catalog().ReadMain(entry);
-  return k.indexes.AddKeys(record, entry);
+ndx::Result AddKeys(Kardo& k, OpenCatalog& open, EntryNumber entry) {
+  if (!IndexKeysKept(k.state.catalog, open.indexes())) return ndx::kDone;
+  const std::string record = open.catalog().ReadMain(entry);
+  return open.indexes().AddKeys(record, entry);
 }
 
 void RepositionIndex(IndexSet& indexes, const CatalogState& open_catalog) {

@@ -18,10 +18,11 @@ using catalog::kIndexKeyLength;
 using catalog::IndexKey;
 using catalog::KeysOfRecord;
 
-// Opens the three indexes: the name check and the messages when they
-// cannot be opened. False when the catalog's name cannot carry index
-// files: the caller goes on to the file-name screen.
-bool OpenIndexes(Kardo& k);
+// Opens the three indexes of the catalog the program state names into
+// `indexes`: the name check and the messages when they cannot be opened.
+// False when the catalog's name cannot carry index files: the caller goes
+// on to the file-name screen.
+bool OpenIndexes(Kardo& k, IndexSet& indexes);
 
 // Whether a save changes the entry's index keys: indexing is in use, or
 // off only for the running search with the three files open.
@@ -29,10 +30,10 @@ bool IndexKeysKept(const CatalogState& open_catalog, const IndexSet& indexes);
 
 // Removes the keys the entry had when it was loaded (the old keys kept by
 // the entry screen), before its new keys are added.
-void RemoveOldKeys(Kardo& k, EntryNumber entry);
+void RemoveOldKeys(Kardo& k, OpenCatalog& open, EntryNumber entry);
 // Adds the keys of a saved entry, read back from its main record: the
 // result of the first add that failed, kDone when all were added.
-ndx::Result AddKeys(Kardo& k, EntryNumber entry);
+ndx::Result AddKeys(Kardo& k, OpenCatalog& open, EntryNumber entry);
 
 // After an entry found through the index was saved: puts the running index
 // search back before its first matching key (the saved entry's keys may

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "kardo/shell/screens.h"
+#include "kardo/shell/shell_screen_areas.h"
 
 namespace kardo {
 namespace {
@@ -25,14 +26,14 @@ Step LevelScreen(Kardo& k) {
   k.NormalColours();
   con.Clear();
   k.ArrowColours();
-  con.At(1, 1, console::glyph::Text(console::glyph::kLeftArrowMark));
+  con.At(kLevelTitle.row, kLevelTitle.column, console::glyph::Text(console::glyph::kLeftArrowMark));
   k.NormalColours();
   con.Write(" SELECT VERSION ");
   k.ArrowColours();
   con.Write(console::glyph::Text(console::glyph::kRightArrowMark));
   k.NormalColours();
 
-  con.At(5, 1, "Current version is:");
+  con.At(kCurrentLevel.row, kCurrentLevel.column, "Current version is:");
   con.Write(level_text);
   const char* choices[] = {"F1 - Insurance", "F3 - Detail", "F5 - Complete"};
   for (const char* choice : choices) {
@@ -40,8 +41,8 @@ Step LevelScreen(Kardo& k) {
     con.NewLine();
     con.Write(choice);
   }
-  con.At(15, 1, "Select One: ");
-  con.Locate(15, 13);
+  con.At(kLevelPrompt.row, kLevelPrompt.column, "Select One: ");
+  con.Locate(kLevelInput.row, kLevelInput.column);
   con.ShowCursor();
 
   std::optional<Level> level;
@@ -53,11 +54,12 @@ Step LevelScreen(Kardo& k) {
   }
   // Without an open catalog (its name was refused) there is no header to
   // write the level into; the reload leads to the file-name screen.
-  if (!level || !k.catalog) return Step::kSettingsReload;
+  OpenCatalog* open = k.catalog_if_open();
+  if (!level || !open) return Step::kSettingsReload;
 
   con.Write(" VERSION SELECTED");
   con.keys().DiscardOne();
-  k.open_catalog().header().WriteLevel(static_cast<std::int16_t>(StoredLevel(*level)));
+  open->catalog().header().WriteLevel(static_cast<std::int16_t>(StoredLevel(*level)));
   return Step::kFullRestart;
 }
 

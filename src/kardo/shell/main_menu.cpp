@@ -9,14 +9,12 @@
 #include "console/screen_parts.h"
 #include "console/templates.h"
 #include "kardo/shell/screens.h"
+#include "kardo/shell/shell_screen_areas.h"
 
 namespace kardo {
 namespace {
 
 constexpr int kItems = 7;
-constexpr int kItemColumn = 28;
-constexpr int kPromptRow = 19;
-constexpr int kInputColumn = 48;
 constexpr const char* kFunctionLoading = " FUNCTION LOADING ";
 
 int ItemRow(int item) { return 2 * item + 2; }
@@ -36,7 +34,7 @@ std::string ItemText(const CatalogState& open_catalog, int item) {
 console::Menu Functions(console::ProgramContext& program, const CatalogState& open_catalog, int& highlighted) {
   std::vector<console::MenuItem> items;
   for (int item = 1; item <= kItems; ++item) items.push_back({ItemRow(item), ItemText(open_catalog, item)});
-  return console::Menu(program, kItemColumn, std::move(items), highlighted);
+  return console::Menu(program, kMenuItemColumn, std::move(items), highlighted);
 }
 
 void ResetScreenState(KardoState& s) {
@@ -82,18 +80,18 @@ Step MenuRedisplay(Kardo& k) {
   // Light shades at both ends of the bar tell that single-page mode is on.
   if (s.display.single_page) {
     const std::string mark = console::glyph::Text(console::glyph::kLightShade);
-    k.con.screen().WriteAt(1, 2, mark);
-    k.con.screen().WriteAt(1, 78, mark);
+    k.con.screen().WriteAt(kSinglePageMarkLeft.row, kSinglePageMarkLeft.column, mark);
+    k.con.screen().WriteAt(kSinglePageMarkRight.row, kSinglePageMarkRight.column, mark);
   }
-  k.con.At(kPromptRow, 30, "Select a function: ");
+  k.con.At(kMenuPrompt.row, kMenuPrompt.column, "Select a function: ");
   return Step::kMenuLoop;
 }
 
 Step MenuLoop(Kardo& k) {
   console::Menu menu = Functions(k, k.state.catalog, k.state.display.menu_item);
   for (;;) {
-    k.con.Blank(kPromptRow, kInputColumn, 30);
-    k.con.Locate(kPromptRow, kInputColumn);
+    k.con.Blank(kMenuInput.row, kMenuInput.column, kMenuInputWidth);
+    k.con.Locate(kMenuInput.row, kMenuInput.column);
     k.con.ShowCursor();
     k.NormalColours();
     const console::Key key = k.con.keys().Read();
@@ -106,7 +104,7 @@ Step MenuLoop(Kardo& k) {
       k.state.display.single_page = !k.state.display.single_page;
       return Step::kMenuRedisplay;
     }
-    k.con.Locate(kPromptRow, kInputColumn);
+    k.con.Locate(kMenuInput.row, kMenuInput.column);
     k.con.Write(kFunctionLoading);
     if (const int item = menu.ChosenBy(key)) return RunItem(item);
     if (IsEscKey(key)) return Step::kEndProgram;
@@ -126,33 +124,18 @@ Step ColourToggle(Kardo& k) {
   return Step::kSettingsReload;
 }
 
-// The catalog's redo log emptied into its files before KARDO lets go of
-// it: what another program or a reader outside the suite opens is then
-// whole on disk. Should the disk refuse, the next program to open the
-// catalog replays the log: nothing is lost, so nothing is told.
-void CheckpointCatalog(Kardo& k) {
-  if (!k.catalog) return;
-  try {
-    k.catalog->Checkpoint(true);  // the redo log's rule 5
-  } catch (const console::DeviceError&) {
-  }
-}
-
 Step UtilitiesHandOver(Kardo& k) {
-  k.con.At(kPromptRow, kInputColumn, " LOADING INVENTORY UTILITIES  ");
+  k.con.At(kMenuInput.row, kMenuInput.column, " LOADING INVENTORY UTILITIES  ");
   SettingsRecord record = k.settings->Read(2);
   record.set_hand_off_marker(kUtilityHandOffMarker);
   k.settings->Write(2, record);
-  CheckpointCatalog(k);
-  k.indexes.Close();
-  k.catalog_lock.Release();
+  if (OpenCatalog* open = k.catalog_if_open()) open->HandOver();
   k.hand_over.Start("UTILITY");
   return Step::kFinished;
 }
 
 Step PlannerHandOver(Kardo& k) {
-  CheckpointCatalog(k);
-  k.catalog_lock.Release();
+  if (OpenCatalog* open = k.catalog_if_open()) open->HandOver();
   k.hand_over.Start("CAVEL");
   return Step::kFinished;
 }
@@ -164,9 +147,8 @@ Step EndProgram(Kardo& k) {
   k.NormalColours();
   k.con.Clear();
   const std::string closing = "B E L O N G I N G S B O O K   Finished";
-  k.con.At(1, 1, closing);
-  CheckpointCatalog(k);
-  k.indexes.Close();
+  k.con.At(kTopLeft.row, kTopLeft.column, closing);
+  if (OpenCatalog* open = k.catalog_if_open()) open->Close();
   k.con.terminal().Restore(closing);
   return Step::kFinished;
 }

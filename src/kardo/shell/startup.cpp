@@ -2,6 +2,7 @@
 #include "console/numbers.h"
 #include "catalog/save_recovery.h"
 #include "kardo/shell/screens.h"
+#include "kardo/shell/shell_screen_areas.h"
 
 namespace kardo {
 namespace {
@@ -23,7 +24,7 @@ void LoadColours(console::ProgramContext& program, const SettingsRecord& record)
 
 Step ProgramStart(console::Console& con, DisplayState& display) {
   con.Clear();
-  con.At(1, 1, " - BELONGINGSBOOK -");
+  con.At(kTopLeft.row, kTopLeft.column, " - BELONGINGSBOOK -");
   con.ShowCursor();
   display.first_start = true;
   return Step::kFullRestart;
@@ -71,7 +72,8 @@ Step SettingsReload(Kardo& k) {
   // written before the lock is taken. (A name with a digit goes to the
   // file-name screen below, before any file of it is opened.)
   const CatalogNames& names = s.catalog.names;
-  if (!StemHasDigit(names.data_file_name) && !k.catalog_lock.Take(k.files, names.data_file_name)) {
+  CatalogOpening opening(k.files, k.catalog_if_open());
+  if (!StemHasDigit(names.data_file_name) && !opening.TakeLock(names.data_file_name)) {
     return Step::kCatalogLocked;
   }
 
@@ -84,10 +86,8 @@ Step SettingsReload(Kardo& k) {
   // stopped in is undone, before the indexes are opened: both may write
   // their blocks.
   if (!StemHasDigit(names.data_file_name)) RecoverCatalog(k.files, names);
-  if (!OpenIndexes(k)) return Step::kFileNameScreen;
+  if (!OpenIndexes(k, opening.indexes())) return Step::kFileNameScreen;
 
-  // The catalog open before stays open until the new one has opened whole,
-  // so that a failure can bring it back.
   auto catalog = std::make_unique<Catalog>(k.files, names, CatalogWrites::kThroughRedoLog);
   HeaderFile& header = catalog->header();
   s.catalog.level = header.ReadLevel();
@@ -98,7 +98,7 @@ Step SettingsReload(Kardo& k) {
   s.screen.current_entry = s.catalog.entry_count + 1;
   s.catalog.last_saved_entry = header.LastSavedEntry();
   s.catalog.labels = header.LoadLabels();
-  k.catalog = std::move(catalog);
+  k.ReplaceOpenCatalog(opening.Complete(std::move(catalog)));
   return Step::kMenuRedisplay;
 }
 

@@ -12,7 +12,7 @@ using namespace entry_testing;
 // The entry number of the key that is exactly `text` in index `index`, or
 // 0 when there is none.
 double EntryOfKey(KardoHarness& h, int index, const std::string& text) {
-  auto& indexes = h.program->kardo().indexes;
+  auto& indexes = h.program->kardo().open_catalog().indexes();
   std::string key = kardo::IndexKey(text);
   std::uint32_t entry = 0;
   const auto handle = indexes.handle(index);

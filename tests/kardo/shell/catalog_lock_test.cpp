@@ -93,4 +93,28 @@ TEST(CatalogLock, ChoosingAnotherCatalogMovesTheLock) {
   EXPECT_FALSE(other.OpenRecords("HOUSE.DAT", 200)->TryLock());
 }
 
+// The catalog open before stays open, and held, until another one has
+// opened whole: one that another program holds leaves it locked, and
+// coming back to it takes up the lock KARDO holds already rather than
+// being refused by it.
+TEST(CatalogLock, ACatalogHeldElsewhereLeavesTheOneOpenLocked) {
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "back to KARDO" : "at the refusal");
+    KardoHarness h;
+    h.dir.CopyFrom(BB_FIXTURES_DIR "/catalog-small");
+    console::PosixFileSystem other(console::FileNaming{h.dir.str(), {}});
+    auto held = other.OpenRecords("HOUSE.DAT", 200);
+    ASSERT_TRUE(held->TryLock());
+    h.Run(back ? "5 HOUSE Enter F1 KARDO Enter" : "5 HOUSE Enter");
+    if (back) {
+      EXPECT_TRUE(h.Shows("Select a function:")) << testing_support::ScreenDump(h.screen());
+      EXPECT_EQ(h.Text(12, 28, 30), " <5> File Name [ KARDO      ] ");
+    } else {
+      EXPECT_TRUE(h.Shows("The catalog HOUSE.DAT is in use by another program."))
+          << testing_support::ScreenDump(h.screen());
+    }
+    EXPECT_FALSE(LockIsFree(h.dir)) << "the catalog open was let go";
+  }
+}
+
 }  // namespace

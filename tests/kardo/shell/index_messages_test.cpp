@@ -39,7 +39,11 @@ TEST(IndexMessages, AnIndexFileTheDiskCannotOpenIsReported) {
     EXPECT_EQ(run.Row(25).substr(0, 28), "Push any key to continue... ");
     // Indexing stays as configured: only a missing file switches it off.
     EXPECT_TRUE(run.program->kardo().state.catalog.index_in_use);
-    EXPECT_EQ(run.program->kardo().indexes.handle(1) != 0, std::string(name) != "KARDOX01.NDX");
+    // Past the message the catalog opens with the indexes before the
+    // failing one open.
+    KardoRun past(name, Failing::kOpening, "x");
+    ASSERT_TRUE(past.Shows("Select a function:")) << testing_support::ScreenDump(past.screen());
+    EXPECT_EQ(past.program->kardo().open_catalog().indexes().handle(1) != 0, std::string(name) != "KARDOX01.NDX");
   }
 }
 
@@ -52,12 +56,13 @@ TEST(IndexMessages, AnIndexThatRefusesTheNewKeysIsReportedAfterTheSave) {
   EXPECT_EQ(run.Row(3).substr(0, 25),
             console::Concat({"INDEXING ERROR CODE  ", std::to_string(ndx::ResultNumber(ndx::kIoError)), " "}));
   // The entry itself is saved, and its description is in index 1.
-  auto& indexes = run.program->kardo().indexes;
+  auto& indexes = run.program->kardo().open_catalog().indexes();
   std::string key = catalog::IndexKey("ZEBRA");
   catalog::EntryNumber entry = 0;
   ASSERT_EQ(indexes.Step(1, key, entry, ndx::kStepFind), ndx::kDone);
-  EXPECT_EQ(run.program->kardo().catalog->ReadMain(entry).substr(catalog::main_record::kDescription.offset, 5),
-            "ZEBRA");
+  EXPECT_EQ(
+      run.program->kardo().open_catalog().catalog().ReadMain(entry).substr(catalog::main_record::kDescription.offset, 5),
+      "ZEBRA");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(IndexOpening, AnIndexedCatalogShowsTheIndexOn) {
   h.Run("");
   EXPECT_TRUE(h.state().catalog.index_in_use);
   EXPECT_EQ(h.Text(25, 33, 15), " INDEX [ ON  ] ");
-  for (int i = 1; i <= 3; ++i) EXPECT_NE(h.program->kardo().indexes.handle(i), 0) << i;
+  for (int i = 1; i <= 3; ++i) EXPECT_NE(h.program->kardo().open_catalog().indexes().handle(i), 0) << i;
 }
 
 TEST(IndexOpening, MissingIndexFilesSwitchIndexingOff) {
@@ -25,8 +25,8 @@ TEST(IndexOpening, MissingIndexFilesSwitchIndexingOff) {
   EXPECT_EQ(h.Text(25, 33, 15), " INDEX [ OFF ] ");
   EXPECT_FALSE(h.state().catalog.index_configured == h.state().catalog.index_in_use);
   // The first index stays open, the ones after the missing one closed.
-  EXPECT_NE(h.program->kardo().indexes.handle(1), 0);
-  EXPECT_EQ(h.program->kardo().indexes.handle(3), 0);
+  EXPECT_NE(h.program->kardo().open_catalog().indexes().handle(1), 0);
+  EXPECT_EQ(h.program->kardo().open_catalog().indexes().handle(3), 0);
 }
 
 TEST(IndexOpening, AnUnusableIndexFileIsReported) {
