@@ -67,7 +67,7 @@ Step LookupFailed(Kardo& k, ndx::Result code) {
   KardoState& s = k.state;
   k.con.At(20, 1, "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE: ");
   k.con.screen().WriteNumber(ndx::ResultNumber(code));
-  s.search.search_start_entry = 1;
+  s.search.search_start_entry = EntryNumber{1};
   s.catalog.index_in_use = false;
   k.con.At(22, 1, console::PushAnyKeyPrompt("for non-indexed search"));
   k.con.WaitForKey();
@@ -98,7 +98,7 @@ ndx::Result IndexLookup(IndexSet& indexes, const SearchCriteriaArray& criteria, 
 
 Step LookUpInIndex(Kardo& k) {
   KardoState& s = k.state;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   const ndx::Result result = IndexLookup(k.indexes, s.search.criteria, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
     k.open_catalog().ReadMain(entry, s.search.records.main);
@@ -117,11 +117,11 @@ Step WalkIndex(Kardo& k, IndexDirection direction) {
   const int step = direction == IndexDirection::kNext ? ndx::kStepNext : ndx::kStepPrevious;
   const int index = k.indexes.lookup_index;
   std::string key;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   ndx::Result result = ndx::kDone;
   do {
     result = k.indexes.Step(index, key, entry, step);
-  } while (result == ndx::kDone && entry == 0);
+  } while (result == ndx::kDone && entry == kNoEntry);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
     k.open_catalog().ReadMain(entry, s.search.records.main);

@@ -75,12 +75,12 @@ Step NoIndexFile(console::ProgramContext& program) {
 // has been shown and the index is off for the rest of the visit.
 bool FindStart(Kardo& k, int index) {
   KardoState& s = k.state;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   if (IndexLookup(k.indexes, k.state.search.criteria, index, entry) == ndx::kDone) {
     s.search.search_position = entry;
     return true;
   }
-  s.search.search_start_entry = 1;
+  s.search.search_start_entry = EntryNumber{1};
   s.catalog.index_in_use = false;
   k.con.At(22, 1, "NOT FOUND IN INDEX.  " + console::PushAnyKeyPrompt());
   k.con.WaitForKey();
@@ -106,7 +106,7 @@ void PutOutHeading(Kardo& k) {
 std::optional<Step> StepToNextKey(Kardo& k) {
   KardoState& s = k.state;
   std::string key;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   const ndx::Result result = k.indexes.Step(s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
     s.search.search_position = entry;
@@ -140,10 +140,10 @@ Step StartSortedListing(Kardo& k) {
   ShowSortingBy(k, index);
   s.listing.sorted_index = index;
   std::string key;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   const ndx::Result first = k.indexes.Step(index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
-  s.search.search_position = first == ndx::kDone ? entry : 0;
+  s.search.search_position = first == ndx::kDone ? entry : kNoEntry;
   if (s.search.criteria[index].active && !FindStart(k, index)) {
     return Step::kClearSearchScreen;
   }
@@ -161,7 +161,7 @@ Step ListSortedEntry(Kardo& k) {
     const console::Key key = k.con.keys().Poll();
     if (!key.empty()) ShowWaitingEntry(k);
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
-    if (s.search.search_position > 0) {
+    if (s.search.search_position > kNoEntry) {
       k.open_catalog().ReadMain(s.search.search_position, s.search.records.main);
       const std::optional<Step> jump = OutputMatch(k);
       FlushReportFile(k.state.search);  // the walk may stop at its next step
