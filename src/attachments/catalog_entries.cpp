@@ -15,13 +15,15 @@ bool HoldsAnEntry(const std::string& main_record) {
 }  // namespace
 
 EntryHeld HeldInCatalog(catalog::Catalog& catalog) {
-  return [&catalog](std::uint32_t entry) { return entry != 0 && HoldsAnEntry(catalog.ReadMain(entry)); };
+  return [&catalog](std::uint32_t entry) {
+    return entry != 0 && HoldsAnEntry(catalog.ReadMain(catalog::EntryNumber{entry}));
+  };
 }
 
 EntryHeld HeldInCatalog(catalog::CatalogReader& catalog) {
   return [&catalog](std::uint32_t entry) {
     std::string record;
-    if (entry != 0) catalog.ReadMain(entry, record);
+    if (entry != 0) catalog.ReadMain(catalog::EntryNumber{entry}, record);
     return entry != 0 && HoldsAnEntry(record);
   };
 }

@@ -119,7 +119,7 @@ std::unique_ptr<Catalog::EntryFile> Catalog::Open(std::unique_ptr<console::Recor
 std::uint32_t Catalog::RecordNumber(EntryNumber entry) {
   if (entry == kNoEntry || entry > kLargestRecord)
     throw console::DeviceError(console::error_code::kIllegalCall, "bad entry number");
-  return static_cast<std::uint32_t>(entry);
+  return entry.value();
 }
 
 // A file the level does not have reads as records of zero bytes and takes
@@ -204,7 +204,7 @@ void Catalog::RestoreBeforeSave(const SaveNote& note) {
     EntryFile* file = FileOf(i);
     if (!file || note.file_records[i] == kFileNotUsed) continue;
     if (note.entry <= note.file_records[i]) {
-      Write(file, note.entry, note.records_before[i]);
+      Write(file, EntryNumber{note.entry}, note.records_before[i]);
     } else if (file->file->RecordCount() > note.file_records[i]) {
       file->ahead.Forget();
       file->file->Truncate(note.file_records[i]);
@@ -212,7 +212,7 @@ void Catalog::RestoreBeforeSave(const SaveNote& note) {
   }
   if (note.linked_entry != 0) {
     // An entry that starts its own chain linked to itself: put back above.
-    if (note.linked_entry != note.entry) WriteMain(note.linked_entry, note.linked_before);
+    if (note.linked_entry != note.entry) WriteMain(EntryNumber{note.linked_entry}, note.linked_before);
     header_.Write(5, note.header5_before);
   }
   journal_.Drop();

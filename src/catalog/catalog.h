@@ -2,7 +2,6 @@
 // and third files, and the header file.
 #pragma once
 
-#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +21,7 @@
 namespace catalog {
 
 // The highest entry a catalog's files are read or written at.
-inline constexpr EntryNumber kLargestRecord = 4000000000u;
+inline constexpr EntryNumber kLargestRecord{4000000000u};
 
 // How the writes of an open catalog reach its files.
 enum class CatalogWrites {
@@ -58,17 +57,6 @@ class Catalog {
   void WriteMain(EntryNumber entry, const std::string& record);
   void WriteSecond(EntryNumber entry, const std::string& record);
   void WriteThird(EntryNumber entry, const std::string& record);
-  // A number held as a real would be cut to a whole one on the way in (2.5
-  // read as entry 2, -1 as anything): it goes through ToEntryNumber first.
-  template <std::floating_point Real> void ReadMain(Real) = delete;
-  template <std::floating_point Real> void ReadSecond(Real) = delete;
-  template <std::floating_point Real> void ReadThird(Real) = delete;
-  template <std::floating_point Real> void ReadMain(Real, std::string&) = delete;
-  template <std::floating_point Real> void ReadSecond(Real, std::string&) = delete;
-  template <std::floating_point Real> void ReadThird(Real, std::string&) = delete;
-  template <std::floating_point Real> void WriteMain(Real, const std::string&) = delete;
-  template <std::floating_point Real> void WriteSecond(Real, const std::string&) = delete;
-  template <std::floating_point Real> void WriteThird(Real, const std::string&) = delete;
 
   bool has_second() const { return second_ != nullptr; }
   bool has_third() const { return third_ != nullptr; }
@@ -92,7 +80,6 @@ class Catalog {
   // the records a save changes as they are now; `linked_entry` is the
   // entry a new entry links to (0 for a save of an existing entry).
   SaveNote NoteBeforeSave(EntryNumber entry, EntryNumber linked_entry);
-  template <std::floating_point Real> SaveNote NoteBeforeSave(Real, Real) = delete;
   std::optional<SaveNote> PendingSave() { return journal_.Pending(); }
   // Puts back the records a save had changed, as its note holds them, and
   // drops the note.
@@ -160,7 +147,7 @@ EntryNumber FirstFreeEntry(Entries& entries, EntryNumber from, const std::functi
   for (entries.ReadMain(entry, record); IsInUseStatus(console::GetInt16(record, main_record::kStatus));
        entries.ReadMain(entry, record)) {
     if (passing) passing();
-    ++entry;
+    entry = entry.Next();
   }
   return entry;
 }

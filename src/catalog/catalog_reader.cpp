@@ -24,7 +24,7 @@ void CatalogReader::Read(File* file, std::size_t length, EntryNumber entry, std:
     into.assign(length, '\0');
     return;
   }
-  file->ahead.Read(entry, into);
+  file->ahead.Read(entry.value(), into);
 }
 
 void CatalogReader::ReadMain(EntryNumber entry, std::string& into) {
@@ -48,7 +48,7 @@ void CatalogReader::Read(EntryRecord which, EntryNumber entry, std::string& into
 // start: nothing is read or cleared for them per entry.
 EntryPass::EntryPass(CatalogReader& reader, EntryNumber first, EntryNumber last)
     : reader_(reader),
-      entry_(first == kNoEntry ? kNoEntry : first - 1),
+      entry_(first == kNoEntry ? kNoEntry : first.Previous()),
       last_(last),
       zeros_(second_record::kLength, '\0'),
       main_(std::string_view(zeros_).substr(0, main_record::kLength)),

@@ -72,10 +72,10 @@ class EntryPass {
   // Moves to the next entry; false after the last.
   bool Next() {
     if (entry_ >= last_) return false;
-    ++entry_;
-    if (reader_.main_) main_ = reader_.main_->ahead.Record(entry_);
-    if (reader_.second_) second_ = reader_.second_->ahead.Record(entry_);
-    if (reader_.third_) third_ = reader_.third_->ahead.Record(entry_);
+    entry_ = entry_.Next();
+    if (reader_.main_) main_ = reader_.main_->ahead.Record(entry_.value());
+    if (reader_.second_) second_ = reader_.second_->ahead.Record(entry_.value());
+    if (reader_.third_) third_ = reader_.third_->ahead.Record(entry_.value());
     return true;
   }
   EntryNumber entry() const { return entry_; }

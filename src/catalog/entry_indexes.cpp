@@ -49,7 +49,7 @@ void EntryIndexes::SyncAll() {
 KeyRemoval EntryIndexes::RemoveKeys(const std::array<std::string, kIndexCount>& keys, EntryNumber entry) {
   KeyRemoval removal;
   for (int i = 1; i <= kIndexCount; ++i) {
-    const ndx::Result result = kit_.DeleteKey(handle(i), IndexKey(keys[static_cast<std::size_t>(i - 1)]), entry);
+    const ndx::Result result = kit_.DeleteKey(handle(i), IndexKey(keys[static_cast<std::size_t>(i - 1)]), entry.value());
     removal.results[static_cast<std::size_t>(i - 1)] = result;
     removal.tried = i;
     if (result != ndx::kDone && result != ndx::kKeyNotFound) break;
@@ -72,15 +72,19 @@ void EntryIndexes::RestoreKeys(EntryNumber entry, const std::array<std::string, 
     if (open == 0) continue;
     for (const std::string* key : {&current_keys[i], &old_keys[i]}) {
       if (IsEmptyKey(*key)) continue;
-      while (kit_.DeleteKey(open, *key, entry) == ndx::kDone) {
+      while (kit_.DeleteKey(open, *key, entry.value()) == ndx::kDone) {
       }
     }
-    if (!IsEmptyKey(old_keys[i])) kit_.AddKey(open, old_keys[i], entry);
+    if (!IsEmptyKey(old_keys[i])) kit_.AddKey(open, old_keys[i], entry.value());
   }
 }
 
 ndx::Result EntryIndexes::Step(int index, std::string& key, EntryNumber& entry, int mode) {
-  return kit_.Step(handle(index), key, entry, mode);
+  // The index holds record numbers; the record of an entry is its number.
+  std::uint32_t record = entry.value();
+  const ndx::Result result = kit_.Step(handle(index), key, record, mode);
+  entry = EntryNumber{record};
+  return result;
 }
 
 ndx::Result EntryIndexes::Reposition(int index, const std::string& search_text) {

@@ -36,7 +36,7 @@ ndx::Result AddEntryKeys(ndx::Kit& kit, const std::array<ndx::Handle, 3>& handle
   for (int i = 1; i <= kIndexCount; ++i) {
     const std::string key = EntryKey(main_record, i);
     if (IsEmptyKey(key)) continue;
-    const ndx::Result result = kit.AddKey(handles[static_cast<std::size_t>(i - 1)], key, entry);
+    const ndx::Result result = kit.AddKey(handles[static_cast<std::size_t>(i - 1)], key, entry.value());
     if (result != ndx::kDone) return result;
   }
   return ndx::kDone;

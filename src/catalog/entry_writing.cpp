@@ -22,11 +22,11 @@ std::string UpdatedStamp(const console::DateTime& t) {
 std::string LinkNewEntry(Catalog& catalog, EntryNumber last_saved, EntryNumber entry) {
   const EntryNumber previous = PreviousInChain(last_saved, entry);
   std::string buffer = catalog.ReadMain(previous);
-  console::PutSingle(buffer, main_record::kNextLink, static_cast<float>(entry));
+  console::PutSingle(buffer, main_record::kNextLink, ToStoredSingle(entry));
   catalog.WriteMain(previous, buffer);
   catalog.header().WriteLastSavedEntry(entry);
-  console::PutSingle(buffer, main_record::kPreviousLink, static_cast<float>(previous));
-  console::PutSingle(buffer, main_record::kNextLink, static_cast<float>(entry));
+  console::PutSingle(buffer, main_record::kPreviousLink, ToStoredSingle(previous));
+  console::PutSingle(buffer, main_record::kNextLink, ToStoredSingle(entry));
   return buffer;
 }
 

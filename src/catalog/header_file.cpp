@@ -40,21 +40,21 @@ double HeaderFile::StoredLastSavedEntry() { return console::GetSingle(Read(5), 2
 
 EntryNumber HeaderFile::EntryCount(std::uint32_t main_record_count) {
   const double stored = StoredEntryCount();
-  if (stored == 0) return 0;
+  if (stored == 0) return kNoEntry;
   const EntryNumber count = ToEntryNumber(stored);
-  return count != kNoEntry && count <= main_record_count ? count : main_record_count;
+  return count != kNoEntry && count.value() <= main_record_count ? count : EntryNumber{main_record_count};
 }
 
 EntryNumber HeaderFile::ClaimedEntryCount() {
   const double stored = StoredEntryCount();
-  if (!(stored >= 1)) return 0;  // also a count that is not a number
+  if (!(stored >= 1)) return kNoEntry;  // also a count that is not a number
   const double whole = std::floor(stored);
-  return whole >= static_cast<double>(kLargestEntry) ? kLargestEntry : static_cast<EntryNumber>(whole);
+  return whole >= static_cast<double>(kLargestEntry.value()) ? kLargestEntry : ToEntryNumber(whole);
 }
 
 EntryNumber HeaderFile::LastSavedEntry() {
   const double stored = StoredLastSavedEntry();
-  return stored < 1 ? 1 : ToEntryNumber(stored);
+  return stored < 1 ? EntryNumber{1} : ToEntryNumber(stored);
 }
 
 void HeaderFile::WriteLevel(std::int16_t level) {
@@ -65,13 +65,13 @@ void HeaderFile::WriteLevel(std::int16_t level) {
 
 void HeaderFile::WriteEntryCount(EntryNumber count) {
   std::string record = Read(1);
-  console::PutDouble(record, 2, static_cast<double>(count));
+  console::PutDouble(record, 2, static_cast<double>(count.value()));
   Write(1, record);
 }
 
 void HeaderFile::WriteLastSavedEntry(EntryNumber entry) {
   std::string record = Read(5);
-  console::PutSingle(record, 2, static_cast<float>(entry));
+  console::PutSingle(record, 2, ToStoredSingle(entry));
   PutText(record, 6, 4, "");
   Write(5, record);
 }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,9 +67,6 @@ class HeaderFile {
   EntryNumber LastSavedEntry();
   void WriteEntryCount(EntryNumber count);
   void WriteLastSavedEntry(EntryNumber entry);
-  // The writes store whole numbers only; a real would be cut on the way in.
-  template <std::floating_point Real> void WriteEntryCount(Real) = delete;
-  template <std::floating_point Real> void WriteLastSavedEntry(Real) = delete;
 
   // Labels 1..11 with their defaults for those never set (first byte
   // below 32).

@@ -304,14 +304,20 @@ std::string ImportTemporaryPath(const std::string& path, std::string_view role) 
 
 std::vector<ChangedFile> ChangesOfNewEntries(const CatalogNames& names, Level level, EntryNumber first,
                                              EntryNumber last, EntryNumber linked) {
-  auto records = [](std::uint64_t length, EntryNumber from, EntryNumber to) {
+  // Entry n is record n of the entry files; the header's records are not entries.
+  auto records = [](std::uint64_t length, std::uint32_t from, std::uint32_t to) {
     return FileStretch{std::uint64_t{from - 1} * length, std::uint64_t{to - from + 1} * length};
   };
   std::vector<ChangedFile> changes;
   changes.push_back({names.data_file_name,
-                     {records(main_record::kLength, linked, linked), records(main_record::kLength, first, last)}});
-  if (HasSecondFile(level)) changes.push_back({names.da2_name, {records(second_record::kLength, first, last)}});
-  if (HasThirdFile(level)) changes.push_back({names.da3_name, {records(third_record::kLength, first, last)}});
+                     {records(main_record::kLength, linked.value(), linked.value()),
+                      records(main_record::kLength, first.value(), last.value())}});
+  if (HasSecondFile(level)) {
+    changes.push_back({names.da2_name, {records(second_record::kLength, first.value(), last.value())}});
+  }
+  if (HasThirdFile(level)) {
+    changes.push_back({names.da3_name, {records(third_record::kLength, first.value(), last.value())}});
+  }
   // Record 1 holds the count, record 5 the entry saved last.
   changes.push_back({names.inv_name, {records(kHeaderRecordLength, 1, 1), records(kHeaderRecordLength, 5, 5)}});
   for (ChangedFile& change : changes) change.name = TrimRight(change.name);

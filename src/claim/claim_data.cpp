@@ -198,17 +198,17 @@ class ClaimEntries::Source {
 
   std::uint32_t RecordCount() const { return reader_.MainRecordCount(); }
   bool Saved(std::uint32_t n) const {
-    reader_.ReadMain(n, main_);
+    reader_.ReadMain(catalog::EntryNumber{n}, main_);
     return console::GetInt16(main_, catalog::main_record::kStatus) == catalog::kStatusSaved;
   }
 
   // The entry's texts alone.
   ClaimEntry Texts(std::uint32_t n) const {
-    reader_.ReadMain(n, main_);
+    reader_.ReadMain(catalog::EntryNumber{n}, main_);
     second_.clear();
     third_.clear();
-    if (catalog::HasSecondFile(level_)) reader_.ReadSecond(n, second_);
-    if (catalog::HasThirdFile(level_)) reader_.ReadThird(n, third_);
+    if (catalog::HasSecondFile(level_)) reader_.ReadSecond(catalog::EntryNumber{n}, second_);
+    if (catalog::HasThirdFile(level_)) reader_.ReadThird(catalog::EntryNumber{n}, third_);
     return EntryFrom(n, main_, second_, third_);
   }
 
@@ -275,7 +275,7 @@ ClaimData ReadClaimData(console::FileSystem& files, const catalog::CatalogNames&
   auto source = std::make_shared<ClaimEntries::Source>(files, names, data.level);
   // Records past the main file's end are never saved entries: a damaged
   // header claiming billions of entries reads no further than the file.
-  const std::uint32_t count = std::min(facts.entry_count, source->RecordCount());
+  const std::uint32_t count = std::min(facts.entry_count.value(), source->RecordCount());
   data.last_entry = facts.main_exists ? count : 0;
   std::optional<std::string> location;
   if (part.location) location = GroupKey(console::Utf8ToCp437(*part.location).bytes);

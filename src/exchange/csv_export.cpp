@@ -53,13 +53,13 @@ CsvExportCount ExportCsv(console::FileSystem& files, const catalog::VerbCatalog&
   CsvExportCount count;
   const std::map<std::uint32_t, std::string> attached = AttachmentNames(files, catalog);
   catalog::CatalogReader reader(files, catalog.names, catalog.level);
-  catalog::EntryPass scan(reader, 1, reader.MainRecordCount());
+  catalog::EntryPass scan(reader, catalog::EntryNumber{1}, catalog::EntryNumber{reader.MainRecordCount()});
   std::string row;
   while (scan.Next()) {
     const std::int16_t status = console::GetInt16(scan.main(), catalog::main_record::kStatus);
     const bool deleted = status == catalog::kStatusDeleted;
     if (status != catalog::kStatusSaved && !(deleted && with_deleted)) continue;
-    row = std::to_string(scan.entry());
+    row = scan.entry().ToString();
     row += deleted ? ",deleted" : ",saved";
     for (const FieldColumn& column : columns) {
       row.push_back(',');
@@ -69,7 +69,7 @@ CsvExportCount ExportCsv(console::FileSystem& files, const catalog::VerbCatalog&
     const auto& value = catalog::main_record::kValue;
     row += ValueAmountText(scan.main().substr(value.offset, value.width));
     row.push_back(',');
-    if (auto names = attached.find(scan.entry()); names != attached.end()) {
+    if (auto names = attached.find(scan.entry().value()); names != attached.end()) {
       AppendCsvText(row, names->second, formulas);
     }
     row += "\r\n";

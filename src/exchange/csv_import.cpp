@@ -308,7 +308,7 @@ std::string CheckRows(std::istream& table, const catalog::VerbCatalog& catalog, 
 // Importing the same bytes twice would give every row twice.
 void RefuseImportedAgain(console::FileSystem& files, const catalog::VerbCatalog& catalog, const std::string& digest,
                          const std::string& file) {
-  const std::optional<ImportedFile> before = FindImport(files, catalog.names, digest, catalog.facts.entry_count);
+  const std::optional<ImportedFile> before = FindImport(files, catalog.names, digest, catalog.facts.entry_count.value());
   if (!before) return;
   throw ImportRefusal(file + ": these rows look imported already (as entries " + std::to_string(before->first_entry) +
                       " to " + std::to_string(before->last_entry) + "); nothing was imported (--again imports them anyway)");
@@ -318,7 +318,7 @@ void RefuseImportedAgain(console::FileSystem& files, const catalog::VerbCatalog&
 // the next free one.
 catalog::EntryNumber FirstNewEntry(console::FileSystem& files, const catalog::VerbCatalog& catalog) {
   catalog::CatalogReader main(files, catalog.names, catalog::Level::kInsurance);
-  return catalog::FirstFreeEntry(main, catalog.facts.entry_count + 1);
+  return catalog::FirstFreeEntry(main, catalog.facts.entry_count.Next());
 }
 
 // The index files the keys of the new entries go into: none while indexing
@@ -360,9 +360,10 @@ void PutRow(const ImportRow& row, catalog::Level level, catalog::EntryRecords& r
 
 // The entry the first new one links to, as the save procedure finds it;
 // read without making a header that is not there.
-catalog::EntryNumber LinkedEntry(console::FileSystem& files, const catalog::VerbCatalog& catalog, std::uint32_t first) {
+catalog::EntryNumber LinkedEntry(console::FileSystem& files, const catalog::VerbCatalog& catalog,
+                                 catalog::EntryNumber first) {
   const catalog::EntryNumber last_saved =
-      catalog.facts.header_exists ? catalog::HeaderFile(files, catalog.names.inv_name).LastSavedEntry() : 1;
+      catalog.facts.header_exists ? catalog::HeaderFile(files, catalog.names.inv_name).LastSavedEntry() : catalog::EntryNumber{1};
   return catalog::PreviousInChain(last_saved, first);
 }
 
@@ -372,8 +373,9 @@ catalog::EntryNumber LinkedEntry(console::FileSystem& files, const catalog::Verb
 std::vector<catalog::ChangedFile> ChangesOfImport(console::FileSystem& files, const catalog::VerbCatalog& catalog,
                                                   const ImportResult& result) {
   std::vector<catalog::ChangedFile> changes =
-      catalog::ChangesOfNewEntries(catalog.names, catalog.level, result.first_entry, result.last_entry,
-                                   LinkedEntry(files, catalog, result.first_entry));
+      catalog::ChangesOfNewEntries(catalog.names, catalog.level, catalog::EntryNumber{result.first_entry},
+                                   catalog::EntryNumber{result.last_entry},
+                                   LinkedEntry(files, catalog, catalog::EntryNumber{result.first_entry}));
   changes.push_back({catalog::TrimRight(ImportedFilesName(catalog.names.data_file_name)), {}});
   return changes;
 }
@@ -388,14 +390,14 @@ void WriteEntries(console::FileSystem& files, const catalog::VerbCatalog& catalo
   catalog::Catalog target(held, catalog.names);
   target.OpenEntryFiles(catalog.level);
   catalog::EntryNumber last_saved = target.header().LastSavedEntry();
-  std::uint32_t entry = result.first_entry;
+  catalog::EntryNumber entry{result.first_entry};
   const std::string changed = file + ": the file changed while it was imported; nothing was imported";
   std::ostringstream unused;
   Notices muted(unused, file);
   muted.Mute();
   console::Sha256 seen;
   ForEachRow(table, catalog, file, muted, seen, [&](const ImportRow& row) {
-    if (entry > result.last_entry) throw ImportRefusal(changed);
+    if (entry.value() > result.last_entry) throw ImportRefusal(changed);
     catalog::EntryRecords records{catalog::LinkNewEntry(target, last_saved, entry), std::string(s2::kLength, '\0'),
                                 std::string(s3::kLength, '\0')};
     PutRow(row, catalog.level, records);
@@ -404,10 +406,11 @@ void WriteEntries(console::FileSystem& files, const catalog::VerbCatalog& catalo
       console::PutInt16(records.main, m::kStatus, catalog::kStatusDeleted);
       target.WriteMain(entry, records.main);
     }
-    last_saved = entry++;
+    last_saved = entry;
+    entry = entry.Next();
   });
-  if (entry != result.last_entry + 1 || seen.Raw() != digest) throw ImportRefusal(changed);
-  target.header().WriteEntryCount(result.last_entry);
+  if (entry.Previous().value() != result.last_entry || seen.Raw() != digest) throw ImportRefusal(changed);
+  target.header().WriteEntryCount(catalog::EntryNumber{result.last_entry});
   held.Commit(catalog.names.inv_name);
 }
 
@@ -442,7 +445,7 @@ void AddKeysOneByOne(console::FileSystem& files, const catalog::VerbCatalog& cat
   // A file that cannot be opened shows as the failure of its first key.
   indexes.Open(catalog.names.data_file_name);
   catalog::CatalogReader reader(files, catalog.names, catalog::Level::kInsurance);
-  catalog::EntryPass pass(reader, result.first_entry, result.last_entry);
+  catalog::EntryPass pass(reader, catalog::EntryNumber{result.first_entry}, catalog::EntryNumber{result.last_entry});
   ndx::Result failure = ndx::kDone;
   while (failure == ndx::kDone && pass.Next()) failure = indexes.AddKeys(std::string(pass.main()), pass.entry());
   int device_code = 0;
@@ -509,7 +512,7 @@ ImportResult ImportCsv(console::FileSystem& files, console::Clock& clock, const 
   const std::string digest = CheckRows(table, catalog, file, notices, result);
   if (!options.again) RefuseImportedAgain(files, catalog, digest, file);
   const bool keys = IndexesTakeKeys(files, catalog, file, notices);
-  result.first_entry = FirstNewEntry(files, catalog);
+  result.first_entry = FirstNewEntry(files, catalog).value();
   result.last_entry = result.first_entry + static_cast<std::uint32_t>(result.entries) - 1;
   if (options.dry_run) return result;
   SaveImport(files, clock, catalog, table, file, digest, keys, result);

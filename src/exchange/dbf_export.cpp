@@ -100,7 +100,7 @@ DbfExportCount ExportDbf(console::FileSystem& files, const catalog::VerbCatalog&
   const DbfTable table(std::move(fields));
   catalog::CatalogReader reader(files, catalog.names, catalog.level);
   const std::uint32_t last_entry = reader.MainRecordCount();
-  catalog::EntryPass scan(reader, 1, last_entry);
+  catalog::EntryPass scan(reader, catalog::EntryNumber{1}, catalog::EntryNumber{last_entry});
   out << table.Header(last_entry, today);
 
   DbfExportCount count;

@@ -145,12 +145,12 @@ CatalogView PhoneCatalog::Read() {
     view.labels = open.files.header().LoadLabels();
     const catalog::EntryNumber count = open.count();
     std::string main, second;
-    for (catalog::EntryNumber n = 1; n <= count; ++n) {
+    for (catalog::EntryNumber n{1}; n <= count; n = n.Next()) {
       open.files.ReadMain(n, main);
       const std::int16_t status = console::GetInt16(main, m::kStatus);
       if (!HoldsEntry(status)) continue;
       EntrySummary e;
-      e.number = n;
+      e.number = n.value();
       e.deleted = status == catalog::kStatusDeleted;
       e.description = Field(main, m::kDescription);
       e.model = Field(main, m::kModel);
@@ -168,8 +168,9 @@ CatalogView PhoneCatalog::Read() {
   });
 }
 
-std::optional<EntryDetail> PhoneCatalog::ReadEntry(std::uint32_t entry) {
-  if (entry == 0 || entry > catalog::kLargestRecord) return std::nullopt;
+std::optional<EntryDetail> PhoneCatalog::ReadEntry(std::uint32_t number) {
+  const catalog::EntryNumber entry{number};
+  if (entry == catalog::kNoEntry || entry > catalog::kLargestRecord) return std::nullopt;
   return WithCatalog([&](bool) -> std::optional<EntryDetail> {
     OpenCatalog open(files_, names_);
     const std::string main = open.files.ReadMain(entry);
@@ -179,7 +180,7 @@ std::optional<EntryDetail> PhoneCatalog::ReadEntry(std::uint32_t entry) {
     const std::string second = open.files.has_second() ? open.files.ReadSecond(entry) : std::string();
     const std::string third = open.files.has_third() ? open.files.ReadThird(entry) : std::string();
     EntryDetail detail;
-    detail.number = entry;
+    detail.number = entry.value();
     detail.deleted = status == catalog::kStatusDeleted;
     for (const catalog::FieldSlot& slot : catalog::AllFields()) {
       if (!catalog::LevelKeeps(open.level, slot)) continue;
@@ -192,8 +193,9 @@ std::optional<EntryDetail> PhoneCatalog::ReadEntry(std::uint32_t entry) {
   });
 }
 
-bool PhoneCatalog::Holds(std::uint32_t entry) {
-  if (entry == 0 || entry > catalog::kLargestRecord) return false;
+bool PhoneCatalog::Holds(std::uint32_t number) {
+  const catalog::EntryNumber entry{number};
+  if (entry == catalog::kNoEntry || entry > catalog::kLargestRecord) return false;
   catalog::CatalogReader main(files_, names_, catalog::Level::kInsurance);
   std::string record;
   main.ReadMain(entry, record);
@@ -224,7 +226,7 @@ SaveOutcome PhoneCatalog::SaveNewEntry(const NewEntryTexts& typed) {
         outcome.message = "the catalog's index files cannot be opened (utility rebuild builds them); nothing was saved";
         return outcome;
       }
-      const catalog::EntryNumber entry = catalog::FirstFreeEntry(open.files, open.count() + 1);
+      const catalog::EntryNumber entry = catalog::FirstFreeEntry(open.files, open.count().Next());
       const catalog::EntryNumber last_saved = open.files.header().LastSavedEntry();
       catalog::CatalogSave save(open.files, keys ? &indexes : nullptr);
       // The buffers as KARDO's new-entry screen has them: the main record
@@ -243,7 +245,7 @@ SaveOutcome PhoneCatalog::SaveNewEntry(const NewEntryTexts& typed) {
                            "); utility rebuild builds the indexes again");
       }
       outcome.kind = SaveOutcome::Kind::kSaved;
-      outcome.entry = entry;
+      outcome.entry = entry.value();
       outcome.warnings = std::move(warnings);
       return outcome;
     });

@@ -82,7 +82,7 @@ bool WantsJson(const Request& req) { return req.get_header_value("Accept").find(
 std::uint32_t EntryOfPath(const std::string& digits) {
   if (digits.empty() || digits.size() > 10) return 0;
   const unsigned long long n = std::stoull(digits);
-  return n >= 1 && n <= catalog::kLargestRecord ? static_cast<std::uint32_t>(n) : 0;
+  return n >= 1 && n <= catalog::kLargestRecord.value() ? static_cast<std::uint32_t>(n) : 0;
 }
 
 // A name the store can have made: anything else names no attachment, so

@@ -112,7 +112,7 @@ void AddExchangeVerbs(CLI::App& app, Choices& c, Verbs& v) {
   v.import_csv->add_option("FILE", c.file, "The file to read, - for stdin")->required();
 }
 
-std::string EntryRange() { return "1 to " + std::to_string(catalog::kLargestRecord); }
+std::string EntryRange() { return "1 to " + catalog::kLargestRecord.ToString(); }
 
 // The number without its leading zeros when `typed` is decimal digits
 // naming an entry (1 to the largest record), otherwise "".
@@ -121,8 +121,8 @@ std::string EntryDigits(const std::string& typed) {
   const std::size_t first = typed.find_first_not_of('0');
   if (first == std::string::npos) return {};
   std::string digits = typed.substr(first);
-  const std::size_t largest = std::to_string(catalog::kLargestRecord).size();
-  if (digits.size() > largest || std::stoull(digits) > catalog::kLargestRecord) return {};
+  const std::size_t largest = catalog::kLargestRecord.ToString().size();
+  if (digits.size() > largest || std::stoull(digits) > catalog::kLargestRecord.value()) return {};
   return digits;
 }
 

@@ -68,7 +68,7 @@ void DrawCatalogLine(Utility& u) {
   if (!facts.main_exists) {
     line += "   no main file";
   } else {
-    line += "   " + catalog::LevelName(facts.level) + ", " + std::to_string(facts.entry_count) + " entries";
+    line += "   " + catalog::LevelName(facts.level) + ", " + facts.entry_count.ToString() + " entries";
   }
   u.con.At(kCatalogRow, kItemColumn, line);
   // KARDO switches the index off for the run when a file is missing.

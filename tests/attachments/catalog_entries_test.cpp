@@ -22,7 +22,7 @@ TEST(CatalogEntriesTest, SavedAndDeletedEntriesHoldOneOthersDoNot) {
   auto write = [&](std::uint32_t entry, std::int16_t status) {
     std::string record(catalog::main_record::kLength, ' ');
     console::PutInt16(record, catalog::main_record::kStatus, status);
-    catalog.WriteMain(entry, record);
+    catalog.WriteMain(catalog::EntryNumber{entry}, record);
   };
   write(1, catalog::kStatusSaved);
   write(2, catalog::kStatusDeleted);

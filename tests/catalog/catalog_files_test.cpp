@@ -69,16 +69,16 @@ TEST(HeaderFile, RecordsOneAndFiveAsWritten) {
   console::PosixFileSystem files({dir.str(), {}});
   catalog::HeaderFile header(files, "KARDO.INV");
   header.WriteLevel(3);
-  header.WriteEntryCount(14);
-  header.WriteLastSavedEntry(14);
+  header.WriteEntryCount(catalog::EntryNumber{14});
+  header.WriteLastSavedEntry(catalog::EntryNumber{14});
   std::string inv = dir.Read("KARDO.INV");
   ASSERT_EQ(inv.size(), 70u);
   EXPECT_EQ(inv.substr(0, 14), std::string("\x03\x00\x00\x00\x00\x00\x00\x00\x60\x84\x00\x00\x00\x00", 14));
   EXPECT_EQ(inv.substr(56, 14), std::string("\x00\x00\x00\x00\x60\x84    \x00\x00\x00\x00", 14));
   EXPECT_EQ(header.ReadLevel(), 3);
-  EXPECT_EQ(header.EntryCount(14), 14u);
-  EXPECT_EQ(header.ClaimedEntryCount(), 14u);
-  EXPECT_EQ(header.LastSavedEntry(), 14u);
+  EXPECT_EQ(header.EntryCount(14), catalog::EntryNumber{14});
+  EXPECT_EQ(header.ClaimedEntryCount(), catalog::EntryNumber{14});
+  EXPECT_EQ(header.LastSavedEntry(), catalog::EntryNumber{14});
 }
 
 // Puts `stored` into the header as its count (record 1) and as the entry
@@ -96,9 +96,9 @@ TEST(HeaderFile, LastSavedEntryIsAtLeastOne) {
   testing_support::TempDir dir;
   console::PosixFileSystem files({dir.str(), {}});
   catalog::HeaderFile header(files, "KARDO.INV");
-  EXPECT_EQ(header.LastSavedEntry(), 1u);
+  EXPECT_EQ(header.LastSavedEntry(), catalog::EntryNumber{1});
   WriteStoredNumbers(header, -3);
-  EXPECT_EQ(header.LastSavedEntry(), 1u);
+  EXPECT_EQ(header.LastSavedEntry(), catalog::EntryNumber{1});
 }
 
 // The readings of the header's numbers, for a main file of 3 records:
@@ -106,6 +106,7 @@ TEST(HeaderFile, LastSavedEntryIsAtLeastOne) {
 // count as claimed (UTILITY's: rounded down, unchecked, so that a count
 // past the main file shows), and the entry saved last.
 TEST(HeaderFile, EachReadingOfADamagedNumber) {
+  using E = catalog::EntryNumber;
   struct Case {
     const char* what;
     double stored;
@@ -114,14 +115,14 @@ TEST(HeaderFile, EachReadingOfADamagedNumber) {
     catalog::EntryNumber last_saved;
   };
   const Case cases[] = {
-      {"0", 0.0, 0, 0, 1},
-      {"2", 2.0, 2, 2, 2},
-      {"as many as the main file", 3.0, 3, 3, 3},
-      {"above the main file", 4.0, 3, 4, 4},
-      {"2.5", 2.5, 3, 2, catalog::kNoEntry},
-      {"0.5", 0.5, 3, 0, 1},
-      {"-16", -16.0, 3, 0, 1},
-      {"6E+29", 6e29, 3, catalog::kLargestEntry, catalog::kNoEntry},
+      {"0", 0.0, E{0}, E{0}, E{1}},
+      {"2", 2.0, E{2}, E{2}, E{2}},
+      {"as many as the main file", 3.0, E{3}, E{3}, E{3}},
+      {"above the main file", 4.0, E{3}, E{4}, E{4}},
+      {"2.5", 2.5, E{3}, E{2}, catalog::kNoEntry},
+      {"0.5", 0.5, E{3}, E{0}, E{1}},
+      {"-16", -16.0, E{3}, E{0}, E{1}},
+      {"6E+29", 6e29, E{3}, catalog::kLargestEntry, catalog::kNoEntry},
   };
   for (const Case& c : cases) {
     testing_support::TempDir dir;
@@ -168,8 +169,8 @@ TEST(Catalog, EntryNumbersThatNameNoRecordAreRefused) {
   for (double bad : {0.0, -1.0, 2.5, 1e12}) {
     EXPECT_THROW(catalog.ReadMain(catalog::ToEntryNumber(bad)), console::DeviceError) << bad;
   }
-  EXPECT_EQ(catalog.ReadMain(7), std::string(200, '\0'));
-  catalog.WriteMain(3, std::string(200, 'x'));
+  EXPECT_EQ(catalog.ReadMain(catalog::EntryNumber{7}), std::string(200, '\0'));
+  catalog.WriteMain(catalog::EntryNumber{3}, std::string(200, 'x'));
   EXPECT_EQ(dir.Read("KARDO.DAT").size(), 600u);
   EXPECT_EQ(dir.Read("KARDO.DAT").substr(0, 400), std::string(400, '\0'));
   EXPECT_FALSE(catalog.has_second());

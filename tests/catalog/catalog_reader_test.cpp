@@ -57,9 +57,9 @@ TEST(CatalogReader, OpensOnlyTheFilesThereAndTheLevelHasAndCreatesNone) {
     EXPECT_FALSE(nothing.has_main());
     EXPECT_EQ(nothing.MainRecordCount(), 0u);
     std::string record = "left over";
-    nothing.ReadMain(1, record);
+    nothing.ReadMain(catalog::EntryNumber{1}, record);
     EXPECT_EQ(record, std::string(m::kLength, '\0'));
-    nothing.ReadThird(7, record);
+    nothing.ReadThird(catalog::EntryNumber{7}, record);
     EXPECT_EQ(record, std::string(s3::kLength, '\0'));
   }
   EXPECT_EQ(FilesIn(dir), 0u) << "reading a catalog that is not there created a file";
@@ -72,9 +72,9 @@ TEST(CatalogReader, OpensOnlyTheFilesThereAndTheLevelHasAndCreatesNone) {
   EXPECT_FALSE(detail.has_second()) << "the second file was removed";
   EXPECT_FALSE(detail.has_third()) << "a DETAIL catalog does not read its third file";
   std::string record;
-  detail.ReadSecond(2, record);
+  detail.ReadSecond(catalog::EntryNumber{2}, record);
   EXPECT_EQ(record, std::string(s2::kLength, '\0'));
-  detail.ReadThird(2, record);
+  detail.ReadThird(catalog::EntryNumber{2}, record);
   EXPECT_EQ(record, std::string(s3::kLength, '\0')) << "the third file is there but not at this level";
   EXPECT_THROW(detail.ReadMain(catalog::kNoEntry, record), console::DeviceError);
   EXPECT_EQ(FilesIn(dir), before);
@@ -118,11 +118,11 @@ TEST(EntryPass, GivesEveryEntrysRecordsInOrderInBlocksZeroBytesPastTheEnds) {
   std::filesystem::resize_file(dir / "HOUSE.DA3", (kCount - 10) * s3::kLength);
   CountingFiles files(real);
   catalog::CatalogReader reader(files, kNames, catalog::Level::kComplete);
-  catalog::EntryPass pass(reader, 1, kCount + 5);
-  catalog::EntryNumber expected = 0;
+  catalog::EntryPass pass(reader, catalog::EntryNumber{1}, catalog::EntryNumber{kCount + 5});
+  std::uint32_t expected = 0;
   while (pass.Next()) {
-    const catalog::EntryNumber n = ++expected;
-    ASSERT_EQ(pass.entry(), n);
+    const std::uint32_t n = ++expected;
+    ASSERT_EQ(pass.entry(), catalog::EntryNumber{n});
     const bool in_main = n <= kCount;
     const bool in_third = n <= kCount - 10;
     ASSERT_EQ(pass.main(), in_main ? Filled(m::kLength, static_cast<char>('a' + n % 26), 2, m::kStatus)
@@ -139,15 +139,15 @@ TEST(EntryPass, GivesEveryEntrysRecordsInOrderInBlocksZeroBytesPastTheEnds) {
   EXPECT_EQ(files.block_reads, 3 * 6);
 
   // A pass from the middle, and one with nothing to pass.
-  catalog::EntryPass middle(reader, 4001, 4003);
+  catalog::EntryPass middle(reader, catalog::EntryNumber{4001}, catalog::EntryNumber{4003});
   std::vector<catalog::EntryNumber> seen;
   while (middle.Next()) {
     seen.push_back(middle.entry());
-    const char byte = static_cast<char>('A' + middle.entry() % 26);  // the first read by itself, then a block
+    const char byte = static_cast<char>('A' + middle.entry().value() % 26);  // the first read by itself, then a block
     EXPECT_EQ(middle.second(), Filled(s2::kLength, byte, 2, s2::kStatus)) << middle.entry();
   }
-  EXPECT_EQ(seen, (std::vector<catalog::EntryNumber>{4001, 4002, 4003}));
-  catalog::EntryPass none(reader, 1, 0);
+  EXPECT_EQ(seen, (std::vector<catalog::EntryNumber>{catalog::EntryNumber{4001}, catalog::EntryNumber{4002}, catalog::EntryNumber{4003}}));
+  catalog::EntryPass none(reader, catalog::EntryNumber{1}, catalog::kNoEntry);
   EXPECT_FALSE(none.Next());
 }
 
@@ -157,7 +157,7 @@ TEST(EntryPass, GivesEveryEntrysRecordsInOrderInBlocksZeroBytesPastTheEnds) {
 TEST(FirstFreeEntry, PassesTheRecordsInUseAfterTheCountAndNothingElse) {
   struct Case {
     std::vector<std::int16_t> after_count;  // statuses of entries 4, 5, ...
-    catalog::EntryNumber free;
+    std::uint32_t free;
     const char* why;
   } cases[] = {
       {{}, 4, "past the main file's end"},
@@ -178,11 +178,11 @@ TEST(FirstFreeEntry, PassesTheRecordsInUseAfterTheCountAndNothingElse) {
     int passed = 0;
     catalog::Catalog open(files, kNames);
     open.OpenEntryFiles(catalog::Level::kInsurance);
-    EXPECT_EQ(catalog::FirstFreeEntry(open, 4, [&] { ++passed; }), c.free) << c.why;
+    EXPECT_EQ(catalog::FirstFreeEntry(open, catalog::EntryNumber{4}, [&] { ++passed; }), catalog::EntryNumber{c.free}) << c.why;
     EXPECT_EQ(passed, static_cast<int>(c.free - 4)) << c.why;
     catalog::CatalogReader reader(files, kNames, catalog::Level::kInsurance);
-    EXPECT_EQ(catalog::FirstFreeEntry(reader, 4), c.free) << c.why;
-    EXPECT_EQ(catalog::FirstFreeEntry(reader, c.free), c.free) << "a free entry is its own answer: " << c.why;
+    EXPECT_EQ(catalog::FirstFreeEntry(reader, catalog::EntryNumber{4}), catalog::EntryNumber{c.free}) << c.why;
+    EXPECT_EQ(catalog::FirstFreeEntry(reader, catalog::EntryNumber{c.free}), catalog::EntryNumber{c.free}) << "a free entry is its own answer: " << c.why;
   }
 }
 

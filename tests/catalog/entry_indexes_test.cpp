@@ -36,11 +36,11 @@ class EntryIndexesTest : public ::testing::Test {
       ASSERT_EQ(ndx::CreateIndex((dir_ / name).string(), ndx::IndexDefinition{40, false, "X"}), ndx::kDone);
   }
   // The entry of the key that is exactly `text` in index `index`, 0 when none.
-  catalog::EntryNumber EntryOf(int index, const std::string& text) {
+  std::uint32_t EntryOf(int index, const std::string& text) {
     std::string key = IndexKey(text);
-    catalog::EntryNumber entry = 0;
+    catalog::EntryNumber entry;
     if (indexes_.Step(index, key, entry, ndx::kStepFind) != ndx::kDone) return 0;
-    return key == IndexKey(text) ? entry : 0;
+    return key == IndexKey(text) ? entry.value() : 0;
   }
 
   testing_support::TempDir dir_;
@@ -96,16 +96,16 @@ TEST_F(EntryIndexesTest, AddingLeavesOutEmptyKeysAndRemovingReportsEachIndex) {
   std::string record = MainRecord("LAMP", "", "");
   // A never-written ID MARK: zero bytes, no key.
   record.replace(catalog::main_record::kIdMark.offset, 40, std::string(40, '\0'));
-  ASSERT_EQ(indexes_.AddKeys(record, 7), ndx::kDone);
+  ASSERT_EQ(indexes_.AddKeys(record, catalog::EntryNumber{7}), ndx::kDone);
   EXPECT_EQ(EntryOf(1, "LAMP"), 7u);
   std::string key;
-  catalog::EntryNumber entry = 0;
+  catalog::EntryNumber entry;
   EXPECT_EQ(indexes_.Step(2, key, entry, ndx::kStepFirst), ndx::kNoMoreKeys) << "no blank key in MODEL#";
   EXPECT_EQ(indexes_.Step(3, key, entry, ndx::kStepFirst), ndx::kNoMoreKeys) << "no zero-byte key in ID MARK";
 
   // Index 1 had the key, 2 and 3 never had theirs: 122 for each, and the
   // removal goes on to the end.
-  const catalog::KeyRemoval removal = indexes_.RemoveKeys({"LAMP", "", ""}, 7);
+  const catalog::KeyRemoval removal = indexes_.RemoveKeys({"LAMP", "", ""}, catalog::EntryNumber{7});
   EXPECT_EQ(removal.tried, 3);
   EXPECT_EQ(removal.result_of(1), ndx::kDone);
   EXPECT_EQ(removal.result_of(2), ndx::kKeyNotFound);
@@ -119,26 +119,26 @@ TEST_F(EntryIndexesTest, AFailureStopsTheRemovalAndTheAdding) {
   std::filesystem::remove(dir_ / "HOUSEX02.NDX");
   ASSERT_EQ(indexes_.Open(data_file_name_).outcome, IndexOpening::kFileMissing);
   // Index 2 is not open: its delete fails with 104 and index 3 is not tried.
-  const catalog::KeyRemoval removal = indexes_.RemoveKeys({"LAMP", "M1", "ID"}, 4);
+  const catalog::KeyRemoval removal = indexes_.RemoveKeys({"LAMP", "M1", "ID"}, catalog::EntryNumber{4});
   EXPECT_EQ(removal.tried, 2);
   EXPECT_EQ(removal.result_of(1), ndx::kKeyNotFound);
   EXPECT_EQ(removal.failure(), ndx::kNotOpen);
   // The first add that fails is the result; the key before it went in.
-  EXPECT_EQ(indexes_.AddKeys(MainRecord("LAMP", "M1", "ID"), 4), ndx::kNotOpen);
+  EXPECT_EQ(indexes_.AddKeys(MainRecord("LAMP", "M1", "ID"), catalog::EntryNumber{4}), ndx::kNotOpen);
   EXPECT_EQ(EntryOf(1, "LAMP"), 4u);
   // An entry with no MODEL# reaches index 3, which is not open either.
-  EXPECT_EQ(indexes_.AddKeys(MainRecord("DESK", "", "ID"), 5), ndx::kNotOpen);
-  EXPECT_EQ(indexes_.AddKeys(MainRecord("DESK", "", ""), 6), ndx::kDone);
+  EXPECT_EQ(indexes_.AddKeys(MainRecord("DESK", "", "ID"), catalog::EntryNumber{5}), ndx::kNotOpen);
+  EXPECT_EQ(indexes_.AddKeys(MainRecord("DESK", "", ""), catalog::EntryNumber{6}), ndx::kDone);
 }
 
 TEST_F(EntryIndexesTest, RestoringPutsBackTheOldKeysOnly) {
   CreateIndexFiles();
   ASSERT_EQ(indexes_.Open(data_file_name_).outcome, IndexOpening::kOpen);
-  ASSERT_EQ(indexes_.AddKeys(MainRecord("CHAIR", "OLD", "ID"), 3), ndx::kDone);
+  ASSERT_EQ(indexes_.AddKeys(MainRecord("CHAIR", "OLD", "ID"), catalog::EntryNumber{3}), ndx::kDone);
   // An unfinished save had already put in the new keys (twice, even).
-  ASSERT_EQ(indexes_.AddKeys(MainRecord("TABLE", "NEW", "ID"), 3), ndx::kDone);
-  ASSERT_EQ(indexes_.AddKeys(MainRecord("TABLE", "NEW", "ID"), 3), ndx::kDone);
-  indexes_.RestoreKeys(3, catalog::KeysOfRecord(MainRecord("TABLE", "NEW", "ID")),
+  ASSERT_EQ(indexes_.AddKeys(MainRecord("TABLE", "NEW", "ID"), catalog::EntryNumber{3}), ndx::kDone);
+  ASSERT_EQ(indexes_.AddKeys(MainRecord("TABLE", "NEW", "ID"), catalog::EntryNumber{3}), ndx::kDone);
+  indexes_.RestoreKeys(catalog::EntryNumber{3}, catalog::KeysOfRecord(MainRecord("TABLE", "NEW", "ID")),
                        catalog::KeysOfRecord(MainRecord("CHAIR", "OLD", "ID")));
   EXPECT_EQ(EntryOf(1, "TABLE"), 0u);
   EXPECT_EQ(EntryOf(2, "NEW"), 0u);
@@ -146,7 +146,7 @@ TEST_F(EntryIndexesTest, RestoringPutsBackTheOldKeysOnly) {
   EXPECT_EQ(EntryOf(2, "OLD"), 3u);
   EXPECT_EQ(EntryOf(3, "ID"), 3u);
   std::string key;
-  catalog::EntryNumber entry = 0;
+  catalog::EntryNumber entry;
   ASSERT_EQ(indexes_.Step(3, key, entry, ndx::kStepFirst), ndx::kDone);
   EXPECT_EQ(indexes_.Step(3, key, entry, ndx::kStepNext), ndx::kNoMoreKeys) << "ID once, not three times";
 }
@@ -155,13 +155,13 @@ TEST_F(EntryIndexesTest, RepositioningStandsBeforeTheFirstMatch) {
   CreateIndexFiles();
   ASSERT_EQ(indexes_.Open(data_file_name_).outcome, IndexOpening::kOpen);
   for (const auto& [text, entry] : {std::pair{"BED", 1u}, {"LAMP", 2u}, {"LAMP SHADE", 3u}, {"MIRROR", 4u}})
-    ASSERT_EQ(indexes_.AddKeys(MainRecord(text, "", ""), entry), ndx::kDone);
+    ASSERT_EQ(indexes_.AddKeys(MainRecord(text, "", ""), catalog::EntryNumber{entry}), ndx::kDone);
   std::string key;
-  catalog::EntryNumber entry = 0;
+  catalog::EntryNumber entry;
   ASSERT_EQ(indexes_.Step(1, key, entry, ndx::kStepLast), ndx::kDone);
   EXPECT_EQ(indexes_.Reposition(1, "LAMP"), ndx::kDone);
   ASSERT_EQ(indexes_.Step(1, key, entry, ndx::kStepNext), ndx::kDone);
-  EXPECT_EQ(entry, 2u) << "the walk starts again at the first LAMP";
+  EXPECT_EQ(entry, catalog::EntryNumber{2}) << "the walk starts again at the first LAMP";
 }
 
 }  // namespace

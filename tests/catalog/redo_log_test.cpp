@@ -46,14 +46,14 @@ struct Operation {
 // one between existing keys, edits that replace keys and take one out,
 // a delete mark, and an edit of an entry saved in the same run.
 const std::vector<Operation> kOperations = {
-    {Operation::Kind::kNew, 2001, "AAA1", "AM1", "AI1"},
-    {Operation::Kind::kNew, 2002, "AAA2", "AM2", "AI2"},
-    {Operation::Kind::kNew, 2003, "LAMP X", "LM", "LI"},
-    {Operation::Kind::kEdit, 301, "ZZZ", "ZM", "ZI"},
-    {Operation::Kind::kEdit, 332, "", "M332", "I332"},
-    {Operation::Kind::kDeleteMark, 624},
-    {Operation::Kind::kNew, 2004, "AAA3", "AM3", "AI3"},
-    {Operation::Kind::kEdit, 2001, "BBB1", "AM1", ""},
+    {Operation::Kind::kNew, EntryNumber{2001}, "AAA1", "AM1", "AI1"},
+    {Operation::Kind::kNew, EntryNumber{2002}, "AAA2", "AM2", "AI2"},
+    {Operation::Kind::kNew, EntryNumber{2003}, "LAMP X", "LM", "LI"},
+    {Operation::Kind::kEdit, EntryNumber{301}, "ZZZ", "ZM", "ZI"},
+    {Operation::Kind::kEdit, EntryNumber{332}, "", "M332", "I332"},
+    {Operation::Kind::kDeleteMark, EntryNumber{624}},
+    {Operation::Kind::kNew, EntryNumber{2004}, "AAA3", "AM3", "AI3"},
+    {Operation::Kind::kEdit, EntryNumber{2001}, "BBB1", "AM1", ""},
 };
 
 // The catalog's own files of `dir`: the journals beside them (an index's
@@ -242,7 +242,7 @@ TEST(RedoLog, AnUndoNoteOfThePreviousVersionIsUndoneOnce) {
     catalog::Catalog cat(files, kNames);
     cat.OpenEntryFiles(catalog::LevelOfFiles(cat.header().ReadLevel()));
     const EntryNumber last_saved = cat.header().LastSavedEntry();
-    const EntryNumber entry = cat.header().EntryCount(cat.MainRecordCount()) + 1;
+    const EntryNumber entry = cat.header().EntryCount(cat.MainRecordCount()).Next();
     catalog::SaveNote note = cat.NoteBeforeSave(entry, catalog::PreviousInChain(last_saved, entry));
     note.keys_change = true;
     note.old_keys.fill(catalog::IndexKey(""));
@@ -264,7 +264,7 @@ TEST(RedoLog, AnUndoNoteOfThePreviousVersionIsUndoneOnce) {
   catalog::EntryIndexes indexes(files);
   ASSERT_EQ(indexes.Open(kNames.data_file_name).outcome, catalog::IndexOpening::kOpen);
   std::string key = catalog::IndexKey("HALF SAVED");
-  EntryNumber found = 0;
+  EntryNumber found;
   EXPECT_EQ(indexes.Step(1, key, found, ndx::kStepFind), ndx::kKeyNotFound) << "the key the save added is out";
   indexes.Close();
   EXPECT_FALSE(catalog::RecoverCatalog(files, kNames)) << "the note is undone once";

@@ -131,7 +131,7 @@ Reference ReferenceImport(const std::string& csv_path, int rows) {
   // The import did what the sweep relies on: every row saved and counted,
   // the record left over written over.
   console::PosixFileSystem posix(console::FileNaming{dir.str(), {}});
-  EXPECT_EQ(catalog::HeaderFile(posix, "KARDO.INV").ClaimedEntryCount(), kFixtureEntries + rows);
+  EXPECT_EQ(catalog::HeaderFile(posix, "KARDO.INV").ClaimedEntryCount().value(), kFixtureEntries + rows);
   EXPECT_EQ(dir.Read("KARDO.DAT").substr(kFixtureEntries * catalog::main_record::kLength + 147, 6), "AAA 1 ");
   EXPECT_EQ(dir.Read("KARDO.DA3").size(), (kFixtureEntries + rows) * catalog::third_record::kLength);
   return reference;

@@ -257,7 +257,7 @@ TEST(CsvExport, DeletedEntriesOnlyWhenAskedAndNeverWrittenOrUndeletedRecordsNeve
   main += std::string(catalog::main_record::kLength, '\0');  // a record never written
   dir.Write("KARDO.DAT", main);
   maker.Reopen(1);
-  maker.count = 4;
+  maker.count = catalog::EntryNumber{4};
   maker.Save({{"DESCRIPTION", "CLOCK \x9B"}});  // ¢
 
   const auto plain = Lines(ExportOf(dir, false));
@@ -336,8 +336,8 @@ TEST(CsvRoundTrip, EachLevelComesBackByteForByteIntoAnEmptyCatalog) {
     }
     console::PosixFileSystem files(console::FileNaming{dir.str(), {}});
     catalog::HeaderFile header(files, "HOUSE.INV");
-    EXPECT_EQ(header.ClaimedEntryCount(), 3u);
-    EXPECT_EQ(header.LastSavedEntry(), 3u);
+    EXPECT_EQ(header.ClaimedEntryCount(), catalog::EntryNumber{3});
+    EXPECT_EQ(header.LastSavedEntry(), catalog::EntryNumber{3});
     EXPECT_EQ(header.ReadLevel(), level);
   }
 }

@@ -72,7 +72,8 @@ struct CatalogMaker {
   // Saves the next entry as the new-entry screen does, optionally marked
   // deleted afterwards.
   void Save(const Fields& fields, bool deleted = false) {
-    const catalog::EntryNumber entry = ++count;
+    count = count.Next();
+    const catalog::EntryNumber entry = count;
     catalog::EntryRecords records{catalog::LinkNewEntry(*catalog, last_saved, entry),
                                 std::string(catalog::second_record::kLength, '\0'),
                                 std::string(catalog::third_record::kLength, '\0')};
@@ -99,8 +100,8 @@ struct CatalogMaker {
   console::PosixFileSystem files;
   catalog::CatalogNames names;
   std::unique_ptr<catalog::Catalog> catalog;
-  catalog::EntryNumber last_saved = 1;
-  catalog::EntryNumber count = 0;
+  catalog::EntryNumber last_saved{1};
+  catalog::EntryNumber count;
 };
 
 // An empty catalog of `level`: a main file of no records and a header.

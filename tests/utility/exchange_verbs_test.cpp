@@ -19,8 +19,8 @@ TEST(UtilityVerbs, CheckTellsMatchAndDifferenceByItsExitStatusAndRebuildMends) {
   EXPECT_NE(run.out.find("KARDOX01.NDX (DESCRIPTION): all 16 keys match the catalog."), std::string::npos);
 
   CatalogMaker maker(dir, "KARDO", 1);
-  maker.count = 16;
-  maker.last_saved = 16;
+  maker.count = catalog::EntryNumber{16};
+  maker.last_saved = catalog::EntryNumber{16};
   maker.Save({{"DESCRIPTION", "NEW LAMP"}});
   run = RunUtility(dir, "check");
   EXPECT_EQ(run.status, 1);
@@ -40,8 +40,8 @@ TEST(UtilityVerbs, CheckShowsTheKeysItQuotesAsTheirGlyphs) {
   TempDir dir;
   dir.CopyFrom(std::string(BB_FIXTURES_DIR) + "/catalog-small");
   CatalogMaker maker(dir, "KARDO", 1);
-  maker.count = 16;
-  maker.last_saved = 16;
+  maker.count = catalog::EntryNumber{16};
+  maker.last_saved = catalog::EntryNumber{16};
   maker.Save({{"DESCRIPTION", "LAMP\x1B[2J\x9B"}});
   const RunResult run = RunUtility(dir, "check");
   EXPECT_EQ(run.status, 1);

@@ -15,10 +15,10 @@ namespace {
 // The records after the count that are in use, as the new-entry screen's
 // scan for a free entry finds them.
 std::uint32_t CountUncounted(CatalogReader& main, const CatalogFacts& facts) {
-  const std::uint32_t count = facts.entry_count;
-  if (count >= facts.main_records) return 0;
+  const EntryNumber count = facts.entry_count;
+  if (count.value() >= facts.main_records) return 0;
   // A part of a record past the last whole one is no saved entry.
-  return std::min(FirstFreeEntry(main, count + 1) - 1, facts.main_records) - count;
+  return std::min(FirstFreeEntry(main, count.Next()).Previous().value(), facts.main_records) - count.value();
 }
 
 }  // namespace
@@ -54,20 +54,20 @@ std::vector<std::string> IndexingRefusal(const CatalogFacts& facts, const catalo
     return {"The catalog " + names.short_name + " has no main file (" + file + ").",
             "There is nothing to index; no file was changed."};
   }
-  const std::uint32_t count = facts.entry_count;
-  if (count > facts.main_records) {
-    return {"The header of the catalog counts " + std::to_string(count) + " entries, but the main file",
+  const EntryNumber count = facts.entry_count;
+  if (count.value() > facts.main_records) {
+    return {"The header of the catalog counts " + count.ToString() + " entries, but the main file",
             "holds only " + std::to_string(facts.main_records) + ". The catalog's files do not belong together;",
             "no index file was changed."};
   }
   return {};
 }
 
-std::uint32_t EntriesToIndex(const CatalogFacts& facts) { return facts.entry_count + facts.uncounted; }
+std::uint32_t EntriesToIndex(const CatalogFacts& facts) { return facts.entry_count.value() + facts.uncounted; }
 
 std::string UncountedEntriesLine(const CatalogFacts& facts) {
   if (facts.uncounted == 0) return {};
-  const std::uint32_t first = facts.entry_count + 1;
+  const std::uint32_t first = facts.entry_count.Next().value();
   const std::uint32_t last = first + facts.uncounted - 1;
   const std::string which = facts.uncounted == 1 ? "Entry " + std::to_string(first) + " is"
                                                  : "Entries " + std::to_string(first) + " to " + std::to_string(last) + " are";

@@ -19,7 +19,7 @@ struct CatalogFacts {
   bool main_exists = false;
   std::uint32_t main_records = 0;  // whole 200-byte records in the main file
   bool header_exists = false;
-  catalog::EntryNumber entry_count = 0;  // as the header claims it (HeaderFile::ClaimedEntryCount)
+  catalog::EntryNumber entry_count;  // as the header claims it (HeaderFile::ClaimedEntryCount)
   std::int16_t level = 0;
   bool stem_has_digit = false;     // KARDO refuses indexes for such a name
   std::array<bool, 3> index_present{};

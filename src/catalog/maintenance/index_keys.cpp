@@ -45,12 +45,14 @@ bool ForEachCatalogKey(console::FileSystem& files, const catalog::CatalogNames& 
                        const Progress& progress) {
   // The keys are all in the main file: the reader opens no other.
   CatalogReader reader(files, names, Level::kInsurance);
-  EntryPass pass(reader, 1, count);
+  EntryPass pass(reader, EntryNumber{1}, EntryNumber{count});
   while (pass.Next()) {
-    for (int k = 1; k <= catalog::kIndexCount; ++k) TakeKey(take, pass.main(), k, pass.entry());
-    if (pass.entry() % kEntriesPerProgress != 0 && pass.entry() != count) continue;
-    progress.Tell(pass.entry(), count);
-    if (pass.entry() < count && progress.Stop()) return false;
+    // An index holds an entry under its number as the record number.
+    const std::uint32_t record = pass.entry().value();
+    for (int k = 1; k <= catalog::kIndexCount; ++k) TakeKey(take, pass.main(), k, record);
+    if (record % kEntriesPerProgress != 0 && record != count) continue;
+    progress.Tell(record, count);
+    if (record < count && progress.Stop()) return false;
   }
   return true;
 }

@@ -12,10 +12,10 @@
 namespace catalog {
 namespace {
 
-std::string Line(std::uint32_t entry, std::string_view description, const char* field, std::string_view typed) {
+std::string Line(EntryNumber entry, std::string_view description, const char* field, std::string_view typed) {
   char read[64];
   std::snprintf(read, sizeof read, "%.2f", console::NumericValue(typed));
-  return "entry " + std::to_string(entry) + " (" + console::Cp437ToUtf8(catalog::TrimRight(description)) +
+  return "entry " + entry.ToString() + " (" + console::Cp437ToUtf8(catalog::TrimRight(description)) +
          "): " + field + " \"" + console::Cp437ToUtf8(catalog::TrimRight(typed)) +
          "\" does not read whole as a number; it counts as " + read;
 }
@@ -27,7 +27,8 @@ std::vector<std::string> MisreadAmountLines(console::FileSystem& files, const Ve
   namespace t = catalog::third_record;
   std::vector<std::string> lines;
   CatalogReader reader(files, catalog.names, catalog.level);
-  EntryPass scan(reader, 1, std::min<std::uint32_t>(reader.MainRecordCount(), catalog.facts.entry_count));
+  EntryPass scan(reader, EntryNumber{1},
+                 EntryNumber{std::min(reader.MainRecordCount(), catalog.facts.entry_count.value())});
   while (scan.Next()) {
     const std::string_view main = scan.main();
     if (console::GetInt16(main, m::kStatus) != catalog::kStatusSaved) continue;

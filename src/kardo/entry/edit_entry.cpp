@@ -70,16 +70,16 @@ Step EditTypedNumber(Kardo& k, Catalog& catalog) {
   KardoState& s = k.state;
   const double v = console::NumericValue(s.screen.number_prompt.typed_number);
   k.con.At(kPromptRow, kNumberColumn, console::FormatTemplate("#####", v));
-  if (v > s.catalog.entry_count) {
+  if (v > s.catalog.entry_count.value()) {
     k.con.At(8, 1, "This number enter is greater than the");
-    k.con.At(10, 1, console::FormatTemplate("number of entries so far (#####).", s.catalog.entry_count));
+    k.con.At(10, 1, console::FormatTemplate("number of entries so far (#####).", s.catalog.entry_count.value()));
     k.con.At(11, 1, console::PushAnyKeyPrompt("to start over"));
     k.con.WaitForKey();
     return Step::kAskEntryToEdit;
   }
   // No number, a number below 1 and a fraction name no entry.
   if (v < 1 || v != std::floor(v)) return Step::kAskEntryToEdit;
-  const auto entry = static_cast<EntryNumber>(v);
+  const auto entry = ToEntryNumber(v);
   s.screen.current_entry = entry;
   s.screen_mode = ScreenMode::kEditEntry;
   k.NormalColours();
@@ -121,7 +121,7 @@ Step PreviousEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   s.screen.ForgetDrawnPages();
   // Entry 1 has no entry before it: it is shown again.
-  s.screen.current_entry = s.screen.current_entry > 1 ? s.screen.current_entry - 1 : 1;
+  s.screen.current_entry = s.screen.current_entry > EntryNumber{1} ? s.screen.current_entry.Previous() : EntryNumber{1};
   return ShowCurrentEntry(k, open.catalog());
 }
 
@@ -129,7 +129,8 @@ Step NextEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   s.screen.ForgetDrawnPages();
   // The last entry has none after it; an empty catalog shows entry 1.
-  s.screen.current_entry = std::max<EntryNumber>(std::min(s.screen.current_entry + 1, s.catalog.entry_count), 1);
+  s.screen.current_entry =
+      std::max<EntryNumber>(std::min(s.screen.current_entry.Next(), s.catalog.entry_count), EntryNumber{1});
   return ShowCurrentEntry(k, open.catalog());
 }
 

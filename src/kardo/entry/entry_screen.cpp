@@ -94,7 +94,7 @@ bool HasPageTwo(const CatalogState& c) { return HasSecondFile(LevelOfFiles(c.lev
 bool HasPageThree(const CatalogState& c) { return HasThirdFile(LevelOfFiles(c.level)); }
 
 void PrintEntryNumber(console::Console& con, const EntryScreenState& screen) {
-  con.At(kTitleRow, kEntryNumberColumn, console::FormatTemplate(" ENTRY: #########,", screen.current_entry));
+  con.At(kTitleRow, kEntryNumberColumn, console::FormatTemplate(" ENTRY: #########,", screen.current_entry.value()));
 }
 
 std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
@@ -104,7 +104,7 @@ std::string ValueNotice(EntryNumber entry, const std::string& main_record) {
   constexpr std::size_t kWidth = 30;
   char read[40];
   std::snprintf(read, sizeof read, "%.2f", console::NumericValue(typed));
-  const std::string number = console::Concat({"#", std::to_string(entry), " VALUE "});
+  const std::string number = console::Concat({"#", entry.ToString(), " VALUE "});
   // The shorter forms for long numbers and texts: the area is 30 wide.
   for (const std::string& notice :
        {number + typed + " READ AS " + read, number + "READ AS " + read, number + "= " + read}) {
@@ -153,7 +153,7 @@ void DrawNewEntryPageOne(Kardo& k) {
   KardoState& s = k.state;
   s.screen.title = " INFORMATION ENTRY SCREEN ";
   s.screen_mode = ScreenMode::kNewEntry;
-  s.screen.current_entry = s.catalog.entry_count + 1;
+  s.screen.current_entry = s.catalog.entry_count.Next();
   s.screen.current_page = 1;
   s.screen.ForgetDrawnPages();
   k.NormalColours();

@@ -21,8 +21,8 @@ bool IsWholeNumber(double v) { return v == std::floor(v); }
 void SkipEntriesInUse(Kardo& k, Catalog& catalog) {
   KardoState& s = k.state;
   s.screen.current_entry = FirstFreeEntry(catalog, s.screen.current_entry, [&] {
-    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count));
-    s.catalog.entry_count += 1;
+    k.con.At(10, 50, console::FormatTemplate("SEARCHING #########, ... ", s.catalog.entry_count.value()));
+    s.catalog.entry_count = s.catalog.entry_count.Next();
   });
   k.con.Blank(10, 50, 29);
 }
@@ -48,31 +48,31 @@ Step NextNewEntry(Kardo& k, OpenCatalog& open) {
 Step CopyLastEntry(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
   const EntryNumber m = s.screen.current_entry;
-  if (m <= 1) {
+  if (m <= EntryNumber{1}) {
     // The first entry of a catalog has nothing before it to copy.
     k.con.Beep();
     return Step::kPageOneKeys;
   }
-  if (s.screen.entry_to_copy == 0 || s.screen.entry_to_copy >= m) s.screen.entry_to_copy = m - 1;
+  if (s.screen.entry_to_copy == kNoEntry || s.screen.entry_to_copy >= m) s.screen.entry_to_copy = m.Previous();
 
   k.con.Blank(23, 1, 79);
   k.ReverseColours();
   k.con.At(23, 10,
-           console::FormatTemplate(" ENTRY TO COPY: ########,  TO CHANGE ENTER NEW NUMBER: ", s.screen.entry_to_copy));
+           console::FormatTemplate(" ENTRY TO COPY: ########,  TO CHANGE ENTER NEW NUMBER: ", s.screen.entry_to_copy.value()));
   const std::string line = k.con.LineInput();
 
   EntryNumber copied = s.screen.entry_to_copy;
   if (!line.empty()) {
     const double v = console::NumericValue(line);
-    if (v > m - 1.0 && v <= m) {
+    if (v > m.value() - 1.0 && v <= m.value()) {
       k.con.At(23, 10, "THE NUMBER YOU ENTERED IS GREATER THAN THE TOTAL ENTRIES.      ");
       k.NormalColours();
       return Step::kPageOneKeys;
     }
-    if (v > m || v <= 0 || !IsWholeNumber(v)) {
-      copied = m - 1;
+    if (v > m.value() || v <= 0 || !IsWholeNumber(v)) {
+      copied = m.Previous();
     } else {
-      copied = static_cast<EntryNumber>(v);
+      copied = ToEntryNumber(v);
     }
     s.screen.entry_to_copy = copied;
   }
@@ -82,18 +82,18 @@ Step CopyLastEntry(Kardo& k, OpenCatalog& open) {
   ShowEntry(k, open.catalog(), copied);
   k.con.keys().DiscardOne();
   s.screen.current_entry = m;
-  k.con.At(kTitleRow, kScanNumberColumn, console::FormatTemplate("#########, ", m));
+  k.con.At(kTitleRow, kScanNumberColumn, console::FormatTemplate("#########, ", m.value()));
   s.screen.current_page = 1;
   if (HasPageTwo(s.catalog)) {
     k.ShowPage(1);
-    if (s.screen.entry_to_copy == m - 1) s.screen.entry_to_copy = 0;
+    if (s.screen.entry_to_copy == m.Previous()) s.screen.entry_to_copy = kNoEntry;
   }
   k.NormalColours();
   return Step::kPageOneKeys;
 }
 
 Step StoreEntryCount(Kardo& k, OpenCatalog& open) {
-  open.catalog().header().WriteEntryCount(k.state.screen.current_entry - 1);
+  open.catalog().header().WriteEntryCount(k.state.screen.current_entry.Previous());
   return Step::kSettingsReload;
 }
 

@@ -56,7 +56,7 @@ void WriteEntryRecords(Kardo& k, Catalog& catalog, EntryNumber entry) {
   s.screen.buffers.second = std::move(records.second);
   s.screen.buffers.third = std::move(records.third);
   ClearCellsOfLevel(s.screen.cells, s.catalog);
-  if (!ShowsSearchResult(s.screen_mode)) s.screen.current_entry += 1;
+  if (!ShowsSearchResult(s.screen_mode)) s.screen.current_entry = s.screen.current_entry.Next();
 }
 
 // After a save during the deleted-entries search the saved entry is shown

@@ -69,7 +69,7 @@ Step LookupFailed(Kardo& k, ndx::Result code) {
   KardoState& s = k.state;
   k.con.At(kIndexLookupFailure.row, kIndexLookupFailure.column, "7660 - ERROR DETECTED IN SEARCHING INDEX - CODE: ");
   k.con.screen().WriteNumber(ndx::ResultNumber(code));
-  s.search.search_start_entry = 1;
+  s.search.search_start_entry = EntryNumber{1};
   s.catalog.index_in_use = false;
   k.con.At(kIndexLookupFailurePrompt.row, kIndexLookupFailurePrompt.column,
            console::PushAnyKeyPrompt("for non-indexed search"));
@@ -101,7 +101,7 @@ ndx::Result IndexLookup(IndexSet& indexes, const SearchCriteriaArray& criteria, 
 
 Step LookUpInIndex(Kardo& k, OpenCatalog& open) {
   KardoState& s = k.state;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   const ndx::Result result = IndexLookup(open.indexes(), s.search.criteria, SearchIndexOf(s.search.criteria), entry);
   if (result == ndx::kDone) {
     open.catalog().ReadMain(entry, s.search.records.main);
@@ -121,11 +121,11 @@ Step WalkIndex(Kardo& k, OpenCatalog& open, IndexDirection direction) {
   const int step = direction == IndexDirection::kNext ? ndx::kStepNext : ndx::kStepPrevious;
   const int index = indexes.lookup_index;
   std::string key;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   ndx::Result result = ndx::kDone;
   do {
     result = indexes.Step(index, key, entry, step);
-  } while (result == ndx::kDone && entry == 0);
+  } while (result == ndx::kDone && entry == kNoEntry);
   if (result != ndx::kDone && result != ndx::kNoMoreKeys) return ReportIndexWalkFailure(k, result);
   if (result == ndx::kDone) {
     open.catalog().ReadMain(entry, s.search.records.main);

@@ -24,7 +24,7 @@ void DrawSearching(console::ProgramContext& program) {
 void DrawListingNumber(console::Console& con, EntryNumber entry) {
   EntryNumberText number;
   con.At(kTitleRow, kListingLabelColumn, "LISTING: ");
-  con.At(kTitleRow, kScanNumberColumn, number.Grouped(entry));
+  con.At(kTitleRow, kScanNumberColumn, number.Grouped(entry.value()));
 }
 
 // What a listed entry's showing draws before its report lines (the

@@ -54,7 +54,7 @@ void ShowOnlyEntries(console::Console& con, const CatalogState& open_catalog) {
   auto& screen = con.screen();
   screen.Locate(23, kMessageArea.column);
   screen.Write("THERE ARE ONLY ");
-  screen.WriteNumber(open_catalog.entry_count);
+  screen.WriteNumber(open_catalog.entry_count.value());
   screen.NextZone();
   screen.Write(" ENTRIES.");
 }
@@ -69,7 +69,7 @@ std::optional<double> AskNumber(console::ProgramContext& program, const CatalogS
     WriteMessage(program.con, row, prompt);
     const std::optional<double> number = ReadEntryNumber(program.con);
     if (!number) return std::nullopt;
-    if (*number >= lowest && *number <= open_catalog.entry_count) return number;
+    if (*number >= lowest && *number <= open_catalog.entry_count.value()) return number;
     ShowOnlyEntries(program.con, open_catalog);
   }
 }
@@ -110,8 +110,8 @@ Step AskRange(Kardo& k) {
   const std::optional<double> end = AskNumber(k, k.state.catalog, kRangeEndRow, "Entry # to end with: ", *start);
   if (!end) return Step::kFullRestart;
   // Both are whole numbers from 1 to the count.
-  s.listing.range_start = static_cast<EntryNumber>(*start);
-  s.listing.range_end = static_cast<EntryNumber>(*end);
+  s.listing.range_start = ToEntryNumber(*start);
+  s.listing.range_end = ToEntryNumber(*end);
   PrepareListing(k);
   return Step::kListRange;
 }
@@ -124,7 +124,7 @@ Step ListEntries(Kardo& k, Catalog& catalog) {
   s.screen.ForgetDrawnPages();
   s.search.waiting = {};
   k.NormalColours();
-  for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; ++entry) {
+  for (EntryNumber entry = s.listing.range_start; entry <= s.listing.range_end; entry = entry.Next()) {
     s.search.search_position = entry;
     if (!ListEntry(k, catalog, entry)) return Step::kSearchScreen;
     ShowListingNumber(k.con, s.search, entry);

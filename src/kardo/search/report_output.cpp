@@ -119,7 +119,7 @@ void FlushReportFile(SearchRun& run) {
 void ShowEntryNumber(console::Console& con, EntryNumber entry) {
   EntryNumberText number;
   con.At(kTitleRow, kEntryNumberColumn, " ENTRY: ");
-  con.At(kTitleRow, kScanNumberColumn, number.Grouped(entry));
+  con.At(kTitleRow, kScanNumberColumn, number.Grouped(entry.value()));
 }
 
 void PrintReportHeader(Kardo& k) {
@@ -173,7 +173,7 @@ void PrintEntry(Kardo& k, EntryNumber entry) {
     if (OneLinePageFull(s.search.page_line_count)) PageBreak(k.con, k.printer, s.search);
     return;
   }
-  PrintLines(k.printer, s.search, PrinterEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));
+  PrintLines(k.printer, s.search, PrinterEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry.value()));
   s.search.page_line_count += PrinterEntryLineCount(s.catalog.level);
   if (PrinterPageFull(s.catalog.level, s.search.page_line_count)) PageBreak(k.con, k.printer, s.search);
 }
@@ -184,7 +184,7 @@ WriteOutcome WriteEntry(Kardo& k, EntryNumber entry) {
     WriteOneLineEntry(s.search, s.search.records);
     return WriteOutcome::kWritten;
   }
-  WriteLines(s.search, FileEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry));
+  WriteLines(s.search, FileEntryLines(s.catalog.level, s.catalog.labels, s.screen.row_text, entry.value()));
   if (!HasPageTwo(s.catalog) && IsEscKey(k.con.keys().Poll())) return WriteOutcome::kAbandoned;
   return WriteOutcome::kWritten;
 }

@@ -67,7 +67,7 @@ class ScanPosition {
  private:
   void Show() {
     k_.con.HideCursor();
-    k_.con.At(kTitleRow, kScanNumberColumn, text_.Grouped(k_.state.search.search_position));
+    k_.con.At(kTitleRow, kScanNumberColumn, text_.Grouped(k_.state.search.search_position.value()));
     pending_ = false;
   }
 
@@ -154,7 +154,7 @@ Step StepOfNextWay(SearchRun& run, NextWay way, IndexDirection index_direction) 
       return index_direction == IndexDirection::kNext ? Step::kWalkIndexForward : Step::kWalkIndexBack;
     case NextWay::kSequential: break;
   }
-  run.search_position += 1;
+  run.search_position = run.search_position.Next();
   return Step::kContinueScan;
 }
 
@@ -232,7 +232,7 @@ Step ScanEntries(Kardo& k, Catalog& catalog) {
       if (way != NextWay::kSequential) return StepOfNextWay(k.state.search, way, IndexDirection::kNext);
       next_match_shown = true;
     }
-    s.search.search_position += 1;
+    s.search.search_position = s.search.search_position.Next();
   }
   ShowWaitingEntry(k);
   position.Settle();

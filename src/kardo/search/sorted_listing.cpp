@@ -78,12 +78,12 @@ Step NoIndexFile(console::ProgramContext& program) {
 // has been shown and the index is off for the rest of the visit.
 bool FindStart(Kardo& k, IndexSet& indexes, int index) {
   KardoState& s = k.state;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   if (IndexLookup(indexes, k.state.search.criteria, index, entry) == ndx::kDone) {
     s.search.search_position = entry;
     return true;
   }
-  s.search.search_start_entry = 1;
+  s.search.search_start_entry = EntryNumber{1};
   s.catalog.index_in_use = false;
   k.con.At(kNotFoundInIndex.row, kNotFoundInIndex.column, "NOT FOUND IN INDEX.  " + console::PushAnyKeyPrompt());
   k.con.WaitForKey();
@@ -109,7 +109,7 @@ void PutOutHeading(Kardo& k) {
 std::optional<Step> StepToNextKey(Kardo& k, IndexSet& indexes) {
   KardoState& s = k.state;
   std::string key;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   const ndx::Result result = indexes.Step(s.listing.sorted_index, key, entry, ndx::kStepNext);
   if (result == ndx::kDone) {
     s.search.search_position = entry;
@@ -143,10 +143,10 @@ Step StartSortedListing(Kardo& k, OpenCatalog& open) {
   ShowSortingBy(k, index);
   s.listing.sorted_index = index;
   std::string key;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   const ndx::Result first = open.indexes().Step(index, key, entry, ndx::kStepFirst);
   if (first == ndx::kNotOpen) return NoIndexFile(k);
-  s.search.search_position = first == ndx::kDone ? entry : 0;
+  s.search.search_position = first == ndx::kDone ? entry : kNoEntry;
   if (s.search.criteria[index].active && !FindStart(k, open.indexes(), index)) {
     return Step::kClearSearchScreen;
   }
@@ -164,7 +164,7 @@ Step ListSortedEntry(Kardo& k, OpenCatalog& open) {
     const console::Key key = k.con.keys().Poll();
     if (!key.empty()) ShowWaitingEntry(k);
     if (IsEscKey(key) || IsFunctionKey(key, 9)) return Step::kSearchScreen;
-    if (s.search.search_position > 0) {
+    if (s.search.search_position > kNoEntry) {
       open.catalog().ReadMain(s.search.search_position, s.search.records.main);
       const std::optional<Step> jump = OutputMatch(k);
       FlushReportFile(k.state.search);  // the walk may stop at its next step

@@ -129,8 +129,8 @@ struct CatalogState {
   bool index_file_missing = false;  // the last opening of the indexes found a file missing
   std::int16_t level = 0;
   std::string level_name;
-  EntryNumber entry_count = 0;
-  EntryNumber last_saved_entry = 1;
+  EntryNumber entry_count{0};
+  EntryNumber last_saved_entry{1};
   Labels labels{};
 };
 
@@ -171,7 +171,7 @@ class EntryScreenState {
   }
   void ForgetDrawnPages() { page_drawn_ = {}; }
 
-  EntryNumber current_entry = 1;
+  EntryNumber current_entry{1};
   int current_page = 1;
   CellGrid cells;
   RowTextArray row_text{};
@@ -180,7 +180,7 @@ class EntryScreenState {
   int cursor_column = 14;
   EntryRecords buffers = BlankEntryRecords();  // the records of the entry read or written last
   IndexKeys old_index_keys;
-  EntryNumber entry_to_copy = 0;                  // the number F3 offers next; 0: none yet
+  EntryNumber entry_to_copy{0};                  // the number F3 offers next; 0: none yet
   EditNumberPrompt number_prompt;
   // The notice of the last save whose VALUE does not read whole as a
   // number, until the screen after the save shows it; empty: none.
@@ -196,7 +196,7 @@ class EntryScreenState {
 struct WaitingEntry {
   enum class Kind { kNone, kMatch, kRange };
   Kind kind = Kind::kNone;
-  EntryNumber entry = 0;
+  EntryNumber entry{0};
   std::string main;              // its main record as the listing read it
   bool searching_shown = false;  // "SEARCHING..." has been due after it
 };
@@ -206,12 +206,12 @@ struct SearchRun {
   SearchCriteriaArray criteria{};
   OutputMode output_mode = OutputMode::kMonitor;
   int page_line_count = 0;
-  EntryNumber search_position = 1;           // the entry a search or listing is at; 0: none
+  EntryNumber search_position{1};           // the entry a search or listing is at; 0: none
   // The records of the entry at the search position as the search or
   // listing read them (the detail records only where it needed them): the
   // entry screen is handed an entry it is to show.
   EntryRecords records = BlankEntryRecords();
-  EntryNumber search_start_entry = 1;
+  EntryNumber search_start_entry{1};
   bool criterion_seen = false;               // an active criterion was tested on the entry
   double running_total = 0;                  // running value total of shown entries
   bool print_job_open = false;               // a printed report is under way
@@ -224,8 +224,8 @@ struct SearchRun {
 // The range and sorted listings.
 struct ListingState {
   int sorted_index = 1;          // the index the sorted listing walks
-  EntryNumber range_start = 0;   // the numbers of the range listing
-  EntryNumber range_end = 0;
+  EntryNumber range_start{0};   // the numbers of the range listing
+  EntryNumber range_end{0};
   // Entries saved while the sorted listing showed them, with the index keys
   // they had before: brought up to date when the listing is over.
   std::map<EntryNumber, IndexKeys> listed_entries_saved;

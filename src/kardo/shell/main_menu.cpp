@@ -44,7 +44,7 @@ void ResetScreenState(KardoState& s) {
   s.search.running_total = 0;
   s.correction_count = 0;
   s.start_over_code = 0;
-  s.search.search_start_entry = 1;
+  s.search.search_start_entry = EntryNumber{1};
 }
 
 Step RunItem(int item) {

@@ -95,7 +95,7 @@ Step SettingsReload(Kardo& k) {
   catalog->OpenEntryFiles(LevelOfFiles(s.catalog.level));
   // A damaged count is not written back: the loading writes nothing.
   s.catalog.entry_count = header.EntryCount(catalog->MainRecordCount());
-  s.screen.current_entry = s.catalog.entry_count + 1;
+  s.screen.current_entry = s.catalog.entry_count.Next();
   s.catalog.last_saved_entry = header.LastSavedEntry();
   s.catalog.labels = header.LoadLabels();
   k.ReplaceOpenCatalog(opening.Complete(std::move(catalog)));

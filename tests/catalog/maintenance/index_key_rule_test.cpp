@@ -25,7 +25,7 @@ using Walked = std::vector<std::pair<std::string, catalog::EntryNumber>>;
 Walked WalkOf(catalog::EntryIndexes& indexes, int index) {
   Walked out;
   std::string key;
-  catalog::EntryNumber entry = 0;
+  catalog::EntryNumber entry;
   for (ndx::Result r = indexes.Step(index, key, entry, ndx::kStepFirst); r == ndx::kDone;
        r = indexes.Step(index, key, entry, ndx::kStepNext))
     out.emplace_back(key, entry);
@@ -70,7 +70,7 @@ TEST(IndexKeyRule, KardosSaveAndUtilitysRebuildAgreeOnFieldsOfZeroBytes) {
   ASSERT_EQ(catalog::RebuildIndexes(files, names, 0, {}).outcome, catalog::RebuildResult::Outcome::kBuilt);
   catalog::EntryIndexes indexes(files);
   ASSERT_EQ(indexes.Open(names.data_file_name).outcome, catalog::IndexOpening::kOpen);
-  for (std::uint32_t n = 1; n <= 3; ++n) ASSERT_EQ(indexes.AddKeys(records[n - 1], n), ndx::kDone);
+  for (std::uint32_t n = 1; n <= 3; ++n) ASSERT_EQ(indexes.AddKeys(records[n - 1], catalog::EntryNumber{n}), ndx::kDone);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(WalkOf(indexes, i), rebuilt[static_cast<std::size_t>(i - 1)]) << i;
   indexes.Close();
 

@@ -61,7 +61,7 @@ TEST(EditEntry, EnterEditsTheNumberTypedOrGivesAFreshPrompt) {
     h.Run(c.keys);
     if (c.entry > 0) {
       EXPECT_TRUE(h.OnEditScreen()) << c.keys;
-      EXPECT_EQ(h.state().screen.current_entry, c.entry) << c.keys;
+      EXPECT_EQ(h.state().screen.current_entry.value(), c.entry) << c.keys;
       EXPECT_EQ(h.Text(1, 18, 22), " EDIT / CHANGE SCREEN ") << c.keys;
       EXPECT_EQ(CellText(h, 4, 14, 53), Padded(console::Concat({"E", std::to_string(static_cast<int>(c.entry))}), 40)) << c.keys;
       EXPECT_EQ(h.Text(25, 1, 16), " F1/2 - BWD/FWD ") << c.keys;
@@ -109,7 +109,7 @@ TEST(EditEntry, BrowsingStopsAtTheFirstAndTheLastEntry) {
     KardoHarness h;
     WriteFiftySeven(h);
     h.Run(c.keys);
-    EXPECT_EQ(h.state().screen.current_entry, c.entry) << c.keys;
+    EXPECT_EQ(h.state().screen.current_entry.value(), c.entry) << c.keys;
     EXPECT_EQ(CellText(h, 4, 14, 53), Padded(console::Concat({"E", std::to_string(c.entry)}), 40)) << c.keys;
     EXPECT_EQ(h.Text(1, 60, 18), console::FormatTemplate(" ENTRY: #########,", c.entry)) << c.keys;
   }
@@ -126,7 +126,7 @@ TEST(EditEntry, BrowsingAndTheDeleteToggleDiscardOneKeyTypedAhead) {
     WriteFiftySeven(h);
     h.Run(std::string("2 5 Enter ") + keys + " ~X ~Y");
     const int entry = keys[1] == '2' ? 6 : keys[1] == '1' ? 4 : 5;
-    EXPECT_EQ(h.state().screen.current_entry, entry) << keys;
+    EXPECT_EQ(h.state().screen.current_entry.value(), entry) << keys;
     EXPECT_EQ(CellText(h, 4, 14, 53), Padded(console::Concat({"Y", std::to_string(entry)}), 40)) << keys << ": X was discarded";
   }
 }

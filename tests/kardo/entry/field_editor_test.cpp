@@ -128,7 +128,7 @@ TEST(FieldEditor, F5EndingInsertModeSavesOnPageOneOnly) {
   KardoHarness one;
   one.Run("1 Q Left Ins F5");
   EXPECT_EQ(MainRecord(one, 1).substr(147, 2), "Q ");
-  EXPECT_EQ(one.state().screen.current_entry, 2);
+  EXPECT_EQ(one.state().screen.current_entry.value(), 2);
   KardoHarness two;
   WriteCatalog(two, 3, 0, {});
   two.Run("1 PgDn Q Left Ins F5");
@@ -160,7 +160,7 @@ TEST(FieldEditor, OnTheEditScreenFunctionKeysOfTheLaterPagesDoNothingButSave) {
   WriteCatalog(h, 3, 1, {MainRecordBytes(f)});
   h.Run("2 1 Enter PgDn OW F1 F2 F3 F4 F6 F7 F8 F9");
   EXPECT_EQ(h.state().screen.current_page, 2);
-  EXPECT_EQ(h.state().screen.current_entry, 1);
+  EXPECT_EQ(h.state().screen.current_entry.value(), 1);
   EXPECT_EQ(CellText(h, 1, 11, 12), "OW");
   EXPECT_EQ(CellText(h, 1, 13, 50), std::string(38, ' '));
   h.Press("F5");
@@ -231,5 +231,5 @@ TEST(FieldEditor, TheFunctionKeysStillActWhereTheirCharactersAreTyped) {
   WriteCatalog(h, 1, 0, {});
   h.Run("1 \xAB Space CT Space DIAMOND Space RING F5");
   EXPECT_EQ(MainRecord(h, 1).substr(147, 17), "\xAB CT DIAMOND RING") << "F5 saved what was typed";
-  EXPECT_EQ(h.state().screen.current_entry, 2);
+  EXPECT_EQ(h.state().screen.current_entry.value(), 2);
 }

@@ -33,7 +33,7 @@ TEST(NewEntry, TheFirstTwoSavesOfANewCatalogAreLinkedAndOnDiskAtOnce) {
   EXPECT_EQ(h.Text(1, 60, 18), " ENTRY:          3");
   EXPECT_EQ(h.Row(4).substr(0, 54), Frame("DESCRIPTION ", 40));
   EXPECT_EQ(CellText(h, 4, 14, 53), "");
-  EXPECT_EQ(h.state().catalog.last_saved_entry, 2);
+  EXPECT_EQ(h.state().catalog.last_saved_entry.value(), 2);
 
   h.Press("Esc");
   EXPECT_EQ(HeaderRecord(h, 1), std::string(2, '\0') + DoubleBytes(2) + std::string(4, '\0'));
@@ -95,7 +95,7 @@ TEST(NewEntry, EachLevelWritesItsRecordsWithTheUpdateStamp) {
     // Back on page 1 for entry 2, every page's cells empty.
     EXPECT_EQ(h.state().screen.current_page, 1) << what;
     EXPECT_EQ(h.screen().visible_page(), 1) << what;
-    EXPECT_EQ(h.state().screen.current_entry, 2) << what;
+    EXPECT_EQ(h.state().screen.current_entry.value(), 2) << what;
     EXPECT_EQ(CellText(h, 4, 14, 53) + CellText(h, 1, 11, 50) + CellText(h, 29, 11, 14), "") << what;
   }
 }
@@ -113,8 +113,8 @@ TEST(NewEntry, TheStartPassesOverRecordsInUseBeyondTheStoredCount) {
     WriteCatalog(h, 1, 10, mains, 10);
     h.Run("1");
     const std::string what = std::to_string(c.status11) + "/" + std::to_string(c.status12);
-    EXPECT_EQ(h.state().screen.current_entry, c.first_free) << what;
-    EXPECT_EQ(h.state().catalog.entry_count, c.first_free - 1) << what;
+    EXPECT_EQ(h.state().screen.current_entry.value(), c.first_free) << what;
+    EXPECT_EQ(h.state().catalog.entry_count.value(), c.first_free - 1) << what;
     EXPECT_EQ(h.Text(1, 68, 10), console::FormatTemplate("#########,", c.first_free)) << what;
     EXPECT_EQ(h.Text(10, 50, 29), std::string(29, ' ')) << what;
     h.Press("Esc");
@@ -160,8 +160,8 @@ TEST(NewEntry, TheCopyPromptChoosesTheEntryToCopy) {
     const std::string what = std::string(c.keys) + " at level " + std::to_string(c.level);
     const std::string copied = c.copied;
     EXPECT_EQ(CellText(h, 4, 14, 53), copied.empty() ? "" : Padded(copied, 40)) << what;
-    EXPECT_EQ(h.state().screen.entry_to_copy, c.offered_next) << what;
-    EXPECT_EQ(h.state().screen.current_entry, 20) << what;
+    EXPECT_EQ(h.state().screen.entry_to_copy.value(), c.offered_next) << what;
+    EXPECT_EQ(h.state().screen.current_entry.value(), 20) << what;
     EXPECT_EQ(h.Text(1, 60, 18), " ENTRY:         20") << what;
     if (copied.empty()) {
       EXPECT_EQ(h.Text(23, 10, 63), "THE NUMBER YOU ENTERED IS GREATER THAN THE TOTAL ENTRIES.      ") << what;
@@ -208,7 +208,7 @@ TEST(NewEntry, ASaveDiscardsTwoKeysTypedAheadAndACopyOne) {
   saved.Run("1 A F5 ~B ~C ~D");
   EXPECT_EQ(MainRecord(saved, 1).substr(147, 2), "A ");
   EXPECT_EQ(CellText(saved, 4, 14, 53), "D") << "B and C were discarded by the save";
-  EXPECT_EQ(saved.state().screen.current_entry, 2);
+  EXPECT_EQ(saved.state().screen.current_entry.value(), 2);
 
   KardoHarness copied;
   WriteCopyCatalog(copied, 1);
@@ -221,7 +221,7 @@ TEST(NewEntry, F3OnTheFirstEntryOfACatalogBeepsAndCopiesNothing) {
   h.Run("1 F3");
   EXPECT_EQ(h.terminal.beeps(), 1);
   EXPECT_EQ(h.Text(23, 1, 79), std::string(79, ' '));
-  EXPECT_EQ(h.state().screen.current_entry, 1);
+  EXPECT_EQ(h.state().screen.current_entry.value(), 1);
   EXPECT_EQ(h.screen().row(), 4) << "back in the page-1 loop";
 }
 
@@ -242,7 +242,7 @@ TEST(NewEntry, LeavingWithEscOrF10StoresTheCountButF1DoesNot) {
     WriteCatalog(h, 1, 3, NumberedEntries(3), 3);
     h.Run(std::string("1 A F5 B F5 ") + leave);
     EXPECT_EQ(HeaderRecord(h, 1).substr(2, 8), DoubleBytes(5)) << leave;
-    EXPECT_EQ(h.state().catalog.entry_count, 5) << leave << ": reloaded by the settings reload";
+    EXPECT_EQ(h.state().catalog.entry_count.value(), 5) << leave << ": reloaded by the settings reload";
   }
   KardoHarness h;
   WriteCatalog(h, 1, 3, NumberedEntries(3), 3);
@@ -251,7 +251,7 @@ TEST(NewEntry, LeavingWithEscOrF10StoresTheCountButF1DoesNot) {
   EXPECT_EQ(h.Text(1, 18, 23), " PRINT / SEARCH SCREEN ");
   // The entry saved is passed over by the next start.
   h.Press("F10 1");
-  EXPECT_EQ(h.state().screen.current_entry, 5);
+  EXPECT_EQ(h.state().screen.current_entry.value(), 5);
 }
 
 }  // namespace
@@ -267,7 +267,7 @@ TEST(NewEntry, ADamagedEntryCountStandsForTheRecordsOfTheMainFile) {
     const std::string what = std::to_string(stored);
     EXPECT_FALSE(h.state().display.single_page) << what;
     EXPECT_TRUE(h.OnNewEntryScreen()) << what;
-    EXPECT_EQ(h.state().screen.current_entry, 4) << what;
+    EXPECT_EQ(h.state().screen.current_entry.value(), 4) << what;
     EXPECT_EQ(h.Text(1, 61, 17), "ENTRY:          4") << what;
     EXPECT_EQ(h.Row(2), std::string(80, ' ')) << what;
   }

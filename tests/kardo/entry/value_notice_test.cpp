@@ -56,11 +56,11 @@ TEST(ValueNotice, TheEditPromptAfterASaveTellsIt) {
 
 TEST(ValueNotice, ALongTextOrNumberStillFitsTheMessageArea) {
   const std::string main = MainRecordBytes({"X", "", "", "", "", "12345678", 0, 0, catalog::kStatusSaved});
-  EXPECT_EQ(kardo::ValueNotice(1234567, main), "") << "eight digits read whole";
+  EXPECT_EQ(kardo::ValueNotice(kardo::EntryNumber{1234567}, main), "") << "eight digits read whole";
   const std::string odd = MainRecordBytes({"X", "", "", "", "", "9999999,", 0, 0, catalog::kStatusSaved});
-  EXPECT_EQ(kardo::ValueNotice(12, odd), "#12 VALUE READ AS 9999999.00") << "the typed text goes first";
-  EXPECT_EQ(kardo::ValueNotice(1234567, odd), "#1234567 VALUE = 9999999.00");
-  EXPECT_EQ(kardo::ValueNotice(16777216, odd), "#16777216 VALUE = 9999999.00");
+  EXPECT_EQ(kardo::ValueNotice(kardo::EntryNumber{12}, odd), "#12 VALUE READ AS 9999999.00") << "the typed text goes first";
+  EXPECT_EQ(kardo::ValueNotice(kardo::EntryNumber{1234567}, odd), "#1234567 VALUE = 9999999.00");
+  EXPECT_EQ(kardo::ValueNotice(kardo::EntryNumber{16777216}, odd), "#16777216 VALUE = 9999999.00");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct Seen {
   std::string cells;
   std::vector<std::string> row_text;
   std::vector<std::string> old_keys;
-  kardo::EntryNumber current_entry = 0;
+  kardo::EntryNumber current_entry;
   int current_page = 0;
   double running_total = 0;
   std::string report;

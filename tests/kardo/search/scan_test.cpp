@@ -49,7 +49,7 @@ TEST(ScanKeys, F8PausesAtTheEntryItArrivesAtInEveryOutputMode) {
     h.Run(NothingFoundIn(mode, "~x ~x ~F8"));
     EXPECT_EQ(h.Text(25, 25, 16), "Push any key... ");
     EXPECT_EQ(h.Text(1, 68, 10), Grouped(3));
-    EXPECT_EQ(h.state().search.search_position, 3);
+    EXPECT_EQ(h.state().search.search_position.value(), 3);
   }
 }
 
@@ -79,7 +79,7 @@ TEST(ScanKeys, EscapeRestartsAtOnceInEveryOutputMode) {
     WriteCatalog(h, 1, NumberedItems(6));
     h.Run(NothingFoundIn(mode, "~x ~Esc"));
     EXPECT_TRUE(ShowsMenu(h));
-    EXPECT_EQ(h.state().search.search_position, 2) << "the scan went no further than the entry Escape arrived at";
+    EXPECT_EQ(h.state().search.search_position.value(), 2) << "the scan went no further than the entry Escape arrived at";
   }
 }
 
@@ -113,7 +113,7 @@ TEST(ScanKeys, AKeyIsTakenAtItsEntryAcrossBlocksReadAhead) {
   WriteCatalog(finished, 1, NumberedItems(kEntries));
   finished.Run("3 #NONE# F6");
   EXPECT_TRUE(finished.Shows("NO OTHER MATCHES FOUND"));
-  EXPECT_EQ(finished.state().search.search_position, kEntries + 1);
+  EXPECT_EQ(finished.state().search.search_position.value(), kEntries + 1);
 }
 
 // The search reads the catalog a block ahead; F5 in the view of entry 2
@@ -141,7 +141,7 @@ TEST(ScanReadAhead, AFailureInTheMiddleOfABlockComesAtItsEntry) {
     const bool disk = mode.output_mode == 6;
     h.Run(disk ? "3 ITEM F2 F2 F2 F2 F2 F6 Enter" : "3 #NONE# F6");
     EXPECT_TRUE(h.Shows("ERROR CODE:  72 "));
-    EXPECT_EQ(h.state().search.search_position, 25) << "entries 1 to 24 came from the block read before it";
+    EXPECT_EQ(h.state().search.search_position.value(), 25) << "entries 1 to 24 came from the block read before it";
     if (disk) {
       const std::vector<std::string> lines = LinesOf(h.dir.Read("KARDO.DOC"));
       ASSERT_EQ(lines.size(), 12u + 24u) << "the header and entries 1 to 24, written before the handler shows";

@@ -58,7 +58,7 @@ TEST(IndexMessages, AnIndexThatRefusesTheNewKeysIsReportedAfterTheSave) {
   // The entry itself is saved, and its description is in index 1.
   auto& indexes = run.program->kardo().open_catalog().indexes();
   std::string key = catalog::IndexKey("ZEBRA");
-  catalog::EntryNumber entry = 0;
+  catalog::EntryNumber entry;
   ASSERT_EQ(indexes.Step(1, key, entry, ndx::kStepFind), ndx::kDone);
   EXPECT_EQ(
       run.program->kardo().open_catalog().catalog().ReadMain(entry).substr(catalog::main_record::kDescription.offset, 5),
