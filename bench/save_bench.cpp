@@ -142,7 +142,7 @@ OurFigures TimeOurSaves(const std::string& directory, std::uint32_t count, std::
   catalog::EntryNumber last_saved = cat.header().LastSavedEntry();
   OurFigures figures;
   for (std::uint32_t i = 1; i <= saves; ++i) {
-    const catalog::EntryNumber entry = count + i;
+    const catalog::EntryNumber entry{count + i};
     const long syncs_before = files.syncs;
     const auto start = Clock::now();
     {
