@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "bench/sqlite_statement.h"
+
 namespace ndx_bench {
 
 SqliteKeys::SqliteKeys(const std::string& path) {
@@ -17,14 +19,7 @@ SqliteKeys::~SqliteKeys() {
   sqlite3_close(db_);
 }
 
-void SqliteKeys::Exec(const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string text = error != nullptr ? error : "?";
-    sqlite3_free(error);
-    throw std::runtime_error(sql + ": " + text);
-  }
-}
+void SqliteKeys::Exec(const std::string& sql) { bench::Sql(db_, sql); }
 
 sqlite3_stmt* SqliteKeys::Prepare(const std::string& sql) {
   sqlite3_stmt* statement = nullptr;

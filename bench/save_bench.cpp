@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/catalog_generator.h"
+#include "bench/sqlite_statement.h"
 #include "bench/work_directory.h"
 #include "console/clock.h"
 #include "console/files.h"
@@ -166,14 +167,7 @@ OurFigures TimeOurSaves(const std::string& directory, std::uint32_t count, std::
   return figures;
 }
 
-void Sql(sqlite3* db, const char* statement) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, statement, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error ? error : "?";
-    sqlite3_free(error);
-    throw std::runtime_error(std::string(statement) + ": " + message);
-  }
-}
+using bench::Sql;
 
 void BindRow(sqlite3_stmt* insert, std::int64_t entry, const std::string& main) {
   sqlite3_bind_int64(insert, 1, entry);

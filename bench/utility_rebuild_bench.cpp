@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/catalog_generator.h"
+#include "bench/sqlite_statement.h"
 #include "bench/work_directory.h"
 #include "console/files.h"
 #include "catalog/catalog_names.h"
@@ -57,14 +58,7 @@ std::uint64_t CountKeys(const std::string& path) {
   return n;
 }
 
-void Sql(sqlite3* db, const char* statement) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, statement, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error ? error : "?";
-    sqlite3_free(error);
-    throw std::runtime_error(std::string(statement) + ": " + message);
-  }
-}
+using bench::Sql;
 
 struct SqliteTimes {
   double load = 0;
