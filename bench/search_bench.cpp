@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "bench/catalog_generator.h"
+#include "bench/console_terminal.h"
 #include "console/clock.h"
 #include "console/curses_terminal.h"
 #include "console/files.h"
@@ -173,15 +174,7 @@ Run RunOnRealTerminal(const std::filesystem::path& dir, const std::string& scrip
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(result_pipe[0]);
-    ::setsid();
-    const int slave = ::open(::ptsname(master), O_RDWR);
-    ::ioctl(slave, TIOCSCTTY, 0);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ::ioctl(slave, TIOCSWINSZ, &size);
-    ::dup2(slave, 0);
-    ::dup2(slave, 1);
+    bench::TakeConsoleTerminal(::ptsname(master));
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 2);
     ::setenv("TERM", "xterm", 1);

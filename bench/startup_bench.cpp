@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench/catalog_generator.h"
+#include "bench/console_terminal.h"
 #include "bench/own_directory.h"
 
 namespace {
@@ -77,16 +78,7 @@ Start StartOnce(const Program& program, const std::string& data) {
   const auto begun = Clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
-    ::setsid();
-    const int slave = ::open(slave_name.c_str(), O_RDWR);
-    ::ioctl(slave, TIOCSCTTY, 0);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ::ioctl(slave, TIOCSWINSZ, &size);
-    ::dup2(slave, 0);
-    ::dup2(slave, 1);
-    ::dup2(slave, 2);
+    ::dup2(bench::TakeConsoleTerminal(slave_name.c_str()), 2);
     ::close(master);
     ::setenv("TERM", "xterm", 1);
     ::setenv("BELONGINGSBOOK_DATA", data.c_str(), 1);
